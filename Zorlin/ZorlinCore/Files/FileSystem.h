@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ZorlinCore/Files/Path.h"
+#include "ZorlinCore/List.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace Zorlin {
+class Stream;
+}
+
+namespace Zorlin::FileSystem {
+
+// Queries. They never throw, but answer false, empty or nothing.
+
+bool Exists(const Path& path);
+bool IsFile(const Path& path);
+bool IsDirectory(const Path& path);
+std::optional<std::uint64_t> GetFileSize(const Path& path);
+std::optional<std::chrono::system_clock::time_point> GetModificationTime(const Path& path);
+
+/// Appends the folder's files sorted by name; those of a sub-folder come where its name falls.
+/// Links to folders are not followed.
+void GetFiles(const Path& directory, List<Path>& files, bool recursive);
+List<Path> GetFiles(const Path& directory, bool recursive = false);
+
+/// The folder's direct sub-folders, sorted by name.
+List<Path> GetDirectories(const Path& directory);
+
+/// The path from the root, without "." and "..". The canonical one also has its links resolved, as far as it exists.
+Path GetAbsolutePath(const Path& path);
+Path GetCanonicalPath(const Path& path);
+
+// Changes. They throw FileSystemException.
+
+/// Creates the folder with its missing parents. False when it existed already.
+bool CreateDirectories(const Path& path);
+
+/// False for an empty path. A missing file is a failure.
+bool RemoveFile(const Path& path);
+
+/// Removes a file or a folder with all that it holds, without following links. False when there was nothing.
+bool RemoveAll(const Path& path);
+
+/// Gives a file or folder another name on the same file system, replacing a file of that name.
+void Rename(const Path& from, const Path& to);
+
+// Whole files. They throw IOException.
+
+String ReadAllBytes(const Path& path);
+
+/// Creates or replaces a file so that, whatever fails or is killed, it is either all old or all new. An existing file
+/// keeps its permissions, and a link stays a link. `write` fills the new file; its exceptions pass through.
+void WriteAtomically(const Path& path, const std::function<void(Stream&)>& write);
+void WriteAtomically(const Path& path, StringRef content);
+
+/// The same for a writer that needs a file name: `create` fills an empty temporary file beside the target.
+void ReplaceAtomically(const Path& path, const std::function<void(const Path& temporary)>& create);
+
+/// Copies with the permissions and the modification time, replacing the destination atomically.
+void CopyFile(const Path& source, const Path& destination);
+
+// Special folders. Each is empty when it cannot be determined, and none but the runtime folder is created.
+
+Path GetExecutablePath();
+Path GetExecutableDirectory();
+Path GetHomeDirectory();
+
+/// XDG_DATA_HOME, XDG_CONFIG_HOME and XDG_CACHE_HOME, with their defaults in the home folder.
+Path GetLocalAppDataDirectory();
+Path GetConfigDirectory();
+Path GetCacheDirectory();
+
+/// XDG_DATA_DIRS, most important first.
+List<Path> GetSystemDataDirectories();
+
+/// The existing folders of the user's and the system's fonts.
+List<Path> GetFontDirectories();
+
+enum class UserDirectory { Desktop, Documents, Downloads, Music, Pictures, Videos };
+
+/// The folder that the desktop names for the purpose, or the home folder when there is none.
+Path GetUserDirectory(UserDirectory directory);
+
+/// The folder for temporary files, which other users may share; see TemporaryDirectory for a private one.
+Path GetTemporaryDirectory();
+
+/// A folder that only this user can enter, for sockets and lock files: XDG_RUNTIME_DIR, or else one that is created
+/// in the temporary folder. Throws FileSystemException when no such folder can be had.
+Path GetRuntimeDirectory();
+
+/// Creates a folder that only this user can enter, or makes the user's existing one so. Throws FileSystemException,
+/// also when the name is a link or belongs to someone else.
+void CreatePrivateDirectory(const Path& path);
+
+/// The name with each of " * / : < > ? \ | replaced by "_". Throws InvalidOperationException for invalid UTF-8.
+String ToSafeFileName(StringRef name);
+
+}

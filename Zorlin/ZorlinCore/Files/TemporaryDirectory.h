@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/Path.h"
+
+namespace Zorlin {
+
+/// A new folder that only this user can enter, removed with all its content at the end of the object's life.
+class TemporaryDirectory {
+public:
+    /// Throws FileSystemException.
+    explicit TemporaryDirectory(StringRef prefix = "zorlin", const Path& parent = FileSystem::GetTemporaryDirectory());
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    ~TemporaryDirectory();
+
+    const Path& GetPath() const { return m_path; }
+    Path operator/(StringRef component) const { return m_path / component; }
+
+private:
+    Path m_path;
+};
+
+}

@@ -1,0 +1,278 @@
+#pragma once
+
+#include "ZorlinCore/List.h"
+#include "ZorlinCore/Text/String.h"
+
+#include <concepts>
+#include <cstdint>
+#include <initializer_list>
+#include <iosfwd>
+#include <map>
+#include <type_traits>
+#include <vector>
+
+namespace Zorlin {
+template <typename>
+struct BasicVector2;
+template <typename>
+struct BasicSize;
+template <typename>
+struct BasicRectangle;
+struct Color;
+class Path;
+}
+
+namespace Zorlin::Property {
+
+class Value;
+using ValueArray = std::vector<Value>;
+using ValueMap = std::map<String, Value, std::less<>>;
+
+enum class ValueKind : std::uint8_t { Null, Bool, Int, Float, UInt, String, Array, Object };
+
+/// The outcome of reading JSON or TOML text.
+struct ParseResult {
+    bool success = true;
+    String message;
+};
+
+/// A tree of nulls, booleans, numbers, texts, arrays and objects. Copies are deep, and members are sorted by key.
+/// Reading a value as a kind that it is not throws InvalidFormatException; using it as a container that it is not
+/// throws InvalidOperationException.
+class Value {
+public:
+    template <typename ValueType>
+    class BasicIterator;
+    using Iterator = BasicIterator<Value>;
+    using ConstIterator = BasicIterator<const Value>;
+
+    /// What iteration yields: `for (auto [key, value] : object)`. The key of an array's element is empty.
+    template <typename ValueType>
+    struct BasicMember {
+        StringRef key;
+        ValueType* value;
+    };
+    using Member = BasicMember<Value>;
+    using ConstMember = BasicMember<const Value>;
+
+    static const Value Null;
+    static const Value True;
+    static const Value False;
+
+    /// An empty object, not null.
+    Value();
+    constexpr Value(std::nullptr_t)
+        : m_kind(ValueKind::Null)
+        , m_integer(0)
+    {
+    }
+    constexpr Value(std::same_as<bool> auto boolean)
+        : m_kind(ValueKind::Bool)
+        , m_integer(boolean)
+    {
+    }
+
+    /// Every integer type gives the kind Int, which the number readers accept; see also CreateUInt.
+    template <std::integral Integer>
+    Value(Integer integer) requires(!std::same_as<Integer, bool>)
+        : m_kind(ValueKind::Int)
+        , m_integer(static_cast<std::int64_t>(integer))
+    {
+    }
+
+    /// Floats are stored with 32 bits.
+    Value(std::floating_point auto number)
+        : m_kind(ValueKind::Float)
+        , m_float(static_cast<float>(number))
+    {
+    }
+
+    template <TextLike Text>
+    Value(Text&& text)
+        : m_kind(ValueKind::String)
+        , m_text(std::forward<Text>(text))
+    {
+    }
+
+    Value(ValueArray elements);
+    Value(ValueMap members);
+
+    /// Arrays of floats in the order of the fields.
+    Value(const BasicVector2<float>& vector);
+    Value(const BasicSize<float>& size);
+    Value(const BasicRectangle<float>& rectangle);
+    Value(const Color& color);
+
+    Value(const List<float>& numbers);
+    Value(const List<String>& texts);
+    Value(const List<Path>& paths);
+
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    ~Value();
+
+    /// The source may be a part of this value.
+    Value& operator=(Value other) noexcept;
+
+    /// For example `CreateObject({{"name", "a"}, {"size", CreateArray({4, 3})}})`.
+    static Value CreateArray(std::initializer_list<Value> elements = {});
+    static Value CreateObject(std::initializer_list<std::pair<const String, Value>> members = {});
+
+    /// The kind UInt: written as an unsigned number, and refused by the number readers.
+    static Value CreateUInt(std::uint64_t number);
+
+    ValueKind GetKind() const { return m_kind; }
+    bool IsNull() const { return m_kind == ValueKind::Null; }
+    bool IsBool() const { return m_kind == ValueKind::Bool; }
+    bool IsInt() const { return m_kind == ValueKind::Int; }
+    bool IsFloat() const { return m_kind == ValueKind::Float; }
+    bool IsNumber() const { return IsInt() || IsFloat(); }
+    bool IsString() const { return m_kind == ValueKind::String; }
+    bool IsArray() const { return m_kind == ValueKind::Array; }
+    bool IsObject() const { return m_kind == ValueKind::Object; }
+
+    /// Null reads as false, 0 or the empty text. ToInt64 takes booleans and truncates floats; ToFloat takes integers.
+    bool ToBool() const;
+    std::int64_t ToInt64() const;
+    float ToFloat() const;
+    const String& AsString() const;
+
+    /// A UInt, or the bits of what ToInt64 reads (as which a UInt comes back from JSON).
+    std::uint64_t ToUInt64() const;
+
+    BasicVector2<float> ToVector2() const;
+    BasicSize<float> ToSizeF() const;
+    BasicRectangle<float> ToRectF() const;
+
+    /// Three numbers give an opaque colour; an array of any length but three or four gives the all-zero one.
+    Color ToColor() const;
+
+    /// The containers themselves: `for (const Value& element : value.AsArray())`.
+    const ValueArray& AsArray() const;
+    ValueArray& AsArray();
+    const ValueMap& AsObject() const;
+    ValueMap& AsObject();
+
+    /// The number of elements or members.
+    std::size_t Size() const;
+
+    /// Makes an array hold `count` nulls: the old elements are lost.
+    bool Resize(std::size_t count);
+
+    /// Adds an element to an array and answers it.
+    Value& Append(Value element);
+
+    /// An array's element. Past the end, or on another kind, a null that belongs to no tree.
+    const Value& operator[](std::integral auto index) const { return elementAt(static_cast<std::size_t>(index)); }
+    Value& operator[](std::integral auto index) { return elementAt(static_cast<std::size_t>(index)); }
+
+    bool HasMember(StringRef key) const;
+    bool RemoveMember(StringRef key);
+
+    /// The member, or nullptr when it is missing or this is not an object. Neither throws nor warns.
+    const Value* FindMember(StringRef key) const;
+
+    /// The member, or Null when it is missing. On another kind the operator throws, while GetMember only warns.
+    const Value& operator[](StringRef key) const;
+    const Value& GetMember(StringRef key) const;
+
+    /// The member, INSERTED as an empty object when it is missing: read through a const Value.
+    /// On another kind these warn and answer a null that belongs to no tree.
+    Value& operator[](StringRef key) { return GetMember(key); }
+    Value& GetMember(StringRef key);
+
+    /// The member, or the default when it is missing. On another kind these warn and answer the default.
+    bool GetBool(StringRef key, bool defaultValue) const;
+    std::int64_t GetInt(StringRef key, std::int64_t defaultValue) const;
+    float GetFloat(StringRef key, float defaultValue) const;
+    BasicRectangle<float> GetRect(StringRef key, const BasicRectangle<float>& defaultValue) const;
+    BasicVector2<float> GetVector2(StringRef key, const BasicVector2<float>& defaultValue) const;
+    String GetString(StringRef key, StringRef defaultValue) const;
+
+    /// The same, but a missing member is inserted with the default.
+    bool GetBool(StringRef key);
+    float GetFloat(StringRef key, float defaultValue);
+    String GetString(StringRef key, StringRef defaultValue);
+
+    Iterator begin();
+    Iterator end();
+    ConstIterator begin() const;
+    ConstIterator end() const;
+
+    bool operator==(const Value& other) const;
+
+    /// Bad text gives null and a failed result, never an exception. So does nesting deeper than MaxNestingDepth.
+    static Value ParseJson(StringRef text, ParseResult& result);
+    static Value ParseToml(StringRef text, ParseResult& result);
+    static constexpr int MaxNestingDepth = 512;
+
+    /// The same, but bad text throws InvalidFormatException with the parser's message.
+    static Value ParseJson(StringRef text);
+    static Value ParseToml(StringRef text);
+
+    /// Compact JSON. An infinite float is written as a number that reads back as infinite, and NaN as 0.0.
+    String ToJsonString() const;
+
+    /// The TOML text of an object. Nulls are left out, also from arrays.
+    String ToTomlString() const;
+
+private:
+    const Value& elementAt(std::size_t index) const;
+    Value& elementAt(std::size_t index);
+    void requireContainer() const;
+
+    template <typename Source>
+    void constructFrom(Source&& source);
+    void destroy() noexcept;
+
+    ValueKind m_kind;
+    union {
+        std::int64_t m_integer; ///< Also holds Bool and the bits of UInt.
+        float m_float;
+        String m_text;
+        ValueArray m_elements;
+        ValueMap m_members;
+    };
+};
+
+template <typename ValueType>
+class Value::BasicIterator {
+public:
+    using MapIterator = std::conditional_t<std::is_const_v<ValueType>, ValueMap::const_iterator, ValueMap::iterator>;
+
+    explicit BasicIterator(ValueType* element)
+        : m_element(element)
+    {
+    }
+    explicit BasicIterator(MapIterator member)
+        : m_member(member)
+    {
+    }
+
+    BasicMember<ValueType> operator*() const
+    {
+        if (m_element)
+            return {{}, m_element};
+        return {m_member->first, &m_member->second};
+    }
+
+    BasicIterator& operator++()
+    {
+        if (m_element)
+            ++m_element;
+        else
+            ++m_member;
+        return *this;
+    }
+
+    bool operator==(const BasicIterator&) const = default;
+
+private:
+    ValueType* m_element = nullptr;
+    MapIterator m_member{};
+};
+
+/// Writes the JSON text.
+std::ostream& operator<<(std::ostream& stream, const Value& value);
+
+}
