@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Ostrel/Presentation/EmbeddedSlideAudio.h"
+#include "Ostrel/Presentation/PowerPointPresentation.h"
+#include "ZorlinCore/Files/Path.h"
+
+#include <memory>
+
+namespace Ostrel {
+
+/// The way into presentation files and to the program that draws and plays them. Any thread may use it.
+class PowerPointManager {
+public:
+    virtual ~PowerPointManager() = default;
+
+    /// Cheap: it only looks for the program, which is started when a call needs it.
+    /// Throws std::runtime_error "failed to CreateInstance: {}", naming what is missing.
+    static std::shared_ptr<PowerPointManager> Create();
+
+    /// Such as "LibreOffice 7.4".
+    virtual Zorlin::String GetVersion() const = 0;
+
+    /// Opens a ".pptx" or ".ppt" file. Whatever the flags say, no document window appears and the file is never
+    /// written. Throws Zorlin::IOException for a file that cannot be read, Zorlin::InvalidFormatException for one that
+    /// is damaged, encrypted or no presentation, and ComException when a ".ppt" cannot be converted.
+    virtual std::shared_ptr<PowerPointPresentation> Open(const Zorlin::Path& file, bool withWindow, bool readOnly) = 0;
+
+    /// Saves a copy of `source` that plays by itself, with one record for each slide, hidden ones included.
+    /// The extension of `output`, "pptx" or "ppt", names its format. A failure leaves an existing `output` as it was.
+    virtual void CreateAutoPlayPpt(
+        const Zorlin::Path& source, const Zorlin::Path& output, const Zorlin::List<EmbeddedSlideAudio>& slides)
+        = 0;
+};
+
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Ostrel/Utility/WindowHandle.h"
+#include "ZorlinCore/Files/Path.h"
+#include "ZorlinCore/Graphics/Geometry.h"
+#include "ZorlinCore/Property/Value.h"
+
+namespace Ostrel {
+
+/// An open presentation, for one thread at a time. It may outlive its manager, and is closed when it is destroyed.
+/// Drawing and playing need the presentation program, and throw ComException when that fails, hangs or dies.
+class PowerPointPresentation {
+public:
+    virtual ~PowerPointPresentation() = default;
+
+    /// Hidden slides count.
+    virtual int GetSlideCount() const = 0;
+    /// "SlideWidth" and "SlideHeight" in points, the file's "LastWriteTime", and "Slides" (see PowerPointSlide).
+    virtual Zorlin::Property::Value ToValue() const = 0;
+    /// Writes "Slide{}.png" for each slide number, hidden slides too, of exactly this size in pixels.
+    virtual void ExportSlideImages(const Zorlin::Path& folder, int width, int height) = 0;
+
+    /// Makes the next show play the hidden slides too.
+    virtual void SetAllSlidesShow() = 0;
+    /// Makes the next show wait for clicks, whatever timings the slides have.
+    virtual void SetAdvaneModeToClick() = 0;
+
+    /// Starts the show in a window of the rectangle's size in pixels (or, for an empty one, 720 pixels high) on a
+    /// display of its own. Returns as the first slide begins.
+    virtual void RunSlideShow(const Zorlin::RectI& rect) = 0;
+    virtual bool IsSlideShowActive() = 0;
+
+    // These need a show, and throw Zorlin::InvalidOperationException without one.
+
+    virtual WindowHandle GetSlideShowWindowHandle() = 0;
+    /// Exactly one click: on return either the click index has grown by one or the position has moved on. The effects
+    /// then play in real time. A click on an effect waits for the end of the slide's transition.
+    virtual void NextSlide() = 0;
+    /// The slide number, from 1 and counting hidden slides. After the last slide it is the slide count plus one, and
+    /// the window stays, black.
+    virtual int SlideShowCurrentPosition() = 0;
+    /// The clicks made on the current slide.
+    virtual int SlideShowCurrentClickIndex() = 0;
+
+    /// Ends the show and releases the file; nothing is saved. Drawing or playing afterwards is an invalid operation.
+    virtual void Close() = 0;
+};
+
+}
