@@ -7,6 +7,10 @@ namespace Zorlin {
 /// Holds children under a transform and an optional clip rectangle.
 class GroupElement : public GraphicsElement {
 public:
+    /// Defined in ElementCache.h.
+    template <typename Element>
+    class ElementCache;
+
     const Matrix3x3& GetTransform() const { return m_transform; }
     void SetTransform(const Matrix3x3& transform) { change(m_transform, transform); }
 
