@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Ostrel/Sound/MixerStream.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace Ostrel {
+
+/// A sound that repeats: a ring of samples in MixerFormat, which can be heard while it is still being filled.
+class LoopPlayStream final : public MixerStream {
+public:
+    /// The ring holds a second more than `seconds`, since the length that a file declares is not exact.
+    explicit LoopPlayStream(double seconds);
+
+    /// Appends up to `byteCount` bytes from the position of `source`. Throws when they do not fit.
+    void WriteStream(Zorlin::Stream& source, size_t byteCount);
+    void WriteSamples(std::span<const float> samples);
+    /// Says that all is written. From now on the stream starts again at the written end instead of waiting there.
+    void MarkComplete();
+
+    /// For the mixer: adds the next samples to `output`.
+    void MixInto(std::span<float> output);
+
+private:
+    const size_t m_capacity;
+    std::mutex m_mutex;
+    std::vector<float> m_samples;
+    size_t m_position = 0;
+    bool m_isComplete = false;
+};
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Ostrel/Sound/LoopPlayStream.h"
+#include "Ostrel/Sound/PlayStream.h"
+
+#include <memory>
+
+namespace Ostrel {
+
+/// Sums any number of streams into one signal in MixerFormat. It knows no device, and any thread may call it.
+class Mixer {
+public:
+    std::shared_ptr<PlayStream> CreatePlayStream();
+    std::shared_ptr<LoopPlayStream> CreateLoopPlayStream(double seconds);
+    void RemoveLoopPlayStream(const std::shared_ptr<LoopPlayStream>& stream);
+
+    /// Silence all streams of a kind. Their writers may go on writing, unheard.
+    void ClearPlayStreams();
+    void ClearLoopPlayStreams();
+
+    /// Overwrites `output` with the next samples of all streams.
+    void Mix(std::span<float> output);
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::shared_ptr<PlayStream>> m_playStreams;
+    std::vector<std::shared_ptr<LoopPlayStream>> m_loopStreams;
+};
+
+}

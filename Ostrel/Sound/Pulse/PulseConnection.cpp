@@ -1,0 +1,122 @@
+#include "Ostrel/Sound/Pulse/PulseConnection.h"
+
+#include "Ostrel/Utility/HrException.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+
+#include <mutex>
+#include <new>
+
+namespace Ostrel {
+
+namespace {
+
+constexpr const char* ClientName = "Sprevik";
+constexpr const char* ConnectStep = "ConnectSoundServer";
+
+template <typename Object>
+void WakeWaiters(Object*, void* loop)
+{
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), false);
+}
+
+}
+
+void PulseConnection::StreamCloser::operator()(pa_stream* stream) const
+{
+    pa_stream_set_state_callback(stream, nullptr, nullptr);
+    pa_stream_set_read_callback(stream, nullptr, nullptr);
+    pa_stream_set_write_callback(stream, nullptr, nullptr);
+    pa_stream_disconnect(stream);
+    pa_stream_unref(stream);
+}
+
+PulseConnection::PulseConnection()
+    : m_loop(pa_threaded_mainloop_new(), pa_threaded_mainloop_free)
+    , m_context(
+          m_loop ? pa_context_new(pa_threaded_mainloop_get_api(m_loop.get()), ClientName) : nullptr, pa_context_unref)
+{
+    if (!m_context)
+        throw std::bad_alloc();
+    pa_context_set_state_callback(m_context.get(), WakeWaiters, m_loop.get());
+    if (pa_context_connect(m_context.get(), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
+        || pa_threaded_mainloop_start(m_loop.get()) < 0)
+        ThrowLastError(ConnectStep);
+    try {
+        waitUntilConnected();
+    } catch (...) {
+        pa_threaded_mainloop_stop(m_loop.get());
+        throw;
+    }
+}
+
+PulseConnection::~PulseConnection()
+{
+    pa_threaded_mainloop_stop(m_loop.get());
+    pa_context_disconnect(m_context.get());
+}
+
+void PulseConnection::waitUntilConnected()
+{
+    const std::scoped_lock lock(*this);
+    while (pa_context_get_state(m_context.get()) != PA_CONTEXT_READY) {
+        if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context.get())))
+            ThrowLastError(ConnectStep);
+        pa_threaded_mainloop_wait(m_loop.get());
+    }
+}
+
+std::string PulseConnection::GetDefaultOutput()
+{
+    const auto keepName = [](pa_context*, const pa_server_info* info, void* name) {
+        if (info && info->default_sink_name)
+            *static_cast<std::string*>(name) = info->default_sink_name;
+    };
+    std::string name;
+    pa_operation* operation = pa_context_get_server_info(m_context.get(), keepName, &name);
+    if (!operation)
+        ThrowLastError("GetDefaultAudioEndpoint");
+    pa_operation_set_state_callback(operation, WakeWaiters, m_loop.get());
+    while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
+        pa_threaded_mainloop_wait(m_loop.get());
+    pa_operation_unref(operation);
+    return name;
+}
+
+PulseConnection::StreamPointer PulseConnection::CreateStream(
+    const char* name, const PcmFormat& format, const char* step)
+{
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, format.SampleRate, static_cast<uint8_t>(format.Channels)};
+    StreamPointer stream(pa_stream_new(m_context.get(), name, &spec, nullptr));
+    if (!stream)
+        ThrowLastError(step);
+    pa_stream_set_state_callback(stream.get(), WakeWaiters, m_loop.get());
+    return stream;
+}
+
+void PulseConnection::WaitUntilReady(pa_stream& stream, const char* step)
+{
+    while (pa_stream_get_state(&stream) == PA_STREAM_CREATING)
+        pa_threaded_mainloop_wait(m_loop.get());
+    if (pa_stream_get_state(&stream) != PA_STREAM_READY)
+        ThrowLastError(step);
+}
+
+void PulseConnection::SetPaused(pa_stream& stream, bool isPaused)
+{
+    if (pa_operation* operation = pa_stream_cork(&stream, isPaused, nullptr, nullptr))
+        pa_operation_unref(operation);
+}
+
+pa_buffer_attr PulseConnection::GetDefaultBufferSizes()
+{
+    constexpr uint32_t ServerDefault = UINT32_MAX;
+    return {ServerDefault, ServerDefault, ServerDefault, ServerDefault, ServerDefault};
+}
+
+void PulseConnection::ThrowLastError(const char* step) const
+{
+    const int code = pa_context_errno(m_context.get());
+    ZORLIN_THROW(HrException(code, step, pa_strerror(code)));
+}
+
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Ostrel/Sound/PcmFormat.h"
+
+#include <pulse/pulseaudio.h>
+
+#include <memory>
+#include <string>
+
+namespace Ostrel {
+
+/// A connection to the sound server, with the thread that runs its callbacks.
+///
+/// It is a lock as well (for std::scoped_lock). Callbacks run under that lock, and every other use of the connection
+/// and of its streams must hold it.
+class PulseConnection {
+public:
+    struct StreamCloser {
+        void operator()(pa_stream* stream) const;
+    };
+    using StreamPointer = std::unique_ptr<pa_stream, StreamCloser>;
+
+    /// Throws HrException when no server answers.
+    PulseConnection();
+    ~PulseConnection();
+
+    void lock() { pa_threaded_mainloop_lock(m_loop.get()); }
+    void unlock() { pa_threaded_mainloop_unlock(m_loop.get()); }
+
+    /// The name of the default output device; empty when there is none.
+    std::string GetDefaultOutput();
+
+    /// A stream of float samples, not yet connected to a device. Failures are reported under `step`.
+    StreamPointer CreateStream(const char* name, const PcmFormat& format, const char* step);
+    void WaitUntilReady(pa_stream& stream, const char* step);
+    void SetPaused(pa_stream& stream, bool isPaused);
+
+    /// Buffer sizes that leave everything to the server.
+    static pa_buffer_attr GetDefaultBufferSizes();
+
+    [[noreturn]] void ThrowLastError(const char* step) const;
+
+private:
+    void waitUntilConnected();
+
+    std::unique_ptr<pa_threaded_mainloop, decltype(&pa_threaded_mainloop_free)> m_loop;
+    std::unique_ptr<pa_context, decltype(&pa_context_unref)> m_context;
+};
+
+}

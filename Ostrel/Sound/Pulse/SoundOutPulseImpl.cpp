@@ -1,0 +1,93 @@
+#include "Ostrel/Sound/Pulse/PulseConnection.h"
+#include "Ostrel/Sound/SoundOut.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+
+namespace Ostrel {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* OpenStep = "CreateSourceVoice";
+
+// How far the mixer works ahead of the speakers: enough to ride out a busy moment, too little to be noticed.
+constexpr MediaTime Latency = 60ms;
+constexpr MediaTime MixPeriod = 10ms;
+
+class SoundOutPulseImpl final : public SoundOut {
+public:
+    ~SoundOutPulseImpl() override { Close(); }
+
+    bool IsOpen() const override
+    {
+        const std::scoped_lock lock(m_connection);
+        return m_stream != nullptr;
+    }
+
+    void Open() override
+    {
+        const std::scoped_lock lock(m_connection);
+        if (m_stream)
+            return;
+        auto stream = m_connection.CreateStream("Playback", MixerFormat, OpenStep);
+        pa_buffer_attr sizes = PulseConnection::GetDefaultBufferSizes();
+        sizes.tlength = MixerFormat.GetByteCount(Latency);
+        sizes.minreq = MixerFormat.GetByteCount(MixPeriod);
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+        pa_stream_connect_playback(stream.get(), nullptr, &sizes, flags, nullptr, nullptr);
+        m_connection.WaitUntilReady(*stream, OpenStep);
+        m_stream = std::move(stream);
+    }
+
+    void Close() override
+    {
+        const std::scoped_lock lock(m_connection);
+        m_stream.reset();
+    }
+
+    void Start() override
+    {
+        const std::scoped_lock lock(m_connection);
+        if (!m_stream)
+            ZORLIN_THROW(Zorlin::InvalidOperationException("SoundOut is not open"));
+        if (pa_stream_get_state(m_stream.get()) != PA_STREAM_READY)
+            m_connection.ThrowLastError("Start");
+        const auto onRequest = [](pa_stream*, size_t byteCount, void* self) {
+            static_cast<SoundOutPulseImpl*>(self)->feedDevice(byteCount);
+        };
+        pa_stream_set_write_callback(m_stream.get(), onRequest, this);
+        feedDevice(pa_stream_writable_size(m_stream.get()));
+        m_connection.SetPaused(*m_stream, false);
+    }
+
+    void Stop() override
+    {
+        const std::scoped_lock lock(m_connection);
+        if (!m_stream)
+            return;
+        pa_stream_set_write_callback(m_stream.get(), nullptr, nullptr);
+        m_connection.SetPaused(*m_stream, true);
+    }
+
+private:
+    void feedDevice(size_t byteCount)
+    {
+        m_samples.resize(byteCount / sizeof(float));
+        render(m_samples);
+        pa_stream_write(
+            m_stream.get(), m_samples.data(), m_samples.size() * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE);
+    }
+
+    mutable PulseConnection m_connection;
+    PulseConnection::StreamPointer m_stream;
+    std::vector<float> m_samples;
+};
+
+}
+
+std::shared_ptr<SoundOut> SoundOut::Create()
+{
+    return std::make_shared<SoundOutPulseImpl>();
+}
+
+}

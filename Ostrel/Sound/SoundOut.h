@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Ostrel/Sound/Mixer.h"
+#include "Ostrel/Sound/PcmFormat.h"
+
+namespace Ostrel {
+
+/// A mixer that plays through the default output device. Several may exist at once, and any thread may use them.
+/// A test double needs only the device operations, and hears the streams by calling Mix.
+class SoundOut : public Mixer {
+public:
+    using PlayStream = Ostrel::PlayStream;
+    using LoopPlayStream = Ostrel::LoopPlayStream;
+
+    /// Connects to the sound server; throws HrException when none answers.
+    static std::shared_ptr<SoundOut> Create();
+
+    virtual ~SoundOut() = default;
+
+    virtual bool IsOpen() const = 0;
+    /// Opens the output voice, stopped. Throws HrException with the step "CreateSourceVoice".
+    virtual void Open() = 0;
+    virtual void Close() = 0;
+    /// Starts or resumes playing; the output must be open.
+    virtual void Start() = 0;
+    /// Pauses. Harmless on an output that is not open.
+    virtual void Stop() = 0;
+
+    /// Drops the submitted samples that have not been played yet.
+    void Flush();
+    /// Queues samples in MixerFormat behind those submitted before, for callers that need no stream of their own.
+    void Submit(std::span<const float> samples);
+    /// The blocks of submitted samples that have not been played yet.
+    size_t GetQueuedCount() const;
+
+protected:
+    /// Overwrites `output` with what the device plays next.
+    void render(std::span<float> output);
+
+private:
+    PlayStream m_submitted;
+};
+
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "Ostrel/Sound/PcmFormat.h"
+
+#include <optional>
+
+namespace Ostrel {
+
+/// Places the buffers of a continuous recording on the media clock.
+///
+/// Buffers arrive late by varying amounts, and a device's clock runs a little fast or slow. So the times follow from
+/// the amount of sound, counted from an origin that is taken from the most punctual recent arrival.
+class SoundTimeline {
+public:
+    explicit SoundTimeline(const PcmFormat& format);
+
+    /// The time of the first sample of the next buffer, which has just arrived.
+    MediaTime Place(size_t byteCount, MediaTime arrival);
+
+private:
+    PcmFormat m_format;
+    size_t m_byteCount = 0;
+    std::optional<MediaTime> m_origin;
+    MediaTime m_earliestOriginOfPeriod = MediaTime::max();
+    MediaTime m_periodEnd;
+    MediaTime m_periodEndArrival{};
+};
+
+}
