@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ZorlinCore/Graphics/Size.h"
+
+#include <memory>
+
+namespace Ostrel {
+
+struct WindowHandle;
+
+/// A window that ScreenCapture can watch.
+class ScreenCaptureTarget {
+public:
+    /// Empty when the window cannot be reached.
+    static std::shared_ptr<ScreenCaptureTarget> CreateForWindow(const WindowHandle& window);
+
+    virtual ~ScreenCaptureTarget() = default;
+
+    /// In pixels.
+    virtual Zorlin::SizeI GetSize() const = 0;
+    /// True until the window has gone. Any thread may ask.
+    virtual bool IsValid() = 0;
+};
+
+}
