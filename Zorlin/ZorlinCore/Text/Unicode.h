@@ -9,6 +9,8 @@
 // converted before the first bad sequence.
 namespace Zorlin {
 
+constexpr StringRef Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
 /// 1 to 4, or 0 for a byte that cannot start a sequence.
 int GetUtf8SequenceLength(char leadByte);
 

@@ -1,0 +1,47 @@
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+namespace Zorlin {
+
+namespace {
+
+String getTypeName(const std::type_info& type)
+{
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
+    return readable ? readable.get() : type.name();
+}
+
+StringRef getBaseName(StringRef file)
+{
+    const auto separator = file.find_last_of("/\\");
+    return separator == StringRef::npos ? file : StringRef(file.substr(separator + 1));
+}
+
+}
+
+String FormatException(const std::exception& exception)
+{
+    const auto* formattable = dynamic_cast<const IMessageFormattable*>(&exception);
+    const String kind = formattable ? formattable->GetMessageText() : getTypeName(typeid(exception));
+    return String::Format("{}: {}", kind, exception.what());
+}
+
+String FormatThrowMessage(StringRef expression, StringRef file, int line)
+{
+    return String::Format("Throw {} [{}({})]", expression, getBaseName(file), line);
+}
+
+String FormatSourcePosition(StringRef function, StringRef file, int line)
+{
+    // Compilers spell the name of a lambda's body differently; the log has one spelling.
+    if (function == "operator()")
+        function = "operator ()";
+    return String::Format("{}[{}({})]", function, getBaseName(file), line);
+}
+
+}
