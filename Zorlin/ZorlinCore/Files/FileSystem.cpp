@@ -1,0 +1,195 @@
+#include "ZorlinCore/Files/FileSystem.h"
+
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileStream.h"
+#include "ZorlinCore/Text/Unicode.h"
+
+#include <filesystem>
+
+namespace Zorlin::FileSystem {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+List<Path> listSorted(const Path& directory)
+{
+    List<Path> entries;
+    std::error_code error;
+    for (fs::directory_iterator entry(directory.c_str(), error), end; entry != end; entry.increment(error))
+        entries.Add(directory / entry->path().filename().native());
+    std::ranges::sort(entries);
+    return entries;
+}
+
+bool isLink(const Path& path)
+{
+    std::error_code ignored;
+    return fs::is_symlink(path.c_str(), ignored);
+}
+
+Path withoutTrailingSeparator(const fs::path& path)
+{
+    return path.has_filename() ? path.native() : path.parent_path().native();
+}
+
+void throwIfFailed(std::error_code error, StringRef message)
+{
+    if (error)
+        throw FileSystemException(message, error.value());
+}
+
+}
+
+bool Exists(const Path& path)
+{
+    std::error_code ignored;
+    return fs::exists(path.c_str(), ignored);
+}
+
+bool IsFile(const Path& path)
+{
+    return Exists(path) && !IsDirectory(path);
+}
+
+bool IsDirectory(const Path& path)
+{
+    std::error_code ignored;
+    return fs::is_directory(path.c_str(), ignored);
+}
+
+std::optional<std::uint64_t> GetFileSize(const Path& path)
+{
+    std::error_code error;
+    const auto size = fs::file_size(path.c_str(), error);
+    return error ? std::nullopt : std::optional(size);
+}
+
+std::optional<std::chrono::system_clock::time_point> GetModificationTime(const Path& path)
+{
+    std::error_code error;
+    const auto time = fs::last_write_time(path.c_str(), error);
+    return error ? std::nullopt : std::optional(std::chrono::file_clock::to_sys(time));
+}
+
+void GetFiles(const Path& directory, List<Path>& files, bool recursive)
+{
+    for (Path& entry : listSorted(directory)) {
+        if (IsFile(entry))
+            files.Add(std::move(entry));
+        else if (recursive && !isLink(entry))
+            GetFiles(entry, files, recursive);
+    }
+}
+
+List<Path> GetFiles(const Path& directory, bool recursive)
+{
+    List<Path> files;
+    GetFiles(directory, files, recursive);
+    return files;
+}
+
+List<Path> GetDirectories(const Path& directory)
+{
+    auto entries = listSorted(directory);
+    entries.RemoveIf(std::not_fn(IsDirectory));
+    return entries;
+}
+
+Path GetAbsolutePath(const Path& path)
+{
+    std::error_code ignored;
+    return withoutTrailingSeparator(fs::absolute(path.c_str(), ignored).lexically_normal());
+}
+
+Path GetCanonicalPath(const Path& path)
+{
+    std::error_code error;
+    const auto canonical = fs::weakly_canonical(fs::absolute(path.c_str(), error), error);
+    return error ? GetAbsolutePath(path) : withoutTrailingSeparator(canonical);
+}
+
+bool CreateDirectories(const Path& path)
+{
+    if (path.IsEmpty() || IsDirectory(path))
+        return false;
+
+    std::error_code error;
+    const bool created = fs::create_directories(path.c_str(), error);
+    throwIfFailed(error, "failed to create directory");
+    // The last component of "a/" is the empty one, which existed as soon as "a" did.
+    return created && !path.GetFileName().empty();
+}
+
+bool RemoveFile(const Path& path)
+{
+    if (path.IsEmpty())
+        return false;
+
+    std::error_code error;
+    if (IsDirectory(path) && !isLink(path))
+        error = std::make_error_code(std::errc::is_a_directory);
+    else if (!fs::remove(path.c_str(), error) && !error)
+        error = std::make_error_code(std::errc::no_such_file_or_directory);
+    throwIfFailed(error, "failed to remove");
+    return true;
+}
+
+bool RemoveAll(const Path& path)
+{
+    if (path.IsEmpty())
+        return false;
+
+    std::error_code error;
+    const auto count = fs::remove_all(path.c_str(), error);
+    throwIfFailed(error, "failed to remove");
+    return count > 0;
+}
+
+void Rename(const Path& from, const Path& to)
+{
+    std::error_code error;
+    fs::rename(from.c_str(), to.c_str(), error);
+    throwIfFailed(error, "failed to rename");
+}
+
+String ReadAllBytes(const Path& path)
+{
+    return FileStream(path, FileMode::Read).ReadToEnd();
+}
+
+void WriteAtomically(const Path& path, const std::function<void(Stream&)>& write)
+{
+    ReplaceAtomically(path, [&](const Path& temporary) {
+        FileStream stream(temporary, FileMode::Write);
+        write(stream);
+        stream.Close();
+    });
+}
+
+void WriteAtomically(const Path& path, StringRef content)
+{
+    WriteAtomically(path, [&](Stream& stream) { stream.WriteString(content); });
+}
+
+String ToSafeFileName(StringRef name)
+{
+    constexpr StringRef Forbidden = R"("*/:<>?\|)";
+
+    String result = name;
+    int bytesLeftOfCharacter = 0;
+    for (char& byte : result) {
+        if (byte == '\0')
+            break;
+        if (bytesLeftOfCharacter == 0)
+            bytesLeftOfCharacter = GetUtf8SequenceLength(byte);
+        if (bytesLeftOfCharacter-- == 0)
+            ZORLIN_THROW(InvalidOperationException("src contains a invalid char"));
+        // Also inside a broken sequence, where a lead byte could otherwise smuggle a "/" through.
+        if (Forbidden.find(byte) != StringRef::npos)
+            byte = '_';
+    }
+    return result;
+}
+
+}

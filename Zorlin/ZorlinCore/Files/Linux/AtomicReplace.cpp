@@ -1,0 +1,98 @@
+#include "ZorlinCore/Files/FileStream.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/Linux/SystemCall.h"
+#include "ZorlinCore/ScopeGuard.h"
+
+#include <array>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Zorlin::FileSystem {
+
+namespace {
+
+FileDescriptor openFile(const Path& path, int flags, mode_t permissions = 0)
+{
+    return FileDescriptor(CheckedSystemCall([&] { return open(path.c_str(), flags | O_CLOEXEC, permissions); }));
+}
+
+/// Renaming asks only the folder's permission, so what must not be overwritten is refused here.
+std::optional<mode_t> getPermissionsOfReplaceableFile(const Path& path)
+{
+    struct stat status { };
+    if (stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    if (!S_ISREG(status.st_mode))
+        ThrowIOException(S_ISDIR(status.st_mode) ? EISDIR : EINVAL);
+    CheckedSystemCall([&] { return access(path.c_str(), W_OK); });
+    return status.st_mode & ACCESSPERMS;
+}
+
+/// Hidden, and with the target's extension, from which some writers take the format.
+Path makeTemporaryName(const Path& target)
+{
+    constexpr std::size_t LongestExtension = 16;
+    std::random_device random;
+    const auto extension = target.GetExtension().substr(0, LongestExtension);
+    return target.GetParent() / String::Format(".saving-{:08x}{:08x}.{}", random(), random(), extension);
+}
+
+/// Makes the new name outlast a power failure. The file is in place either way, so a failure is no error.
+void syncDirectory(const Path& directory)
+{
+    if (const FileDescriptor handle{open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)})
+        fsync(handle.Get());
+}
+
+using FileCreator = std::function<void(const Path&)>;
+
+void replaceFile(const Path& path, std::optional<mode_t> permissions, const FileCreator& create)
+{
+    if (path.IsEmpty())
+        ThrowIOException(ENOENT);
+
+    const Path target = GetCanonicalPath(path);
+    if (const auto existing = getPermissionsOfReplaceableFile(target); !permissions)
+        permissions = existing;
+
+    const Path temporary = makeTemporaryName(target);
+    openFile(temporary, O_WRONLY | O_CREAT | O_EXCL, permissions ? S_IRUSR | S_IWUSR : DEFFILEMODE);
+    ScopeGuard removeTemporary([&] { unlink(temporary.c_str()); });
+    create(temporary);
+
+    const auto file = openFile(temporary, O_RDONLY);
+    // A file system without permissions, as on many USB drives, refuses this but can hold the file all the same.
+    if (permissions)
+        fchmod(file.Get(), *permissions);
+    CheckedSystemCall([&] { return fsync(file.Get()); });
+    CheckedSystemCall([&] { return rename(temporary.c_str(), target.c_str()); });
+    removeTemporary.Dismiss();
+    syncDirectory(target.GetParent());
+}
+
+}
+
+void ReplaceAtomically(const Path& path, const FileCreator& create)
+{
+    replaceFile(path, std::nullopt, create);
+}
+
+void CopyFile(const Path& source, const Path& destination)
+{
+    FileStream input(source, FileMode::Read);
+    struct stat status { };
+    CheckedSystemCall([&] { return stat(source.c_str(), &status); });
+
+    // The copy is writable even when the source is not, so that a later copy can replace it.
+    replaceFile(destination, (status.st_mode & ACCESSPERMS) | S_IWUSR, [&](const Path& temporary) {
+        FileStream output(temporary, FileMode::Write);
+        output.CopyFrom(input);
+        output.Close();
+        const std::array times{status.st_atim, status.st_mtim};
+        CheckedSystemCall([&] { return utimensat(AT_FDCWD, temporary.c_str(), times.data(), 0); });
+    });
+}
+
+}
