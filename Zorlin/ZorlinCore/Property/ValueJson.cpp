@@ -1,0 +1,184 @@
+#include "ZorlinCore/Property/Value.h"
+#include "ZorlinCore/Text/Unicode.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace Zorlin::Property {
+
+namespace {
+
+/// For a number beyond the range of a double: whether it lies near zero instead of near infinity.
+bool isTiny(StringRef number)
+{
+    return number.Contains("e-") || number.Contains("E-") || number.starts_with("0.") || number.starts_with("-0.");
+}
+
+Value parseNumber(StringRef text)
+{
+    const auto readWhole = [&](auto& number) {
+        const auto result = std::from_chars(text.begin(), text.end(), number);
+        return result.ec == std::errc() && result.ptr == text.end();
+    };
+
+    if (std::int64_t integer = 0; readWhole(integer))
+        return integer;
+    if (std::uint64_t integer = 0; readWhole(integer))
+        return integer;
+    if (double real = 0; readWhole(real))
+        return real;
+    const float magnitude = isTiny(text) ? 0 : std::numeric_limits<float>::infinity();
+    return text.starts_with('-') ? -magnitude : magnitude;
+}
+
+/// Builds the tree straight from the parser's events. Finished values wait on a stack for their container to end.
+class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
+public:
+    bool Null() { return push(nullptr); }
+    bool Bool(bool value) { return push(value); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return push(parseNumber({text, length})); }
+
+    /// The parser's texts are 0-terminated, and are taken only up to their first 0 byte.
+    bool String(const char* text, rapidjson::SizeType, bool) { return push(text); }
+    bool Key(const char* text, rapidjson::SizeType, bool)
+    {
+        m_keys.emplace_back(text);
+        return true;
+    }
+
+    bool StartArray() { return ++m_depth <= Value::MaxNestingDepth; }
+    bool StartObject() { return StartArray(); }
+
+    bool EndArray(rapidjson::SizeType count)
+    {
+        ValueArray elements(std::move_iterator(m_values.end() - count), std::move_iterator(m_values.end()));
+        return closeContainer(count, std::move(elements));
+    }
+
+    bool EndObject(rapidjson::SizeType count)
+    {
+        ValueMap members;
+        auto value = m_values.end() - count;
+        // The hint saves the search when the keys come sorted, as they do in all that we wrote ourselves.
+        for (auto key = m_keys.end() - count; key != m_keys.end(); ++key, ++value)
+            members.insert_or_assign(members.end(), std::move(*key), std::move(*value));
+        m_keys.erase(m_keys.end() - count, m_keys.end());
+        return closeContainer(count, std::move(members));
+    }
+
+    Value TakeRoot() { return std::move(m_values.back()); }
+
+private:
+    template <typename Content>
+    bool push(Content&& content)
+    {
+        m_values.emplace_back(std::forward<Content>(content));
+        return true;
+    }
+
+    template <typename Container>
+    bool closeContainer(rapidjson::SizeType count, Container&& container)
+    {
+        --m_depth;
+        m_values.erase(m_values.end() - count, m_values.end());
+        return push(std::forward<Container>(container));
+    }
+
+    ValueArray m_values;
+    std::vector<Zorlin::String> m_keys;
+    int m_depth = 0;
+};
+
+using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+
+void writeFloat(JsonWriter& writer, float number)
+{
+    // JSON has no infinity, but this lies beyond the range of a float and so reads back as one.
+    constexpr double BeyondFloatRange = 1e39;
+    if (std::isinf(number))
+        writer.Double(std::copysign(BeyondFloatRange, number));
+    else
+        writer.Double(std::isnan(number) ? 0 : number);
+}
+
+void writeText(JsonWriter& writer, const String& text)
+{
+    writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+}
+
+void writeValue(JsonWriter& writer, const Value& value)
+{
+    switch (value.GetKind()) {
+    case ValueKind::Null:
+        writer.Null();
+        break;
+    case ValueKind::Bool:
+        writer.Bool(value.ToBool());
+        break;
+    case ValueKind::Int:
+        writer.Int64(value.ToInt64());
+        break;
+    case ValueKind::UInt:
+        writer.Uint64(value.ToUInt64());
+        break;
+    case ValueKind::Float:
+        writeFloat(writer, value.ToFloat());
+        break;
+    case ValueKind::String:
+        writeText(writer, value.AsString());
+        break;
+    case ValueKind::Array:
+        writer.StartArray();
+        for (const Value& element : value.AsArray())
+            writeValue(writer, element);
+        writer.EndArray();
+        break;
+    case ValueKind::Object:
+        writer.StartObject();
+        for (const auto& [key, member] : value.AsObject()) {
+            writeText(writer, key);
+            writeValue(writer, member);
+        }
+        writer.EndObject();
+        break;
+    }
+}
+
+}
+
+Value Value::ParseJson(StringRef text, ParseResult& result)
+{
+    rapidjson::MemoryStream input(text.data(), text.size());
+    if (text.starts_with(Utf8ByteOrderMark))
+        input.src_ += Utf8ByteOrderMark.size();
+
+    // The numbers are converted here because RapidJSON 1.1 reads outside its tables for some extreme exponents.
+    TreeBuilder builder;
+    auto outcome = rapidjson::Reader().Parse<rapidjson::kParseNumbersAsStringsFlag>(input, builder);
+
+    // The parser takes a 0 byte for the end of the text.
+    if (!outcome.IsError() && input.Tell() != text.size())
+        outcome.Set(rapidjson::kParseErrorDocumentRootNotSingular, input.Tell());
+
+    result.success = !outcome.IsError();
+    if (result.success)
+        return builder.TakeRoot();
+    result.message = String::Format("[Offset:{}] {}", outcome.Offset(), rapidjson::GetParseError_En(outcome.Code()));
+    return nullptr;
+}
+
+String Value::ToJsonString() const
+{
+    rapidjson::StringBuffer buffer;
+    JsonWriter writer(buffer);
+    writeValue(writer, *this);
+    return {buffer.GetString(), buffer.GetSize()};
+}
+
+}
