@@ -5,6 +5,7 @@
 #include "ZorlinCore/List.h"
 #include "ZorlinCore/Text/String.h"
 
+#include <array>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -82,6 +83,8 @@ private:
     void signalGroup(int signal) const;
 
     int m_id = 0;
+    FileDescriptor m_exitNotifier;
+    std::array<FileDescriptor, 2> m_lifeline;
     FileDescriptor m_pipe;
     String m_received;
 };
