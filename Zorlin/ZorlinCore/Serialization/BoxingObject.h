@@ -1,0 +1,169 @@
+#pragma once
+
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Serialization/BoxTraits.h"
+#include "ZorlinCore/Serialization/ObjectSerializer.h"
+#include "ZorlinCore/Serialization/SerializeContext.h"
+
+#include <array>
+
+namespace Zorlin::Serialization {
+
+/// Lets a plain value, or a list of anything that can be stored, take part in an object graph.
+template <typename T>
+class BoxingObject final : public Serializable {
+    using Traits = BoxTraits<T>;
+
+public:
+    static constexpr StringRef TypeName = Traits::TypeName;
+
+    explicit BoxingObject(T content = {})
+        : Content(std::move(content))
+    {
+    }
+
+    StringRef GetTypeName() const override { return TypeName; }
+    void WriteValue(Property::Value& entry, const List<std::int64_t>&) const override
+    {
+        entry[Traits::Key] = ToValue();
+    }
+    void ReadValue(const Property::Value& entry) override { Content = Traits::Read(Traits::Find(entry)); }
+    Property::Value ToValue() const override { return Traits::Write(Content); }
+    void ReadPlainValue(const Property::Value& value, DeserializeContext&) { Content = Traits::Read(value); }
+
+    T Content;
+};
+
+/// For a member that travels in a box. An enumeration travels as its number.
+template <typename Member>
+class BoxSerializer final : public ObjectSerializerBase {
+    using Boxed = std::conditional_t<std::is_enum_v<Member>, std::int64_t, Member>;
+    using Box = BoxingObject<Boxed>;
+
+public:
+    static constexpr StringRef TypeName = Box::TypeName;
+
+    explicit BoxSerializer(Member* target)
+        : m_target(target)
+    {
+    }
+
+    StringRef GetTypeName() const override { return TypeName; }
+    std::shared_ptr<Serializable> CreateInstance() const override { return std::make_shared<Box>(); }
+
+    bool Assign(const std::shared_ptr<Serializable>& object) const override
+    {
+        const auto* box = dynamic_cast<const Box*>(object.get());
+        if (box)
+            *m_target = static_cast<Member>(box->Content);
+        return box != nullptr;
+    }
+
+    MemberRecord CreateRecord(SerializeContext& context) const override
+    {
+        return recordOf(context.Adopt(std::make_unique<Box>(static_cast<Boxed>(*m_target))));
+    }
+
+    std::shared_ptr<Serializable> Deserialize(const Property::Value& value, DeserializeContext& context) const override
+    {
+        auto box = context.Create(*this);
+        static_cast<Box&>(*box).ReadPlainValue(value, context);
+        return box;
+    }
+
+private:
+    Member* m_target;
+};
+
+namespace Detail {
+template <typename Member>
+struct SerializerChoice {
+    using Type = BoxSerializer<Member>;
+};
+template <typename T>
+struct SerializerChoice<std::shared_ptr<T>> {
+    using Type = ObjectSerializer<T>;
+};
+template <typename T>
+struct SerializerChoice<std::weak_ptr<T>> {
+    using Type = WeakRefObjectSerializer<T>;
+};
+
+template <const StringRef& ElementName>
+constexpr auto ListTypeName = [] {
+    constexpr StringRef opening = "List<";
+    std::array<char, opening.size() + ElementName.size() + 1> name{};
+    *std::ranges::copy(ElementName, std::ranges::copy(opening, name.begin()).out).out = '>';
+    return name;
+}();
+}
+
+/// The serializer that binds a member or a list element of the type.
+template <typename Member>
+using SerializerFor = typename Detail::SerializerChoice<Member>::Type;
+
+/// A list whose elements are objects of the graph themselves. It never holds an empty one.
+template <typename Element>
+requires(!PlainValue<List<Element>>) class BoxingObject<List<Element>> final : public Serializable {
+    using ElementSerializer = SerializerFor<Element>;
+    static constexpr const auto& Name = Detail::ListTypeName<ElementSerializer::TypeName>;
+
+public:
+    static constexpr StringRef TypeName{Name.data(), Name.size()};
+
+    explicit BoxingObject(List<Element> content = {})
+        : Content(std::move(content))
+    {
+    }
+
+    StringRef GetTypeName() const override { return TypeName; }
+
+    List<MemberRecord> GetSerializeElements(SerializeContext& context) const override
+    {
+        List<MemberRecord> records;
+        for (Element element : Content)
+            records.Add(ElementSerializer(&element).CreateRecord(context));
+        return records;
+    }
+
+    void WriteValue(Property::Value& entry, const List<std::int64_t>& elementNumbers) const override
+    {
+        entry[ListBoxTraits::Key] = Property::ValueArray(elementNumbers.begin(), elementNumbers.end());
+    }
+
+    List<ElementEntry> GetDeserializeElements(const Property::Value& entry) override
+    {
+        const Property::Value& numbers = ListBoxTraits::Find(entry);
+        if (!numbers.IsArray())
+            return {};
+        Content.resize(numbers.Size());
+        List<ElementEntry> elements;
+        for (std::size_t i = 0; i < Content.size(); ++i)
+            elements.Add({std::make_shared<ElementSerializer>(&Content[i]), numbers[i].ToInt64()});
+        return elements;
+    }
+
+    Property::Value ToValue() const override
+    {
+        SerializeContext context;
+        Property::ValueArray values;
+        for (const MemberRecord& element : GetSerializeElements(context))
+            values.push_back(element.Object ? element.Object->ToValue() : Property::Value::Null);
+        return values;
+    }
+
+    void ReadPlainValue(const Property::Value& value, DeserializeContext& context)
+    {
+        if (!value.IsArray())
+            ZORLIN_THROW(InvalidFormatException("Value is not array"));
+        Content.resize(value.Size());
+        for (std::size_t i = 0; i < Content.size(); ++i) {
+            const ElementSerializer serializer(&Content[i]);
+            serializer.Assign(serializer.Deserialize(value[i], context));
+        }
+    }
+
+    List<Element> Content;
+};
+
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ZorlinCore/Serialization/BoxingObject.h"
+
+namespace Zorlin::Serialization {
+
+/// Collects the stored members of an object. Their names must live as long as the program.
+class MemberList {
+public:
+    /// A plain value (BoxTraits), a 64-bit enumeration, a shared or weak pointer to a Serializable, or a List of such.
+    template <typename Member>
+    void Add(StringRef name, Member& member)
+    {
+        m_entries.Add({std::make_shared<SerializerFor<Member>>(&member), name});
+    }
+
+    /// A member that is never empty: it keeps the object that its owner made when the stored form has none for it.
+    template <typename T>
+    void AddRequired(StringRef name, std::shared_ptr<T>& member)
+    {
+        m_entries.Add({std::make_shared<ObjectSerializer<T>>(&member, WhenAbsent::KeepDefault), name});
+    }
+
+    List<MemberEntry> TakeEntries() { return std::move(m_entries); }
+
+private:
+    List<MemberEntry> m_entries;
+};
+
+}
