@@ -1,0 +1,232 @@
+#include "QuillonLib/Base/Preferences.h"
+
+#include "QuillonLib/Base/Folders.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Threads/GuiThread.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+using Property::Value;
+
+namespace {
+
+constexpr StringRef InstalledResourceKeys = "InstalledResourceKeys";
+
+std::map<String, String> createShortcutCommands()
+{
+    std::map<String, String> commands{{"PlayPause2", "PlayPause"}};
+    for (const char* command :
+        {"ImportPPTFile", "OpenProject", "SaveProject", "SaveProjectAs", "CapturePptSlide", "ExportByFullCapture",
+            "ExportEmbPPTX", "OpenPPTX", "SyncPPTX", "PreviewPanelCollapseExpand", "PreviousSlide", "NextSlide",
+            "BulkOperations", "PlaySlide", "PlayPause", "TextSearch", "TextReplace", "Help", "StartGuide", "Contact",
+            "Version", "Preferences", "KeyShortcuts", "Undo", "Redo", "Copy", "Paste", "Cut", "Mute", "SelectAll"})
+        commands.emplace(command, command);
+    return commands;
+}
+
+Value readToml(const Path& file)
+{
+    Property::ParseResult result;
+    Value content = Value::ParseToml(FileSystem::ReadAllBytes(file), result);
+    if (!content.IsObject())
+        ZORLIN_THROW(InvalidFormatException("failed to load " + file.GetFileName()));
+    return content;
+}
+
+void writeToml(const Path& file, const Value& content)
+{
+    FileSystem::WriteAtomically(file, content.ToTomlString());
+}
+
+// Leaves the list as it is unless the value is an array of texts.
+void readTexts(const Value& array, List<String>& texts)
+{
+    if (!array.IsArray())
+        return;
+    List<String> read;
+    for (const Value& element : array.AsArray())
+        read.Add(element.AsString());
+    texts = std::move(read);
+}
+
+template <typename T>
+bool cutTo(List<T>& list, int count)
+{
+    if (list.Count() <= count)
+        return false;
+    list.resize(std::max(count, 0));
+    return true;
+}
+
+template <typename T>
+void putFirst(List<T>& list, T element, int maxCount)
+{
+    list.Remove(element);
+    list.Insert(0, std::move(element));
+    cutTo(list, maxCount);
+}
+
+}
+
+Preferences::Preferences()
+    : ShortcutCommands(createShortcutCommands())
+{
+    Settings["FullCaptureSettings"] = Value::CreateObject({
+        {"VideoSize", Value::CreateArray({1920.0f, 1080.0f})},
+        {"VideoBitrate", 6'000'000},
+        {"AudioBitrate", 192'000},
+        {"SaveDir", ""},
+    });
+}
+
+void Preferences::Load()
+{
+    for (const auto load : {&Preferences::loadSettings, &Preferences::loadRecentItems}) {
+        try {
+            (this->*load)();
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        } catch (...) {
+            ZORLIN_LOG_UNKNOWN_EXCEPTION();
+        }
+    }
+}
+
+void Preferences::loadSettings()
+{
+    if (const Path file = GetSettingFilePath(); FileSystem::IsFile(file)) {
+        Settings = readToml(file);
+        SettingsChanged.Fire();
+    }
+}
+
+void Preferences::loadRecentItems()
+{
+    if (const Path file = GetRecentItemFilePath(); FileSystem::IsFile(file)) {
+        const Value content = readToml(file);
+        readTexts(content["SE"], RecentSeItems);
+        readTexts(content["BGM"], RecentBgmItems);
+    }
+}
+
+void Preferences::Save() const
+{
+    try {
+        writeToml(GetSettingFilePath(), Settings);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+    saveRecentItems();
+}
+
+void Preferences::saveRecentItems() const
+{
+    try {
+        writeToml(GetRecentItemFilePath(), Value::CreateObject({{"SE", RecentSeItems}, {"BGM", RecentBgmItems}}));
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+}
+
+List<Path> Preferences::RecentProjects() const
+{
+    List<Path> projects;
+    try {
+        const Value content = readToml(GetRecentProjectFilePath());
+        if (const Value& stored = content["project"]; stored.IsArray()) {
+            for (const Value& element : stored.AsArray()) {
+                if (element.IsString())
+                    projects.Add(element.AsString());
+            }
+        }
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+    return projects;
+}
+
+void Preferences::AddRecentProject(const Path& path)
+{
+    if (path.IsEmpty())
+        return;
+    try {
+        List<Path> projects = RecentProjects();
+        putFirst(projects, path, MaxRecentProjects);
+        writeToml(GetRecentProjectFilePath(), Value::CreateObject({{"project", projects}}));
+        RecentProjectsChanged.Fire();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+}
+
+void Preferences::AddRecentSeItems(StringRef key)
+{
+    try {
+        putFirst(RecentSeItems, String(key), GetRecentAudioItemMaxCount());
+        RecentSeItemsChanged.Fire();
+        saveRecentItems();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+}
+
+void Preferences::AddRecentBgmItems(StringRef key)
+{
+    try {
+        putFirst(RecentBgmItems, String(key), GetRecentAudioItemMaxCount());
+        saveRecentItems();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+}
+
+void Preferences::SetRecentAudioItemMaxCount(int count)
+{
+    if (!store(RecentAudioItemMaxCount, count))
+        return;
+    if (cutTo(RecentSeItems, count))
+        RecentSeItemsChanged.Fire();
+    cutTo(RecentBgmItems, count);
+    saveRecentItems();
+}
+
+List<String> Preferences::GetInstalledResourceKeys() const
+{
+    List<String> keys;
+    readTexts(Settings[InstalledResourceKeys], keys);
+    return keys;
+}
+
+void Preferences::AddInstalledResourceKey(StringRef key)
+{
+    List<String> keys = GetInstalledResourceKeys();
+    if (!keys.Contains(key))
+        keys.Add(key);
+    Settings[InstalledResourceKeys] = keys;
+    Save();
+
+    if (GuiThread::IsCurrent()) {
+        SettingsChanged.Fire();
+        return;
+    }
+    GuiThread::Post([weakSelf = std::weak_ptr(m_self)] {
+        if (const auto self = weakSelf.lock())
+            (*self)->SettingsChanged.Fire();
+    });
+}
+
+void Preferences::SetEstimatedCaptureClickTime(float seconds)
+{
+    if (set(EstimatedCaptureClickTime, seconds))
+        EstimatedCaptureClickTimeChanged.Fire();
+}
+
+void Preferences::SetIsPreviewCollapsed(bool value)
+{
+    if (store(IsPreviewCollapsed, value))
+        PreviewCollapsedChanged.Fire();
+}
+
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "QuillonLib/Base/EventListener.h"
+#include "ZorlinCore/Files/Path.h"
+#include "ZorlinCore/Property/Value.h"
+
+#include <map>
+
+namespace Quillon {
+
+/// The user's settings and recently used items. There is no lock: one thread uses the store at a time.
+///
+/// A getter answers the default for a key that is not stored, and throws Zorlin::InvalidFormatException for a value of
+/// another kind. A setter does nothing for the value that the getter answers; any other is stored in memory until the
+/// next Save, and raises SettingsChanged unless it says otherwise. File operations log their failures and never throw.
+class Preferences {
+public:
+    static constexpr int MaxRecentProjects = 10;
+
+    /// Reads nothing from the disk.
+    Preferences();
+    Preferences(const Preferences&) = delete;
+    Preferences& operator=(const Preferences&) = delete;
+
+    /// Replaces Settings and the recent items by what their files hold. A missing or damaged file changes nothing.
+    void Load();
+    void Save() const;
+
+    /// Newest first. The list lives only in its file, which all running programs share.
+    Zorlin::List<Zorlin::Path> RecentProjects() const;
+    void AddRecentProject(const Zorlin::Path& path);
+
+    /// Puts the key of a sound item first in its list and saves both lists.
+    void AddRecentSeItems(Zorlin::StringRef key);
+    void AddRecentBgmItems(Zorlin::StringRef key);
+
+    /// Cuts and saves the lists; raises RecentSeItemsChanged when that list got shorter, and nothing else.
+    void SetRecentAudioItemMaxCount(int count);
+    int GetRecentAudioItemMaxCount() const { return static_cast<int>(get(RecentAudioItemMaxCount)); }
+
+    /// Saves at once. A worker may call it; SettingsChanged is then raised later, on the GUI thread.
+    void AddInstalledResourceKey(Zorlin::StringRef key);
+    Zorlin::List<Zorlin::String> GetInstalledResourceKeys() const;
+
+    float GetDefaultBgmDelay() const { return get(DefaultBgmDelay); }
+    void SetDefaultBgmDelay(float seconds) { set(DefaultBgmDelay, seconds); }
+    float GetDefaultBlankWaitTime() const { return get(DefaultBlankWaitTime); }
+    void SetDefaultBlankWaitTime(float seconds) { set(DefaultBlankWaitTime, seconds); }
+    float GetDefaultInsertWaitTime() const { return get(DefaultInsertWaitTime); }
+    void SetDefaultInsertWaitTime(float seconds) { set(DefaultInsertWaitTime, seconds); }
+    float GetDefaultSlideStartMaring() const { return get(DefaultSlideStartMaring); }
+    void SetDefaultSlideStartMaring(float seconds) { set(DefaultSlideStartMaring, seconds); }
+    float GetDefaultSlideEndMargin() const { return get(DefaultSlideEndMargin); }
+    void SetDefaultSlideEndMargin(float seconds) { set(DefaultSlideEndMargin, seconds); }
+    float GetPreviewCaptureMinInterval() const { return get(PreviewCaptureMinInterval); }
+    void SetPreviewCaptureMinInterval(float seconds) { set(PreviewCaptureMinInterval, seconds); }
+    float GetEditorFontSize() const { return get(EditorFontSize); }
+    void SetEditorFontSize(float points) { set(EditorFontSize, points); }
+    Zorlin::String GetLastCaptureDirPath() const { return get(LastCaptureDirPath); }
+    void SetLastCaptureDirPath(Zorlin::StringRef path) { set(LastCaptureDirPath, path); }
+    Zorlin::String GetLastEmbExportDirPath() const { return get(LastEmbExportDirPath); }
+    void SetLastEmbExportDirPath(Zorlin::StringRef path) { set(LastEmbExportDirPath, path); }
+    Zorlin::String GetLastPptOpenDirPath() const { return get(LastPptOpenDirPath); }
+    void SetLastPptOpenDirPath(Zorlin::StringRef path) { set(LastPptOpenDirPath, path); }
+    Zorlin::String GetLastQlnOpenDirPath() const { return get(LastQlnOpenDirPath); }
+    void SetLastQlnOpenDirPath(Zorlin::StringRef path) { set(LastQlnOpenDirPath, path); }
+    bool GetIsSlideListImageUsePreviewVideo() const { return get(IsSlideListImageUsePreviewVideo); }
+    void SetIsSlideListImageUsePreviewVideo(bool value) { set(IsSlideListImageUsePreviewVideo, value); }
+    bool GetIsShowGuideAtStart() const { return get(IsShowGuideAtStart); }
+    void SetIsShowGuideAtStart(bool value) { set(IsShowGuideAtStart, value); }
+
+    /// Also raises EstimatedCaptureClickTimeChanged.
+    void SetEstimatedCaptureClickTime(float seconds);
+    float GetEstimatedCaptureClickTime() const { return get(EstimatedCaptureClickTime); }
+
+    /// Raises only PreviewCollapsedChanged.
+    void SetIsPreviewCollapsed(bool value);
+    bool GetIsPreviewCollapsed() const { return get(IsPreviewCollapsed); }
+
+    // These raise nothing.
+    Zorlin::String GetCaptureVideoTemplateName() const { return get(CaptureVideoTemplateName); }
+    void SetCaptureVideoTemplateName(Zorlin::StringRef name) { store(CaptureVideoTemplateName, name); }
+    Zorlin::String GetSeLibInitialPath() const { return get(SeLibInitialPath); }
+    void SetSeLibInitialPath(Zorlin::StringRef path) { store(SeLibInitialPath, path); }
+    bool GetIsDontShowKanteloWarning() const { return get(IsDontShowKanteloWarning); }
+    void SetIsDontShowKanteloWarning(bool value) { store(IsDontShowKanteloWarning, value); }
+
+    EventListener<> SettingsChanged;
+    EventListener<> RecentSeItemsChanged;
+    EventListener<> PreviewCollapsedChanged;
+    EventListener<> RecentProjectsChanged;
+    EventListener<> EstimatedCaptureClickTimeChanged;
+
+    /// Always an object. Keys without an accessor are read and written here, with their users' defaults.
+    Zorlin::Property::Value Settings;
+
+    /// The name of each key binding, and the command that it runs.
+    const std::map<Zorlin::String, Zorlin::String> ShortcutCommands;
+
+    /// The keys of sound items, newest first.
+    Zorlin::List<Zorlin::String> RecentSeItems;
+    Zorlin::List<Zorlin::String> RecentBgmItems;
+
+private:
+    template <typename T>
+    struct Setting {
+        Zorlin::StringRef Key;
+        T Default;
+    };
+
+    static constexpr Setting<Zorlin::StringRef> CaptureVideoTemplateName{"CaptureVideoTemplateName", "HD  (720p)"};
+    static constexpr Setting<float> DefaultBgmDelay{"DefaultBgmDelay", 1};
+    static constexpr Setting<float> DefaultBlankWaitTime{"DefaultBlankWaitTime", 0.5f};
+    static constexpr Setting<float> DefaultInsertWaitTime{"DefaultInsertWaitTime", 1};
+    static constexpr Setting<float> DefaultSlideEndMargin{"DefaultSlideEndMargin", 1};
+    static constexpr Setting<float> DefaultSlideStartMaring{"DefaultSlideStartMaring", 1};
+    static constexpr Setting<float> EditorFontSize{"EditorFontSize", 11};
+    static constexpr Setting<float> EstimatedCaptureClickTime{"EstimatedCaptureClickTime", 0.23f};
+    static constexpr Setting<bool> IsDontShowKanteloWarning{"IsDontShowKanteloWarning", false};
+    static constexpr Setting<bool> IsPreviewCollapsed{"IsPreviewCollapsed", false};
+    static constexpr Setting<bool> IsShowGuideAtStart{"IsShowGuideAtStart", true};
+    static constexpr Setting<bool> IsSlideListImageUsePreviewVideo{"IsSlideListImageUsePreviewVideo", false};
+    static constexpr Setting<Zorlin::StringRef> LastCaptureDirPath{"LastCaptureDirPath", ""};
+    static constexpr Setting<Zorlin::StringRef> LastEmbExportDirPath{"LastEmbExportDirPath", ""};
+    static constexpr Setting<Zorlin::StringRef> LastPptOpenDirPath{"LastPptOpenDirPath", ""};
+    static constexpr Setting<Zorlin::StringRef> LastQlnOpenDirPath{"LastQlnOpenDirPath", ""};
+    static constexpr Setting<float> PreviewCaptureMinInterval{"PreviewCaptureMinInterval", 0.1f};
+    static constexpr Setting<int> RecentAudioItemMaxCount{"RecentAudioItemMaxCount", 15};
+    static constexpr Setting<Zorlin::StringRef> SeLibInitialPath{"SeLibInitialPath", ""};
+
+    bool get(const Setting<bool>& setting) const { return Settings.GetBool(setting.Key, setting.Default); }
+    std::int64_t get(const Setting<int>& setting) const { return Settings.GetInt(setting.Key, setting.Default); }
+    float get(const Setting<float>& setting) const { return Settings.GetFloat(setting.Key, setting.Default); }
+    Zorlin::String get(const Setting<Zorlin::StringRef>& setting) const
+    {
+        return Settings.GetString(setting.Key, setting.Default);
+    }
+
+    /// Tells whether the value was new.
+    template <typename T>
+    bool store(const Setting<T>& setting, T value)
+    {
+        if (get(setting) == value)
+            return false;
+        Settings[setting.Key] = value;
+        return true;
+    }
+
+    template <typename T>
+    bool set(const Setting<T>& setting, T value)
+    {
+        const bool isNew = store(setting, value);
+        if (isNew)
+            SettingsChanged.Fire();
+        return isNew;
+    }
+
+    void loadSettings();
+    void loadRecentItems();
+    void saveRecentItems() const;
+
+    /// Lets a call that was posted to the GUI thread find out whether the store still exists.
+    const std::shared_ptr<Preferences*> m_self = std::make_shared<Preferences*>(this);
+};
+
+}
