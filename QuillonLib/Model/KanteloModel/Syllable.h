@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ZorlinCore/List.h"
+#include "ZorlinCore/Property/Value.h"
+
+namespace Quillon::KanteloModel {
+
+// The comments give each field's key in the value form, which the project file and the speech program share.
+
+struct Phoneme {
+    Zorlin::String Symbol; ///< "s"
+    float Duration = 1; ///< "d": seconds in a prediction, a factor in an edit.
+    float Time = 0; ///< "t": in a prediction, the seconds from the start of the voice.
+
+    /// Whether it carries its syllable's length: a vowel, "N", "cl" or a silence.
+    bool IsVowelLike() const;
+
+    bool operator==(const Phoneme&) const = default;
+};
+
+/// One mora.
+struct Syllable {
+    static constexpr int NoAccent = 4096;
+    static constexpr int LowAccent = 8192;
+    static constexpr int HighAccent = 8193;
+
+    Zorlin::String Text; ///< "s"
+    int Accent = NoAccent; ///< "a"
+    float Intonation = 0; ///< "i": the pitch in a prediction, an offset to it in an edit.
+    bool IsAccentProvisional = false; ///< "ig": the accent only came with a retyped reading.
+    bool IsUserAccent = false; ///< "u": the user chose the accent.
+    Zorlin::List<Phoneme> Phonemes; ///< "p"
+
+    /// The Duration of the last vowel-like phoneme; 0 without one.
+    float GetVowelDuration() const;
+
+    Zorlin::Property::Value ToValue() const;
+    static Syllable FromValue(const Zorlin::Property::Value& value);
+
+    bool operator==(const Syllable&) const = default;
+};
+
+}

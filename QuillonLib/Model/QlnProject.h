@@ -1,0 +1,106 @@
+#pragma once
+
+#include "QuillonLib/Model/PathInfo.h"
+#include "QuillonLib/Model/QlnImportSetting.h"
+#include "QuillonLib/Model/QlnProjectInfo.h"
+#include "QuillonLib/Model/QlnSlide.h"
+
+namespace Zorlin {
+class MessageList;
+}
+
+namespace Quillon {
+
+/// What the token panel edits.
+enum class QlnTokenEditMode : std::int64_t { None = -1, Accent, Intonation, Duration };
+
+/// The root of all that a project file holds. Needs the ModelEnvironment.
+class QlnProject final : public QlnObject, public std::enable_shared_from_this<QlnProject> {
+public:
+    static constexpr Zorlin::StringRef TypeName = "QlnProject";
+
+    explicit QlnProject(std::shared_ptr<Zorlin::NotifyReceiver> receiver = nullptr);
+
+    Zorlin::StringRef GetTypeName() const override { return TypeName; }
+    void FinishReading() override;
+
+    void GenerateProjectGUID();
+
+    // Files. The folders are created when missing.
+
+    Zorlin::Path GetFilePath() const { return FilePath; }
+    Zorlin::Path GetProjectDataDir() const;
+    Zorlin::Path GetSlideImageDir() const;
+    Zorlin::Path GetPreviewVideoPath() const;
+    Zorlin::Path GetPreviewLogPath() const;
+
+    /// Throws FileNotFoundException, or Zorlin::InvalidArgumentException for an empty record.
+    Zorlin::Path ResolvePath(const std::shared_ptr<PathInfo>& path) const;
+    /// Where the presentation is or, when it is missing, where it was.
+    Zorlin::Path GetPptFilePath() const;
+    /// Prepares the stored paths for a project file in that folder.
+    void UpdateRelativePaths(const Zorlin::Path& projectFolder);
+
+    /// Whether the preview video is no older than the presentation; also true when that is missing.
+    bool IsEditoVideoFileLatest() const;
+
+    /// Hands the entries of the preview video's log to their slides. A bad line is reported in `messages`, and a log
+    /// that cannot be read throws Zorlin::IOException.
+    void LoadPreviewVideoLog(Zorlin::MessageList& messages);
+
+    // Slides.
+
+    /// -1 when there is none.
+    std::int64_t GetCurrentSlideIndex() const;
+    void SetCurrentSlide(const std::shared_ptr<QlnSlide>& slide);
+    /// A negative index chooses none; one beyond the last slide throws Zorlin::OutOfRangeException.
+    void SetCurrentSlideIndex(std::int64_t index);
+    /// In seconds, without the hidden slides.
+    double GetTotalDuration() const;
+    /// Whether a top-level shape of any slide is a sound or a movie.
+    bool HasMediaShapes() const;
+
+    // Settings.
+
+    /// Accent is announced even when it is the mode already.
+    void SetTokenEditMode(QlnTokenEditMode mode);
+    void SetBlankWaitTime(float seconds);
+    /// Sets the float field of that name; any other name does nothing.
+    void SetFloatParam(Zorlin::StringRef name, float value);
+    /// The float field of that name; none for any other name.
+    std::optional<float> GetFloatParam(Zorlin::StringRef name) const;
+
+    /// An item's volume times the project's level for its kind, limited to 0 to 2.
+    float ScaleBgmVolume(float volume) const;
+    float ScaleSeVolume(float volume) const;
+    float ScaleVoiceVolume(float volume) const;
+
+    std::shared_ptr<QlnProjectInfo> ProjectInfo; ///< May be empty.
+    std::shared_ptr<QlnImportSetting> ImportSetting; ///< Never empty.
+    std::shared_ptr<PathInfo> PptFile; ///< May be empty.
+    std::int64_t PptSlideLastWriteTime = 0; ///< The presentation's file time when its slides were last read.
+    std::int64_t EditVideoPptSlideTime = 0; ///< Its file time when the preview video was recorded; 0 without one.
+    Zorlin::String ProjectName;
+    QlnSlideList Slides;
+    float PreviewPanelLevel = 0.3f; ///< The position of the splitter beside the slide view, from 0 to 1.
+    float SlideWidth = 1920; ///< In points.
+    float SlideHeight = 1080;
+    Zorlin::String LastCaptureFileName; ///< Without folder and extension.
+    Zorlin::String LastEmbExportFileName;
+    Zorlin::String ProjectGUID; ///< The name of the project's data folder.
+    float BgmVolume = 0.7f;
+    float SeVolume = 1.1f;
+    float VoiceVolume = 0.7f;
+    QlnTokenEditMode TokenEdit = QlnTokenEditMode::Accent;
+    float BlankWaitTime; ///< The seconds that an empty line stands for.
+    std::shared_ptr<QlnSlide> CurrentSlide; ///< One of Slides, or empty.
+
+    // Not stored.
+    Zorlin::Path FilePath; ///< Empty until the project is saved.
+    Zorlin::String OperationReport; ///< Of the last recording since the project was opened.
+
+private:
+    void describeMembers(Zorlin::Serialization::MemberList& members) override;
+};
+
+}
