@@ -59,6 +59,8 @@ public:
     double GetTotalDuration() const;
     /// Whether a top-level shape of any slide is a sound or a movie.
     bool HasMediaShapes() const;
+    /// The slide whose music plays during the slide at the index; empty when there is silence or no such slide.
+    std::shared_ptr<QlnSlide> FindBgmSlide(int index) const;
 
     // Settings.
 

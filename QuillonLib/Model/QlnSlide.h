@@ -185,6 +185,8 @@ public:
 private:
     void describeMembers(Zorlin::Serialization::MemberList& members) override;
 
+    static void classify(const QlnScriptList& scripts);
+    static int countClickMarkers(const QlnScriptList& scripts);
     QlnScriptList createNoteBlocks(const QlnImportSetting& setting);
 };
 

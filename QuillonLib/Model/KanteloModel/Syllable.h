@@ -15,6 +15,9 @@ struct Phoneme {
     /// Whether it carries its syllable's length: a vowel, "N", "cl" or a silence.
     bool IsVowelLike() const;
 
+    Zorlin::Property::Value ToValue() const;
+    static Phoneme FromValue(const Zorlin::Property::Value& value);
+
     bool operator==(const Phoneme&) const = default;
 };
 

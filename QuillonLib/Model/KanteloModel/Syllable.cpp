@@ -1,0 +1,51 @@
+#include "QuillonLib/Model/KanteloModel/Syllable.h"
+
+#include "QuillonLib/Model/KanteloModel/ValueLists.h"
+
+namespace Quillon::KanteloModel {
+
+using Zorlin::Property::Value;
+
+bool Phoneme::IsVowelLike() const
+{
+    static constexpr Zorlin::StringRef symbols[] = {"a", "i", "u", "e", "o", "N", "cl", "sil", "pau"};
+    return std::ranges::find(symbols, Zorlin::StringRef(Symbol)) != std::end(symbols);
+}
+
+Value Phoneme::ToValue() const
+{
+    return Value::CreateObject({{"d", Duration}, {"s", Symbol}, {"t", Time}});
+}
+
+Phoneme Phoneme::FromValue(const Value& value)
+{
+    return {.Symbol = value["s"].AsString(), .Duration = value["d"].ToFloat(), .Time = value["t"].ToFloat()};
+}
+
+float Syllable::GetVowelDuration() const
+{
+    const auto vowel = std::find_if(Phonemes.rbegin(), Phonemes.rend(), std::mem_fn(&Phoneme::IsVowelLike));
+    return vowel == Phonemes.rend() ? 0 : vowel->Duration;
+}
+
+Value Syllable::ToValue() const
+{
+    Value value = Value::CreateObject(
+        {{"a", Accent}, {"i", Intonation}, {"ig", IsAccentProvisional}, {"s", Text}, {"u", IsUserAccent}});
+    value["p"] = WriteList(Phonemes);
+    return value;
+}
+
+Syllable Syllable::FromValue(const Value& value)
+{
+    return {
+        .Text = value["s"].AsString(),
+        .Accent = static_cast<int>(value["a"].ToInt64()),
+        .Intonation = value["i"].ToFloat(),
+        .IsAccentProvisional = value["ig"].ToBool(),
+        .IsUserAccent = value["u"].ToBool(),
+        .Phonemes = ReadList<Phoneme>(value["p"]),
+    };
+}
+
+}

@@ -1,0 +1,48 @@
+#include "QuillonLib/Model/PptObjects/PptShape.h"
+
+#include "ZorlinCore/Serialization/MemberList.h"
+
+namespace Quillon::PptObjects {
+
+void PptTextFrame::describeMembers(Zorlin::Serialization::MemberList& members)
+{
+    members.Add("Paragraphs", Paragraphs);
+}
+
+void PptTable::describeMembers(Zorlin::Serialization::MemberList& members)
+{
+    members.Add("RowCount", RowCount);
+    members.Add("ColumnCount", ColumnCount);
+    members.Add("Rows", Rows);
+}
+
+void PptShape::describeMembers(Zorlin::Serialization::MemberList& members)
+{
+    members.Add("Name", Name);
+    members.Add("ShapeId", ShapeId);
+    members.Add("Bounds", Bounds);
+    members.Add("IsGroupe", IsGroupe);
+    members.Add("GroupeItems", GroupeItems);
+    members.Add("HasTable", HasTable);
+    members.Add("Table", Table);
+    members.Add("TextFrame", TextFrame);
+    members.Add("AnimationEntryEffectType", AnimationEntryEffectType);
+    members.Add("PlaceholderType", PlaceholderType);
+    members.Add("HasEntryEffect", HasEntryEffect);
+    members.Add("HasTextEffect", HasTextEffect);
+    members.Add("IsAudio", IsAudio);
+    members.Add("IsVideo", IsVideo);
+}
+
+Zorlin::String PptShape::GetText() const
+{
+    if (!IsGroupe)
+        return TextFrame ? Zorlin::String::Join(TextFrame->Paragraphs, "") : Zorlin::String();
+
+    Zorlin::String text;
+    for (const auto& item : GroupeItems)
+        text += item->GetText();
+    return text;
+}
+
+}

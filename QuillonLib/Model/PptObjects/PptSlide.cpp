@@ -1,0 +1,45 @@
+#include "QuillonLib/Model/PptObjects/PptSlide.h"
+
+#include "ZorlinCore/Serialization/MemberList.h"
+
+namespace Quillon::PptObjects {
+
+void PptTransision::describeMembers(Zorlin::Serialization::MemberList& members)
+{
+    members.Add("AdvanceOnClick", AdvanceOnClick);
+    members.Add("AdvanceOnTime", AdvanceOnTime);
+    members.Add("AdvanceTime", AdvanceTime);
+    members.Add("Duration", Duration);
+    members.Add("EntryEffect", EntryEffect);
+}
+
+void PptSlide::describeMembers(Zorlin::Serialization::MemberList& members)
+{
+    members.Add("Name", Name);
+    members.Add("SlideNumber", SlideNumber);
+    members.Add("Hidden", Hidden);
+    members.Add("Transision", Transision);
+    members.Add("NoteText", NoteText);
+    members.Add("Shapes", Shapes);
+    members.Add("TimeLine", TimeLine);
+}
+
+float PptSlide::GetTransitionTime() const
+{
+    return Transision && Transision->EntryEffect > 0 ? Transision->Duration : 0;
+}
+
+std::optional<float> PptSlide::GetAutoAdvanceTime() const
+{
+    if (!Transision || !Transision->AdvanceOnTime)
+        return std::nullopt;
+    return Transision->AdvanceTime + GetTransitionTime();
+}
+
+std::shared_ptr<PptShape> PptSlide::FindTargetShape(const PptEffectInfo& effect) const
+{
+    const auto found = std::ranges::find(Shapes, static_cast<std::int32_t>(effect.ShapeId), &PptShape::ShapeId);
+    return found == Shapes.end() ? nullptr : *found;
+}
+
+}

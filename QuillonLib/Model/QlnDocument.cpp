@@ -1,0 +1,47 @@
+#include "QuillonLib/Model/QlnDocument.h"
+
+#include "ZorlinCore/Serialization/BoxingObject.h"
+#include "ZorlinCore/Serialization/ObjectGraphReader.h"
+#include "ZorlinCore/Serialization/ObjectGraphWriter.h"
+
+namespace Quillon {
+
+using namespace Zorlin::Serialization;
+using Zorlin::NotifyReceiver;
+using Zorlin::Property::Value;
+
+namespace {
+
+template <typename Root>
+std::shared_ptr<Root> deserialize(const Value& document, std::shared_ptr<NotifyReceiver> receiver)
+{
+    TypeRegistry registry;
+    registry.Register<QlnSlideSE>();
+    registry.Register<QlnScriptSE>();
+    return ObjectGraphReader::Deserialize<Root>(registry, document, std::move(receiver));
+}
+
+}
+
+Value SerializeProject(const std::shared_ptr<QlnProject>& project)
+{
+    return ObjectGraphWriter::Serialize(project);
+}
+
+std::shared_ptr<QlnProject> DeserializeProject(const Value& document, std::shared_ptr<NotifyReceiver> receiver)
+{
+    return deserialize<QlnProject>(document, std::move(receiver));
+}
+
+Value SerializeScripts(const QlnScriptList& scripts)
+{
+    return ObjectGraphWriter::Serialize(std::make_shared<BoxingObject<QlnScriptList>>(scripts));
+}
+
+QlnScriptList DeserializeScripts(const Value& document, std::shared_ptr<NotifyReceiver> receiver)
+{
+    const auto box = deserialize<BoxingObject<QlnScriptList>>(document, std::move(receiver));
+    return box ? box->Content : QlnScriptList();
+}
+
+}

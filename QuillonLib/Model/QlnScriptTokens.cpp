@@ -1,0 +1,200 @@
+// A block's predictions, and the user's edits of them.
+#include "QuillonLib/Model/QlnScript.h"
+
+#include "QuillonLib/Base/Preconditions.h"
+#include "QuillonLib/Model/QlnNotifiers.h"
+#include "QuillonLib/Model/TokenAlignment.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+using namespace KanteloModel;
+using Property::Value;
+
+namespace {
+
+List<TokenInfo> mergePrediction(const List<TokenInfo>& edited, const Value& predicted)
+{
+    const auto steps = AlignTokenLists(
+        edited.size(), predicted.IsArray() ? predicted.Size() : 0, [&](std::size_t oldIndex, std::size_t newIndex) {
+            return edited[oldIndex].Text == predicted[newIndex]["s"].AsString();
+        });
+
+    List<TokenInfo> merged;
+    for (const TokenEditOp& step : steps) {
+        if (step.Kind == TokenEditKind::Insert)
+            merged.emplace_back(TokenInfo::FromValue(predicted[step.NewIndex])).ClearProsody();
+        else if (step.Kind != TokenEditKind::Delete)
+            merged.emplace_back(edited[step.OldIndex]).MergePrediction(predicted[step.NewIndex]);
+    }
+    return merged;
+}
+
+// For an answer that does not say how long its voice is.
+float estimateVoiceDuration(const List<TokenInfo>& tokens)
+{
+    constexpr float leadingSilence = 0.05f;
+    constexpr float trailingSilence = 0.8f;
+
+    float seconds = leadingSilence;
+    for (const TokenInfo& token : tokens) {
+        for (const Syllable& syllable : token.Syllables) {
+            for (const Phoneme& phoneme : syllable.Phonemes)
+                seconds += phoneme.Duration;
+        }
+    }
+    return seconds + trailingSilence;
+}
+
+}
+
+std::uint64_t QlnScript::StartPrediction()
+{
+    static std::uint64_t nextRequestId = 0;
+
+    RequireGuiThread();
+    PredictRequestId = nextRequestId++;
+    PredictState = QlnPredictState::Requested;
+    return PredictRequestId;
+}
+
+void QlnScript::UpdateTtsTokens(
+    std::uint64_t requestId, const Value& initialTokens, const Value& tokens, const Value& answer)
+{
+    RequireGuiThread();
+    if (requestId != PredictRequestId)
+        return;
+
+    PredictState = QlnPredictState::Predicted;
+    InitialTokens = initialTokens;
+    PredictedTokens = tokens;
+    PredictedTokenList = TokenInfo::ListFromValue(tokens);
+    EditTokenList = mergePrediction(EditTokenList, InitialTokens);
+    UpdateTextBlocks();
+    Notify<ScriptTtsTokensChangedNotifier>(shared_from_this());
+
+    if (BlockType == QlnScriptBlockType::Speech) {
+        const Value* duration = answer.FindMember("adur");
+        setTime(VoiceDuration, duration ? duration->ToFloat() : estimateVoiceDuration(PredictedTokenList));
+    }
+}
+
+// The ranges in EditTokenList go stale as the text is edited; only those of the last prediction can be trusted.
+bool QlnScript::areTokensLocated() const
+{
+    return InitialTokens.IsArray() && InitialTokens.Size() == EditTokenList.size()
+        && (EditTokenList.IsEmpty() || InitialTokens[0].HasMember("r8"));
+}
+
+void QlnScript::insertTokens(std::uint64_t offset, const List<TokenInfo>& tokens)
+{
+    const auto insertAt
+        = [&](std::size_t index) { EditTokenList.insert(EditTokenList.begin() + index, tokens.begin(), tokens.end()); };
+
+    if (!InitialTokens.IsArray())
+        return insertAt(0);
+    if (!areTokensLocated())
+        return;
+    if (EditTokenList.IsEmpty())
+        return insertAt(0);
+    for (std::size_t i = 0; i < EditTokenList.size(); ++i) {
+        const Value& range = std::as_const(InitialTokens)[i]["r8"];
+        if (range[0].ToUInt64() <= offset && offset <= range[1].ToUInt64())
+            return insertAt(i + 1);
+    }
+}
+
+void QlnScript::copyTokens(std::int64_t start, std::int64_t end, List<TokenInfo>& copies) const
+{
+    if (!areTokensLocated())
+        return;
+    for (std::size_t i = 0; i < EditTokenList.size(); ++i) {
+        const Value& range = InitialTokens[i]["r8"];
+        if (range[0].ToInt64() >= start && range[1].ToInt64() <= end)
+            copies.Add(EditTokenList[i]);
+    }
+}
+
+Value QlnScript::TokensToValue() const
+{
+    return TokenInfo::ListToValue(EditTokenList);
+}
+
+const Syllable* QlnScript::GetSyllable(std::int64_t token, std::int64_t syllable) const
+{
+    if (!isIndexOf(EditTokenList, token) || !isIndexOf(EditTokenList[token].Syllables, syllable))
+        return nullptr;
+    return &EditTokenList[token].Syllables[syllable];
+}
+
+Syllable* QlnScript::findSyllable(std::int64_t token, std::int64_t syllable)
+{
+    return const_cast<Syllable*>(GetSyllable(token, syllable));
+}
+
+void QlnScript::SetSyllableAccent(std::int64_t token, std::int64_t syllable, int accent)
+{
+    setAccent(findSyllable(token, syllable), accent, true);
+}
+
+void QlnScript::RestoreSyllableAccent(std::int64_t token, std::int64_t syllable, int accent)
+{
+    setAccent(findSyllable(token, syllable), accent, false);
+}
+
+void QlnScript::setAccent(Syllable* syllable, int accent, bool isUserAccent)
+{
+    if (!syllable || !assign(syllable->Accent, accent))
+        return;
+    syllable->IsAccentProvisional = false;
+    syllable->IsUserAccent = isUserAccent;
+    announceEdit<SyllableAccentChangedNotifier>();
+}
+
+void QlnScript::SetSyllableIntonation(std::int64_t token, std::int64_t syllable, float intonation)
+{
+    if (Syllable* edited = findSyllable(token, syllable); edited && assign(edited->Intonation, intonation))
+        announceEdit<SyllableIntonationChangedNotifier>();
+}
+
+void QlnScript::SetSyllableDuration(std::int64_t token, std::int64_t syllable, float factor)
+{
+    Syllable* edited = findSyllable(token, syllable);
+    if (!edited)
+        return;
+    bool isChanged = false;
+    for (Phoneme& phoneme : edited->Phonemes)
+        isChanged |= assign(phoneme.Duration, phoneme.IsVowelLike() ? factor : 1.0f);
+    if (isChanged)
+        announceEdit<SyllableDurationChangedNotifier>();
+}
+
+void QlnScript::SetTokenPron(std::int64_t token, StringRef katakana)
+{
+    if (!isIndexOf(EditTokenList, token) || EditTokenList[token].GetReading() == katakana)
+        return;
+    EditTokenList[token].SetReading(katakana);
+    announceEdit<TokenPronChangedNotifier>();
+}
+
+void QlnScript::ResetTokenPron(std::int64_t token)
+{
+    if (!isIndexOf(EditTokenList, token) || !EditTokenList[token].IsReadingEdited)
+        return;
+    if (!InitialTokens.IsArray() || !isIndexOf(InitialTokens.AsArray(), token))
+        return;
+    if (const Value& predicted = InitialTokens[token]; predicted["s"].AsString() == EditTokenList[token].Text)
+        EditTokenList[token].SetFromPrediction(predicted);
+    announceEdit<TokenPronChangedNotifier>();
+}
+
+void QlnScript::RestoreToken(std::int64_t token, bool isReadingEdited, List<Syllable> syllables)
+{
+    if (!isIndexOf(EditTokenList, token))
+        return;
+    EditTokenList[token].Syllables = std::move(syllables);
+    EditTokenList[token].IsReadingEdited = isReadingEdited;
+    announceEdit<TokenPronChangedNotifier>();
+}
+
+}
