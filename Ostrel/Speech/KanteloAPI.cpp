@@ -1,0 +1,189 @@
+#include "Ostrel/Speech/KanteloAPI.h"
+
+#include "ZorlinCore/Files/MemoryStream.h"
+#include "ZorlinCore/Graphics/BitmapLoader.h"
+#include "ZorlinCore/Graphics/DrawableBitmap.h"
+#include "ZorlinCore/ScopeGuard.h"
+
+namespace Ostrel::Kantelo {
+
+using namespace Zorlin;
+using namespace std::chrono_literals;
+using Property::Value;
+
+namespace {
+
+constexpr auto GreetingTimeout = 20s;
+constexpr auto RequestTimeout = 60s;
+constexpr auto ConnectInterval = 20ms;
+constexpr float MaxVolume = 2;
+constexpr int IconMipmapCount = 2;
+
+Connection WaitForProgram()
+{
+    const auto deadline = std::chrono::steady_clock::now() + GreetingTimeout;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (auto connection = Connection::Open(GetControlSocketPath()))
+            return std::move(*connection);
+        std::this_thread::sleep_for(ConnectInterval);
+    }
+    ZORLIN_THROW(StartKanteloFailedException("kantelo does not answer"));
+}
+
+/// A narrator can do without an icon.
+Ptr<DrawableBitmap> DecodeIcon(const String& base64)
+{
+    if (base64.empty())
+        return {};
+    try {
+        MemoryStream image;
+        base64.DecodeBase64(image);
+        image.Seek(0, SeekOrigin::Begin);
+        const auto loader = BitmapLoader::Create(image);
+        if (!loader)
+            ZORLIN_THROW(InvalidFormatException("icon is not an image"));
+        const auto bitmap = MakePtr<Bitmap32>();
+        loader->Load(image, *bitmap);
+        bitmap->PremultiplyAlpha();
+        return MakePtr<DrawableBitmap>(bitmap, IconMipmapCount);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return {};
+    }
+}
+
+NarratorInfo ReadNarrator(const Value& value)
+{
+    NarratorInfo narrator{value["name"].AsString(), value["color"].ToColor(), {}, DecodeIcon(value["icon"].AsString())};
+    for (const Value& emotion : value["emotions"].AsArray())
+        narrator.Emotions.Add({emotion["n"].AsString(), emotion["k"].AsString()});
+    return narrator;
+}
+
+float GetVolume(const Value& request)
+{
+    const Value* volume = request["params"].FindMember("volume");
+    return volume && !std::isnan(volume->ToFloat()) ? std::clamp(volume->ToFloat(), 0.0f, MaxVolume) : 1.0f;
+}
+
+}
+
+void KanteloAPI::Connect()
+{
+    m_control.reset();
+    try {
+        auto connection = Connection::Open(GetControlSocketPath());
+        const bool isOurs = !connection && launch();
+        if (!connection)
+            connection = WaitForProgram();
+        greet(*connection, isOurs);
+        m_control = std::move(connection);
+    } catch (const StartKanteloFailedException&) {
+        throw;
+    } catch (const InvalidKanteloVersionException&) {
+        throw;
+    } catch (const std::exception& exception) {
+        ZORLIN_THROW(StartKanteloFailedException(exception.what()));
+    }
+}
+
+List<NarratorInfo> KanteloAPI::GetNarrators()
+{
+    const Value answer = call(Command::ListNarrators, {});
+    List<NarratorInfo> narrators;
+    for (const Value& narrator : answer["narrators"].AsArray())
+        narrators.Add(ReadNarrator(narrator));
+    if (narrators.empty())
+        ZORLIN_THROW(KanteloNoVoiceException("kantelo has no voice"));
+    return narrators;
+}
+
+Value KanteloAPI::Predict(Value request)
+{
+    return call(Command::Predict, std::move(request));
+}
+
+std::shared_ptr<StreamResult> KanteloAPI::SynthesizeAsync(Value request)
+{
+    const float volume = GetVolume(request);
+    const Value answer = call(Command::Synthesize, std::move(request));
+
+    const String& name = answer["stream"].AsString();
+    auto stream = name.Contains("/") ? std::nullopt : Connection::Open(GetControlSocketPath().GetParent() / name);
+    if (!stream)
+        ZORLIN_THROW(KanteloRequestException("cannot open the stream " + name));
+    return std::make_shared<StreamResult>(std::move(*stream), volume);
+}
+
+std::shared_ptr<StreamResult> KanteloAPI::Synthesize(Value request)
+{
+    auto result = SynthesizeAsync(std::move(request));
+    result->WaitUntilFinished();
+    return result;
+}
+
+String KanteloAPI::GetVersion() const
+{
+    const std::lock_guard lock(m_stateMutex);
+    return m_version;
+}
+
+bool KanteloAPI::HasStartedKantelo() const
+{
+    const std::lock_guard lock(m_stateMutex);
+    return m_startedProcess.has_value();
+}
+
+void KanteloAPI::TerminateKantelo()
+{
+    const std::lock_guard lock(m_stateMutex);
+    m_isTerminated = true;
+    if (m_startedProcess)
+        m_startedProcess->Terminate();
+    m_startedProcess.reset();
+}
+
+bool KanteloAPI::launch()
+{
+    {
+        const std::lock_guard lock(m_stateMutex);
+        if (m_isTerminated)
+            ZORLIN_THROW(StartKanteloFailedException("kantelo was terminated"));
+        m_startedProcess.reset();
+    }
+    return KanteloProcess::Launch();
+}
+
+void KanteloAPI::greet(Connection& connection, bool isOurs)
+{
+    connection.Send({Command::Hello, Status::Ok, {}}, GreetingTimeout);
+    const Value answer = connection.Receive(GreetingTimeout).payload;
+
+    const std::lock_guard lock(m_stateMutex);
+    m_version = answer.GetString("version", "");
+    if (isOurs)
+        m_startedProcess.emplace(static_cast<int>(answer.GetInt("pid", 0)));
+    if (answer.GetInt("protocol", 0) != ProtocolVersion)
+        ZORLIN_THROW(InvalidKanteloVersionException("unsupported kantelo version " + m_version));
+}
+
+Value KanteloAPI::call(Command command, Value request)
+{
+    if (!m_control || m_control->HasHungUp())
+        Connect();
+
+    // An answer that comes too late must not be taken for that of the next request.
+    ScopeGuard disconnect([this] { m_control.reset(); });
+    m_control->Send({command, Status::Ok, std::move(request)}, RequestTimeout);
+    Message answer = m_control->Receive(RequestTimeout);
+    if (answer.command == command)
+        disconnect.Dismiss();
+
+    if (answer.status == Status::NoVoice)
+        ZORLIN_THROW(KanteloNoVoiceException("kantelo has no voice"));
+    if (answer.status != Status::Ok || answer.command != command)
+        ZORLIN_THROW(KanteloRequestException(answer.payload.GetString("error", "unexpected answer")));
+    return std::move(answer.payload);
+}
+
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Ostrel/Speech/KanteloExceptions.h"
+#include "Ostrel/Speech/KanteloProcess.h"
+#include "Ostrel/Speech/Link/Connection.h"
+#include "Ostrel/Speech/NarratorInfo.h"
+#include "Ostrel/Speech/StreamResult.h"
+
+namespace Ostrel::Kantelo {
+
+/// The client of the speech program. Docs/speech-protocol.md describes the requests and answers.
+///
+/// One thread at a time may connect or make requests; the other members are safe on any. A request finds its way back
+/// to a program that has ended, as Connect does. Besides Connect's exceptions it throws KanteloRequestException when it
+/// is refused, and IOException when the program ends or stalls meanwhile.
+class KanteloAPI {
+public:
+    /// Connects to the program, starting it when none answers.
+    /// Throws StartKanteloFailedException or InvalidKanteloVersionException.
+    void Connect();
+
+    /// In the program's order. Throws KanteloNoVoiceException in place of an empty list.
+    Zorlin::List<NarratorInfo> GetNarrators();
+
+    /// The readings, accents and timings of a request's text.
+    Zorlin::Property::Value Predict(Zorlin::Property::Value request);
+
+    /// Returns before the first samples have come.
+    std::shared_ptr<StreamResult> SynthesizeAsync(Zorlin::Property::Value request);
+    /// Returns a finished result.
+    std::shared_ptr<StreamResult> Synthesize(Zorlin::Property::Value request);
+
+    /// Empty until a program has answered.
+    Zorlin::String GetVersion() const;
+
+    /// Whether we started the program, and have not terminated it.
+    bool HasStartedKantelo() const;
+    /// Ends the program if we started it. Requests that are still under way do not start it again.
+    void TerminateKantelo();
+
+private:
+    void greet(Connection& connection, bool isOurs);
+    bool launch();
+    Zorlin::Property::Value call(Command command, Zorlin::Property::Value request);
+
+    std::optional<Connection> m_control;
+
+    mutable std::mutex m_stateMutex;
+    Zorlin::String m_version;
+    std::optional<KanteloProcess> m_startedProcess;
+    bool m_isTerminated = false;
+};
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ZorlinCore/Files/FileDescriptor.h"
+#include "ZorlinCore/Files/Path.h"
+
+namespace Ostrel::Kantelo {
+
+/// A handle of a speech program that we started. The program goes on without us unless it is terminated.
+class KanteloProcess {
+public:
+    /// In the "InstallLocation" of the "Kantelo_is1" record, else beside our own program; empty when it is in neither.
+    static Zorlin::Path FindProgram();
+
+    /// Starts the program and waits until it listens. False when it gave way to one that someone else is starting.
+    /// Throws StartKanteloFailedException.
+    static bool Launch();
+
+    explicit KanteloProcess(int processId);
+
+    /// Asks the program to end, with exit code 0, and gives it a moment to do so. Harmless once it is gone.
+    void Terminate();
+
+private:
+    Zorlin::FileDescriptor m_handle;
+};
+
+}
