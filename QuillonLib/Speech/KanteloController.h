@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Ostrel/Speech/KanteloAPI.h"
+
+#include <functional>
+
+namespace Quillon {
+
+enum class KanteloState { Running, StartFailed, InvalidVersion, NoVoice };
+
+/// The application's access to the speech program. It must be held by a shared pointer.
+/// Once StartKantelo has ended, any thread may make requests; they take turns.
+class KanteloController : public std::enable_shared_from_this<KanteloController> {
+public:
+    using NarratorInfo = Ostrel::Kantelo::NarratorInfo;
+    using StreamResult = Ostrel::Kantelo::StreamResult;
+    using Value = Zorlin::Property::Value;
+    using PredictCompletion = std::function<void(std::uint64_t requestId, std::shared_ptr<Value> answer)>;
+    using PredictFailure = std::function<void(std::uint64_t requestId, const Zorlin::String& error)>;
+
+    /// Connects to the speech program, starting it when needed, and lists its narrators. On failure it records the
+    /// state and throws StartKanteloFailedException, InvalidKanteloVersionException or KanteloNoVoiceException.
+    void StartKantelo();
+
+    KanteloState GetState() const { return m_state; }
+
+    /// Empty before StartKantelo. For the version and the started process; requests go through the members below.
+    const std::shared_ptr<Ostrel::Kantelo::KanteloAPI>& GetClient() const { return m_client; }
+
+    /// In the speech program's order; empty unless StartKantelo has succeeded.
+    const Zorlin::List<NarratorInfo>& GetNarrators() const { return m_narrators; }
+    std::optional<NarratorInfo> FindNarrator(Zorlin::StringRef name) const;
+
+    /// Predicts on the global thread pool, then calls `completion` or `failure` on the GUI thread.
+    /// The parameters are in percent; emotions that the narrator lacks are left out, and `previousTokens` is not sent.
+    /// The answer has "tokens", "itokens" and "adur", and echoes "narrator", "params" and "emotions".
+    /// Throws std::bad_weak_ptr without a client.
+    void PredictAsync(std::uint64_t requestId, Zorlin::StringRef text, const NarratorInfo& narrator,
+        const Value& generalParams, const Value& emotionParams, const Value& previousTokens, const Value& editTokens,
+        PredictCompletion completion, PredictFailure failure = {});
+
+    /// The client's operations of these names, under the call mutex, which a whole synthesis holds only to begin.
+    /// They throw the client's exceptions, and InvalidOperationException without a client.
+    std::shared_ptr<StreamResult> SynthesizeAsync(Value request);
+    std::shared_ptr<StreamResult> Synthesize(Value request);
+
+private:
+    std::shared_ptr<Value> predict(const Value& request);
+
+    std::mutex m_callMutex;
+    std::shared_ptr<Ostrel::Kantelo::KanteloAPI> m_client;
+    Zorlin::List<NarratorInfo> m_narrators;
+    std::atomic<KanteloState> m_state = KanteloState::Running;
+};
+
+}
