@@ -1,0 +1,118 @@
+#include "Kantelo/System/Processes.h"
+
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/Diagnostics/SystemError.h"
+#include "ZorlinCore/Files/FileDescriptor.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace Kantelo {
+
+namespace {
+
+volatile std::sig_atomic_t isEndRequested = 0;
+
+int Check(int result)
+{
+    if (result < 0)
+        Zorlin::ThrowIOException(errno);
+    return result;
+}
+
+void HandleEndSignals(void (*handler)(int))
+{
+    for (const int number : {SIGINT, SIGTERM, SIGHUP})
+        std::signal(number, handler);
+}
+
+pid_t RunChild(const std::function<bool()>& work)
+{
+    const pid_t parent = getpid();
+    if (const pid_t child = Check(fork()))
+        return child;
+
+    bool succeeded = false;
+    try {
+        HandleEndSignals(SIG_DFL);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        succeeded = getppid() == parent && work();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+    // The parent's objects are not ours to destroy.
+    _exit(succeeded ? EXIT_SUCCESS : EXIT_FAILURE);
+}
+
+}
+
+void StartWorker(const std::function<void()>& work)
+{
+    RunChild([&] {
+        work();
+        return true;
+    });
+}
+
+void ForgetWorkers()
+{
+    std::signal(SIGCHLD, SIG_IGN);
+}
+
+void WaitForWorkers()
+{
+    while (wait(nullptr) > 0 || errno == EINTR) { }
+}
+
+bool TryInChild(std::chrono::seconds timeout, const std::function<bool()>& trial)
+{
+    std::signal(SIGCHLD, SIG_DFL);
+    const pid_t child = RunChild([&] {
+        const rlimit noCoreFile{};
+        setrlimit(RLIMIT_CORE, &noCoreFile);
+        alarm(static_cast<unsigned>(timeout.count()));
+        return trial();
+    });
+    int status = 0;
+    return TEMP_FAILURE_RETRY(waitpid(child, &status, 0)) == child && WIFEXITED(status)
+        && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
+void Detach()
+{
+    int ends[2];
+    Check(pipe(ends));
+    const Zorlin::FileDescriptor reader(ends[0]);
+    Zorlin::FileDescriptor writer(ends[1]);
+
+    if (Check(fork()) > 0) {
+        // The caller may end our process group once we exit, so wait until the child has left it.
+        writer.Reset();
+        char nothing = 0;
+        TEMP_FAILURE_RETRY(read(reader.Get(), &nothing, 1));
+        _exit(EXIT_SUCCESS);
+    }
+
+    setsid();
+    Check(chdir("/"));
+    const Zorlin::FileDescriptor nowhere(Check(open("/dev/null", O_RDWR)));
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        dup2(nowhere.Get(), descriptor);
+}
+
+void CatchEndRequests()
+{
+    HandleEndSignals([](int) { isEndRequested = 1; });
+}
+
+bool IsEndRequested()
+{
+    return isEndRequested != 0;
+}
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+// The program has no threads. It forks instead, because the engine keeps its state in place and can crash.
+namespace Kantelo {
+
+/// Runs `work` in a copy of this process, which is killed when this one ends. Throws IOException.
+void StartWorker(const std::function<void()>& work);
+
+/// Lets ended workers vanish by themselves from now on. TryInChild no longer works after that.
+void ForgetWorkers();
+/// Returns when all workers of this process have ended.
+void WaitForWorkers();
+
+/// What `trial` returns in a copy of this process; false when it throws, crashes or takes too long.
+bool TryInChild(std::chrono::seconds timeout, const std::function<bool()>& trial);
+
+/// Goes on in the background, without a terminal or output, while the process that the caller started exits with 0.
+void Detach();
+
+/// Makes the signals that ask a program to end set a flag instead.
+void CatchEndRequests();
+bool IsEndRequested();
+
+}

@@ -1,0 +1,122 @@
+#include "Kantelo/Voice/Narrators.h"
+
+#include "Kantelo/System/Processes.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Kantelo {
+
+namespace {
+
+constexpr const char* SystemVoices = "hts-voice";
+constexpr const char* FallbackVoice = "festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice";
+constexpr const char* FallbackName = "SLT";
+constexpr std::chrono::seconds TrialTimeout(10);
+
+/// "mei_happy.htsvoice" is the variant "happy" of the family "mei".
+struct VoiceFile {
+    std::string path;
+    std::string stem;
+    std::string family;
+    std::string variant;
+
+    bool IsBase() const { return variant.empty() || variant == "neutral" || variant == "normal"; }
+};
+
+using Family = std::vector<VoiceFile>;
+
+VoiceFile Describe(const Zorlin::Path& path)
+{
+    const std::string stem = path.GetFileNameWithoutExtension();
+    const std::size_t separator = stem.find_last_of("-_");
+    if (separator == std::string::npos || separator == 0)
+        return {path.ToString(), stem, stem, ""};
+    return {path.ToString(), stem, stem.substr(0, separator), stem.substr(separator + 1)};
+}
+
+/// Each family has its base first. Of two files with one name, the earlier counts.
+std::vector<Family> GroupIntoFamilies(const Zorlin::List<Zorlin::Path>& paths)
+{
+    std::vector<Family> families;
+    for (const Zorlin::Path& path : paths) {
+        if (path.GetExtension() != "htsvoice")
+            continue;
+        const VoiceFile file = Describe(path);
+        const auto family
+            = std::ranges::find(families, file.family, [](const Family& files) { return files.front().family; });
+        if (family == families.end())
+            families.push_back({file});
+        else if (std::ranges::count(*family, file.variant, &VoiceFile::variant) == 0)
+            family->insert(file.IsBase() ? family->begin() : family->end(), file);
+    }
+    return families;
+}
+
+std::vector<std::string> PathsOf(const Family& family)
+{
+    std::vector<std::string> paths;
+    for (const VoiceFile& file : family)
+        paths.push_back(file.path);
+    return paths;
+}
+
+/// The engine trusts its files, so they are tried where a crash does no harm.
+bool Speaks(const Family& family, Voice::Language language)
+{
+    return TryInChild(TrialTimeout, [&] {
+        Speaker speaker(PathsOf(family));
+        speaker.Rehearse();
+        return speaker.GetLanguage() == language;
+    });
+}
+
+Family KeepUsable(const Family& family, Voice::Language language)
+{
+    if (Speaks(family, language))
+        return family;
+
+    Family usable;
+    for (const VoiceFile& file : family) {
+        usable.push_back(file);
+        if (!Speaks(usable, language)) {
+            usable.pop_back();
+            fmt::print(stderr, "kantelo: cannot use the voice {}\n", file.path);
+        }
+    }
+    return usable;
+}
+
+void AddNarrator(std::vector<Narrator>& narrators, std::string name, const Family& family, Voice::Language language)
+{
+    const Family usable = KeepUsable(family, language);
+    if (usable.empty())
+        return;
+    std::vector<std::string> emotions;
+    for (const VoiceFile& file : std::span(usable).subspan(1))
+        emotions.push_back(file.variant);
+    narrators.push_back({std::move(name), std::move(emotions), Speaker(PathsOf(usable))});
+}
+
+}
+
+std::vector<Narrator> LoadNarrators(const Zorlin::Path& systemData, const Zorlin::Path& userVoices)
+{
+    Zorlin::List<Zorlin::Path> paths = Zorlin::FileSystem::GetFiles(systemData / SystemVoices, true);
+    Zorlin::FileSystem::GetFiles(userVoices, paths, true);
+
+    std::vector<Narrator> narrators;
+    for (const Family& family : GroupIntoFamilies(paths)) {
+        // The last word of a file without relatives is part of its name, not an emotion.
+        const VoiceFile& base = family.front();
+        AddNarrator(
+            narrators, family.size() > 1 || base.IsBase() ? base.family : base.stem, family, Voice::Language::Japanese);
+    }
+    if (const Zorlin::Path fallback = systemData / FallbackVoice; Zorlin::FileSystem::IsFile(fallback))
+        AddNarrator(narrators, FallbackName, {Describe(fallback)}, Voice::Language::English);
+    return narrators;
+}
+
+}
