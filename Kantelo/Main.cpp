@@ -1,0 +1,64 @@
+#include "Kantelo/Server/Server.h"
+#include "Kantelo/System/Processes.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace Kantelo;
+
+struct Options {
+    bool detach = false;
+    Zorlin::Path systemData = "/usr/share";
+    std::string dictionary = Dictionary::SystemFolder;
+};
+
+Options ParseOptions(std::span<char*> arguments)
+{
+    Options options;
+    for (std::size_t index = 1; index < arguments.size(); ++index) {
+        const std::string_view name = arguments[index];
+        const bool hasValue = index + 1 < arguments.size();
+        if (name == "--detach")
+            options.detach = true;
+        else if (name == "--system-data" && hasValue)
+            options.systemData = arguments[++index];
+        else if (name == "--dictionary" && hasValue)
+            options.dictionary = arguments[++index];
+        else
+            throw std::invalid_argument("usage: kantelo [--detach] [--system-data FOLDER] [--dictionary FOLDER]");
+    }
+    return options;
+}
+
+int Run(const Options& options)
+{
+    InstanceLock lock(Zorlin::FileSystem::GetRuntimeDirectory() / "kantelo.lock");
+    if (!lock.IsHeld()) {
+        fmt::print(stderr, "kantelo: already running\n");
+        return Ostrel::Kantelo::AlreadyRunningExitCode;
+    }
+
+    const Zorlin::Path userVoices = Zorlin::FileSystem::GetLocalAppDataDirectory() / "Sprevik/voices";
+    Engine engine(Dictionary(options.dictionary), LoadNarrators(options.systemData, userVoices));
+    Server server(engine, std::move(lock));
+    if (options.detach)
+        Detach();
+    server.Run();
+    return EXIT_SUCCESS;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(ParseOptions({argv, static_cast<std::size_t>(argc)}));
+    } catch (const std::exception& exception) {
+        fmt::print(stderr, "kantelo: {}\n", exception.what());
+        return EXIT_FAILURE;
+    }
+}

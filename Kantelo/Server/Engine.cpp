@@ -1,0 +1,74 @@
+#include "Kantelo/Server/Engine.h"
+
+#include "Kantelo/Reading/Reader.h"
+#include "Kantelo/Server/NarratorLook.h"
+#include "Kantelo/Server/Values.h"
+
+#include <algorithm>
+
+namespace Kantelo {
+
+namespace {
+
+/// Keeps the answer within a message, and its making within the client's patience.
+constexpr std::size_t MaxTextBytes = 64 << 10;
+
+}
+
+Engine::Engine(Dictionary dictionary, std::vector<Narrator> narrators)
+    : m_dictionary(std::move(dictionary))
+    , m_narrators(std::move(narrators))
+{
+}
+
+Engine::Value Engine::ListNarrators() const
+{
+    Value list = Value::CreateArray();
+    for (const Narrator& narrator : m_narrators)
+        list.Append(DescribeNarrator(narrator.name, narrator.emotions));
+    return Value::CreateObject({{"narrators", std::move(list)}});
+}
+
+Engine::Value Engine::Predict(const Value& request)
+{
+    Narrator& narrator = chooseNarrator(request);
+    const Delivery delivery = ReadDelivery(request, narrator.emotions);
+    std::vector<Token> initial = read(request);
+    std::vector<Token> edited = initial;
+    const bool hasEdits = ApplyEdits(edited, ReadEdits(request["edit"]));
+
+    Value answer;
+    answer["adur"] = narrator.speaker.Predict(initial, delivery);
+    answer["itokens"] = TokensToValue(initial);
+    if (hasEdits)
+        answer["adur"] = narrator.speaker.Predict(edited, delivery);
+    answer["tokens"] = TokensToValue(hasEdits ? edited : initial);
+    return answer;
+}
+
+Engine::Synthesis Engine::PrepareSynthesis(const Value& request)
+{
+    Narrator& narrator = chooseNarrator(request);
+    std::vector<Token> tokens = read(request);
+    ApplyEdits(tokens, ReadEdits(request["edit"]));
+    return
+        [&speaker = narrator.speaker, tokens = std::move(tokens), delivery = ReadDelivery(request, narrator.emotions),
+            startTime = std::max(0.0f, request["start-time"].ToFloat())](
+            const Speaker::SampleSink& sink) { speaker.Speak(tokens, delivery, startTime, sink); };
+}
+
+Narrator& Engine::chooseNarrator(const Value& request)
+{
+    const auto named = std::ranges::find(m_narrators, request["narrator"].AsString().std_str(), &Narrator::name);
+    return named == m_narrators.end() ? m_narrators.front() : *named;
+}
+
+std::vector<Token> Engine::read(const Value& request) const
+{
+    const std::string& text = request["text"].AsString();
+    if (text.size() > MaxTextBytes)
+        throw std::invalid_argument("text is too long");
+    return ReadText(m_dictionary, text);
+}
+
+}

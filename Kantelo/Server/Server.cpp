@@ -1,0 +1,53 @@
+#include "Kantelo/Server/Server.h"
+
+#include "Kantelo/Server/Session.h"
+#include "Kantelo/System/Processes.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Threads/Process.h"
+
+namespace Kantelo {
+
+namespace {
+
+constexpr std::chrono::seconds CheckInterval(1);
+
+}
+
+Server::Server(Engine& engine, InstanceLock lock)
+    : m_engine(engine)
+    , m_lock(std::move(lock))
+    , m_socketPath(Ostrel::Kantelo::GetControlSocketPath())
+    , m_listener(m_socketPath)
+{
+    CatchEndRequests();
+}
+
+void Server::Run()
+{
+    ForgetWorkers();
+    while (!IsEndRequested() && m_lock.IsHeld() && Zorlin::FileSystem::Exists(m_socketPath)) {
+        try {
+            acceptClient();
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+    }
+    // Without the lock, the socket may be a successor's.
+    if (m_lock.IsHeld())
+        Zorlin::FileSystem::RemoveAll(m_socketPath);
+}
+
+void Server::acceptClient()
+{
+    auto connection = m_listener->Accept(CheckInterval);
+    if (!connection)
+        return;
+    StartWorker([&, serverId = Zorlin::Process::GetCurrentId()] {
+        m_listener.reset();
+        m_lock.Close();
+        Session(std::move(*connection), m_engine, serverId).Run();
+    });
+}
+
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Kantelo/Server/Engine.h"
+#include "Kantelo/System/InstanceLock.h"
+#include "Ostrel/Speech/Link/Listener.h"
+
+namespace Kantelo {
+
+/// Listens at the control socket. It reads no request itself, so no request can bring it down.
+class Server {
+public:
+    /// Clients can connect from now on. The lock must be held.
+    Server(Engine& engine, InstanceLock lock);
+
+    /// Returns when the program is asked to end, or when no client could find it any more, as after a logout.
+    void Run();
+
+private:
+    void acceptClient();
+
+    Engine& m_engine;
+    InstanceLock m_lock;
+    Zorlin::Path m_socketPath;
+    std::optional<Ostrel::Kantelo::Listener> m_listener;
+};
+
+}
