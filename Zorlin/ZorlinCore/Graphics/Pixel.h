@@ -11,6 +11,13 @@ struct Pixel {
     std::uint8_t r;
     std::uint8_t a;
 
+    /// The colour bytes times alpha / 255, truncated.
+    constexpr Pixel Premultiplied() const
+    {
+        const auto scale = [this](std::uint8_t channel) { return static_cast<std::uint8_t>(channel * a / 255); };
+        return {scale(b), scale(g), scale(r), a};
+    }
+
     constexpr bool operator==(const Pixel&) const = default;
 };
 
