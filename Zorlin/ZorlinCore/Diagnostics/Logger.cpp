@@ -22,11 +22,16 @@ struct LogState {
 
 thread_local bool holdsLogMutex = false;
 
-auto withLogState(auto use)
+LogState& getLogState()
 {
     // Never destroyed, because static destructors and late threads still log. Every line is flushed on its own.
     static LogState& state = *std::make_unique<LogState>().release();
+    return state;
+}
 
+auto withLogState(auto use)
+{
+    LogState& state = getLogState();
     const std::lock_guard lock(state.mutex);
     holdsLogMutex = true;
     const ScopeGuard release([] { holdsLogMutex = false; });
