@@ -18,6 +18,7 @@ struct EffectInfo {
     float repeatDuration = 0;
     int targetParagraph = WholeShape; ///< From 1.
     int entryEffect = 0; ///< Not 0 when the effect brings its shape in.
+    bool controlsMedia = false; ///< Whether it plays, pauses or stops a sound or video.
 
     Zorlin::Property::Value ToValue() const;
 };

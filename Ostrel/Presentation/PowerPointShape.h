@@ -26,7 +26,7 @@ struct PowerPointShape {
     bool isAnimated = false;
     int entryEffect = 0; ///< Of the first effect that brings the shape in; 0 when there is none.
     bool hasTextEffect = false; ///< Whether its text is animated by paragraphs.
-    bool playsOnEntry = false; ///< For sound and video: whether an effect starts it.
+    bool playsOnEntry = false; ///< For sound and video: whether an effect controls it.
 
     Zorlin::Property::Value ToValue() const;
 };

@@ -1,0 +1,147 @@
+#include "Ostrel/Presentation/Office/OfficeSlideShow.h"
+
+#include "Ostrel/Utility/ComException.h"
+
+#include <com/sun/star/awt/Toolkit.hpp>
+#include <com/sun/star/awt/XToolkitExperimental.hpp>
+#include <com/sun/star/container/XNamed.hpp>
+#include <com/sun/star/presentation/XPresentation2.hpp>
+#include <com/sun/star/presentation/XPresentationSupplier.hpp>
+
+namespace Ostrel::Office {
+
+using namespace Zorlin;
+using namespace css::presentation;
+
+constexpr std::chrono::milliseconds EnginePollInterval{5};
+
+OfficeSlideShow::OfficeSlideShow(
+    const Path& programFolder, const Path& file, SizeI size, const List<PowerPointSlide>& slides)
+    : m_display(size)
+    , m_office(programFolder, &m_display)
+    , m_listener(new ShowListener)
+{
+    m_office.Load(file, FileFormat::Pptx);
+    watchSlides(slides);
+    startOnBlackSlide();
+    enterFirstSlide();
+
+    // The display must not outlive the show, or a recording would go on with an empty picture.
+    m_exitWatcher = std::jthread([this] {
+        m_office.WaitForExit();
+        m_listener->NoteEnd();
+        m_display.Stop();
+    });
+}
+
+OfficeSlideShow::~OfficeSlideShow()
+{
+    m_office.Kill();
+}
+
+void OfficeSlideShow::watchSlides(const List<PowerPointSlide>& slides)
+{
+    const auto& pages = m_office.GetPages();
+    if (pages.size() != slides.size() + 1)
+        ZORLIN_THROW(ComException("RunSlideShow", "LibreOffice did not read every slide"));
+    m_office.Call("RunSlideShow", LongLimit, [&] {
+        for (const PowerPointSlide& slide : slides) {
+            m_slides.Add({slide.isHidden, slide.transition.duration, slide.GetClickCount(),
+                m_listener->WatchSlide(slide.number, pages[slide.number - 1])});
+        }
+    });
+}
+
+// A listener can only be added to a show that is already running. Starting on the black slide loses no report.
+void OfficeSlideShow::startOnBlackSlide()
+{
+    m_office.Call("RunSlideShow", LongLimit, [&] {
+        // A show that starts while the document's window is still being built hangs behind that window.
+        const auto toolkit = As<css::awt::XToolkitExperimental>(css::awt::Toolkit::create(m_office.GetContext()));
+        toolkit->processEventsToIdle();
+
+        const auto presentation
+            = As<XPresentation2>(As<XPresentationSupplier>(m_office.GetDocument())->getPresentation());
+        presentation->startWithArguments(MakeProperties({
+            MakeProperty("FirstPage", As<css::container::XNamed>(m_office.GetPages().back())->getName()),
+            MakeProperty("IsFullScreen", true),
+            MakeProperty("AllowAnimations", true),
+            MakeProperty("IsEndless", false),
+            MakeProperty("IsMouseVisible", false),
+        }));
+        while (!m_controller.is() || !m_controller->getSlideShow().is()) {
+            std::this_thread::sleep_for(EnginePollInterval);
+            m_controller = presentation->getController();
+        }
+        toolkit->processEventsToIdle();
+        m_controller->addSlideShowListener(m_listener.get());
+    });
+}
+
+void OfficeSlideShow::enterFirstSlide()
+{
+    enterSlideAfter(0);
+    // Without a transition, the first picture that anyone captures should be the slide and not the black before it.
+    const int index = GetPosition() - 1;
+    if (m_slides.IsValidIndex(index) && m_slides[index].transitionSeconds == 0)
+        await("RunSlideShow", 0, &ShowProgress::isSlideDrawn);
+}
+
+int OfficeSlideShow::GetPosition()
+{
+    Reference<css::drawing::XDrawPage> current;
+    m_office.Call("SlideShowCurrentPosition", ShortLimit, [&] { current = m_controller->getCurrentSlide(); });
+    const auto& pages = m_office.GetPages();
+    const auto found = std::ranges::find(pages, current.get(), [](const auto& page) { return page.get(); });
+    if (found == pages.end())
+        ZORLIN_THROW(ComException("SlideShowCurrentPosition", "the slide show has ended"));
+    return static_cast<int>(found - pages.begin()) + 1;
+}
+
+void OfficeSlideShow::Click()
+{
+    const int position = GetPosition();
+    if (position > m_slides.Count())
+        return;
+    const Slide& slide = m_slides[position - 1];
+    const int clickIndex = m_listener->GetClickIndex(position) + 1;
+    if (clickIndex > slide.clickCount)
+        enterSlideAfter(position);
+    else if (clickIndex > slide.playableClickCount)
+        m_listener->SetClickIndex(position, clickIndex);
+    else
+        playClick(position, clickIndex);
+}
+
+void OfficeSlideShow::enterSlideAfter(int position)
+{
+    int index = position;
+    while (m_slides.IsValidIndex(index) && m_slides[index].isHidden)
+        ++index;
+    const int enteredBefore = m_listener->GetSlidesEntered();
+    m_office.Call("NextSlide", LongLimit, [&] { m_controller->gotoSlide(m_office.GetPages()[index]); });
+    await("NextSlide", 0, [&](const ShowProgress& progress) { return progress.slidesEntered > enteredBefore; });
+}
+
+void OfficeSlideShow::playClick(int position, int clickIndex)
+{
+    // Once the transition is over, and while a click is left, "next" finishes what is running and starts that click.
+    await("NextSlide", m_slides[position - 1].transitionSeconds,
+        [&](const ShowProgress& progress) { return progress.clicks.contains(position); });
+    m_office.Call("NextSlide", ShortLimit, [&] { m_controller->gotoNextEffect(); });
+    await("NextSlide", 0, [&](const ShowProgress& progress) { return progress.clicks.at(position) >= clickIndex; });
+}
+
+void OfficeSlideShow::await(
+    StringRef step, float extraSeconds, const std::function<bool(const ShowProgress&)>& condition)
+{
+    const auto limit
+        = ShortLimit + std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<float>(extraSeconds));
+    if (m_listener->WaitUntil(limit, condition))
+        return;
+    // Where the show stands is no longer known, and every later call would wait as long again.
+    m_office.Kill();
+    ZORLIN_THROW(ComException(step, "LibreOffice did not move the slide show on"));
+}
+
+}

@@ -1,0 +1,125 @@
+#include "Ostrel/Presentation/PresentationProgram.h"
+
+#include "Ostrel/Presentation/Office/OfficeSlideShow.h"
+#include "Ostrel/Presentation/PptSlideIds.h"
+#include "Ostrel/Utility/ComException.h"
+
+#include <com/sun/star/drawing/GraphicExportFilter.hpp>
+#include <com/sun/star/embed/OLESimpleStorage.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
+#include <com/sun/star/ucb/SimpleFileAccess.hpp>
+
+namespace Ostrel {
+
+using namespace Office;
+using namespace Zorlin;
+
+namespace {
+
+constexpr sal_Int32 StreamChunkSize = 1 << 20;
+
+String readToEnd(const Reference<css::io::XInputStream>& stream)
+{
+    String bytes;
+    for (css::uno::Sequence<sal_Int8> chunk; stream->readBytes(chunk, StreamChunkSize) > 0;)
+        bytes.append(reinterpret_cast<const char*>(chunk.getConstArray()), chunk.getLength());
+    return bytes;
+}
+
+String readDocumentStream(const Instance& office, const Path& ppt)
+{
+    const auto& context = office.GetContext();
+    try {
+        const auto file = css::ucb::SimpleFileAccess::create(context)->openFileRead(ToUno(ToFileUrl(ppt)));
+        const auto storage = css::embed::OLESimpleStorage::createFromInputStream(context, file, false);
+        if (storage->hasByName("EncryptedPackage") || storage->hasByName("EncryptedSummary"))
+            ZORLIN_THROW(InvalidFormatException("the presentation is encrypted"));
+        return readToEnd(As<css::io::XInputStream>(storage->getByName("PowerPoint Document")));
+    } catch (const css::lang::DisposedException&) {
+        throw;
+    } catch (const css::uno::Exception&) {
+        ZORLIN_THROW(InvalidFormatException("the file is damaged or is not a presentation"));
+    }
+}
+
+void drawSlide(const Instance& office, int index, SizeI size, const Path& image)
+{
+    const auto filter = css::drawing::GraphicExportFilter::create(office.GetContext());
+    filter->setSourceDocument(As<css::lang::XComponent>(office.GetPages()[index]));
+    const Properties options = MakeProperties({
+        MakeProperty("URL", ToFileUrl(image)),
+        MakeProperty("MediaType", "image/png"),
+        MakeProperty("FilterData",
+            MakeProperties({MakeProperty("PixelWidth", size.width), MakeProperty("PixelHeight", size.height)})),
+    });
+    if (!filter->filter(options))
+        ZORLIN_THROW(ComException("ExportSlideImages", String::Format("LibreOffice cannot draw slide {}", index + 1)));
+}
+
+}
+
+PresentationProgram::PresentationProgram(const Path& folder)
+    : m_folder(folder)
+{
+}
+
+PresentationProgram PresentationProgram::Find()
+{
+    for (const StringRef launcher : {"soffice", "libreoffice"}) {
+        const Path found = Process::FindProgram(launcher);
+        if (found.IsEmpty())
+            continue;
+        // Impress is packaged apart from the rest, and this is its library.
+        const Path folder = FileSystem::GetCanonicalPath(found).GetParent();
+        if (FileSystem::IsFile(folder / "soffice.bin") && FileSystem::IsFile(folder / "libsdlo.so"))
+            return PresentationProgram(folder);
+    }
+    ZORLIN_THROW(std::runtime_error("failed to CreateInstance: LibreOffice Impress is not installed"));
+}
+
+String PresentationProgram::GetVersion() const
+{
+    constexpr StringRef key = "ProductKey=";
+    if (const Path settings = m_folder / "bootstraprc"; FileSystem::IsFile(settings)) {
+        for (const String& line : FileSystem::ReadAllBytes(settings).Split("\n")) {
+            if (line.starts_with(key))
+                return String(line.substr(key.size())).Trim();
+        }
+    }
+    return "LibreOffice";
+}
+
+List<std::uint32_t> PresentationProgram::ConvertFromPpt(const Path& ppt, const Path& pptx) const
+{
+    Instance office(m_folder);
+    String documentStream;
+    office.Call("Open", LongLimit, [&] { documentStream = readDocumentStream(office, ppt); });
+    office.Load(ppt, FileFormat::Ppt);
+    office.Store(pptx, FileFormat::Pptx);
+    return ReadPptSlideIds(documentStream);
+}
+
+void PresentationProgram::ConvertToPpt(const Path& pptx, const Path& ppt) const
+{
+    Instance office(m_folder);
+    office.Load(pptx, FileFormat::Pptx);
+    office.Store(ppt, FileFormat::Ppt);
+}
+
+void PresentationProgram::DrawSlides(const Path& pptx, SizeI size, const List<Path>& images) const
+{
+    Instance office(m_folder);
+    office.Load(pptx, FileFormat::Pptx);
+    if (office.GetPages().size() < images.size())
+        ZORLIN_THROW(ComException("ExportSlideImages", "LibreOffice did not read every slide"));
+    for (int index = 0; index < images.Count(); ++index)
+        office.Call("ExportSlideImages", LongLimit, [&] { drawSlide(office, index, size, images[index]); });
+}
+
+std::unique_ptr<SlideShow> PresentationProgram::StartShow(
+    const Path& pptx, SizeI size, const List<PowerPointSlide>& slides) const
+{
+    return std::make_unique<OfficeSlideShow>(m_folder, pptx, size, slides);
+}
+
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Ostrel/Presentation/EmbeddedSlideAudio.h"
+#include "Ostrel/Presentation/Ooxml/Deck.h"
+
+namespace Ostrel::Ooxml {
+
+/// Saves the package with the sounds and timings of one record for each slide.
+void SaveNarratedCopy(const Package& package, const Deck& deck, const Zorlin::List<EmbeddedSlideAudio>& records,
+    const Zorlin::Path& file);
+
+}

@@ -1,0 +1,67 @@
+#include "Ostrel/Presentation/Ooxml/ShowCopy.h"
+
+#include "Ostrel/Presentation/Ooxml/PackageCopy.h"
+#include "Ostrel/Presentation/Ooxml/Relationships.h"
+
+namespace Ostrel::Ooxml {
+
+using namespace Zorlin;
+
+namespace {
+
+constexpr unsigned FirstSlideId = 256;
+constexpr StringRef SlideContentType = "application/vnd.openxmlformats-officedocument.presentationml.slide+xml";
+constexpr StringRef BlackSlideXml = R"(
+<p:sld showMasterSp="0"><p:cSld>
+  <p:bg><p:bgPr><a:solidFill><a:srgbClr val="000000"/></a:solidFill><a:effectLst/></p:bgPr></p:bg>
+  <p:spTree><p:nvGrpSpPr><p:cNvPr id="1" name=""/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr><p:grpSpPr/></p:spTree>
+</p:cSld></p:sld>)";
+
+void waitForClicks(Node slide)
+{
+    for (Node transition : Descendants(slide, "transition")) {
+        transition.remove_attribute("advClick");
+        transition.remove_attribute("advTm");
+    }
+    // The show must play the effects that were read, not the clickless variant of a narrated copy.
+    for (const Node alternatives : Children(slide, "AlternateContent")) {
+        if (Find(alternatives, {"Choice", "timing"}))
+            ResolveAlternateContent(alternatives);
+    }
+}
+
+void appendBlackSlide(PackageCopy& copy, const Deck& deck)
+{
+    const String part = copy.AddXml("ppt/slides/end{}.xml", SlideContentType, BlackSlideXml);
+    DeclareUsualPrefixes(copy.Edit(part, "sld"));
+    if (const auto layout = Relationships(copy.GetOriginal(), deck.slideParts.back()).FindTargetOfKind("slideLayout"))
+        copy.AddRelationship(part, "slideLayout", *layout);
+
+    const Node presentation = copy.Edit(deck.presentationPart, "presentation");
+    DeclareUsualPrefixes(presentation);
+    const Node slideList = Child(presentation, "sldIdLst");
+    unsigned id = FirstSlideId;
+    while (slideList.find_child_by_attribute("id", std::to_string(id).c_str()))
+        ++id;
+    AppendXml(slideList,
+        String::Format(
+            R"(<p:sldId id="{}" r:id="{}"/>)", id, copy.AddRelationship(deck.presentationPart, "slide", part)));
+}
+
+}
+
+void SaveShowCopy(const Package& package, const Deck& deck, const Path& file)
+{
+    PackageCopy copy(package);
+    for (int index = 0; index < deck.slides.Count(); ++index) {
+        Node slide = copy.Edit(deck.slideParts[index], "sld");
+        if (!deck.slides[index].isHidden)
+            slide.remove_attribute("show");
+        if (!deck.slides[index].transition.advanceOnTime)
+            waitForClicks(slide);
+    }
+    appendBlackSlide(copy, deck);
+    copy.SaveAs(file);
+}
+
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Ostrel/Presentation/Ooxml/Deck.h"
+
+namespace Ostrel::Ooxml {
+
+/// Saves the package as the show plays it: with the hidden flags and advance times that `deck` has now, and with a
+/// black slide after the last.
+void SaveShowCopy(const Package& package, const Deck& deck, const Zorlin::Path& file);
+
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Ostrel/Presentation/Ooxml/Xml.h"
+
+namespace Ostrel::Ooxml {
+
+/// A sound shape that starts by itself.
+struct SoundCue {
+    int shapeId = 0;
+    double delay = 0; ///< Seconds from the start of the slide.
+    int musicSlideCount = 0; ///< Above 0 for music, which loops through this many slides.
+};
+
+/// Changes a slide's "timing" element, creating whatever it lacks.
+class TimingEditor {
+public:
+    explicit TimingEditor(Node timing);
+
+    void AddSound(const SoundCue& cue);
+    /// Starts the effects of each click at a time instead, given in seconds from the start of the slide; the clicks
+    /// beyond the list come at `lastTime`. Answers when the last effect ends.
+    double ReplaceClicksByTimes(const Zorlin::List<double>& clickTimes, double lastTime);
+
+private:
+    Node getRoot();
+    Node getMainSequence();
+    Node getOpeningStep();
+    unsigned makeId() { return ++m_lastId; }
+
+    Node m_timing;
+    unsigned m_lastId = 0;
+};
+
+}

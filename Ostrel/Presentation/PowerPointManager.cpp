@@ -1,0 +1,64 @@
+#include "Ostrel/Presentation/PowerPointManager.h"
+
+#include "Ostrel/Presentation/PowerPointPresentationImpl.h"
+#include "Ostrel/Utility/ComException.h"
+
+namespace Ostrel {
+
+using namespace Zorlin;
+
+namespace {
+
+class PowerPointManagerImpl final : public PowerPointManager {
+public:
+    String GetVersion() const override { return m_program.GetVersion(); }
+
+    std::shared_ptr<PowerPointPresentation> Open(const Path& file, bool, bool) override
+    {
+        return std::make_shared<PowerPointPresentationImpl>(m_program, file);
+    }
+
+    void CreateAutoPlayPpt(const Path& source, const Path& output, const List<EmbeddedSlideAudio>& slides) override
+    {
+        const String format = output.GetExtension();
+        if (format != "pptx" && format != "ppt")
+            ZORLIN_THROW(InvalidArgumentException(String::Format("not the name of a .pptx or .ppt file: {}", output)));
+        if (FileSystem::GetCanonicalPath(source) == FileSystem::GetCanonicalPath(output))
+            ZORLIN_THROW(InvalidArgumentException("the copy must not replace its source"));
+
+        try {
+            const TemporaryDirectory folder("sprevik-narrated");
+            openSource(source)->SaveNarratedCopy(slides, folder / "copy.pptx");
+            if (format == "ppt")
+                m_program.ConvertToPpt(folder / "copy.pptx", folder / "copy.ppt");
+            FileSystem::CopyFile(folder / ("copy." + format), output);
+        } catch (const ComException& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+            throw;
+        }
+    }
+
+private:
+    std::unique_ptr<PowerPointPresentationImpl> openSource(const Path& source) const
+    {
+        try {
+            return std::make_unique<PowerPointPresentationImpl>(m_program, source);
+        } catch (const ComException&) {
+            throw;
+        } catch (const std::runtime_error& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+            ZORLIN_THROW(InvalidOperationException(String::Format("failed to open ppt file: {}", source)));
+        }
+    }
+
+    const PresentationProgram m_program = PresentationProgram::Find();
+};
+
+}
+
+std::shared_ptr<PowerPointManager> PowerPointManager::Create()
+{
+    return std::make_shared<PowerPointManagerImpl>();
+}
+
+}

@@ -1,0 +1,146 @@
+#include "Ostrel/Presentation/PowerPointPresentationImpl.h"
+
+#include "Ostrel/Presentation/Ooxml/NarratedCopy.h"
+#include "Ostrel/Presentation/Ooxml/PackageCopy.h"
+#include "Ostrel/Presentation/Ooxml/ShowCopy.h"
+#include "Ostrel/Presentation/ToValueArray.h"
+#include "Ostrel/Utility/FileTime.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileStream.h"
+
+#include <cmath>
+
+namespace Ostrel {
+
+using namespace Zorlin;
+
+namespace {
+
+constexpr StringRef FolderPrefix = "sprevik-deck";
+constexpr int DefaultShowHeight = 720;
+
+// The container of ".ppt" files, and of encrypted ".pptx" files. The extension is no guide: files get renamed.
+bool isCompoundFile(const Path& file)
+{
+    constexpr StringRef signature = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    String start(signature.size(), '\0');
+    FileStream(file, FileMode::Read).Read(start.data(), start.size());
+    return start == signature;
+}
+
+SizeI chooseShowSize(const RectI& rect, SizeF slideSize)
+{
+    if (!rect.IsEmpty())
+        return rect.Size();
+    return {static_cast<int>(std::lround(DefaultShowHeight * slideSize.width / slideSize.height)), DefaultShowHeight};
+}
+
+}
+
+PowerPointPresentationImpl::PowerPointPresentationImpl(const PresentationProgram& program, const Path& file)
+    : m_program(program)
+    , m_lastWriteTime(GetFileLastWriteTime(file))
+{
+    if (isCompoundFile(file))
+        readPpt(file);
+    else
+        readPptx(file);
+}
+
+void PowerPointPresentationImpl::readPptx(const Path& file)
+{
+    m_deck = Ooxml::ReadDeck(m_package.emplace(file));
+}
+
+void PowerPointPresentationImpl::readPpt(const Path& file)
+{
+    // The package keeps the converted file open, so the folder need not outlive this function.
+    const TemporaryDirectory folder(FolderPrefix);
+    FileSystem::CopyFile(file, folder / "deck.ppt");
+    const List<std::uint32_t> slideIds = m_program.ConvertFromPpt(folder / "deck.ppt", folder / "deck.pptx");
+    readPptx(folder / "deck.pptx");
+    if (slideIds.Count() == GetSlideCount())
+        m_deck.NameSlides(slideIds);
+}
+
+Property::Value PowerPointPresentationImpl::ToValue() const
+{
+    Property::Value value;
+    value["SlideWidth"] = m_deck.slideSize.width;
+    value["SlideHeight"] = m_deck.slideSize.height;
+    value["LastWriteTime"] = m_lastWriteTime;
+    value["Slides"] = ToValueArray(m_deck.slides);
+    return value;
+}
+
+void PowerPointPresentationImpl::ExportSlideImages(const Path& folder, int width, int height)
+{
+    if (width < 1 || height < 1)
+        ZORLIN_THROW(InvalidArgumentException("the size of the slide images is empty"));
+    FileSystem::CreateDirectories(folder);
+
+    const TemporaryDirectory workingFolder(FolderPrefix);
+    Ooxml::PackageCopy(package()).SaveAs(workingFolder / "deck.pptx");
+    List<Path> images;
+    for (const PowerPointSlide& slide : m_deck.slides)
+        images.Add(workingFolder / String::Format("Slide{}.png", slide.number));
+    m_program.DrawSlides(workingFolder / "deck.pptx", {width, height}, images);
+    for (const Path& image : images)
+        FileSystem::CopyFile(image, folder / image.GetFileName());
+}
+
+void PowerPointPresentationImpl::SetAllSlidesShow()
+{
+    for (PowerPointSlide& slide : m_deck.slides)
+        slide.isHidden = false;
+}
+
+void PowerPointPresentationImpl::SetAdvaneModeToClick()
+{
+    for (PowerPointSlide& slide : m_deck.slides) {
+        slide.transition.advanceOnClick = true;
+        slide.transition.advanceOnTime = false;
+        slide.transition.advanceTime = 0;
+    }
+}
+
+void PowerPointPresentationImpl::RunSlideShow(const RectI& rect)
+{
+    const Ooxml::Package& source = package();
+    if (m_deck.slides.IsEmpty())
+        ZORLIN_THROW(InvalidOperationException("the presentation has no slides"));
+    m_show.reset();
+    const Path file = m_showFolder.emplace(FolderPrefix) / "show.pptx";
+    Ooxml::SaveShowCopy(source, m_deck, file);
+    m_show = m_program.StartShow(file, chooseShowSize(rect, m_deck.slideSize), m_deck.slides);
+}
+
+void PowerPointPresentationImpl::Close()
+{
+    m_show.reset();
+    m_showFolder.reset();
+    m_package.reset();
+}
+
+void PowerPointPresentationImpl::SaveNarratedCopy(const List<EmbeddedSlideAudio>& records, const Path& file) const
+{
+    if (records.Count() != GetSlideCount())
+        ZORLIN_THROW(InvalidArgumentException("the slide count is not matched to the count of timings"));
+    Ooxml::SaveNarratedCopy(package(), m_deck, records, file);
+}
+
+const Ooxml::Package& PowerPointPresentationImpl::package() const
+{
+    if (!m_package)
+        ZORLIN_THROW(InvalidOperationException("the presentation is closed"));
+    return *m_package;
+}
+
+SlideShow& PowerPointPresentationImpl::show()
+{
+    if (!m_show)
+        ZORLIN_THROW(InvalidOperationException("the slide show is not running"));
+    return *m_show;
+}
+
+}

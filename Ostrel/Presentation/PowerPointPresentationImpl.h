@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Ostrel/Presentation/EmbeddedSlideAudio.h"
+#include "Ostrel/Presentation/Ooxml/Deck.h"
+#include "Ostrel/Presentation/PowerPointPresentation.h"
+#include "Ostrel/Presentation/PresentationProgram.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
+
+#include <optional>
+
+namespace Ostrel {
+
+/// Reads the file itself, and hands copies of it to the presentation program to draw and play.
+class PowerPointPresentationImpl final : public PowerPointPresentation {
+public:
+    PowerPointPresentationImpl(const PresentationProgram& program, const Zorlin::Path& file);
+
+    int GetSlideCount() const override { return m_deck.slides.Count(); }
+    Zorlin::Property::Value ToValue() const override;
+    void ExportSlideImages(const Zorlin::Path& folder, int width, int height) override;
+
+    void SetAllSlidesShow() override;
+    void SetAdvaneModeToClick() override;
+    void RunSlideShow(const Zorlin::RectI& rect) override;
+    bool IsSlideShowActive() override { return m_show && m_show->IsActive(); }
+    WindowHandle GetSlideShowWindowHandle() override { return show().GetWindow(); }
+    void NextSlide() override { show().Click(); }
+    int SlideShowCurrentPosition() override { return show().GetPosition(); }
+    int SlideShowCurrentClickIndex() override { return show().GetClickIndex(); }
+
+    void Close() override;
+
+    /// Writes a ".pptx" file that plays by itself.
+    void SaveNarratedCopy(const Zorlin::List<EmbeddedSlideAudio>& records, const Zorlin::Path& file) const;
+
+private:
+    void readPptx(const Zorlin::Path& file);
+    void readPpt(const Zorlin::Path& file);
+    const Ooxml::Package& package() const;
+    SlideShow& show();
+
+    PresentationProgram m_program;
+    std::int64_t m_lastWriteTime;
+    std::optional<Ooxml::Package> m_package;
+    Ooxml::Deck m_deck;
+    std::optional<Zorlin::TemporaryDirectory> m_showFolder;
+    std::unique_ptr<SlideShow> m_show;
+};
+
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Ostrel/Presentation/PowerPointSlide.h"
+#include "Ostrel/Presentation/SlideShow.h"
+#include "ZorlinCore/Files/Path.h"
+
+#include <memory>
+
+namespace Ostrel {
+
+/// The installed program that draws, plays and converts presentations. Each operation starts an instance of its own and
+/// ends it again, and throws ComException when that fails. The files that it reads must be private copies.
+class PresentationProgram {
+public:
+    /// Throws std::runtime_error when the program is not installed.
+    static PresentationProgram Find();
+
+    Zorlin::String GetVersion() const;
+
+    /// Answers the ids that the slides have in the ".ppt" file, which the converted one does not keep.
+    /// Throws Zorlin::InvalidFormatException for a file that is encrypted, damaged or of another kind.
+    Zorlin::List<std::uint32_t> ConvertFromPpt(const Zorlin::Path& ppt, const Zorlin::Path& pptx) const;
+    void ConvertToPpt(const Zorlin::Path& pptx, const Zorlin::Path& ppt) const;
+    /// Draws the first slides into one PNG file each.
+    void DrawSlides(const Zorlin::Path& pptx, Zorlin::SizeI size, const Zorlin::List<Zorlin::Path>& images) const;
+    /// `pptx` holds the slides and one more, which is shown before and after them.
+    std::unique_ptr<SlideShow> StartShow(
+        const Zorlin::Path& pptx, Zorlin::SizeI size, const Zorlin::List<PowerPointSlide>& slides) const;
+
+private:
+    explicit PresentationProgram(const Zorlin::Path& folder);
+
+    Zorlin::Path m_folder;
+};
+
+}
