@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Testing {
+
+/// A slide of 960 x 540 points. Its title has the shape id 2 and its body the id 3. Texts are XML.
+struct TestSlide {
+    int id = 0; ///< Gives the slide its name, wherever it is moved. From 256; by default 256 plus its index.
+    std::string title;
+    std::vector<std::string> body;
+    bool buildsBody = false; ///< Each paragraph of the body appears on a click of its own.
+    std::vector<std::string> notes;
+    bool isHidden = false;
+    double transitionSeconds = 0;
+    std::string moreShapes; ///< XML for the end of the shape tree.
+    std::string moreElements; ///< XML for the end of the slide, such as a transition or timing of the test's own.
+};
+
+/// The entries of a zip file by name. The slides of a built deck are "ppt/slides/slide1.xml" and so on.
+using DeckParts = std::map<std::string, std::string>;
+
+DeckParts MakeDeckParts(const std::vector<TestSlide>& slides);
+DeckParts ReadParts(const std::string& file);
+/// Both answer the file's path.
+std::string WriteParts(const std::string& file, const DeckParts& parts);
+std::string WriteDeck(const std::string& file, const std::vector<TestSlide>& slides);
+
+/// XML for an effect that makes a shape, or one of its paragraphs (from 1), appear.
+std::string MakeEffect(const std::string& nodeType, int shapeId, int paragraph = 0, int milliseconds = 1);
+/// XML for a slide's timing, from the effects of each click.
+std::string MakeTiming(const std::vector<std::string>& groups);
+
+/// The sample that the build makes: five slides, of which the second has three clicks and the fourth is hidden.
+std::string GetSampleDeckPath();
+
+}
