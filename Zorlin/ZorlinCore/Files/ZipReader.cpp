@@ -17,6 +17,9 @@ public:
         : m_stream(stream)
     {
         zip_error_init(&m_error);
+        // libzip would take an empty stream for an archive that is yet to be written.
+        if (m_stream.GetLength() == 0)
+            return;
         zip_source_t* source = zip_source_function_create(&Archive::serveSafely, this, nullptr);
         if (!source)
             return;

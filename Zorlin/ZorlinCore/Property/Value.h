@@ -275,4 +275,10 @@ private:
 /// Writes the JSON text.
 std::ostream& operator<<(std::ostream& stream, const Value& value);
 
+/// Lets test tools show the JSON text instead of iterating.
+inline void PrintTo(const Value& value, std::ostream* stream)
+{
+    *stream << value;
+}
+
 }

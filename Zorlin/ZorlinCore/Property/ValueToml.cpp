@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <toml++/toml.h>
+#include <utf8proc.h>
 
 namespace Zorlin::Property {
 
@@ -39,6 +40,20 @@ Value fromToml(const toml::node& node, int depth)
     }
 }
 
+/// TOML can only hold UTF-8, and one stray byte, as in an old file name, would make the whole file unreadable.
+std::string replaceInvalidBytes(StringRef text)
+{
+    std::string result;
+    while (!text.empty()) {
+        utf8proc_int32_t codePoint = 0;
+        const auto length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+            static_cast<utf8proc_ssize_t>(text.size()), &codePoint);
+        result += length > 0 ? text.substr(0, length) : "\uFFFD";
+        text.remove_prefix(length > 0 ? length : 1);
+    }
+    return result;
+}
+
 toml::array toArray(const ValueArray& elements);
 toml::table toTable(const ValueMap& members);
 
@@ -56,7 +71,7 @@ void convert(const Value& value, auto add)
     case ValueKind::Float:
         return add(static_cast<double>(value.ToFloat()));
     case ValueKind::String:
-        return add(value.AsString().std_str());
+        return add(replaceInvalidBytes(value.AsString()));
     case ValueKind::Array:
         return add(toArray(value.AsArray()));
     case ValueKind::Object:
@@ -76,7 +91,7 @@ toml::table toTable(const ValueMap& members)
 {
     toml::table table;
     for (const auto& member : members)
-        convert(member.second, [&](auto node) { table.insert(member.first.std_str(), std::move(node)); });
+        convert(member.second, [&](auto node) { table.insert(replaceInvalidBytes(member.first), std::move(node)); });
     return table;
 }
 

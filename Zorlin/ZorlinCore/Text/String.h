@@ -122,6 +122,11 @@ private:
     static std::string_view formatArgument(const String& argument) { return argument.view().UpToNul(); }
 };
 
+inline void PrintTo(const String& text, std::ostream* stream)
+{
+    PrintTo(StringRef(text), stream);
+}
+
 /// Anything that can be viewed as text: literals, standard strings and views, String and StringRef.
 template <typename T>
 concept TextLike = std::convertible_to<T, std::string_view> && !std::same_as<std::remove_cvref_t<T>, std::nullptr_t>;

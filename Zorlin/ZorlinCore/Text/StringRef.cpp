@@ -3,6 +3,7 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 
 #include <charconv>
+#include <ostream>
 #include <utf8proc.h>
 
 namespace Zorlin {
@@ -82,6 +83,11 @@ std::optional<std::int64_t> StringRef::ParseInt(int base) const
 std::optional<double> StringRef::ParseDouble() const
 {
     return parseWhole<double>(*this);
+}
+
+void PrintTo(const StringRef& text, std::ostream* stream)
+{
+    *stream << '"' << text << '"';
 }
 
 }

@@ -3,6 +3,7 @@
 #include "ZorlinCore/List.h"
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ public:
     std::optional<std::int64_t> ParseInt(int base = 10) const;
     std::optional<double> ParseDouble() const;
 };
+
+/// Lets test tools show the text instead of a list of its bytes.
+void PrintTo(const StringRef& text, std::ostream* stream);
 
 }
 
