@@ -1,0 +1,181 @@
+#include "ZorlinCore/Files/FileSystem.h"
+#include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Basics/TemporaryFolder.h"
+#include "Tests/Support/Basics/TestFiles.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/Stream.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+using namespace Zorlin;
+using namespace testing;
+using namespace Zorlin::FileSystem;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileSystemTest : public Test {
+protected:
+    static fs::perms permissionsOf(const Path& path) { return fs::status(path.c_str()).permissions(); }
+
+    Testing::TemporaryFolder folder;
+};
+
+}
+
+TEST_F(FileSystemTest, ListsSortedAndDepthFirstWithoutFollowingLoops)
+{
+    for (const char* name : {"z", "m/inner", "a"})
+        folder.Write(name, "");
+    fs::create_directory_symlink(folder.GetPath(), folder / "m/loop");
+
+    EXPECT_THAT(GetFiles(folder.GetPath()), ElementsAre(folder / "a", folder / "z"));
+    EXPECT_THAT(GetFiles(folder.GetPath(), true), ElementsAre(folder / "a", folder / "m/inner", folder / "z"));
+    EXPECT_THAT(GetDirectories(folder.GetPath()), ElementsAre(folder / "m"));
+    EXPECT_THAT(GetFiles(folder / "missing", true), IsEmpty());
+}
+
+TEST_F(FileSystemTest, CreatesAndRemoves)
+{
+    EXPECT_TRUE(CreateDirectories(folder / "a/b"));
+    EXPECT_FALSE(CreateDirectories(folder / "a/b"));
+    EXPECT_FALSE(CreateDirectories(folder / "c/"));
+    EXPECT_TRUE(IsDirectory(folder / "c"));
+
+    const Path file = folder.Write("a/file", "");
+    EXPECT_FAILURE(CreateDirectories(file / "d"), FileSystemException, "failed to create directory");
+    EXPECT_FAILURE(CreateDirectories(file), FileSystemException, "failed to create directory");
+    EXPECT_FALSE(RemoveFile({}));
+    EXPECT_TRUE(RemoveFile(file));
+    EXPECT_FAILURE(RemoveFile(file), FileSystemException, "failed to remove");
+    EXPECT_FAILURE(RemoveFile(folder / "c"), FileSystemException, "failed to remove");
+}
+
+TEST(SafeFileName, ReplacesWhatANameCannotHold)
+{
+    EXPECT_EQ(ToSafeFileName("\"*/:<>?\\|日本\t.txt"), "_________日本\t.txt");
+    EXPECT_EQ(ToSafeFileName("\xE3/x"), "\xE3_x");
+    EXPECT_FAILURE(ToSafeFileName("a\x85"), InvalidOperationException, "src contains a invalid char");
+}
+
+TEST_F(FileSystemTest, ReplacingKeepsPermissionsAndLinks)
+{
+    const Path target = folder.Write("target", "old");
+    constexpr auto Permissions = fs::perms::owner_all | fs::perms::group_read;
+    fs::permissions(target.c_str(), Permissions);
+    fs::create_symlink("target", folder / "link");
+
+    WriteAtomically(folder / "link", "new");
+    EXPECT_EQ(ReadAllBytes(target), "new");
+    EXPECT_EQ(permissionsOf(target), Permissions);
+    EXPECT_TRUE(fs::is_symlink(folder / "link"));
+    EXPECT_THAT(GetFiles(folder.GetPath()), SizeIs(2));
+
+    EXPECT_THROW(WriteAtomically(folder.GetPath(), "new"), IOException);
+    EXPECT_THROW(WriteAtomically(folder / "missing/file", "new"), IOException);
+}
+
+TEST_F(FileSystemTest, AReplaceThatRunsOutOfSpaceLeavesOnlyTheOldFile)
+{
+    const Path target = folder.Write("target", "old");
+    const auto writeWithLimit = [&](rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, bytes};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            WriteAtomically(target, [](Stream& stream) {
+                for (int piece = 0; piece < 100; ++piece)
+                    stream.WriteString(String(1000, 'n'));
+            });
+        } catch (const IOException& exception) {
+            std::_Exit(exception.GetCode());
+        }
+    };
+
+    // The first write fails, one in the middle, and the one that closing makes.
+    for (const rlim_t bytes : {0, 50'000, 99'999}) {
+        EXPECT_EXIT(writeWithLimit(bytes), ExitedWithCode(EFBIG), "");
+        EXPECT_EQ(ReadAllBytes(target), "old");
+        EXPECT_THAT(GetFiles(folder.GetPath()), ElementsAre(target));
+    }
+}
+
+TEST_F(FileSystemTest, AKilledReplaceLeavesTheOldFileWhole)
+{
+    const Path target = folder.Write("target", "old");
+    const auto writeAndDie = [](Stream& stream) {
+        stream.WriteString(String(100'000, 'n'));
+        std::raise(SIGKILL);
+    };
+    EXPECT_EXIT(WriteAtomically(target, writeAndDie), KilledBySignal(SIGKILL), "");
+    EXPECT_EQ(ReadAllBytes(target), "old");
+
+    WriteAtomically(target, "next");
+    EXPECT_EQ(ReadAllBytes(target), "next");
+}
+
+TEST_F(FileSystemTest, CopyingKeepsTheTimeAndSurvivesACopyOntoItself)
+{
+    const String content(100'001, 'c');
+    const Path source = folder.Write("source", content);
+    const Path copy = folder.Write("copy", "old");
+    fs::last_write_time(source.c_str(), fs::file_time_type::clock::now() - std::chrono::hours(100));
+    fs::permissions(source.c_str(), fs::perms::owner_all);
+
+    CopyFile(source, copy);
+    CopyFile(copy, copy);
+    EXPECT_THROW(CopyFile(folder / "missing", copy), IOException);
+    EXPECT_EQ(ReadAllBytes(copy), content);
+    EXPECT_EQ(GetModificationTime(copy), GetModificationTime(source));
+    EXPECT_EQ(permissionsOf(copy), fs::perms::owner_all);
+}
+
+TEST_F(FileSystemTest, SpecialFoldersFollowTheDesktopAndFallBackToHome)
+{
+    const Path home = std::getenv("HOME");
+    EXPECT_EQ(GetExecutableDirectory() / "CoreTests", Testing::GetBuiltPath("CoreTests"));
+    EXPECT_THAT(GetFontDirectories(), Contains(Path("/usr/share/fonts")));
+
+    setenv("XDG_DATA_HOME", "/data/", true);
+    EXPECT_EQ(GetLocalAppDataDirectory(), "/data");
+    setenv("XDG_DATA_HOME", "relative", true);
+    EXPECT_EQ(GetLocalAppDataDirectory(), home / ".local/share");
+
+    CreateDirectories(home / "私の \"Music\"");
+    CreateDirectories(GetConfigDirectory());
+    WriteAtomically(GetConfigDirectory() / "user-dirs.dirs",
+        "# XDG_VIDEOS_DIR=\"/usr\"\nXDG_MUSIC_DIR=\"$HOME/私の \\\"Music\\\"\"\nXDG_DESKTOP_DIR=\"$HOME/gone\"\n");
+    EXPECT_EQ(GetUserDirectory(UserDirectory::Music), home / "私の \"Music\"");
+    EXPECT_EQ(GetUserDirectory(UserDirectory::Videos), home);
+    EXPECT_EQ(GetUserDirectory(UserDirectory::Desktop), home);
+}
+
+TEST_F(FileSystemTest, TheRuntimeFolderIsAlwaysPrivate)
+{
+    const Path offered = std::getenv("XDG_RUNTIME_DIR");
+    EXPECT_EQ(GetRuntimeDirectory(), offered);
+
+    fs::permissions(offered.c_str(), fs::perms::all);
+    const Path fallback = GetRuntimeDirectory();
+    EXPECT_NE(fallback, offered);
+    EXPECT_EQ(permissionsOf(fallback), fs::perms::owner_all);
+
+    RemoveAll(fallback);
+    fs::create_directory_symlink(folder.GetPath(), fallback.c_str());
+    EXPECT_THROW(GetRuntimeDirectory(), FileSystemException);
+}
+
+TEST_F(FileSystemTest, ATemporaryDirectoryTakesItsContentButNotLinkTargetsWithIt)
+{
+    const Path outside = folder.Write("outside/file", "");
+    {
+        const TemporaryDirectory directory("work", folder.GetPath());
+        fs::create_directory_symlink(folder / "outside", (directory / "link").c_str());
+    }
+    EXPECT_THAT(GetDirectories(folder.GetPath()), ElementsAre(folder / "outside"));
+    EXPECT_TRUE(IsFile(outside));
+}

@@ -1,0 +1,87 @@
+#include "ZorlinCore/Files/ZipReader.h"
+#include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Basics/TemporaryFolder.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+
+#include <gmock/gmock.h>
+#include <zip.h>
+
+using namespace Zorlin;
+using namespace testing;
+
+namespace {
+
+const String Stored = "stored content";
+const String Deflated = String(100'000, 'd') + "end";
+
+String makeArchive()
+{
+    const Testing::TemporaryFolder folder;
+    zip_t* archive = zip_open((folder / "a.zip").c_str(), ZIP_CREATE, nullptr);
+    const auto add = [&](const char* name, StringRef content, int method) {
+        const auto index
+            = zip_file_add(archive, name, zip_source_buffer(archive, content.data(), content.size(), 0), 0);
+        zip_set_file_compression(archive, index, method, 0);
+    };
+    add("音/stored", Stored, ZIP_CM_STORE);
+    add("deflated", Deflated, ZIP_CM_DEFLATE);
+    add("empty", "", ZIP_CM_STORE);
+    zip_close(archive);
+    return Testing::ReadFile(folder / "a.zip");
+}
+
+}
+
+TEST(ZipReader, ListsAndUnpacks)
+{
+    const String bytes = makeArchive();
+    MemoryStream stream(bytes.data(), bytes.size());
+    stream.Seek(5, SeekOrigin::Begin);
+    const ZipReader reader(stream);
+
+    const auto entries = reader.GetEntries();
+    ASSERT_THAT(entries, SizeIs(3));
+    EXPECT_EQ(entries[0].name, "音/stored");
+    EXPECT_LT(entries[1].compressedSize, entries[1].size);
+    EXPECT_EQ(reader.ReadEntry(entries[0])->ReadToEnd(), Stored);
+    EXPECT_EQ(reader.ReadEntry(entries[1])->ReadToEnd(), Deflated);
+    EXPECT_EQ(reader.ReadEntry(entries[2])->GetLength(), 0U);
+    EXPECT_FAILURE(reader.ReadEntry({.name = "", .index = 3}), InvalidOperationException, "failed to open entry");
+
+    for (const std::uint64_t falseSize : {std::uint64_t{3}, std::uint64_t{1} << 60}) {
+        ZipEntry entry = entries[1];
+        entry.size = falseSize;
+        EXPECT_FAILURE(reader.ReadEntry(entry), InvalidOperationException, "failed to read entry");
+    }
+}
+
+TEST(ZipReader, RefusesWhatIsNoArchive)
+{
+    for (const String& bytes : {String("no archive, but long enough to be one"), String()}) {
+        MemoryStream stream(bytes.data(), bytes.size());
+        const ZipReader reader(stream);
+        EXPECT_FAILURE(reader.GetEntries(), InvalidOperationException, "zip is not opened");
+        EXPECT_FAILURE(reader.ReadEntry({}), InvalidOperationException, "zip is not opened");
+    }
+}
+
+TEST(ZipReader, DamageToAnyByteNeverYieldsWrongContent)
+{
+    const String original = makeArchive();
+    int refusals = 0;
+    for (std::size_t offset = 0; offset < original.size(); ++offset) {
+        String bytes = original;
+        bytes[offset] ^= 0x55;
+        MemoryStream stream(bytes.data(), bytes.size());
+        const ZipReader reader(stream);
+        try {
+            for (const ZipEntry& entry : reader.GetEntries()) {
+                const String content = reader.ReadEntry(entry)->ReadToEnd();
+                EXPECT_TRUE(content == List<String>({Stored, Deflated, ""}).at(entry.index)) << "offset " << offset;
+            }
+        } catch (const InvalidOperationException&) {
+            ++refusals;
+        }
+    }
+    EXPECT_GT(refusals, 0);
+}

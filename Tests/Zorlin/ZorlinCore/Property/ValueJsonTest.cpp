@@ -1,0 +1,76 @@
+#include "Tests/Support/Basics/TestFiles.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Property/Value.h"
+
+#include <bit>
+#include <gmock/gmock.h>
+#include <random>
+
+using namespace Zorlin;
+using Zorlin::Property::ParseResult;
+using Zorlin::Property::Value;
+
+TEST(ValueJson, ReadsAndWritesCanonically)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"\xEF\xBB\xBF { \"b\" : 1, \"a\" : {\"x\":1}, \"a\" : {\"y\":[]} } \n", R"({"a":{"y":[]},"b":1})"},
+        {"[18446744073709551615,-9223372036854775808,-0]", "[-1,-9223372036854775808,0]"},
+        {"[0.1,2.0,1e2,-0.0]", "[0.10000000149011612,2.0,100.0,-0.0]"},
+        {"[1e40,-1e39,9e308,1e-999]", "[1e39,-1e39,1e39,0.0]"},
+        {"0.00000000000000000001e-2147483639", "0.0"},
+        {R"({"k\u0000x":"a\u0000b"})", R"({"k":"a"})"},
+        {R"("\t\u001f\/\"\ud83d\ude00")", R"("\t\u001F/\"😀")"},
+    };
+    for (const auto& [text, written] : cases)
+        EXPECT_EQ(Value::ParseJson(text).ToJsonString(), written);
+
+    EXPECT_EQ(Value::CreateArray({NAN, Value::CreateUInt(~0ULL), String("\0", 1)}).ToJsonString(),
+        R"([0.0,18446744073709551615,"\u0000"])");
+}
+
+TEST(ValueJson, EveryFloatComesBackWithTheSameBits)
+{
+    std::mt19937 random(1);
+    List<float> numbers{
+        INFINITY, -INFINITY, std::numeric_limits<float>::max(), std::numeric_limits<float>::denorm_min()};
+    while (numbers.size() < 50'000) {
+        if (const auto number = std::bit_cast<float>(static_cast<std::uint32_t>(random())); !std::isnan(number))
+            numbers.Add(number);
+    }
+    EXPECT_TRUE(Value::ParseJson(Value(numbers).ToJsonString()) == Value(numbers));
+}
+
+TEST(ValueJson, ReportsWhereBadTextStops)
+{
+    const std::pair<String, const char*> cases[] = {
+        {"", "[Offset:0] The document is empty."},
+        {"{} x", "[Offset:3] The document root must not be followed by other values."},
+        {{"1\0", 2}, "[Offset:1] The document root must not be followed by other values."},
+        {"\xEF\xBB\xBF[1,]", "[Offset:6] Invalid value."},
+        {"[1.]", "[Offset:3] Miss fraction part in number."},
+        {String(1'000'000, '['), "[Offset:513] Terminate parsing due to Handler error."},
+    };
+    for (const auto& [text, message] : cases) {
+        ParseResult result;
+        EXPECT_TRUE(Value::ParseJson(text, result).IsNull());
+        EXPECT_FALSE(result.success);
+        EXPECT_EQ(result.message, message);
+    }
+}
+
+TEST(ValueJson, PassesTheConformanceSuite)
+{
+    SKIP_WITHOUT_TEST_DATA();
+    const auto files = FileSystem::GetFiles(Testing::GetTestDataPath("json"));
+    ASSERT_GT(files.size(), 250U);
+
+    for (const Path& file : files) {
+        ParseResult result;
+        const Value value = Value::ParseJson(FileSystem::ReadAllBytes(file), result);
+        const String name = file.GetFileName();
+        if (name.starts_with("y_") || name.starts_with("n_")) {
+            EXPECT_EQ(result.success, name.starts_with("y_")) << name;
+        }
+        EXPECT_EQ(Value::ParseJson(value.ToJsonString()), value) << name;
+    }
+}

@@ -1,0 +1,48 @@
+#include "Tests/Support/Basics/ExpectFailure.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Property/Value.h"
+
+#include <gmock/gmock.h>
+
+using namespace Zorlin;
+using Zorlin::Property::ParseResult;
+using Zorlin::Property::Value;
+
+TEST(ValueToml, MapsEveryKindOfNode)
+{
+    const auto value = Value::ParseToml("i = 3\nf = 3.0\nd = 2024-05-07\nt = {s = 'x', b = true}\n[[r]]\na = [1]\n");
+    EXPECT_EQ(value.ToJsonString(), R"({"d":null,"f":3.0,"i":3,"r":[{"a":[1]}],"t":{"b":true,"s":"x"}})");
+}
+
+TEST(ValueToml, WritesBasicStringsAndDropsNulls)
+{
+    const auto value = Value::CreateObject({{"a", Value::CreateArray({1, nullptr, 2})}, {"n", nullptr}, {"p", "plain"},
+        {"s", "日本\\\n"}, {"u", Value::CreateUInt(~0ULL)}});
+    EXPECT_EQ(value.ToTomlString(), "a = [ 1, 2 ]\np = \"plain\"\ns = \"日本\\\\\\n\"\nu = -1");
+    EXPECT_FAILURE(Value::CreateArray().ToTomlString(), InvalidOperationException, "value is not Object");
+}
+
+TEST(ValueToml, AwkwardTreesComeBackEqual)
+{
+    const auto value = Value::ParseJson(R"({"":{},"a.b c":[],"キー":"　\u0001\"'\u007f😀ー",
+        "floats":[0.1,1e39,-1e-30,1e20,2.0],"mixed":[1,"s",{"k":[[]]}],"rows":[{"x":{"y":1}},{}]})");
+    EXPECT_EQ(Value::ParseToml(value.ToTomlString()), value);
+}
+
+TEST(ValueToml, ATextThatIsNotUtf8DoesNotSpoilTheRestOfTheFile)
+{
+    const auto value = Value::CreateObject({{"file", "/home/caf\xE9/a\xE3\x81"}, {"k\xFF", 1}, {"other", 2}});
+    EXPECT_EQ(Value::ParseToml(value.ToTomlString()),
+        Value::CreateObject({{"file", "/home/caf\uFFFD/a\uFFFD\uFFFD"}, {"k\uFFFD", 1}, {"other", 2}}));
+}
+
+TEST(ValueToml, ReportsBadTextByFlag)
+{
+    const String deepTable = "[" + String(1000, '.').Replace(".", "a.") + "a]";
+    for (const String& text : {String("a = "), String("a = 1\na = 2"), "a = " + String(100'000, '['), deepTable}) {
+        ParseResult result;
+        EXPECT_TRUE(Value::ParseToml(text, result).IsNull());
+        EXPECT_FALSE(result.success);
+        EXPECT_NE(result.message, "");
+    }
+}
