@@ -1,20 +1,10 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
-#include <typeinfo>
+#include "ZorlinCore/Diagnostics/TypeName.h"
 
 namespace Zorlin {
 
 namespace {
-
-String getTypeName(const std::type_info& type)
-{
-    const std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
-    return readable ? readable.get() : type.name();
-}
 
 StringRef getBaseName(StringRef file)
 {
@@ -27,7 +17,7 @@ StringRef getBaseName(StringRef file)
 String FormatException(const std::exception& exception)
 {
     const auto* formattable = dynamic_cast<const IMessageFormattable*>(&exception);
-    const String kind = formattable ? formattable->GetMessageText() : getTypeName(typeid(exception));
+    const String kind = formattable ? formattable->GetMessageText() : GetTypeName(typeid(exception));
     return String::Format("{}: {}", kind, exception.what());
 }
 
