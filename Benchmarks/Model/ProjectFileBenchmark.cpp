@@ -1,0 +1,81 @@
+#include "Benchmarks/Support/Figures.h"
+#include "QuillonLib/Base/Preferences.h"
+#include "QuillonLib/Model/ModelEnvironment.h"
+#include "QuillonLib/Model/QlnDocument.h"
+
+using namespace Quillon;
+using namespace Zorlin;
+using Property::Value;
+
+namespace {
+
+constexpr int BlocksPerSlide = 20;
+
+constexpr std::pair<const char*, const char*> Sentence[] = {
+    {"今期", "コンキ"}, {"の", "ノ"}, {"売上", "ウリアゲ"}, {"は", "ワ"}, {"順調", "ジュンチョー"}, {"です", "デス"}};
+
+std::shared_ptr<QlnScript> createPredictedBlock(QlnSlide& slide)
+{
+    const auto block = slide.NewScript("");
+    for (const auto& [word, reading] : Sentence) {
+        block->Text += word;
+        block->EditTokenList.emplace_back(KanteloModel::TokenInfo{.Text = word}).SetReading(reading);
+    }
+    return block;
+}
+
+std::shared_ptr<PptObjects::PptSlide> createSnapshot()
+{
+    const auto snapshot = std::make_shared<PptObjects::PptSlide>();
+    for (int i = 0; i < 5; ++i) {
+        const auto shape = snapshot->Shapes.emplace_back(std::make_shared<PptObjects::PptShape>());
+        shape->TextFrame = std::make_shared<PptObjects::PptTextFrame>();
+        shape->TextFrame->Paragraphs.assign(4, "今期の売上は順調です");
+    }
+    return snapshot;
+}
+
+std::shared_ptr<QlnProject> createProject(int slideCount)
+{
+    const auto project = std::make_shared<QlnProject>();
+    while (project->Slides.Count() < slideCount) {
+        const auto slide = project->Slides.emplace_back(QlnSlide::Create(nullptr));
+        slide->Owner = project;
+        slide->PptSlide = createSnapshot();
+        while (slide->Scripts.Count() < BlocksPerSlide)
+            slide->Scripts.Add(createPredictedBlock(*slide));
+    }
+    return project;
+}
+
+struct Costs {
+    double Parsing;
+    double Reading; ///< From the text, so with the parsing.
+    double Writing; ///< To the text.
+};
+
+Costs measure(int slideCount)
+{
+    const auto project = createProject(slideCount);
+    const String text = SerializeProject(project).ToJsonString();
+    return {
+        Bench::MeasureCpuSeconds([&] { Bench::DoNotOptimize(Value::ParseJson(text)); }),
+        Bench::MeasureCpuSeconds([&] { Bench::DoNotOptimize(DeserializeProject(Value::ParseJson(text), nullptr)); }),
+        Bench::MeasureCpuSeconds([&] { Bench::DoNotOptimize(SerializeProject(project).ToJsonString()); }),
+    };
+}
+
+}
+
+int main()
+{
+    const Preferences preferences;
+    const ModelEnvironment environment(preferences);
+
+    const Costs small = measure(20);
+    const Costs large = measure(200);
+    for (auto c : {small, measure(50), large, measure(500)}) printf("%f %f %f\n", c.Parsing, c.Reading, c.Writing);
+    Bench::ReportAtMost("reading 200 slides / parsing their text", large.Reading / large.Parsing, 3);
+    Bench::ReportAtMost("reading 200 slides / reading 20", large.Reading / small.Reading, 12);
+    Bench::ReportAtMost("writing 200 slides / writing 20", large.Writing / small.Writing, 12);
+}

@@ -1,0 +1,136 @@
+#include "QuillonLib/Base/Preferences.h"
+
+#include "QuillonLib/Base/Folders.h"
+#include "Tests/QuillonLib/Base/PrivateHome.h"
+#include "Tests/Support/GuiThread/TestGuiThread.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+using namespace testing;
+using namespace Quillon;
+using namespace Zorlin;
+
+namespace {
+
+struct PreferencesTest : PrivateHome {
+    PreferencesTest()
+    {
+        Store->SettingsChanged.Add(this, [this] { Events += "settings "; });
+        Store->RecentSeItemsChanged.Add(this, [this] { Events += "sounds "; });
+        Store->PreviewCollapsedChanged.Add(this, [this] { Events += "collapsed "; });
+        Store->RecentProjectsChanged.Add(this, [this] { Events += "projects "; });
+        Store->EstimatedCaptureClickTimeChanged.Add(this, [this] { Events += "click "; });
+    }
+
+    String TakeEvents() { return std::exchange(Events, {}); }
+
+    static std::unique_ptr<Preferences> Reload()
+    {
+        auto loaded = std::make_unique<Preferences>();
+        loaded->Load();
+        return loaded;
+    }
+
+    std::unique_ptr<Preferences> Store = std::make_unique<Preferences>();
+    String Events;
+};
+
+}
+
+TEST_F(PreferencesTest, StoresAndAnnouncesOnlyWhatDiffers)
+{
+    Store->Load();
+    Store->SetEditorFontSize(11);
+    Store->SetEstimatedCaptureClickTime(0.23f);
+    Store->SetCaptureVideoTemplateName("HD  (720p)");
+    Store->SetIsPreviewCollapsed(false);
+    EXPECT_EQ(Store->Settings.Size(), 1u);
+    EXPECT_EQ(TakeEvents(), "");
+
+    Store->SetEditorFontSize(12);
+    Store->SetCaptureVideoTemplateName("HD (720p)");
+    Store->SetEstimatedCaptureClickTime(0.3f);
+    Store->SetIsPreviewCollapsed(true);
+    Store->SetLastQlnOpenDirPath("/資料");
+    EXPECT_EQ(TakeEvents(), "settings settings click collapsed settings ");
+
+    Store->Save();
+    EXPECT_EQ(Reload()->Settings, Store->Settings);
+    EXPECT_EQ(Reload()->Settings["FullCaptureSettings"].ToJsonString(),
+        R"({"AudioBitrate":192000,"SaveDir":"","VideoBitrate":6000000,"VideoSize":[1920.0,1080.0]})");
+    EXPECT_EQ(Store->ShortcutCommands.size(), 31u);
+}
+
+TEST_F(PreferencesTest, AGoodFileReplacesTheSettingsAndADamagedOneDoesNot)
+{
+    FileSystem::WriteAtomically(GetSettingFilePath(), "not = = toml");
+    FileSystem::WriteAtomically(GetRecentItemFilePath(), "SE = ['a']\nBGM = 3");
+    Store->Load();
+    EXPECT_TRUE(Store->Settings.HasMember("FullCaptureSettings"));
+    EXPECT_THAT(Store->RecentSeItems, ElementsAre("a"));
+    EXPECT_EQ(TakeEvents(), "");
+
+    FileSystem::WriteAtomically(GetSettingFilePath(), "EditorFontSize = 20");
+    Store->Load();
+    EXPECT_FALSE(Store->Settings.HasMember("FullCaptureSettings"));
+    EXPECT_EQ(Store->GetEditorFontSize(), 20);
+    EXPECT_EQ(TakeEvents(), "settings ");
+}
+
+TEST_F(PreferencesTest, AnUnusableFolderIsOnlyLogged)
+{
+    Home.Write(".local/share/Sprevik", "a file in the folder's place");
+    Store->Load();
+    Store->Save();
+    Store->AddRecentProject("/a.qln");
+    Store->AddRecentBgmItems("music");
+    EXPECT_THAT(Store->RecentProjects(), IsEmpty());
+    EXPECT_EQ(TakeEvents(), "");
+}
+
+TEST_F(PreferencesTest, RecentItemsAreUniqueLimitedAndSavedAtOnce)
+{
+    for (const char* key : {"a", "b", "c", "a"}) {
+        Store->AddRecentSeItems(key);
+        Store->AddRecentBgmItems(key);
+    }
+    EXPECT_THAT(Reload()->RecentBgmItems, ElementsAre("a", "c", "b"));
+    EXPECT_EQ(TakeEvents(), "sounds sounds sounds sounds ");
+
+    Store->SetRecentAudioItemMaxCount(2);
+    Store->SetRecentAudioItemMaxCount(2);
+    EXPECT_EQ(TakeEvents(), "sounds ");
+    Store->AddRecentSeItems("d");
+    EXPECT_THAT(Reload()->RecentSeItems, ElementsAre("d", "a"));
+    EXPECT_THAT(Reload()->RecentBgmItems, ElementsAre("a", "c"));
+}
+
+TEST_F(PreferencesTest, KeepsTheTenNewestProjects)
+{
+    FileSystem::WriteAtomically(GetRecentProjectFilePath(), "project = ['/a', 5, '/A']");
+    Store->AddRecentProject("");
+    Store->AddRecentProject("/A");
+    EXPECT_THAT(Store->RecentProjects(), ElementsAre("/A", "/a"));
+    EXPECT_EQ(TakeEvents(), "projects ");
+
+    for (int i = 0; i < 9; ++i)
+        Store->AddRecentProject(std::to_string(i));
+    EXPECT_THAT(Store->RecentProjects(), AllOf(SizeIs(10), Contains("/A"), Not(Contains("/a"))));
+}
+
+TEST_F(PreferencesTest, AWorkersInstalledKeyIsAnnouncedOnTheGuiThread)
+{
+    Testing::TestGuiThread gui;
+    Store->AddInstalledResourceKey("sounds");
+    EXPECT_EQ(TakeEvents(), "settings ");
+
+    Testing::RunOnWorker([&] { Store->AddInstalledResourceKey("sounds"); });
+    EXPECT_THAT(Reload()->GetInstalledResourceKeys(), ElementsAre("sounds"));
+    EXPECT_EQ(TakeEvents(), "");
+    gui.RunPostedCalls();
+    EXPECT_EQ(TakeEvents(), "settings ");
+
+    Testing::RunOnWorker([&] { Store->AddInstalledResourceKey("music"); });
+    Store.reset();
+    gui.RunPostedCalls();
+    EXPECT_EQ(TakeEvents(), "");
+}

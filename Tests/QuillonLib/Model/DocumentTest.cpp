@@ -1,0 +1,233 @@
+#include "QuillonLib/Model/PptObjects/PptPresensation.h"
+#include "QuillonLib/Model/QlnDocument.h"
+#include "Tests/QuillonLib/Model/ModelTest.h"
+#include "ZorlinCore/Serialization/ObjectGraphWriter.h"
+
+#include <random>
+
+namespace Quillon {
+
+namespace {
+
+// Every member differs from its default.
+constexpr StringRef FullSnapshot = R"({"Name":"Slide 1","SlideNumber":1,"Hidden":true,"NoteText":"note\r",
+    "Transision":{"AdvanceOnClick":true,"AdvanceOnTime":true,"AdvanceTime":2.0,"Duration":0.3,"EntryEffect":3},
+    "TimeLine":{"MainSequence":[{"ShapeId":4,"Trigger":1,"Duration":1e39,"TriggerDelayTime":0.5,"RepeatDuration":1.0,
+        "RepeatCount":2,"TargetParagraph":1,"IsTextEffect":true}]},
+    "Shapes":[{"Name":"Group","ShapeId":4,"Bounds":[1.0,2.0,3.0,4.0],"IsGroupe":true,"GroupeItems":[{"ShapeId":5}],
+        "HasTable":true,"Table":{"RowCount":1,"ColumnCount":2,"Rows":[[{"ShapeId":6},{"ShapeId":7}],[]]},
+        "TextFrame":{"Paragraphs":["一\r","二"]},"AnimationEntryEffectType":9,"PlaceholderType":-128,
+        "HasEntryEffect":true,"HasTextEffect":true,"IsAudio":true,"IsVideo":true}]})";
+
+constexpr StringRef FullImportSetting = R"({"Narrator":"A","FirstNarrator":"B","ReadIntialScript":false,
+    "MuteIntialScript":true,"ReadNote":true,"MuteNote":true,"ClickReplenishment":false,"ClickTexts":"x;y",
+    "SkipPreviewVideo":true,"ReadFooter":true,"ReadDate":true,"ReadTable":false})";
+
+// Whether every member and element of `part` is also in `whole`.
+bool contains(const Value& whole, const Value& part)
+{
+    if (part.IsObject())
+        return std::ranges::all_of(
+            part.AsObject(), [&](auto& member) { return contains(whole[member.first], member.second); });
+    if (part.IsArray())
+        return std::ranges::equal(whole.AsArray(), part.AsArray(), contains);
+    return whole == part;
+}
+
+void collectValues(Value& value, List<Value*>& values)
+{
+    values.Add(&value);
+    if (value.IsArray() || value.IsObject()) {
+        for (const auto [key, child] : value)
+            collectValues(*child, values);
+    }
+}
+
+struct Document : ModelTest {
+    Document()
+    {
+        Project->ProjectInfo->AppName = "Sprevik";
+        Project->ProjectInfo->Version = 10002110;
+        Project->ImportSetting = QlnImportSetting::FromValue(Value::ParseJson(FullImportSetting), Receiver);
+        Project->PptFile = std::make_shared<PathInfo>("/資料/Deck.pptx");
+        Project->PptSlideLastWriteTime = 134'100'000'000'000'001;
+        Project->TokenEdit = QlnTokenEditMode::None;
+
+        const auto slide = AddSlide(FullSnapshot, "雨\n[クリック]");
+        slide->SetCaret({1, 1});
+        slide->SetBgmMode(QlnBgmMode::Start);
+        slide->SE->SetAudioItem("%SE_LIB%/bell.wav");
+        slide->SE->SetWaitType(static_cast<QlnWaitType>(2));
+        Predict(*slide->Scripts[0], "雨:アメ");
+        slide->Scripts[0]->SetEmotionParam("sad", 12.5f);
+        slide->Scripts[0]->SetSyllableIntonation(0, 1, 0.1f);
+        Project->SetCurrentSlide(AddSlide());
+    }
+
+    static void SetEverywhere(Value& document, StringRef member, const Value& reference)
+    {
+        for (auto& [number, entry] : document["objects"].AsObject()) {
+            if (entry.HasMember("m") && entry["m"].HasMember(member))
+                entry["m"][member] = reference;
+        }
+    }
+
+    // Does with a project what opening it in the editor does.
+    static void Use(const std::shared_ptr<QlnProject>& project)
+    {
+        for (const auto& slide : project->Slides) {
+            slide->UpdateTimestamps();
+            slide->GetActiveScripts();
+            slide->CreateScriptBlocks(*project->ImportSetting);
+            for (const auto& script : slide->Scripts)
+                script->CreateTtsRequest();
+        }
+        SerializeProject(project);
+    }
+};
+
+}
+
+TEST_F(Document, APathIsWrittenAsThreeObjects)
+{
+    const auto path = std::make_shared<PathInfo>("A");
+    path->Relative = "R";
+    EXPECT_EQ(Serialization::ObjectGraphWriter::Serialize(path).ToJsonString(),
+        R"({"obj":1,"objects":{"1":{"m":{"Absolute":2,"Relative":3},"t":0},"2":{"t":1,"v":"A"},"3":{"t":1,"v":"R"}},)"
+        R"("types":["PathInfo","String"]})");
+}
+
+TEST_F(Document, AProjectSurvivesItsFileByteForByte)
+{
+    const String text = SerializeProject(Project).ToJsonString();
+    auto read = DeserializeProject(Value::ParseJson(text), Receiver);
+    EXPECT_EQ(SerializeProject(read).ToJsonString(), text);
+
+    const QlnSlide& slide = *read->Slides[0];
+    EXPECT_TRUE(contains(slide.PptSlide->ToValue(), Value::ParseJson(FullSnapshot)));
+    EXPECT_EQ(read->ImportSetting->ToValue(), Value::ParseJson(FullImportSetting));
+    EXPECT_EQ(slide.Scripts[0]->EditTokenList, Project->Slides[0]->Scripts[0]->EditTokenList);
+    EXPECT_EQ(read->CurrentSlide, read->Slides[1]);
+
+    TakeEvents();
+    slide.Scripts[1]->SE->SetVolume(0);
+    EXPECT_EQ(TakeEvents(), "SeVolumeChanged");
+    const std::weak_ptr effect = slide.Scripts[1]->SE;
+    read.reset();
+    EXPECT_TRUE(effect.expired());
+}
+
+TEST_F(Document, MembersKeepTheirStoredNamesAndOrder)
+{
+    const Value document = SerializeProject(Project);
+    const auto membersOf = [&](StringRef type) {
+        std::map<std::int64_t, String> byNumber;
+        for (const auto& [number, entry] : document["objects"].AsObject()) {
+            if (!byNumber.empty() || document["types"][entry["t"].ToInt64()] != type)
+                continue;
+            for (const auto& [name, reference] : entry["m"].AsObject())
+                byNumber[reference.ToInt64()] = name;
+        }
+        String names;
+        for (const auto& [number, name] : byNumber)
+            names += name + " ";
+        return names.Trim();
+    };
+    EXPECT_EQ(membersOf("QlnProject"),
+        "ProjectInfo ImportSetting PptFile PptSlideLastWriteTime EditVideoPptSlideTime ProjectName Slides CurrentSlide "
+        "PreviewPanelLevel SlideWidth SlideHeight LastCaptureFileName LastEmbExportFileName ProjectGUID BgmVolume "
+        "SeVolume VoiceVolume TokenEdit BlankWaitTime");
+    EXPECT_EQ(membersOf("QlnSlide"), "Owner SE PptSlide Scripts CursorX CursorLine BgmItem BgmMode BgmVolume BgmDelay");
+    EXPECT_EQ(membersOf("QlnScript"), "Owner Text Mute NarratorName GeneralParams EmotionParams EditTokenList SE");
+    EXPECT_EQ(membersOf("QlnScriptSE"), "Owner AudioItem WaitType Volume");
+    EXPECT_THAT(document["types"].AsArray(), IsSupersetOf({"TokenInfoList", "List<List<PptShape>>", "PptTransision"}));
+}
+
+TEST_F(Document, WhatTheModelReliesOnIsRestored)
+{
+    for (const char* member : {"SE", "ImportSetting", "Owner", "BgmVolume"}) {
+        Value document = SerializeProject(Project);
+        SetEverywhere(document, member, nullptr);
+        const auto read = DeserializeProject(document, Receiver);
+        const auto slide = read->Slides[0];
+        EXPECT_TRUE(read->ImportSetting);
+        EXPECT_EQ(read->BgmVolume, 0.7f);
+        EXPECT_EQ(slide->Owner.lock(), read);
+        EXPECT_EQ(slide->SE->Owner.lock(), slide);
+        EXPECT_EQ(slide->SE->GetNotifyReceiver(), Receiver);
+        EXPECT_EQ(slide->Scripts[0]->Owner.lock(), slide);
+        EXPECT_EQ(slide->Scripts[0]->SE->Owner.lock(), slide->Scripts[0]);
+    }
+}
+
+TEST_F(Document, AFileCannotChooseAFolderOutsideTheProjectData)
+{
+    const auto reopenWith = [&](const String& guid) {
+        Project->ProjectGUID = guid;
+        return DeserializeProject(SerializeProject(Project), Receiver)->ProjectGUID;
+    };
+    for (const String& guid : List<String>{"", ".", "..", "../x", "/etc", "a\\b", String("..\0x", 4), String(300, 'a')})
+        EXPECT_THAT(reopenWith(guid), SizeIs(36)) << guid;
+    EXPECT_EQ(reopenWith("My project"), "My project");
+}
+
+TEST_F(Document, CopiedBlocksCarryNothingOfTheirProject)
+{
+    const auto block = Project->Slides[0]->Scripts[0]->CreateSubScript(0, 3);
+    const Value document = SerializeScripts({block, QlnScript::Create(Receiver)});
+    EXPECT_THAT(document["types"].AsArray(), AllOf(Contains("List<QlnScript>"), Not(Contains("QlnProject"))));
+
+    const QlnScriptList pasted = DeserializeScripts(document, Receiver);
+    ASSERT_EQ(pasted.size(), 2u);
+    EXPECT_EQ(pasted[0]->ToValue(), block->ToValue());
+    EXPECT_THROW(DeserializeProject(document, Receiver), InvalidOperationException);
+}
+
+TEST_F(Document, DamageGivesAnErrorOrAUsableProject)
+{
+    const Value original = SerializeProject(Project);
+    const String text = original.ToJsonString();
+    for (std::size_t length = 0; length < text.size(); length += 97)
+        EXPECT_THROW(DeserializeProject(Value::ParseJson(text.substr(0, length)), Receiver), InvalidFormatException);
+
+    Logger::SetOutputMask(Logger::FileOutput);
+    const auto receiver = std::make_shared<NotifyReceiver>();
+    receiver->Disconnect();
+    const Value strays[] = {nullptr, true, -1, 1e39, "", Value::CreateArray({1}), Value(), INT64_MAX, INT64_MIN};
+    std::mt19937 random(1);
+    int refused = 0, usable = 0;
+    for (int round = 0; round < 5000; ++round) {
+        Value document = original;
+        for (unsigned changes = 1 + random() % 3; changes > 0; --changes) {
+            List<Value*> values;
+            collectValues(document, values);
+            *values[random() % values.size()]
+                = random() % 2 ? strays[random() % std::size(strays)] : Value(random() % original["objects"].Size());
+        }
+        try {
+            if (const auto project = DeserializeProject(document, receiver))
+                Use(project);
+            ++usable;
+        } catch (const IMessageFormattable&) {
+            ++refused;
+        }
+        ASSERT_EQ(receiver.use_count(), 1) << "objects leaked: " << document;
+    }
+    Logger::SetOutputMask(Logger::DefaultOutputMask);
+    EXPECT_GT(refused, 100);
+    EXPECT_GT(usable, 100);
+}
+
+TEST_F(Document, ASnapshotTakesWhatItKnowsOfAPresentation)
+{
+    const auto snapshot = DeserializePresentation(Value::ParseJson(
+        R"({"SlideWidth":720,"LastWriteTime":9,"Slides":[{"Tags":[],"Transision":0,"Shapes":[{"ShapeId":2.9}]}]})"));
+    EXPECT_EQ(snapshot->SlideWidth, 720);
+    EXPECT_EQ(snapshot->LastWriteTime, 9);
+    EXPECT_EQ(snapshot->Slides[0]->SlideNumber, -1);
+    EXPECT_TRUE(snapshot->Slides[0]->Transision);
+    EXPECT_EQ(snapshot->Slides[0]->Shapes[0]->ShapeId, 2);
+    EXPECT_THROW(DeserializePresentation(Value::ParseJson(R"({"Slides":[{"Hidden":1}]})")), InvalidOperationException);
+}
+
+}
