@@ -1,6 +1,7 @@
 #include "ZorlinCore/Property/Value.h"
 #include "ZorlinCore/Text/Unicode.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -97,14 +98,32 @@ private:
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
+/// RapidJSON's layout around the nearest shortest digits. Version 1.1 misses the last one: 0.3f would end in 898.
+void writeDouble(JsonWriter& writer, double number)
+{
+    constexpr int AllDecimalPlaces = 324;
+    std::array<char, 32> scientific;
+    const char* const end
+        = std::to_chars(scientific.begin(), scientific.end(), std::abs(number), std::chars_format::scientific).ptr;
+    const char* const exponentMark = std::find(scientific.cbegin(), end, 'e');
+    int exponent = 0;
+    std::from_chars(exponentMark + (exponentMark[1] == '+' ? 2 : 1), end, exponent);
+
+    std::array<char, 32> text{'-'};
+    char* const digits = text.data() + (std::signbit(number) ? 1 : 0);
+    const int count = static_cast<int>(std::remove_copy(scientific.cbegin(), exponentMark, digits, '.') - digits);
+    const char* const textEnd = rapidjson::internal::Prettify(digits, count, exponent + 1 - count, AllDecimalPlaces);
+    writer.RawValue(text.data(), textEnd - text.data(), rapidjson::kNumberType);
+}
+
 void writeFloat(JsonWriter& writer, float number)
 {
     // JSON has no infinity, but this lies beyond the range of a float and so reads back as one.
     constexpr double BeyondFloatRange = 1e39;
     if (std::isinf(number))
-        writer.Double(std::copysign(BeyondFloatRange, number));
+        writeDouble(writer, std::copysign(BeyondFloatRange, number));
     else
-        writer.Double(std::isnan(number) ? 0 : number);
+        writeDouble(writer, std::isnan(number) ? 0 : number);
 }
 
 void writeText(JsonWriter& writer, const String& text)
