@@ -72,10 +72,9 @@ int main()
     const Preferences preferences;
     const ModelEnvironment environment(preferences);
 
-    const Costs small = measure(20);
-    const Costs large = measure(200);
-    for (auto c : {small, measure(50), large, measure(500)}) printf("%f %f %f\n", c.Parsing, c.Reading, c.Writing);
-    Bench::ReportAtMost("reading 200 slides / parsing their text", large.Reading / large.Parsing, 3);
-    Bench::ReportAtMost("reading 200 slides / reading 20", large.Reading / small.Reading, 12);
-    Bench::ReportAtMost("writing 200 slides / writing 20", large.Writing / small.Writing, 12);
+    const Costs small = measure(200);
+    const Costs large = measure(2000);
+    Bench::ReportAtMost("reading 200 slides / parsing their text", small.Reading / small.Parsing, 3);
+    Bench::ReportAtMost("reading 2000 slides / reading 200", large.Reading / small.Reading, 12);
+    Bench::ReportAtMost("writing 2000 slides / writing 200", large.Writing / small.Writing, 12);
 }
