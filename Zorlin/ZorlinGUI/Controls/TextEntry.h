@@ -1,0 +1,21 @@
+#pragma once
+
+// What the controls that edit text have in common.
+
+#include "ZorlinCore/Fonts/Font.h"
+#include "ZorlinGUI/Widgets/ActionEventWithShortcutKey.h"
+
+namespace Zorlin::GUI {
+
+/// The milliseconds between two phases of the caret. It is positive also on a desktop whose carets do not blink,
+/// because the tick ends undo steps too.
+std::uint32_t GetCaretBlinkTime();
+
+/// The height of a row of editable text; 0 without a font.
+float GetEditLineHeight(const Ptr<const Font>& font);
+
+/// An action with the label and the keys that the GUI manager has registered for the command.
+Ptr<ActionEventWithShortcutKey> CreateCommandAction(
+    StringRef command, ActionEvent::Action action, ActionEvent::Predicate canExecute = {});
+
+}
