@@ -1,0 +1,119 @@
+#include "Tests/Support/Media/Sounds.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/MemoryStream.h"
+
+#include <gmock/gmock.h>
+
+namespace Ostrel {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using Testing::Samples;
+
+constexpr size_t Second = MixerFormat.SampleRate;
+
+class MixerTest : public testing::Test {
+protected:
+    Testing::ManualSoundOut out;
+};
+
+TEST_F(MixerTest, SumsStreamsAtTheirGainsAndPlaysOnPastAStarvedOne)
+{
+    const auto starved = out.CreatePlayStream();
+    const auto loud = out.CreatePlayStream();
+    const auto muted = out.CreatePlayStream();
+    loud->SetGain(2);
+    muted->SetGain(-0.5f);
+    starved->WriteSamples(Samples{0.5f});
+    loud->WriteSamples(Samples{1, 2, 3, 4});
+    muted->WriteSamples(Samples{9, 9, 9, 9});
+
+    EXPECT_THAT(out.Listen(3), ElementsAre(2.5f, 4, 6));
+    starved->WriteSamples(Samples{0.25f});
+    EXPECT_THAT(out.Listen(2), ElementsAre(8.25f, 0));
+}
+
+TEST_F(MixerTest, KeepsTheOrderOfSamplesAcrossBlocks)
+{
+    const Samples tone = Testing::MakeTone(1234, 0.1);
+    Zorlin::MemoryStream source(tone.data(), tone.size() * sizeof(float));
+    out.CreatePlayStream()->WriteStream(source, source.GetLength());
+
+    Samples heard = out.Listen(333);
+    std::ranges::copy(out.Listen(tone.size() - heard.size()), std::back_inserter(heard));
+    EXPECT_EQ(heard, tone);
+}
+
+TEST_F(MixerTest, LetsGoOfEndedAndAbandonedStreams)
+{
+    const auto ended = out.CreatePlayStream();
+    ended->WriteSamples(Samples{1});
+    ended->WriteEndOfStream();
+    const std::weak_ptr abandoned = out.CreatePlayStream();
+
+    EXPECT_THAT(out.Listen(2), ElementsAre(1, 0));
+    EXPECT_EQ(ended.use_count(), 1);
+    EXPECT_TRUE(abandoned.expired());
+}
+
+TEST_F(MixerTest, ClearedAndRemovedStreamsTakeWritesButStaySilent)
+{
+    const auto play = out.CreatePlayStream();
+    const auto cleared = out.CreateLoopPlayStream(1);
+    out.ClearPlayStreams();
+    out.ClearLoopPlayStreams();
+    const auto removed = out.CreateLoopPlayStream(1);
+    const auto kept = out.CreateLoopPlayStream(1);
+    out.RemoveLoopPlayStream(removed);
+
+    play->WriteSamples(Samples{1});
+    cleared->WriteSamples(Samples{2});
+    removed->WriteSamples(Samples{4});
+    kept->WriteSamples(Samples{8});
+    EXPECT_THAT(out.Listen(1), ElementsAre(8));
+}
+
+TEST_F(MixerTest, LoopWaitsUntilCompleteThenWrapsAtTheWrittenEnd)
+{
+    const auto loop = out.CreateLoopPlayStream(0);
+    loop->WriteSamples(Samples{1, 2});
+    EXPECT_THAT(out.Listen(3), ElementsAre(1, 2, 0));
+
+    loop->WriteSamples(Samples{3});
+    loop->MarkComplete();
+    out.CreateLoopPlayStream(1)->MarkComplete();
+    EXPECT_THAT(out.Listen(6), ElementsAre(3, 1, 2, 3, 1, 2));
+    EXPECT_THROW(loop->WriteSamples(Samples(Second)), Zorlin::InvalidOperationException);
+}
+
+TEST_F(MixerTest, RampStaysWithinSilenceAndFullLevel)
+{
+    const auto loop = out.CreateLoopPlayStream(0);
+    loop->WriteSamples(Samples{1});
+    loop->MarkComplete();
+    loop->SetGain(2);
+
+    loop->StartRamp(-0.25f);
+    EXPECT_EQ(loop->GetRampStep(), -87);
+    EXPECT_NEAR(out.Listen(2 * Second).back(), 1, 0.01);
+    out.Listen(3 * Second);
+    EXPECT_THAT(out.Listen(5 * Second), Each(0));
+
+    loop->StartRamp(1);
+    EXPECT_THAT(out.Listen(Second), Each(2));
+}
+
+TEST_F(MixerTest, SubmittedSamplesPlayUntilFlushed)
+{
+    out.Submit(Samples{1, 2});
+    out.Submit(Samples{3, 4});
+    EXPECT_THAT(out.Listen(3), ElementsAre(1, 2, 3));
+    EXPECT_EQ(out.GetQueuedCount(), 1u);
+    out.Flush();
+    out.Submit(Samples{5});
+    EXPECT_THAT(out.Listen(2), ElementsAre(5, 0));
+}
+
+}
+}

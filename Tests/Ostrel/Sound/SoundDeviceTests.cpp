@@ -1,0 +1,134 @@
+#include "Ostrel/Sound/SoundCapture.h"
+#include "Ostrel/Utility/HrException.h"
+#include "Tests/Support/Basics/Wait.h"
+#include "Tests/Support/Media/Sounds.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinCore/Threads/Process.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+namespace Ostrel {
+namespace {
+
+using namespace Testing;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+std::shared_ptr<SoundOut> StartOutput()
+{
+    auto out = SoundOut::Create();
+    out->Open();
+    out->Start();
+    return out;
+}
+
+class SoundDeviceTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        capture->Open();
+        capture->Start();
+        listen(0.3);
+    }
+
+    // Records so much more, keeping the left channel.
+    void listen(double seconds)
+    {
+        const size_t wanted = heard.size() + static_cast<size_t>(seconds * MixerFormat.SampleRate);
+        ASSERT_TRUE(WaitUntil([&] {
+            for (const auto& buffer : capture->TakeBuffers()) {
+                start = buffer.Time - MixerFormat.GetDuration(heard.size() * sizeof(float));
+                for (size_t offset = 0; offset < buffer.Bytes.size(); offset += capture->GetMixFormat().GetBlockSize())
+                    heard.push_back(*reinterpret_cast<const float*>(&buffer.Bytes[offset]));
+            }
+            return heard.size() >= wanted;
+        }));
+    }
+
+    std::shared_ptr<SoundOut> out = StartOutput();
+    std::shared_ptr<SoundCapture> capture = SoundCapture::Create();
+    Samples heard;
+    MediaTime start{};
+};
+
+TEST_F(SoundDeviceTest, TonesOfTwoOutputsComeBackPromptlyAtTheirGains)
+{
+    const auto otherOut = StartOutput();
+    const auto loud = out->CreatePlayStream();
+    const auto quiet = otherOut->CreatePlayStream();
+    loud->SetGain(2);
+    quiet->SetGain(0.5f);
+    const MediaTime playedAt = MediaNow();
+    loud->WriteSamples(MakeTone(1000, 1));
+    quiet->WriteSamples(MakeTone(3000, 1));
+    listen(1.5);
+
+    const auto spans = FindTone(heard, 1000, 0.25);
+    ASSERT_FALSE(spans.empty());
+    const double onset = spans.front().Start;
+    EXPECT_NEAR(onset - ToSeconds(playedAt - start), 0.1, 0.11);
+    EXPECT_NEAR(MeasureAmplitude(heard, 1000, onset + 0.4, onset + 0.45), 0.5, 0.02);
+    EXPECT_NEAR(MeasureAmplitude(heard, 3000, onset + 0.4, onset + 0.45), 0.125, 0.01);
+}
+
+TEST_F(SoundDeviceTest, ALoopIsSeamlessAndStaysSilentAfterItsFade)
+{
+    const auto loop = out->CreateLoopPlayStream(0.2);
+    loop->WriteSamples(MakeTone(1000, 0.2, 0.5f));
+    loop->MarkComplete();
+    listen(1.2);
+    loop->StartRamp(-1);
+    listen(2);
+
+    const auto spans = FindTone(heard, 1000, 0.005);
+    ASSERT_EQ(spans.size(), 1u);
+    const auto [onset, end] = spans.front();
+    EXPECT_NEAR(MeasureAmplitude(heard, 1000, onset + 0.1, onset + 0.9), 0.5, 0.02);
+    EXPECT_NEAR(MeasureAmplitude(heard, 1000, end - 0.55, end - 0.45), 0.25, 0.03);
+}
+
+TEST_F(SoundDeviceTest, AStoppedOutputIsSilentUntilItStartsAgain)
+{
+    out->Stop();
+    out->Submit(MakeTone(1000, 0.2));
+    listen(0.5);
+    EXPECT_TRUE(FindTone(heard, 1000, 0.1).empty());
+    out->Start();
+    listen(0.8);
+    EXPECT_FALSE(FindTone(heard, 1000, 0.1).empty());
+
+    out->Close();
+    EXPECT_FALSE(out->IsOpen());
+    EXPECT_THROW(out->Start(), Zorlin::InvalidOperationException);
+}
+
+TEST_F(SoundDeviceTest, LosingTheDeviceIsReported)
+{
+    const auto pactl = [](const char* command) {
+        EXPECT_EQ(Zorlin::Process::Run({.arguments = {"pactl", command, "module-null-sink"}}).exitCode, 0);
+    };
+    pactl("unload-module");
+    const Zorlin::ScopeGuard restore([&] { pactl("load-module"); });
+
+    EXPECT_THROW(listen(10), HrException);
+    EXPECT_THAT(SoundCapture::Create, ThrowsMessage<std::runtime_error>("faile to init audio: no outputs found"));
+    const auto late = SoundOut::Create();
+    EXPECT_THAT([&] { late->Open(); }, ThrowsMessage<HrException>(HasSubstr("CreateSourceVoice")));
+    late->Stop();
+}
+
+TEST(SoundServer, AMissingOneIsReported)
+{
+    const std::string server = Zorlin::Process::GetEnvironmentVariable("PULSE_SERVER").value();
+    const Zorlin::ScopeGuard restore([&] { setenv("PULSE_SERVER", server.c_str(), true); });
+    setenv("PULSE_SERVER", "unix:/nonexistent", true);
+
+    EXPECT_THAT(SoundOut::Create, ThrowsMessage<HrException>(HasSubstr("Connection refused")));
+    EXPECT_THROW(SoundCapture::Create(), HrException);
+}
+
+}
+}

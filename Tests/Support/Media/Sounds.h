@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Ostrel/Sound/SoundOut.h"
+
+#include <string>
+
+namespace Testing {
+
+// One channel at the mixer's rate.
+using Samples = std::vector<float>;
+
+Samples MakeTone(double frequency, double seconds, float amplitude = 0.25f);
+void WriteWav(const std::string& path, const Samples& samples);
+// The first audio stream of a file.
+Samples DecodeSound(const std::string& path);
+
+// How strong a tone is between two times, in seconds.
+double MeasureAmplitude(const Samples& samples, double frequency, double from, double to);
+
+struct SoundSpan {
+    double Start;
+    double End;
+};
+
+// When a tone is stronger than the threshold, to about 5 ms. Its frequency must be a multiple of 200 Hz.
+std::vector<SoundSpan> FindTone(const Samples& samples, double frequency, double threshold);
+
+// An output without a device: it plays only as much as the test listens to.
+class ManualSoundOut final : public Ostrel::SoundOut {
+public:
+    bool IsOpen() const override { return true; }
+    void Open() override { }
+    void Close() override { }
+    void Start() override { }
+    void Stop() override { }
+
+    Samples Listen(size_t sampleCount);
+};
+
+}
