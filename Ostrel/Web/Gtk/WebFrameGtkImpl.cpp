@@ -1,0 +1,108 @@
+#include "Ostrel/Web/WebFrameImpl.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinGUI/Native/Gtk/ForeignWidget.h"
+#include "ZorlinGUI/Native/Gtk/GtkRuntime.h"
+
+#include <webkit2/webkit2.h>
+
+namespace Ostrel {
+
+using namespace Zorlin;
+using GUI::Gtk::Connect;
+using GUI::Gtk::Owned;
+using GUI::Gtk::OwnedText;
+
+namespace {
+
+// One context serves all windows, since they share its folder. It stays until the process ends.
+WebKitWebContext* GetWebContext()
+{
+    static WebKitWebContext* const context = [] {
+        const Path folder = FileSystem::GetLocalAppDataDirectory() / "OstrelWebView2";
+        const Owned<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
+            "base-data-directory", folder.c_str(), "base-cache-directory", (folder / "Cache").c_str(), nullptr));
+        return webkit_web_context_new_with_website_data_manager(data.get());
+    }();
+    return context;
+}
+
+class WebFrameGtkImpl final : public WebFrameImpl {
+public:
+    explicit WebFrameGtkImpl(StringRef url)
+        : m_url(url)
+    {
+        OnCreated += [this] { createWebView(); };
+        OnClosed += [this] { destroyWebView(); };
+    }
+
+    ~WebFrameGtkImpl() override { destroyWebView(); }
+
+private:
+    void createWebView()
+    {
+        m_webView.reset(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(GetWebContext()))));
+        // The pages are plain, and drawing them in software works on every display.
+        webkit_settings_set_hardware_acceleration_policy(
+            webkit_web_view_get_settings(m_webView.get()), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+
+        m_content.reset(g_object_ref(webkit_web_view_get_user_content_manager(m_webView.get())));
+        webkit_user_content_manager_register_script_message_handler(m_content.get(), "host");
+        Connect<&WebFrameGtkImpl::passMessageOn>(m_content.get(), "script-message-received::host", this);
+        Connect<&WebFrameGtkImpl::decideNavigation>(m_webView.get(), "decide-policy", this);
+
+        layOutContent();
+        webkit_web_view_load_uri(m_webView.get(), m_url.c_str());
+    }
+
+    void destroyWebView()
+    {
+        if (!m_webView)
+            return;
+        g_signal_handlers_disconnect_by_data(m_content.get(), this);
+        g_signal_handlers_disconnect_by_data(m_webView.get(), this);
+        gtk_widget_destroy(GTK_WIDGET(m_webView.get()));
+        m_webView.reset();
+        m_content.reset();
+    }
+
+    void placeWebView(const RectI& bounds) override
+    {
+        if (m_webView)
+            GUI::Gtk::PlaceForeignWidget(*GetNativeWindow(), GTK_WIDGET(m_webView.get()), bounds);
+    }
+
+    void passMessageOn(WebKitJavascriptResult* message)
+    {
+        const Ptr<WebFrameImpl> keepAlive(this);
+        const OwnedText text(jsc_value_to_string(webkit_javascript_result_get_js_value(message)));
+        OnWebMessageReceived(text.get());
+    }
+
+    // False leaves the decision to the web view.
+    bool decideNavigation(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type)
+    {
+        if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
+            return false;
+        const Ptr<WebFrameImpl> keepAlive(this);
+        WebKitNavigationAction* action
+            = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        NavigationEventArg event{.Url = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))};
+        OnNavigationStarting(event);
+        if (event.Cancel)
+            webkit_policy_decision_ignore(decision);
+        return event.Cancel;
+    }
+
+    const String m_url;
+    Owned<WebKitWebView> m_webView;
+    Owned<WebKitUserContentManager> m_content;
+};
+
+}
+
+Ptr<WebFrameImpl> WebFrameImpl::Create(StringRef url)
+{
+    return MakePtr<WebFrameGtkImpl>(url);
+}
+
+}
