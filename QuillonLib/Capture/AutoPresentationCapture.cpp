@@ -1,0 +1,230 @@
+#include "QuillonLib/Capture/AutoPresentationCapture.h"
+
+#include "Ostrel/Presentation/PowerPointManager.h"
+#include "Ostrel/Sound/SoundOut.h"
+#include "Ostrel/Speech/StreamResult.h"
+#include "QuillonLib/Base/Preconditions.h"
+#include "QuillonLib/Capture/ExportContainerFormat.h"
+#include "QuillonLib/Capture/RecordingEncoder.h"
+#include "QuillonLib/Capture/ScriptRunner.h"
+#include "QuillonLib/Capture/SlideShowDriver.h"
+#include "QuillonLib/Sounds/AudioItem.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/Threads/GuiThread.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+
+namespace {
+
+// Lets the picture and the sound of the last step reach the file.
+constexpr std::chrono::milliseconds RunOutTime(500);
+
+constexpr StringRef UnknownPreparationError = "Unknown Exception in Prepare Capture";
+constexpr StringRef UnknownOperationError = "Unknown Err Capture Operation";
+
+// The text of the failure; empty when the work succeeded.
+template <typename Work>
+String Attempt(StringRef unknownError, Work work)
+{
+    try {
+        work();
+        return {};
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return *exception.what() ? StringRef(exception.what()) : unknownError;
+    } catch (...) {
+        ZORLIN_ERROR(unknownError);
+        return unknownError;
+    }
+}
+
+}
+
+AutoPresentationCapture::AutoPresentationCapture(const Path& presentationFile, bool showAllSlides)
+    : m_presentationFile(presentationFile)
+    , m_showAllSlides(showAllSlides)
+    , m_screenCapture(Ostrel::ScreenCapture::Create())
+    , m_soundCapture(Ostrel::SoundCapture::Create())
+    , m_soundOut(Ostrel::SoundOut::Create())
+    , m_music(m_soundOut)
+{
+    m_soundOut->Open();
+    m_soundOut->Start();
+}
+
+AutoPresentationCapture::~AutoPresentationCapture()
+{
+    if (m_progress && !m_isStopped)
+        m_progress->Cancel();
+    Stop();
+}
+
+void AutoPresentationCapture::Start(const Path& file, SizeI videoSize, std::shared_ptr<ExportContainerFormat> format,
+    AutoCaptureScript steps, ProgressInfo& progress)
+{
+    const std::scoped_lock lock(m_startMutex);
+    if (m_progress)
+        ZORLIN_THROW(InvalidOperationException("the recording has been started already"));
+    if (weak_from_this().expired())
+        ZORLIN_THROW(std::bad_weak_ptr());
+    m_file = file;
+    m_videoBitrate = GetChosenVideoBitrate(format.get());
+    m_audioBitrate = GetChosenAudioBitrate(format.get());
+    m_steps = std::move(steps);
+    m_progress = &progress;
+
+    const SizeI evenSize{videoSize.width + videoSize.width % 2, videoSize.height + videoSize.height % 2};
+    m_show = std::make_unique<SlideShowDriver>(
+        [this, evenSize](auto& presentation) { prepareShow(presentation, evenSize); }, progress);
+}
+
+void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPresentation>& presentation, SizeI size)
+{
+    std::optional<Ostrel::WindowHandle> window;
+    const String error = Attempt(UnknownPreparationError, [&] {
+        presentation = Ostrel::PowerPointManager::Create()->Open(m_presentationFile, false, false);
+        if (m_showAllSlides)
+            presentation->SetAllSlidesShow();
+        presentation->SetAdvaneModeToClick();
+        if (m_progress->IsCanceled())
+            return;
+        presentation->RunSlideShow({0, 0, size.width, size.height});
+        window = presentation->GetSlideShowWindowHandle();
+    });
+    if (!window || m_progress->IsCanceled())
+        return postCompletion(error);
+
+    post([window = *window](AutoPresentationCapture& self) {
+        const String failure = Attempt(UnknownPreparationError, [&] { self.startCaptureEncodeOperation(window); });
+        if (!failure.IsEmpty())
+            self.complete(failure);
+    });
+}
+
+void AutoPresentationCapture::startCaptureEncodeOperation(const Ostrel::WindowHandle& window)
+{
+    RequireGuiThread();
+    const auto target = Ostrel::ScreenCaptureTarget::CreateForWindow(window);
+    if (!target)
+        ZORLIN_THROW(InvalidOperationException("failed to CreateForWindow"));
+    m_encoder = std::make_unique<RecordingEncoder>(
+        RecordingEncoder::Devices{target, m_screenCapture, m_soundCapture, Ostrel::VideoFileWriter::Create()},
+        RecordingEncoder::Output{m_file, m_videoBitrate, m_audioBitrate}, *m_progress);
+    m_runner = std::make_unique<ScriptRunner>(shared_from_this(), *m_progress, m_encoder->GetStartTime());
+    m_operationThread = std::make_unique<Thread>([this](const Thread*) { runOperations(); });
+}
+
+void AutoPresentationCapture::runOperations()
+{
+    const String stepError = Attempt(UnknownOperationError, [this] {
+        m_progress->SetMessage("プレゼンテーションの録画中");
+        if (OperationLogMode == LogMode::CaptureLog)
+            m_runner->CreateLog(m_file.ToString() + ".log");
+        m_encoder->WaitUntilReady();
+        m_runner->Run(m_steps);
+        std::this_thread::sleep_for(RunOutTime);
+    });
+    // A lost window makes steps fail too, so an encoder that has failed by now names the real cause.
+    const bool isStepToBlame = !stepError.IsEmpty() && m_encoder->GetError().IsEmpty();
+    // Finalizing a long video takes a while, during which the GUI thread goes on showing the progress.
+    endCapture();
+    postCompletion(isStepToBlame ? stepError : m_encoder->GetError());
+}
+
+void AutoPresentationCapture::complete(String error)
+{
+    RequireGuiThread();
+    Stop();
+    if (error.IsEmpty() && !m_progress->IsCanceled())
+        FinishedEvent();
+    else
+        ErrorEvent(error);
+}
+
+void AutoPresentationCapture::Stop()
+{
+    if (std::exchange(m_isStopped, true))
+        return;
+    m_operationThread.reset();
+    endCapture();
+    if (m_runner)
+        OperationReport = m_runner->GetReport();
+    m_runner.reset();
+    m_encoder.reset();
+}
+
+void AutoPresentationCapture::endCapture()
+{
+    StopBGM();
+    m_soundOut->Close();
+    if (m_encoder)
+        m_encoder->Finish();
+    if (m_show)
+        m_show->Close();
+}
+
+void AutoPresentationCapture::post(std::function<void(AutoPresentationCapture&)> call)
+{
+    const std::scoped_lock waitForStart(m_startMutex);
+    GuiThread::Post([weak = weak_from_this(), call = std::move(call)] {
+        if (const auto self = weak.lock())
+            call(*self);
+    });
+}
+
+void AutoPresentationCapture::postCompletion(String error)
+{
+    post([error = std::move(error)](AutoPresentationCapture& self) { self.complete(error); });
+}
+
+void AutoPresentationCapture::NextSlide()
+{
+    m_show->NextSlide();
+}
+
+bool AutoPresentationCapture::CheckSlidePosition(int slideIndex, int clickIndex)
+{
+    return m_show->CheckSlidePosition(slideIndex, clickIndex);
+}
+
+void AutoPresentationCapture::PlayVoiceSamples(Stream& samples, size_t byteCount, float gain)
+{
+    const auto stream = m_soundOut->CreatePlayStream();
+    stream->SetGain(gain);
+    stream->WriteStream(samples, byteCount);
+    stream->WriteEndOfStream();
+}
+
+void AutoPresentationCapture::PlayVoice(std::shared_ptr<Ostrel::Kantelo::StreamResult> stream, float gain)
+{
+    if (stream)
+        stream->PlayStreamVoice(m_soundOut, gain);
+}
+
+void AutoPresentationCapture::PlaySE(std::shared_ptr<AudioItem> item, float gain)
+{
+    if (item)
+        item->Play(m_soundOut, gain);
+}
+
+void AutoPresentationCapture::StartBGM(const Path& file, float gain)
+{
+    if (!m_isStopped)
+        m_music.Start(file, gain);
+}
+
+void AutoPresentationCapture::StopBGM()
+{
+    m_music.Stop();
+}
+
+void AutoPresentationCapture::SetBgmGradient(float rate)
+{
+    m_music.SetGradient(rate);
+}
+
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "QuillonLib/Capture/AutoCaptureOperator.h"
+#include "QuillonLib/Model/AutoCaptureOperation.h"
+#include "QuillonLib/Sounds/MusicPlayer.h"
+#include "ZorlinCore/Event.h"
+#include "ZorlinCore/Files/Path.h"
+#include "ZorlinCore/Graphics/Size.h"
+
+namespace Ostrel {
+class PowerPointPresentation;
+class ScreenCapture;
+class SoundCapture;
+struct WindowHandle;
+}
+
+namespace Zorlin {
+class ProgressInfo;
+class Thread;
+}
+
+namespace Quillon {
+
+class ExportContainerFormat;
+class RecordingEncoder;
+class ScriptRunner;
+class SlideShowDriver;
+
+/// Makes one recording: it runs the slide show, plays a script of steps against it, and encodes the show's window and
+/// the sound of the default output, which includes that of other programs, into an MP4 file.
+///
+/// It must be held by a shared_ptr, whose last owner lets go on the GUI thread. Letting go early cancels the
+/// recording, and no event fires.
+class AutoPresentationCapture final : public AutoCaptureOperator,
+                                      public std::enable_shared_from_this<AutoPresentationCapture> {
+public:
+    enum class LogMode {
+        None,
+        /// A QlnVideoLog line for each step, in a file named as the video with ".log" appended.
+        CaptureLog,
+    };
+
+    /// Throws when there is no sound output.
+    AutoPresentationCapture(const Zorlin::Path& presentationFile, bool showAllSlides);
+    ~AutoPresentationCapture() override;
+
+    /// Exactly one of these fires, on the GUI thread, when the file is closed and all threads and programs have ended.
+    /// The message is empty when the user cancelled; the file is then playable as far as it got.
+    /// A handler may release the recorder and the progress record.
+    Zorlin::Event<> FinishedEvent;
+    Zorlin::Event<const Zorlin::String&> ErrorEvent;
+
+    /// To be set before Start.
+    LogMode OperationLogMode = LogMode::None;
+    /// When each step happened and how long it took; filled in before either event fires.
+    Zorlin::String OperationReport;
+
+    /// Starts the recording, once, from any thread, and returns. An odd width or height is rounded up. An empty format
+    /// means the default bit rates. `progress` must outlive the recording, and cancelling it ends the recording.
+    void Start(const Zorlin::Path& file, Zorlin::SizeI videoSize, std::shared_ptr<ExportContainerFormat> format,
+        AutoCaptureScript steps, Zorlin::ProgressInfo& progress);
+
+private:
+    void NextSlide() override;
+    void PlayVoiceSamples(Zorlin::Stream& samples, size_t byteCount, float gain) override;
+    void PlayVoice(std::shared_ptr<Ostrel::Kantelo::StreamResult> stream, float gain) override;
+    void PlaySE(std::shared_ptr<AudioItem> item, float gain) override;
+    void StartBGM(const Zorlin::Path& file, float gain) override;
+    void StopBGM() override;
+    void SetBgmGradient(float rate) override;
+    bool CheckSlidePosition(int slideIndex, int clickIndex) override;
+
+    // On the presentation thread.
+    void prepareShow(std::shared_ptr<Ostrel::PowerPointPresentation>& presentation, Zorlin::SizeI size);
+
+    // On the operation thread.
+    void runOperations();
+
+    // On the GUI thread.
+    void startCaptureEncodeOperation(const Ostrel::WindowHandle& window);
+    void complete(Zorlin::String error);
+    void Stop();
+
+    void endCapture();
+    void post(std::function<void(AutoPresentationCapture&)> call);
+    void postCompletion(Zorlin::String error);
+
+    const Zorlin::Path m_presentationFile;
+    const bool m_showAllSlides;
+    const std::shared_ptr<Ostrel::ScreenCapture> m_screenCapture;
+    const std::shared_ptr<Ostrel::SoundCapture> m_soundCapture;
+    const std::shared_ptr<Ostrel::SoundOut> m_soundOut;
+    MusicPlayer m_music;
+
+    Zorlin::Path m_file;
+    int m_videoBitrate = 0;
+    int m_audioBitrate = 0;
+    AutoCaptureScript m_steps;
+    Zorlin::ProgressInfo* m_progress = nullptr;
+    bool m_isStopped = false;
+
+    /// Held by Start, so that what the presentation thread posts cannot overtake it.
+    std::mutex m_startMutex;
+    std::unique_ptr<SlideShowDriver> m_show;
+    std::unique_ptr<RecordingEncoder> m_encoder;
+    std::unique_ptr<ScriptRunner> m_runner;
+    std::unique_ptr<Zorlin::Thread> m_operationThread;
+};
+
+}

@@ -1,0 +1,183 @@
+#include "QuillonLib/Capture/RecordingEncoder.h"
+
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+
+namespace Quillon {
+
+using namespace std::chrono_literals;
+using namespace Zorlin;
+using Ostrel::MediaTime;
+
+namespace {
+
+// Frame times are counted, not added up from a rounded interval, so they stay on the video's own grid.
+using Frames = std::chrono::duration<int64_t, std::ratio<1, RecordingEncoder::FramesPerSecond>>;
+
+// A frame that is later than this is skipped, so that the video never falls behind the clock.
+constexpr Frames MaxLateness(2);
+
+constexpr Ostrel::PcmFormat FileSoundFormat{.BitsPerSample = 16, .SampleRate = 44'100, .Channels = 2};
+constexpr Pixel InitialColour{.b = 255, .g = 247, .r = 240, .a = 255};
+constexpr uint64_t FirstFramePollMilliseconds = 10;
+
+// Sound counts as missing only after this long. Silence written sooner would displace sound that is merely late.
+constexpr MediaTime SoundDeliveryAllowance = 1s;
+constexpr MediaTime LongestFilledGap = 500ms;
+
+MediaTime ToMediaTime(Frames frames)
+{
+    return std::chrono::ceil<MediaTime>(frames);
+}
+
+}
+
+RecordingEncoder::RecordingEncoder(Devices devices, Output output, ProgressInfo& progress)
+    : m_devices(std::move(devices))
+    , m_output(std::move(output))
+    , m_progress(progress)
+    , m_frame(m_devices.Target->GetSize(), InitialColour)
+{
+    ScopeGuard stopOnFailure([this] { Finish(); });
+    m_devices.Screen->Start(m_devices.Target, [this](const auto& frame) { keepFrame(frame); });
+    m_devices.Sound->Open();
+    m_devices.Sound->Start();
+    m_thread.emplace([this](const Thread* thread) { run(*thread); });
+    stopOnFailure.Dismiss();
+}
+
+RecordingEncoder::~RecordingEncoder()
+{
+    Finish();
+}
+
+void RecordingEncoder::Finish()
+{
+    m_thread.reset();
+    m_devices.Screen->Stop();
+    m_devices.Sound->Stop();
+}
+
+String RecordingEncoder::GetError() const
+{
+    const std::scoped_lock lock(m_errorMutex);
+    return m_error;
+}
+
+void RecordingEncoder::keepFrame(const Ostrel::ScreenCapture::Frame& frame)
+{
+    const std::scoped_lock lock(m_frameMutex);
+    frame.CopyTo(m_frame);
+    m_firstFrame.Set();
+}
+
+void RecordingEncoder::run(const Thread& thread)
+{
+    try {
+        openFile();
+        waitForFirstFrame(thread);
+        m_ready.Set();
+        if (m_firstFrame.IsSet())
+            writeUntilStopped(thread);
+        m_progress.SetMessage("動画ファイルの書き出し中");
+        m_devices.Writer->Finalize();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        fail(exception.what());
+    } catch (...) {
+        constexpr StringRef Message = "Unknown error at video capture";
+        ZORLIN_ERROR(Message);
+        fail(Message);
+    }
+    m_devices.Writer.reset();
+}
+
+void RecordingEncoder::openFile()
+{
+    Ostrel::VideoFileWriter& writer = *m_devices.Writer;
+    const SizeI size = m_devices.Target->GetSize();
+    writer.Open(m_output.File);
+    m_videoStream = writer.AddVideoStream({.Width = size.width,
+        .Height = size.height,
+        .FrameRateNumerator = FramesPerSecond,
+        .FrameRateDenominator = 1,
+        .Bitrate = m_output.VideoBitrate});
+    m_audioStream = writer.AddAudioStream(
+        m_devices.Sound->GetMixFormat(), {.Format = FileSoundFormat, .Bitrate = m_output.AudioBitrate});
+    writer.BeginWriting();
+}
+
+void RecordingEncoder::waitForFirstFrame(const Thread& thread)
+{
+    while (!m_firstFrame.WaitFor(FirstFramePollMilliseconds)) {
+        if (thread.IsStopRequested() || m_progress.IsCanceled() || !checkWindow())
+            return;
+    }
+}
+
+void RecordingEncoder::writeUntilStopped(const Thread& thread)
+{
+    Frames next(0);
+    do {
+        std::this_thread::sleep_for(m_startTime + ToMediaTime(next) - Ostrel::MediaNow());
+        if (const MediaTime now = Ostrel::MediaNow() - m_startTime; now > next + MaxLateness)
+            next = std::chrono::floor<Frames>(now);
+        writeFrame(ToMediaTime(next));
+        if (!writeCapturedSound())
+            writeSilenceUntil(ToMediaTime(next) - SoundDeliveryAllowance);
+        ++next;
+    } while (!thread.IsStopRequested() && checkWindow());
+    writeSilenceUntil(ToMediaTime(next));
+}
+
+// False when the window has gone after a cancellation. Its going before that is a failure.
+bool RecordingEncoder::checkWindow() const
+{
+    if (m_devices.Target->IsValid())
+        return true;
+    if (m_progress.IsCanceled())
+        return false;
+    ZORLIN_THROW(InvalidOperationException("Lost Capture Window"));
+}
+
+void RecordingEncoder::writeFrame(MediaTime time)
+{
+    const std::scoped_lock lock(m_frameMutex);
+    m_devices.Writer->WriteVideoFrame(m_videoStream, m_frame, time);
+}
+
+bool RecordingEncoder::writeCapturedSound()
+{
+    const auto buffers = m_devices.Sound->TakeBuffers();
+    for (const auto& buffer : buffers) {
+        const MediaTime time = buffer.Time - m_startTime;
+        m_devices.Writer->WriteAudioSamples(m_audioStream, buffer.Bytes, time);
+        m_audioPosition = time + m_devices.Sound->GetMixFormat().GetDuration(buffer.Bytes.size());
+    }
+    return !buffers.empty();
+}
+
+void RecordingEncoder::writeSilenceUntil(MediaTime time)
+{
+    if (time <= m_audioPosition)
+        return;
+    // The writer makes up for what is skipped before this.
+    const MediaTime start = std::max(m_audioPosition, time - LongestFilledGap);
+    const std::vector<std::byte> silence(m_devices.Sound->GetMixFormat().GetByteCount(time - start));
+    m_devices.Writer->WriteAudioSamples(m_audioStream, silence, start);
+    m_audioPosition = time;
+}
+
+void RecordingEncoder::fail(String error)
+{
+    {
+        const std::scoped_lock lock(m_errorMutex);
+        m_error = std::move(error);
+    }
+    m_progress.Cancel();
+    m_ready.Set();
+}
+
+}

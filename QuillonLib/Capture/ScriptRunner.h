@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Ostrel/Sound/MediaTime.h"
+#include "QuillonLib/Capture/CaptureReport.h"
+#include "QuillonLib/Capture/StepPlayer.h"
+#include "ZorlinCore/Files/FileStream.h"
+
+namespace Quillon {
+
+/// Plays the script of a recording step by step, keeping the progress, the report and the capture log.
+class ScriptRunner {
+public:
+    /// `videoStart` is the moment on the media clock that the times of the report and the log count from.
+    ScriptRunner(const std::shared_ptr<AutoCaptureOperator>& captureOperator, Zorlin::ProgressInfo& progress,
+        Ostrel::MediaTime videoStart);
+
+    /// Has Run write a QlnVideoLog line for every step but the index steps. Throws Zorlin::IOException.
+    void CreateLog(const Zorlin::Path& file);
+
+    /// Returns early when the progress is cancelled. The failure of a step ends the run, as a std::exception.
+    void Run(const AutoCaptureScript& steps);
+
+    const Zorlin::String& GetReport() const { return m_report.GetText(); }
+
+private:
+    void advanceProgress(int stepsBefore, int stepCount);
+    void playAndRecord(AutoCaptureOperation& step);
+    void play(AutoCaptureOperation& step);
+
+    StepPlayer m_player;
+    Zorlin::ProgressInfo& m_progress;
+    const Ostrel::MediaTime m_videoStart;
+    Zorlin::FileStream m_log;
+    CaptureReport m_report;
+};
+
+}

@@ -1,0 +1,166 @@
+#include "QuillonLib/Capture/SlideShowDriver.h"
+
+#include "Ostrel/Presentation/PowerPointPresentation.h"
+#include "QuillonLib/Capture/InvalidSlideOrClickPositonException.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+using Ostrel::PowerPointPresentation;
+
+namespace {
+
+constexpr int ClickAttempts = 20;
+constexpr int CheckAttempts = 10;
+constexpr std::chrono::milliseconds RetryInterval(100);
+
+constexpr StringRef QM_AcCap_Error_InvalidSlidePostion = "スライドの位置が想定位置とずれています。スライド{}\r\n{}";
+constexpr StringRef QM_AcCap_Error_InvalidClickPostion
+    = "クリックインデックスが想定とずれています。スライド{}, クリック{}\r\n{}";
+constexpr StringRef LikelyCauses = "録画中にPCの操作を行いスライドショーを制御できなくなったか、"
+                                   "Sprevik未対応の機能がプレゼンテーションファイルで使用されている可能性があります。";
+
+struct Position {
+    int Slide = -1;
+    int Click = -1;
+
+    bool operator==(const Position&) const = default;
+};
+
+Position ReadPosition(PowerPointPresentation& presentation)
+{
+    return {presentation.SlideShowCurrentPosition(), presentation.SlideShowCurrentClickIndex()};
+}
+
+[[noreturn]] void ThrowMismatch(Position observed, Position expected)
+{
+    const String message = observed.Slide != expected.Slide
+        ? String::Format(QM_AcCap_Error_InvalidSlidePostion, observed.Slide, LikelyCauses)
+        : String::Format(QM_AcCap_Error_InvalidClickPostion, observed.Slide, observed.Click, LikelyCauses);
+    ZORLIN_THROW(InvalidSlideOrClickPositonException(message));
+}
+
+}
+
+SlideShowDriver::SlideShowDriver(Preparation prepare, const ProgressInfo& progress)
+    : m_progress(progress)
+    , m_thread([this, prepare = std::move(prepare)](const Thread*) { run(prepare); })
+{
+}
+
+SlideShowDriver::~SlideShowDriver()
+{
+    Close();
+}
+
+void SlideShowDriver::NextSlide()
+{
+    callPptMethod([this](PowerPointPresentation& presentation) {
+        for (int attempt = 0; attempt < ClickAttempts && !m_progress.IsCanceled(); ++attempt) {
+            const Position before = ReadPosition(presentation);
+            presentation.NextSlide();
+            if (ReadPosition(presentation) != before)
+                return;
+            std::this_thread::sleep_for(RetryInterval);
+        }
+    });
+}
+
+bool SlideShowDriver::CheckSlidePosition(int slideIndex, int clickIndex)
+{
+    const Position expected{slideIndex, clickIndex};
+    Position observed;
+    const auto observe = [&](PowerPointPresentation& presentation) {
+        presentation.IsSlideShowActive();
+        observed = ReadPosition(presentation);
+    };
+    for (int attempt = 0; attempt < CheckAttempts; ++attempt) {
+        if (m_progress.IsCanceled() || !callPptMethod(observe))
+            return false;
+        if (observed == expected)
+            return true;
+        std::this_thread::sleep_for(RetryInterval);
+    }
+    ThrowMismatch(observed, expected);
+}
+
+void SlideShowDriver::Close()
+{
+    refuseCalls();
+    m_thread.Join();
+}
+
+bool SlideShowDriver::callPptMethod(Call call)
+{
+    bool hasRun = false;
+    std::packaged_task<void()> task([&] {
+        hasRun = true;
+        try {
+            call(*m_presentation);
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        } catch (...) {
+            ZORLIN_ERROR("Unknown Exception in PptThread");
+        }
+    });
+    const auto ended = task.get_future();
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (m_isClosing)
+            return false;
+        m_calls.push_back(std::move(task));
+        m_changed.notify_one();
+    }
+    // A task that is dropped without running ends this wait as well.
+    ended.wait();
+    return hasRun;
+}
+
+void SlideShowDriver::run(const Preparation& prepare)
+{
+    const ScopeGuard cleanUp([this] {
+        refuseCalls();
+        closePresentation();
+    });
+    prepare(m_presentation);
+    if (!m_presentation)
+        return;
+    while (auto call = takeCall())
+        (*call)();
+}
+
+std::optional<std::packaged_task<void()>> SlideShowDriver::takeCall()
+{
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_isClosing || !m_calls.empty(); });
+    if (m_isClosing)
+        return std::nullopt;
+    auto call = std::move(m_calls.front());
+    m_calls.pop_front();
+    return call;
+}
+
+void SlideShowDriver::refuseCalls()
+{
+    const std::scoped_lock lock(m_mutex);
+    m_isClosing = true;
+    m_calls.clear();
+    m_changed.notify_one();
+}
+
+void SlideShowDriver::closePresentation()
+{
+    try {
+        if (const auto presentation = std::exchange(m_presentation, nullptr))
+            presentation->Close();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    } catch (...) {
+        ZORLIN_ERROR("Unknown Exception in Presentation Close");
+    }
+}
+
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ZorlinCore/Threads/Thread.h"
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <optional>
+
+namespace Ostrel {
+class PowerPointPresentation;
+}
+
+namespace Zorlin {
+class ProgressInfo;
+}
+
+namespace Quillon {
+
+/// Owns the presentation thread of a recording, on which every call into the presentation program runs.
+class SlideShowDriver {
+public:
+    /// Runs first on the thread. It stores the presentation as soon as that is open, so that it is closed whatever
+    /// happens next, and starts the show.
+    using Preparation = std::function<void(std::shared_ptr<Ostrel::PowerPointPresentation>&)>;
+
+    SlideShowDriver(Preparation prepare, const Zorlin::ProgressInfo& progress);
+    ~SlideShowDriver();
+
+    /// Clicks until the show has moved, and gives up silently after two seconds.
+    void NextSlide();
+    /// Gives the show a second to reach the position, then throws InvalidSlideOrClickPositonException.
+    /// False when the recording was cancelled or closed before.
+    bool CheckSlidePosition(int slideIndex, int clickIndex);
+
+    /// Releases the callers that wait, refuses later ones, and returns when the presentation is closed.
+    void Close();
+
+private:
+    using Call = std::function<void(Ostrel::PowerPointPresentation&)>;
+
+    /// Returns when the call has run, whose exception is only logged; false when it was refused.
+    bool callPptMethod(Call call);
+    void run(const Preparation& prepare);
+    std::optional<std::packaged_task<void()>> takeCall();
+    void refuseCalls();
+    void closePresentation();
+
+    const Zorlin::ProgressInfo& m_progress;
+    std::shared_ptr<Ostrel::PowerPointPresentation> m_presentation;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::packaged_task<void()>> m_calls;
+    bool m_isClosing = false;
+    Zorlin::Thread m_thread;
+};
+
+}

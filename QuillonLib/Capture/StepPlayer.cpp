@@ -1,0 +1,148 @@
+#include "QuillonLib/Capture/StepPlayer.h"
+
+#include "Ostrel/Sound/MediaTime.h"
+#include "QuillonLib/Sounds/AudioItem.h"
+#include "QuillonLib/Sounds/Volume.h"
+#include "ZorlinCore/Files/MemoryStream.h"
+#include "ZorlinCore/Threads/GuiThread.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+#include "ZorlinCore/Threads/ThreadPool.h"
+
+#include <algorithm>
+#include <span>
+#include <thread>
+
+namespace Quillon {
+
+using namespace std::chrono_literals;
+using namespace Zorlin;
+using std::chrono::milliseconds;
+
+namespace {
+
+constexpr milliseconds ClickSettling = 50ms;
+constexpr milliseconds ShortestWait = 100ms;
+constexpr milliseconds WaitMargin = 10ms;
+constexpr milliseconds LongestSleep = 10ms;
+
+milliseconds ToMilliseconds(double seconds)
+{
+    return milliseconds(static_cast<int64_t>(std::max(0.0, seconds) * 1000));
+}
+
+milliseconds GetWaitingTime(const AutoCaptureOperation& step)
+{
+    return ToMilliseconds(step.Duration) + WaitMargin;
+}
+
+void Stamp(AutoCaptureOperation& step)
+{
+    step.Timestamp = Ostrel::ToMilliseconds(Ostrel::MediaNow());
+}
+
+template <typename Predicate>
+void SleepUnless(Predicate isInterrupted, milliseconds duration)
+{
+    const auto start = Ostrel::MediaNow();
+    for (Ostrel::MediaTime elapsed{}; elapsed <= duration && !isInterrupted(); elapsed = Ostrel::MediaNow() - start)
+        std::this_thread::sleep_for(std::min(std::chrono::floor<milliseconds>(elapsed), LongestSleep));
+}
+
+}
+
+StepPlayer::StepPlayer(const std::shared_ptr<AutoCaptureOperator>& captureOperator, const ProgressInfo& progress)
+    : m_operator(*captureOperator)
+    , m_weakOperator(captureOperator)
+    , m_progress(progress)
+{
+}
+
+void StepPlayer::wait(milliseconds duration) const
+{
+    SleepUnless([this] { return m_progress.IsCanceled(); }, duration);
+}
+
+void StepPlayer::Visit(AutoCaptureOperationClick& step)
+{
+    Stamp(step);
+    wait(ClickSettling);
+    m_operator.NextSlide();
+}
+
+void StepPlayer::Visit(AutoCaptureOperationWait& step)
+{
+    wait(std::max(GetWaitingTime(step), ShortestWait));
+    Stamp(step);
+}
+
+void StepPlayer::Visit(AutoCaptureOperationMinimumWait& step)
+{
+    wait(GetWaitingTime(step));
+    Stamp(step);
+}
+
+void StepPlayer::Visit(AutoCaptureOperationPlayVoice& step)
+{
+    if (step.Stream) {
+        m_operator.PlayVoice(step.Stream, VolumeToGain(step.Volume));
+    } else if (step.Samples) {
+        const auto bytes = std::as_bytes(std::span(*step.Samples));
+        MemoryStream samples(bytes.data(), bytes.size());
+        m_operator.PlayVoiceSamples(samples, bytes.size(), VolumeToGain(step.Volume));
+    }
+    wait(GetWaitingTime(step));
+    Stamp(step);
+}
+
+void StepPlayer::Visit(AutoCaptureOperationPlaySE& step)
+{
+    Stamp(step);
+    if (step.Item)
+        m_operator.PlaySE(step.Item, VolumeToGain(step.Volume));
+    if (step.Duration > 0)
+        wait(GetWaitingTime(step));
+}
+
+void StepPlayer::Visit(AutoCaptureOperationStartBgm& step)
+{
+    Stamp(step);
+    if (!step.Item)
+        return;
+    // The operator is locked on the GUI thread only, so that it is never destroyed on another.
+    const auto start = [weak = m_weakOperator, file = step.Item->GetExpandedPath(), gain = VolumeToGain(step.Volume)] {
+        if (const auto captureOperator = weak.lock())
+            captureOperator->StartBGM(file, gain);
+    };
+    ThreadPool::Spawn([weak = m_weakOperator, delay = ToMilliseconds(step.Delay), start] {
+        SleepUnless([&] { return weak.expired(); }, delay);
+        GuiThread::Post(start);
+    });
+}
+
+void StepPlayer::Visit(AutoCaptureOperationStopBgm& step)
+{
+    m_operator.StopBGM();
+    Stamp(step);
+}
+
+void StepPlayer::Visit(AutoCaptureOperationBgmGradient& step)
+{
+    if (step.Duration > 0) {
+        m_operator.SetBgmGradient(step.Rate);
+        wait(std::max(GetWaitingTime(step), ShortestWait));
+    }
+    Stamp(step);
+}
+
+void StepPlayer::Visit(AutoCaptureOperationIndex& step)
+{
+    Stamp(step);
+}
+
+void StepPlayer::Visit(AutoCaptureOperationCheckPostion& step)
+{
+    m_operator.CheckSlidePosition(step.Slide, step.ClickIndex);
+    Stamp(step);
+}
+
+}

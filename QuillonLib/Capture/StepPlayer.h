@@ -1,0 +1,43 @@
+#pragma once
+
+#include "QuillonLib/Capture/AutoCaptureOperator.h"
+#include "QuillonLib/Model/AutoCaptureOperation.h"
+
+#include <chrono>
+
+namespace Zorlin {
+class ProgressInfo;
+}
+
+namespace Quillon {
+
+/// Carries out the steps of a recording: it acts through the operator, waits as long as the step lasts, and stamps it.
+/// Once the progress is cancelled the waits end at once, but the operator is still called.
+class StepPlayer final : private AutoCaptureOperationVisitor {
+public:
+    /// The operator must outlive the player, though not the music start that a step leaves pending.
+    StepPlayer(const std::shared_ptr<AutoCaptureOperator>& captureOperator, const Zorlin::ProgressInfo& progress);
+
+    /// An exception of the operator passes through.
+    void Play(AutoCaptureOperation& step) { step.Accept(*this); }
+
+private:
+    void Visit(AutoCaptureOperationClick& step) override;
+    void Visit(AutoCaptureOperationWait& step) override;
+    void Visit(AutoCaptureOperationMinimumWait& step) override;
+    void Visit(AutoCaptureOperationPlayVoice& step) override;
+    void Visit(AutoCaptureOperationPlaySE& step) override;
+    void Visit(AutoCaptureOperationStartBgm& step) override;
+    void Visit(AutoCaptureOperationStopBgm& step) override;
+    void Visit(AutoCaptureOperationBgmGradient& step) override;
+    void Visit(AutoCaptureOperationIndex& step) override;
+    void Visit(AutoCaptureOperationCheckPostion& step) override;
+
+    void wait(std::chrono::milliseconds duration) const;
+
+    AutoCaptureOperator& m_operator;
+    const std::weak_ptr<AutoCaptureOperator> m_weakOperator;
+    const Zorlin::ProgressInfo& m_progress;
+};
+
+}
