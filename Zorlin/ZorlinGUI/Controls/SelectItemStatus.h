@@ -3,6 +3,7 @@
 // What a select box tells its items and the skin when they draw.
 
 #include "ZorlinCore/Graphics/GroupElement.h"
+#include "ZorlinCore/Graphics/Margin.h"
 #include "ZorlinGUI/Skin/GUIColorSet.h"
 
 namespace Zorlin::GUI {
