@@ -47,16 +47,16 @@ std::vector<const TokenEdit*> Align(const std::vector<Token>& tokens, const std:
     return matches;
 }
 
-bool Adjust(Mora& mora, const MoraEdit& edit, bool takeAccent)
+bool Adjust(Mora& mora, const MoraEdit& edit)
 {
-    const bool flips = takeAccent && !mora.IsPause() && mora.high != edit.high;
+    const bool flips = edit.accentEdited && !mora.IsPause() && mora.high != edit.high;
     mora.high ^= flips;
+    mora.accentFlipped = flips;
     mora.accentEdited = edit.accentEdited;
     mora.intonationOffset = edit.intonationOffset;
     mora.consonant.lengthFactor = edit.consonantFactor;
     mora.vowel.lengthFactor = edit.vowelFactor;
-    return flips || edit.accentEdited || edit.intonationOffset != 0 || edit.consonantFactor != 1
-        || edit.vowelFactor != 1;
+    return edit.accentEdited || edit.intonationOffset != 0 || edit.consonantFactor != 1 || edit.vowelFactor != 1;
 }
 
 void Reread(Token& token, const TokenEdit& edit)
@@ -67,7 +67,8 @@ void Reread(Token& token, const TokenEdit& edit)
         const std::string_view vowelBefore = moras.empty() ? "" : moras.back().vowel.symbol;
         for (Mora& mora : isPause ? std::vector{MakePause(Pause::Comma)} : SplitMoras(moraEdit.text, vowelBefore)) {
             mora.partOfSpeech = token.partOfSpeech;
-            Adjust(mora, moraEdit, true);
+            mora.high = moraEdit.high && !isPause;
+            Adjust(mora, moraEdit);
             moras.push_back(std::move(mora));
         }
     }
@@ -90,7 +91,7 @@ bool Apply(Token& token, const TokenEdit& edit)
 
     bool changed = false;
     for (std::size_t index = 0; index < token.moras.size(); ++index)
-        changed |= Adjust(token.moras[index], edit.moras[index], edit.moras[index].accentEdited);
+        changed |= Adjust(token.moras[index], edit.moras[index]);
     return changed;
 }
 

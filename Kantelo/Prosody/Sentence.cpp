@@ -113,7 +113,7 @@ void Devoice(BreathGroup& group)
 int Phrase::Nucleus() const
 {
     const auto lastHigh = std::find_if(moras.rbegin(), moras.rend(), [](const Mora* mora) { return mora->high; });
-    return std::max(1, static_cast<int>(moras.rend() - lastHigh));
+    return lastHigh == moras.rend() ? Length() : static_cast<int>(moras.rend() - lastHigh);
 }
 
 int BreathGroup::Length() const

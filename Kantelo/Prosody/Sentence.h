@@ -10,7 +10,7 @@ struct Phrase {
     bool isQuestion = false;
 
     int Length() const { return static_cast<int>(moras.size()); }
-    /// The last high mora, counted from 1.
+    /// The last high mora, counted from 1. A phrase whose pitch never falls has it at its end.
     int Nucleus() const;
 };
 

@@ -32,10 +32,12 @@ std::size_t CountDigits(std::u32string_view text)
     return std::min(text.find_first_not_of(U"0123456789"), text.size());
 }
 
-bool IsAlphanumeric(char32_t character)
+/// Whether a "-" after the character joins two things, as in "A-1" and "4月-6月", and is no minus.
+bool TakesHyphen(char32_t character)
 {
     return (character >= U'0' && character <= U'9') || (character >= U'A' && character <= U'Z')
-        || (character >= U'a' && character <= U'z');
+        || (character >= U'a' && character <= U'z')
+        || std::u32string_view(U"年月日時分").find(character) != std::u32string_view::npos;
 }
 
 /// The length of the number, such as "-1,200.5", that begins at `start`; 0 when none does.
@@ -46,8 +48,7 @@ std::size_t NumberLength(std::u32string_view text, std::size_t start)
         return index < text.size() && text[index] == separator ? CountDigits(text.substr(index + 1)) : 0;
     };
 
-    // After a letter or a digit, "-" is a hyphen.
-    const bool negative = digitsAfter(start, U'-') > 0 && (start == 0 || !IsAlphanumeric(text[start - 1]));
+    const bool negative = digitsAfter(start, U'-') > 0 && (start == 0 || !TakesHyphen(text[start - 1]));
     std::size_t end = start + (negative ? 1 : 0);
     const std::size_t leadingDigits = CountDigits(text.substr(end));
     if (leadingDigits == 0)

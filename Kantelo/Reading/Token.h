@@ -49,6 +49,7 @@ struct Mora {
     bool high = false;
     bool devoiced = false;
     bool accentEdited = false;
+    bool accentFlipped = false; ///< The user has made it the opposite of what the dictionary says.
     double intonationOffset = 0; ///< Asked for by the user, in steps of two semitones.
     double intonation = 0; ///< As spoken, in steps of two semitones from the narrator's mean.
 

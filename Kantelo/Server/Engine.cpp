@@ -10,8 +10,18 @@ namespace Kantelo {
 
 namespace {
 
-/// Keeps the answer within a message, and its making within the client's patience.
+// These keep the answer within a message, and its making within the client's patience.
 constexpr std::size_t MaxTextBytes = 64 << 10;
+constexpr std::size_t MaxMoras = 50'000;
+
+void CheckLength(const std::vector<Token>& tokens)
+{
+    std::size_t moras = 0;
+    for (const Token& token : tokens)
+        moras += token.moras.size();
+    if (moras > MaxMoras)
+        throw std::invalid_argument("reading is too long");
+}
 
 }
 
@@ -36,6 +46,8 @@ Engine::Value Engine::Predict(const Value& request)
     std::vector<Token> initial = read(request);
     std::vector<Token> edited = initial;
     const bool hasEdits = ApplyEdits(edited, ReadEdits(request["edit"]));
+    CheckLength(initial);
+    CheckLength(edited);
 
     Value answer;
     answer["adur"] = narrator.speaker.Predict(initial, delivery);

@@ -67,7 +67,6 @@ constexpr double HighPitch = 3.5;
 constexpr double LowPitch = -0.5;
 constexpr double FallPerMora = 0.12;
 constexpr double GreatestFall = 3;
-constexpr double QuestionRise = 5;
 
 /// "ン" and "ッ" take their sound from what follows.
 std::string_view EnglishPhonesOf(const Phone& phone, std::string_view next)
@@ -98,9 +97,7 @@ double LengthOf(const Phone& phone)
 
 double PitchOf(const Phone& phone, int morasSincePause)
 {
-    const bool rises = phone.phrase->isQuestion && phone.IsVowel() && EndsGroup(phone);
-    return (phone.mora->high ? HighPitch : LowPitch) - std::min(morasSincePause * FallPerMora, GreatestFall)
-        + (rises ? QuestionRise : 0);
+    return (phone.mora->high ? HighPitch : LowPitch) - std::min(morasSincePause * FallPerMora, GreatestFall);
 }
 
 std::vector<Phone> Translate(const std::vector<Phone>& japanese)
@@ -116,7 +113,7 @@ std::vector<Phone> Translate(const std::vector<Phone>& japanese)
         }
         const auto symbols = Split(EnglishPhonesOf(phone, japanese[index + 1].symbol), ' ');
         phone.seconds = LengthOf(phone) / static_cast<double>(symbols.size());
-        phone.pitch = PitchOf(phone, morasSincePause);
+        phone.pitch += PitchOf(phone, morasSincePause);
         morasSincePause += phone.IsVowel();
         for (const std::string_view symbol : symbols) {
             phone.symbol = symbol;

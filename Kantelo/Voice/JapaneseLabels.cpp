@@ -13,6 +13,8 @@ namespace {
 
 /// Semitones by which a mora is moved when the user wants a pitch that no Tokyo accent has there.
 constexpr double ForcedAccentStep = 3.5;
+/// The same where the labels can say it: voices render some accents so faintly that a flip would go unheard.
+constexpr double FlippedAccentStep = 1.5;
 
 /// The format's codes, in the order of PartOfSpeech.
 constexpr std::array<std::string_view, 16> PartOfSpeechCodes
@@ -27,6 +29,14 @@ const T* ElementOrNull(const std::vector<T>& elements, std::ptrdiff_t index)
 std::string_view DevoicedSymbol(std::string_view vowel)
 {
     return vowel == "i" ? "I" : "U";
+}
+
+double AccentCorrection(const Phone& phone)
+{
+    const Mora& mora = *phone.mora;
+    const bool isForced = mora.high != IsHigh(phone.position, phone.phrase->Nucleus());
+    const double step = isForced ? ForcedAccentStep : mora.accentFlipped ? FlippedAccentStep : 0;
+    return mora.high ? step : -step;
 }
 
 /// Knows where a phone stands among the words, phrases and breath groups, as the phones are taken in order.
@@ -143,8 +153,8 @@ std::vector<Phone> WriteJapaneseLabels(const Sentence& sentence)
     for (Phone& phone : phones) {
         if (phone.IsVowel() && phone.mora->devoiced)
             phone.symbol = DevoicedSymbol(phone.symbol);
-        if (!phone.IsSilence() && phone.mora->high != IsHigh(phone.position, phone.phrase->Nucleus()))
-            phone.pitch = phone.mora->high ? ForcedAccentStep : -ForcedAccentStep;
+        if (!phone.IsSilence())
+            phone.pitch += AccentCorrection(phone);
     }
 
     ContextWriter context(sentence);

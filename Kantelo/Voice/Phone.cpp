@@ -2,6 +2,13 @@
 
 namespace Kantelo {
 
+namespace {
+
+/// Semitones. Voices are trained on statements, and do not rise for a question by themselves.
+constexpr double QuestionRise = 5;
+
+}
+
 std::vector<Phone> ListPhones(const Sentence& sentence)
 {
     std::vector<Phone> phones = {{"pau"}};
@@ -14,6 +21,8 @@ std::vector<Phone> ListPhones(const Sentence& sentence)
                     phones.push_back({mora->consonant.symbol, mora, &mora->consonant, &phrase, &group, position});
                 phones.push_back({mora->vowel.symbol, mora, &mora->vowel, &phrase, &group, position});
             }
+            if (phrase.isQuestion)
+                phones.back().pitch = QuestionRise;
         }
         phones.push_back(
             {"pau", group.pauseMora, group.pauseMora ? &group.pauseMora->vowel : nullptr, nullptr, &group});
