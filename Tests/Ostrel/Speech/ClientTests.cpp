@@ -1,0 +1,69 @@
+#include "Ostrel/Speech/WaveStream.h"
+#include "Tests/Support/Media/Sounds.h"
+#include "Tests/Support/Speech/SpeechTest.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/MemoryStream.h"
+#include "ZorlinCore/Threads/ThreadPool.h"
+
+#include <future>
+
+namespace {
+
+using namespace Ostrel::Kantelo;
+using namespace Zorlin;
+
+using Client = Testing::SpeechTest;
+
+TEST_F(Client, OnlyTheOneThatStartedTheProgramEndsIt)
+{
+    KanteloAPI other;
+    auto connecting = std::async(std::launch::async, [&] { other.Connect(); });
+    m_client.Connect();
+    connecting.get();
+    ASSERT_NE(m_client.HasStartedKantelo(), other.HasStartedKantelo());
+    EXPECT_THAT(other.GetVersion().std_str(), testing::MatchesRegex("[0-9.]+"));
+
+    KanteloAPI& starter = other.HasStartedKantelo() ? other : m_client;
+    KanteloAPI& guest = other.HasStartedKantelo() ? m_client : other;
+    guest.TerminateKantelo();
+    EXPECT_TRUE(Connection::Open(GetControlSocketPath()));
+    starter.TerminateKantelo();
+    EXPECT_FALSE(FileSystem::Exists(GetControlSocketPath()));
+    EXPECT_ANY_THROW(starter.Predict(requestFor("はい")));
+}
+
+TEST_F(Client, ALongVoiceDelaysNoOtherRequestAndCanBeDropped)
+{
+    auto voice = m_client.SynthesizeAsync(requestFor(String(2000, 'a').Replace("a", "長い話です。")));
+    EXPECT_GT(m_client.Synthesize(requestFor("はい"))->GetSampleCount(), 0);
+    EXPECT_EQ(voice->GetState(), StreamResult::State::Running);
+    voice.reset();
+    EXPECT_NO_THROW(m_client.Predict(requestFor("はい")));
+}
+
+TEST_F(Client, PlayStreamVoicePlaysEverySampleAtTheGain)
+{
+    const Value request = requestFor("はい。そうです。");
+    const auto out = std::make_shared<Testing::ManualSoundOut>();
+    ThreadPool::StartGlobal();
+    m_client.SynthesizeAsync(request)->PlayStreamVoice(out, 0.5f);
+    ThreadPool::StopGlobal();
+
+    List<float> expected = m_client.Synthesize(request)->GetSamples();
+    for (float& sample : expected)
+        sample /= 2;
+    std::vector<float> heard(expected.size());
+    out->Mix(heard);
+    EXPECT_THAT(heard, testing::Pointwise(testing::FloatNear(1e-5f), expected));
+}
+
+TEST(WaveStream, WritesTheHeaderAndTheSamples)
+{
+    using namespace std::string_view_literals;
+    MemoryStream stream;
+    WriteWaveStream(stream, {}, "abcd", 4);
+    EXPECT_EQ(std::string_view(stream.GetView()),
+        "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x80\xBB\0\0\0\x77\1\0\2\0\x10\0data\4\0\0\0abcd"sv);
+}
+
+}

@@ -1,0 +1,107 @@
+#include "Ostrel/Speech/Link/Linux/Socket.h"
+#include "Ostrel/Speech/Link/Listener.h"
+#include "Tests/Support/Basics/Wait.h"
+#include "Tests/Support/Speech/SpeechTest.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace {
+
+using namespace Ostrel::Kantelo;
+using namespace Zorlin;
+using namespace std::chrono_literals;
+using Property::Value;
+
+std::string Frame(std::uint32_t command, std::uint32_t length, std::string_view payload)
+{
+    const std::uint32_t header[] = {0, 0, command, 0, length, 0};
+    return std::string(reinterpret_cast<const char*>(header), sizeof header).append(payload);
+}
+
+FileDescriptor Dial(const Path& path)
+{
+    FileDescriptor socket = CreateSocket();
+    const sockaddr_un address = MakeAddress(path);
+    return connect(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ? std::move(socket)
+                                                                                                   : FileDescriptor();
+}
+
+// Sends the bytes, says that no more will come, and waits for the program's reaction.
+Message SendRaw(std::string_view bytes)
+{
+    FileDescriptor socket = Dial(GetControlSocketPath());
+    EXPECT_EQ(write(socket.Get(), bytes.data(), bytes.size()), std::ssize(bytes));
+    shutdown(socket.Get(), SHUT_WR);
+    return Connection(std::move(socket)).Receive(30s);
+}
+
+int ProgramId()
+{
+    return static_cast<int>(SendRaw(Frame(1, 2, "{}")).payload["pid"].ToInt64());
+}
+
+using Link = Testing::SpeechTest;
+
+TEST_F(Link, ABrokenMessageEndsOnlyItsOwnConnection)
+{
+    m_client.Connect();
+    const int program = ProgramId();
+    for (const std::string& bytes : {Frame(3, 2, "{}").substr(0, 10), Frame(3, 100, "{}"), Frame(3, 0xFFFFFFFF, ""),
+             Frame(3, 2, "[]"), Frame(3, 1, "{")}) {
+        try {
+            SendRaw(bytes);
+            ADD_FAILURE() << "answered " << bytes;
+        } catch (const IOException& exception) {
+            EXPECT_EQ(exception.GetCode(), ECONNRESET);
+        }
+    }
+    EXPECT_EQ(SendRaw(Frame(99, 2, "{}")).status, Status::UnknownCommand);
+    EXPECT_EQ(ProgramId(), program);
+    EXPECT_NO_THROW(m_client.Predict(requestFor("はい")));
+}
+
+TEST_F(Link, WaitingForAStalledPeerIsBounded)
+{
+    const Path path = FileSystem::GetRuntimeDirectory() / "stalled";
+    const Listener listener(path);
+    Connection connection = Connection::Open(path).value();
+    EXPECT_THROW(connection.Receive(20ms), IOException);
+    EXPECT_THROW(connection.Send({.payload = Value::CreateObject({{"a", String(8 << 20, 'a')}})}, 20ms), IOException);
+}
+
+TEST_F(Link, AnotherUserIsTurnedAway)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root can act as another user";
+    const Path folder = FileSystem::GetRuntimeDirectory();
+    Listener listener(folder / "open");
+    chmod((folder / "open").c_str(), 0777);
+    chmod(folder.c_str(), 0711);
+    if (fork() == 0)
+        _exit(chdir(folder.c_str()) == 0 && setuid(65534) == 0 && Dial("open") ? 0 : 1);
+    wait(nullptr);
+    chmod(folder.c_str(), 0700);
+    EXPECT_THROW(listener.Accept(30s), IOException);
+}
+
+TEST_F(Link, AProgramKilledInMidStreamFailsTheVoiceAndIsStartedAgain)
+{
+    const auto voice = m_client.SynthesizeAsync(requestFor(String(2000, 'a').Replace("a", "長い話です。")));
+    ASSERT_TRUE(Testing::WaitUntil([&] { return voice->GetSampleCount() > 0; }));
+    const int killed = ProgramId();
+    kill(killed, SIGKILL);
+
+    EXPECT_THROW(voice->WaitUntilFinished(), KanteloRequestException);
+    EXPECT_EQ(voice->GetState(), StreamResult::State::Failed);
+    EXPECT_NE(voice->GetError(), "");
+
+    EXPECT_GT(m_client.Synthesize(requestFor("はい"))->GetSampleCount(), 0);
+    EXPECT_NE(ProgramId(), killed);
+}
+
+}

@@ -1,0 +1,110 @@
+#include "Ostrel/Speech/Link/Listener.h"
+#include "QuillonLib/Speech/KanteloController.h"
+#include "Tests/Support/Basics/TestFiles.h"
+#include "Tests/Support/Speech/SpeechTest.h"
+#include "ZorlinCore/Threads/GuiThread.h"
+#include "ZorlinCore/Threads/ThreadPool.h"
+
+#include <future>
+
+namespace Quillon {
+namespace {
+
+using namespace Ostrel::Kantelo;
+using namespace Zorlin;
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class Controller : public Testing::SpeechTest {
+protected:
+    ~Controller() override
+    {
+        if (m_controller->GetClient())
+            m_controller->GetClient()->TerminateKantelo();
+    }
+
+    static void installWithOptions(const char* options)
+    {
+        Testing::InstallSpeechProgram(String::Format("exec '{}' {} \"$@\"", Testing::GetBuiltPath("kantelo"), options));
+    }
+
+    // Predicts as request 7, and runs what is posted to the GUI thread.
+    void predict(StringRef text, const NarratorInfo& narrator, const Value& params, const Value& emotions)
+    {
+        std::promise<GuiThread::Call> posted;
+        GuiThread::Attach([&](GuiThread::Call call) { posted.set_value(std::move(call)); });
+        ThreadPool::StartGlobal();
+        m_controller->PredictAsync(7, text, narrator, params, emotions, {}, Value::CreateArray(),
+            m_completion.AsStdFunction(), m_failure.AsStdFunction());
+        ThreadPool::StopGlobal();
+        GuiThread::Detach();
+        posted.get_future().get()();
+    }
+
+    std::shared_ptr<KanteloController> m_controller = std::make_shared<KanteloController>();
+    testing::StrictMock<testing::MockFunction<KanteloController::PredictCompletion>> m_completion;
+    testing::StrictMock<testing::MockFunction<KanteloController::PredictFailure>> m_failure;
+};
+
+TEST_F(Controller, PredictsInPercentWithTheNarratorsOwnEmotions)
+{
+    m_controller->StartKantelo();
+    EXPECT_EQ(m_controller->GetState(), KanteloState::Running);
+    EXPECT_FALSE(m_controller->FindNarrator("slt"));
+    NarratorInfo narrator = m_controller->FindNarrator(Testing::FallbackNarrator).value();
+    narrator.Emotions = {{"喜び", "happy"}};
+
+    std::shared_ptr<Value> answer;
+    EXPECT_CALL(m_completion, Call(7, testing::_)).WillOnce(testing::SaveArg<1>(&answer));
+    predict("はい", narrator, Value::CreateObject({{"speed", 150}}), Value::CreateObject({{"happy", 50}, {"sad", 10}}));
+
+    ASSERT_TRUE(answer);
+    Value request = requestFor("はい");
+    request["params"]["speed"] = 1.5;
+    EXPECT_EQ((*answer)["narrator"], request["narrator"]);
+    EXPECT_EQ((*answer)["params"], request["params"]);
+    EXPECT_EQ((*answer)["emotions"], Value::CreateObject({{"happy", 0.5}}));
+    EXPECT_NEAR((*answer)["adur"].ToFloat() * SampleRate, m_controller->Synthesize(request)->GetSampleCount(), 1);
+}
+
+TEST_F(Controller, AFailedPredictionIsReportedInPlaceOfAnAnswer)
+{
+    EXPECT_THROW(m_controller->PredictAsync(0, "", {}, {}, {}, {}, {}, {}), std::bad_weak_ptr);
+    m_controller->StartKantelo();
+    EXPECT_CALL(m_failure, Call(7, testing::Property(&String::c_str, HasSubstr("UTF-8"))));
+    predict("\xFF", {}, {}, {});
+}
+
+TEST_F(Controller, AProgramThatCannotStartSaysWhy)
+{
+    installWithOptions("--dictionary /nowhere");
+    EXPECT_THAT(
+        [&] { m_controller->StartKantelo(); }, ThrowsMessage<StartKanteloFailedException>(HasSubstr("/nowhere")));
+    EXPECT_EQ(m_controller->GetState(), KanteloState::StartFailed);
+}
+
+TEST_F(Controller, AProgramWithoutVoicesIsRecorded)
+{
+    installWithOptions("--system-data /nowhere");
+    EXPECT_THROW(m_controller->StartKantelo(), KanteloNoVoiceException);
+    EXPECT_EQ(m_controller->GetState(), KanteloState::NoVoice);
+    EXPECT_THAT(m_controller->GetNarrators(), testing::IsEmpty());
+    EXPECT_THROW(m_controller->SynthesizeAsync(requestFor("はい")), KanteloNoVoiceException);
+}
+
+TEST_F(Controller, AProgramOfAnotherProtocolIsRecorded)
+{
+    Listener listener(GetControlSocketPath());
+    const std::jthread program([&] {
+        Connection connection = listener.Accept(30s).value();
+        connection.Receive(30s);
+        connection.Send({.payload = Value::CreateObject({{"protocol", 2}, {"version", "9.0"}})}, 30s);
+    });
+    EXPECT_THROW(m_controller->StartKantelo(), InvalidKanteloVersionException);
+    EXPECT_EQ(m_controller->GetState(), KanteloState::InvalidVersion);
+    EXPECT_EQ(m_controller->GetClient()->GetVersion(), "9.0");
+}
+
+}
+}

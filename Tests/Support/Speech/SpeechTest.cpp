@@ -1,0 +1,46 @@
+#include "Tests/Support/Speech/SpeechTest.h"
+
+#include "Tests/Support/Basics/TestFiles.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+#include <filesystem>
+
+namespace Testing {
+
+using namespace Zorlin;
+
+Path GetVoicesFolder()
+{
+    const Path folder = FileSystem::GetLocalAppDataDirectory() / "Sprevik/voices";
+    FileSystem::CreateDirectories(folder);
+    return folder;
+}
+
+void InstallJapaneseVoices()
+{
+    for (const Path& file : FileSystem::GetFiles(GetTestDataPath("voices")))
+        FileSystem::CopyFile(file, GetVoicesFolder() / file.GetFileName());
+}
+
+void InstallSpeechProgram(std::string_view script)
+{
+    const Path folder = FileSystem::GetLocalAppDataDirectory() / "uninstall";
+    FileSystem::CreateDirectories(folder);
+    FileSystem::WriteAtomically(folder / "Kantelo_is1.toml", String::Format("InstallLocation = '{}'", folder));
+    FileSystem::WriteAtomically(folder / "kantelo", String::Format("#!/bin/sh\n{}\n", script));
+    std::filesystem::permissions((folder / "kantelo").c_str(), std::filesystem::perms::owner_all);
+}
+
+SpeechTest::~SpeechTest()
+{
+    m_client.TerminateKantelo();
+    FileSystem::RemoveAll(GetVoicesFolder());
+    FileSystem::RemoveAll(FileSystem::GetLocalAppDataDirectory() / "uninstall");
+}
+
+Property::Value SpeechTest::requestFor(StringRef text, StringRef narrator)
+{
+    return Value::CreateObject({{"text", text}, {"narrator", narrator}});
+}
+
+}

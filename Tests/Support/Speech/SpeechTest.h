@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Ostrel/Speech/KanteloAPI.h"
+
+#include <gmock/gmock.h>
+
+namespace Testing {
+
+// The narrator that is always there, and the one that InstallJapaneseVoices adds.
+inline constexpr const char* FallbackNarrator = "SLT";
+inline constexpr const char* JapaneseNarrator = "tohoku-f01";
+
+// The user's voices folder, which this creates.
+Zorlin::Path GetVoicesFolder();
+
+// Needs the outside test data, and must come before the speech program starts.
+void InstallJapaneseVoices();
+
+// Records a shell script as the installed speech program.
+void InstallSpeechProgram(std::string_view script);
+
+// A test against the real speech program, which starts with the first request and is ended with the test.
+class SpeechTest : public testing::Test {
+protected:
+    using Value = Zorlin::Property::Value;
+
+    ~SpeechTest() override;
+
+    static Value requestFor(Zorlin::StringRef text, Zorlin::StringRef narrator = FallbackNarrator);
+
+    Ostrel::Kantelo::KanteloAPI m_client;
+};
+
+}
