@@ -21,7 +21,7 @@ public:
     void CloseMenuChain();
 
     void Close() override;
-    void OnWindowDeactivated() override { Close(); }
+    void OnWindowDeactivated() override;
     Property::Value Inspect() const override;
 
 private:

@@ -92,6 +92,8 @@ private:
 
     void layoutScrollBar(RectF& area);
     void layoutItems();
+    bool isShown(const SelectItemLayoutStatus& row) const;
+    void updateRowFigure(int index, const SelectItemDrawStatus& status);
     int findRowAt(float y) const;
     void pressRow(const MouseEventArg& event);
     void hoverRowAt(Vector2 point);

@@ -91,8 +91,11 @@ private:
     RectF textArea() const;
     RectF visibleArea() const;
     TextBoxSkinParts skinParts() const;
+    TextFragment shapeLines(StringRef text);
+    std::span<CompCharInfo> compositionIn(int line);
     void updateLineLayout();
     void updateScrollBar(float textHeight);
+    void limitSidewaysScroll();
     void updateLineSkin(int index);
     void ensureCaretVisible();
     void updateCompositionRegion();
@@ -108,15 +111,18 @@ private:
     void handleArrowKey(KeyEventArg& event);
     void handleMouseDown(const MouseEventArg& event);
     void dragTo(Vector2 point);
+    void endDrag();
     void blink();
 
     // Editing, in TextBoxEditing.cpp
     void addEditingHandlers();
+    void addEditCommandHandlers();
     void handleInputText(StringRef text);
     void handleComposition(const CompositionTextEventArg& event);
     void typeCharacter(StringRef cluster);
     void insertNewLine();
     void deleteCharacter(Direction direction);
+    bool canDeleteSelection() const { return IsRangeSelected() && !m_readOnly; }
     void deleteSelection();
     void copySelection(bool cut);
     void paste();
