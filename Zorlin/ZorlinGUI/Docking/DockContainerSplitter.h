@@ -49,6 +49,9 @@ public:
     void UpdateSkinElements() override;
 
 private:
+    /// One for each child; empty for one that shares what the others leave.
+    using FixedLengths = std::vector<std::optional<float>>;
+
     float along(Vector2 point) const { return m_horizontal ? point.y : point.x; }
     float length() const { return m_horizontal ? GetHeight() : GetWidth(); }
     float availableLength() const;
@@ -57,7 +60,8 @@ private:
     void requireChild(int index) const;
 
     std::optional<float> fixedLengthOf(int index, int changedIndex) const;
-    void redistributeLevels(int changedIndex);
+    void redistribute(const FixedLengths& fixedLengths);
+    RectF section(float start, float extent) const;
     void placeChildren();
 
     void addPointerHandlers();
