@@ -4,7 +4,7 @@
 
 namespace Zorlin::GUI {
 
-/// A frameless window with per-pixel alpha that clicks do not activate. Only the animation clock paints it.
+/// A frameless window with per-pixel alpha that clicks do not activate.
 class AlphaWindow : public Window {
 public:
     using Window::Window;

@@ -59,6 +59,7 @@ public:
     /// Null while the frame is not open.
     const Ptr<NativeWindow>& GetNativeWindow() const { return m_nativeWindow; }
     bool IsCreated() const { return m_nativeWindow && m_nativeWindow->IsCreated(); }
+    bool HasBeenClosed() const { return m_nativeWindowMade && !m_nativeWindow; }
     virtual void Activate();
     /// Destroys the window at once, without OnClosing.
     virtual void Close();

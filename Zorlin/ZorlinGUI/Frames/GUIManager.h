@@ -77,6 +77,8 @@ public:
     void SetMouseCapture(Widget* widget) { m_capture = widget; }
     /// Ends a press whose release will never come, without a click.
     void CancelMouseCapture();
+    /// Cancels the capture when a move shows that its release went elsewhere, for instance to a native dialog.
+    void CheckMouseCapture(const MouseEventArg& move);
     Widget* GetDragTarget() const { return m_dragTarget; }
     void SetDragTarget(Widget* widget) { m_dragTarget = widget; }
 
