@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ZorlinGUI/Native/Gtk/GtkRuntime.h"
+#include "ZorlinGUI/Native/NativeWindow.h"
+
+#include <optional>
+
+namespace Zorlin::GUI::Gtk {
+
+/// Turns a window's keys and its input method's signals into its key, text and composition events.
+class KeyboardInput {
+public:
+    explicit KeyboardInput(NativeWindow& window)
+        : m_window(window)
+    {
+    }
+
+    void Attach(GtkWidget* canvas);
+    void Detach();
+
+    void EnableTextInput(bool enabled);
+    /// GTK cannot switch an input method's mode, so a closed one is simply bypassed.
+    bool IsIMEOpen() const { return m_textInputEnabled && m_imeOpen; }
+    void SetIMEOpen(bool open);
+    void SetCaret(const RectI& caret);
+    /// Has the input method commit or drop what it is composing.
+    void EndComposition();
+
+private:
+    bool onKey(GdkEventKey* event);
+    bool onFocusChange(GdkEventFocus* event);
+    void onCommit(const gchar* text);
+    void onPreeditChanged();
+
+    void updateContext();
+    std::optional<String> filterKey(GdkEventKey& event);
+    void raiseKey(const GdkEventKey& event);
+    void raiseText(const String& text);
+    void clearComposition();
+    void leaveComposition();
+
+    NativeWindow& m_window;
+    GtkWidget* m_canvas = nullptr;
+    Owned<GtkIMContext> m_context;
+    GdkRectangle m_caret{0, 0, 0, 32};
+    bool m_textInputEnabled = false;
+    bool m_imeOpen = true;
+    bool m_hasFocus = false;
+    bool m_contextIsActive = false;
+    bool m_isComposing = false;
+    String* m_typedText = nullptr; ///< Collects what a key commits outside a composition, while it is being filtered.
+};
+
+}
