@@ -9,9 +9,10 @@ namespace Zorlin::LayoutAlgorithms {
 class MeasurePass {
 public:
     /// One remembered measurement.
+    template <typename T>
     struct Memo {
         std::uint64_t generation = 0;
-        float value = 0;
+        T value{};
     };
 
     MeasurePass();
@@ -23,8 +24,8 @@ public:
     static void ForgetAll();
 
     /// Calls `measure` unless `memo` holds its result from this pass.
-    template <typename Measure>
-    float Remember(Memo& memo, Measure measure) const
+    template <typename T, typename Measure>
+    T Remember(Memo<T>& memo, Measure measure) const
     {
         if (memo.generation != generation()) {
             memo.value = measure();

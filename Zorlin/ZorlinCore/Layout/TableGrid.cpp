@@ -6,12 +6,16 @@
 
 namespace Zorlin::LayoutAlgorithms {
 
-TableGrid::TableGrid(const std::vector<LayoutElement*>& children, size_t columnCount)
+TableGrid::TableGrid(const LayoutElement& table, size_t columnCount)
     : m_columnCount(columnCount)
 {
-    for (LayoutElement* child : children) {
+    for (LayoutElement* child : table.GetLayoutChildren()) {
         if (child->IsVisible())
             addChild(*child);
+    }
+    for (Row& row : m_rows) {
+        for (Cell& cell : row)
+            cell.preferredWidth = cell.element->GetPreferredWidth();
     }
     calcTableColumnBorders();
 }
@@ -25,13 +29,13 @@ void TableGrid::addChild(LayoutElement& child)
         return;
 
     if (m_rows.empty() || m_rows.back().back().endColumn == m_columnCount)
-        m_rows.emplace_back();
+        m_rows.emplace_back().reserve(m_columnCount);
     Row& row = m_rows.back();
     const size_t firstColumn = row.empty() ? 0 : row.back().endColumn;
     const size_t endColumn = firstColumn + attribute->columnSpan;
     if (endColumn > m_columnCount)
         throw InvalidOperationException("ColSpan is too large");
-    row.push_back({&child, attribute, child.GetPreferredWidth(), firstColumn, endColumn});
+    row.push_back({&child, attribute, 0, firstColumn, endColumn});
 }
 
 void TableGrid::calcTableColumnBorders()

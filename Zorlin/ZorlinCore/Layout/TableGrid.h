@@ -15,7 +15,7 @@ public:
         RectF bounds;
     };
 
-    TableGrid(const std::vector<LayoutElement*>& children, size_t columnCount);
+    TableGrid(const LayoutElement& table, size_t columnCount);
 
     float GetWidth() const { return m_borders.back(); }
     float GetHeight() const;

@@ -11,31 +11,31 @@ void TableLayout::AddPreLayoutCallback(std::function<void()> callback)
     m_preLayoutCallbacks.push_back(std::move(callback));
 }
 
-TableGrid TableLayout::buildGrid(const LayoutElement& element) const
+std::shared_ptr<const TableGrid> TableLayout::gridOf(const LayoutElement& element, const MeasurePass& pass) const
 {
-    for (const auto& callback : m_preLayoutCallbacks)
-        callback();
-    return {element.GetLayoutChildren(), m_columnCount};
+    return pass.Remember(m_grid, [&] {
+        for (const auto& callback : m_preLayoutCallbacks)
+            callback();
+        return std::make_shared<const TableGrid>(element, m_columnCount);
+    });
 }
 
 float TableLayout::GetPreferredWidth(const LayoutElement* element) const
 {
     if (!element)
         return 0;
-    return MeasurePass().Remember(m_width, [&] {
-        const float content = buildGrid(*element).GetWidth();
-        return std::max(element->GetMinimumWidth(), element->GetInnerMargin().Horizontal() + content);
-    });
+    const MeasurePass pass;
+    const float content = gridOf(*element, pass)->GetWidth();
+    return std::max(element->GetMinimumWidth(), element->GetInnerMargin().Horizontal() + content);
 }
 
 float TableLayout::GetPreferredHeight(const LayoutElement* element, float) const
 {
     if (!element)
         return 0;
-    return MeasurePass().Remember(m_height, [&] {
-        const float content = buildGrid(*element).GetHeight();
-        return element->GetInnerMargin().Vertical() + content;
-    });
+    const MeasurePass pass;
+    const float content = pass.Remember(m_height, [&] { return gridOf(*element, pass)->GetHeight(); });
+    return element->GetInnerMargin().Vertical() + content;
 }
 
 void TableLayout::Layout(LayoutElement* element)
@@ -48,8 +48,8 @@ void TableLayout::Layout(LayoutElement* element)
     MeasurePass::ForgetAll();
     {
         const MeasurePass pass;
-        const TableGrid grid = buildGrid(*element);
-        placements = grid.Place(element->GetBounds().width - element->GetInnerMargin().Horizontal());
+        const auto grid = gridOf(*element, pass);
+        placements = grid->Place(element->GetBounds().width - element->GetInnerMargin().Horizontal());
     }
 
     const Vector2 origin{element->GetInnerMargin().left, element->GetInnerMargin().top};

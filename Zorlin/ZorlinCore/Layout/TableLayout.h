@@ -5,6 +5,7 @@
 #include "ZorlinCore/Layout/TableCellAttribute.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Zorlin::LayoutAlgorithms {
@@ -33,12 +34,12 @@ public:
     void Layout(LayoutElement* element) override;
 
 private:
-    TableGrid buildGrid(const LayoutElement& element) const;
+    std::shared_ptr<const TableGrid> gridOf(const LayoutElement& element, const MeasurePass& pass) const;
 
     size_t m_columnCount;
     std::vector<std::function<void()>> m_preLayoutCallbacks;
-    mutable MeasurePass::Memo m_width;
-    mutable MeasurePass::Memo m_height;
+    mutable MeasurePass::Memo<std::shared_ptr<const TableGrid>> m_grid;
+    mutable MeasurePass::Memo<float> m_height;
 };
 
 }
