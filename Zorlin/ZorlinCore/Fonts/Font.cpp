@@ -28,7 +28,7 @@ FT_GlyphSlot renderGlyph(FT_Face face, std::uint32_t glyphIndex, Vector2 scale)
 
 }
 
-Font::Font(std::unique_ptr<FontHandle> handle, FontSize size)
+Font::Font(std::shared_ptr<FontHandle> handle, FontSize size)
     : m_handle(std::move(handle))
     , m_size(size)
 {

@@ -18,7 +18,7 @@ class FontHandle;
 class Font : public ReferenceCountableObject {
 public:
     /// A null handle throws InvalidOperationException.
-    Font(std::unique_ptr<FontHandle> handle, FontSize size);
+    Font(std::shared_ptr<FontHandle> handle, FontSize size);
     ~Font() override;
 
     FontSize GetFontSize() const { return m_size; }
@@ -42,7 +42,7 @@ public:
     FontHandle& GetHandle() const { return *m_handle; }
 
 private:
-    std::unique_ptr<FontHandle> m_handle;
+    std::shared_ptr<FontHandle> m_handle;
     FontSize m_size;
     String m_familyName;
     String m_styleName;

@@ -1,6 +1,7 @@
 #include "ZorlinCore/Fonts/FontLibrary.h"
 
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Fonts/FontHandle.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -26,6 +27,15 @@ std::shared_ptr<const String> FontLibrary::LoadFile(const Path& file)
         m_files[file] = bytes;
     }
     return bytes;
+}
+
+std::shared_ptr<FontHandle> FontLibrary::LoadFace(const Path& file, int faceIndex, int pixelSize)
+{
+    auto& known = m_faces[{file, faceIndex, pixelSize}];
+    auto face = known.lock();
+    if (!face)
+        known = face = FontHandle::Load(shared_from_this(), file, faceIndex, pixelSize);
+    return face;
 }
 
 }

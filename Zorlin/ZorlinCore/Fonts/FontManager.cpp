@@ -71,7 +71,7 @@ Ptr<const Font> FontManager::Create(StringRef family, FontSize size)
 Ptr<const Font> FontManager::CreateFromFile(const Path& file, FontSize size, int faceIndex)
 {
     try {
-        return MakePtr<Font>(FontHandle::Load(m_library, file, faceIndex, size.px), size);
+        return MakePtr<Font>(m_library->LoadFace(file, faceIndex, size.px), size);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         return nullptr;
