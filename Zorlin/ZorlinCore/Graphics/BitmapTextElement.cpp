@@ -20,14 +20,11 @@ int cacheLength(float pixels)
 
 RectF BitmapTextElement::textArea() const
 {
-    // The layout rectangle always starts at x = 0, although centred and right-aligned lines may start left of it.
-    RectF area = GetLayoutRect();
-    for (const auto& glyph : GetGlyphs()) {
-        const float left = std::floor(glyph.x);
-        if (left < area.x)
-            area = {left, area.y, area.Right() - left, area.height};
-    }
-    return area;
+    // Ink can lie outside the layout rectangle: left of it in centred and right-aligned lines, and below the last line.
+    const RectF& ink = GetInkBounds();
+    const Vector2 topLeft{std::floor(ink.x), std::floor(ink.y)};
+    const Vector2 bottomRight{std::ceil(ink.Right()), std::ceil(ink.Bottom())};
+    return RectF::Union(BoundsOfPoints(std::array{topLeft, bottomRight}), GetLayoutRect());
 }
 
 void BitmapTextElement::rebuild(Graphics2D& graphics)
