@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+
+namespace Quillon {
+
+inline constexpr char QM_ERR_Editor_KanteloLost[] = "KANTELOに接続されていません";
+inline constexpr char QM_ERR_Editor_KanteloHasNoVoice[] = "KANTELOに有効なボイスがありません";
+inline constexpr char QM_ERR_Editor_AlreadyCaptureing[] = "既にキャプチャを行っています";
+inline constexpr char QM_ERR_Editor_PreparationCanceled[] = "録画の準備処理が中止されました";
+inline constexpr char QM_ERR_FailedToReadPpt[] = "プレゼンテーションファイルの読み込みに失敗しました";
+inline constexpr char QM_ERR_Unknwon[] = "プレゼンテーションファイルの読み込み中に不明なエラーが発生しました";
+inline constexpr char QM_Error_KanteloConnection[] = "音声の合成に失敗しました。";
+inline constexpr char QM_SyncPPT_ERR_EmptySlide[] = "スライドが0枚のプレゼンテーションファイルとは同期できません。";
+
+/// A presentation has no slides.
+class EmptySlideException : public Zorlin::BasicException<std::runtime_error> {
+public:
+    using BasicException::BasicException;
+    const char* GetMessageText() const override { return "Presentation file is empty."; }
+};
+
+/// Its message is the name of the operation that the user has cancelled.
+class CanceledException : public Zorlin::BasicException<std::runtime_error> {
+public:
+    using BasicException::BasicException;
+    const char* GetMessageText() const override { return "Cancelled"; }
+};
+
+/// A project that was never saved needs to be given a path.
+class ProjectFilePathNotSetException : public std::runtime_error {
+public:
+    ProjectFilePathNotSetException()
+        : runtime_error("プロジェクトに保存先のパスが設定されていません")
+    {
+    }
+};
+
+}
