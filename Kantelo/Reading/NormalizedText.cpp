@@ -15,6 +15,8 @@ char32_t Narrow(char32_t character)
 {
     if (character == U'−')
         return U'-';
+    if (character == U'￥')
+        return U'¥';
     return character >= U'！' && character <= U'～' ? character - FullWidthDistance : character;
 }
 
@@ -40,7 +42,7 @@ bool TakesHyphen(char32_t character)
         || std::u32string_view(U"年月日時分").find(character) != std::u32string_view::npos;
 }
 
-/// The length of the number, such as "-1,200.5", that begins at `start`; 0 when none does.
+/// The length of the number, such as "-1,200.5" or "$5", that begins at `start`; 0 when none does.
 std::size_t NumberLength(std::u32string_view text, std::size_t start)
 {
     constexpr std::size_t GroupLength = 3;
@@ -49,7 +51,8 @@ std::size_t NumberLength(std::u32string_view text, std::size_t start)
     };
 
     const bool negative = digitsAfter(start, U'-') > 0 && (start == 0 || !TakesHyphen(text[start - 1]));
-    std::size_t end = start + (negative ? 1 : 0);
+    const bool isPrice = text[start] == U'¥' || text[start] == U'$';
+    std::size_t end = start + (negative || isPrice ? 1 : 0);
     const std::size_t leadingDigits = CountDigits(text.substr(end));
     if (leadingDigits == 0)
         return 0;

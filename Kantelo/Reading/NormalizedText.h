@@ -15,7 +15,7 @@ public:
         std::size_t offset = 0; ///< In bytes of the normalized text.
         Range bytes; ///< In the typed text.
         Range codePoints; ///< In the typed text.
-        std::string number; ///< ASCII digits with an optional "-" and "."; empty for a character.
+        std::string number; ///< As SpellNumber takes it; empty for a character.
     };
 
     /// Throws std::invalid_argument for text that is not UTF-8.

@@ -23,6 +23,10 @@ constexpr Numeral ZeroBeforePoint = {"零", "レー", 1};
 constexpr Numeral Point = {"点", "テン", 0};
 constexpr Numeral Minus = {"−", "マイナス", 0};
 
+/// Written before a number, but said after it.
+constexpr std::pair<std::string_view, Numeral> Currencies[] = {{"¥", {"円", "エン", 1}}, {"$", {"ドル", "ドル", 1}}};
+constexpr std::string_view CounterCategory = "名詞,接尾,助数詞,";
+
 constexpr std::size_t MyriadLength = Places.size() + 1;
 constexpr std::size_t LongestNamedNumber = MyriadLength * (Myriads.size() + 1);
 
@@ -124,6 +128,14 @@ bool IsNumeral(const Morpheme& morpheme)
 
 std::vector<Morpheme> SpellNumber(std::string_view number)
 {
+    for (const auto& [sign, unit] : Currencies) {
+        if (number.starts_with(sign)) {
+            std::vector<Morpheme> price = SpellNumber(number.substr(sign.size()));
+            Append(price, unit, CounterCategory);
+            return price;
+        }
+    }
+
     std::vector<Morpheme> morphemes;
     if (number.starts_with('-')) {
         Append(morphemes, Minus, "名詞,一般,");
@@ -142,7 +154,7 @@ std::vector<Morpheme> SpellNumber(std::string_view number)
 
     if (hasDecimals) {
         DrawOut(morphemes.back());
-        Append(morphemes, Point, "名詞,接尾,助数詞,").joiningRules = "F4@-1";
+        Append(morphemes, Point, CounterCategory).joiningRules = "F4@-1";
         AppendOneByOne(morphemes, parts.back(), false);
     }
     return morphemes;

@@ -4,7 +4,8 @@
 
 namespace Kantelo {
 
-/// The numerals that say `number` (ASCII digits with an optional "-" and "."): "1200" is 千, 二 and 百.
+/// The numerals that say `number` (ASCII digits with an optional ".", after an optional "-", "¥" or "$"):
+/// "1200" is 千, 二 and 百.
 /// A number with a leading zero, or too long to have a name, is said digit by digit.
 std::vector<Morpheme> SpellNumber(std::string_view number);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 
 namespace Kantelo {
 
@@ -15,6 +16,8 @@ constexpr std::array<std::string_view, 26> LetterNames = {"エー", "ビー", "�
     "ユー", "ブイ", "ダブリュー", "エックス", "ワイ", "ゼット"};
 constexpr std::array<std::string_view, 10> DigitNames
     = {"ゼロ", "イチ", "ニー", "サン", "ヨン", "ゴー", "ロク", "ナナ", "ハチ", "キュー"};
+const std::map<char32_t, std::string_view> SignNames
+    = {{U'＆', "アンド"}, {U'％', "パーセント"}, {U'＝', "イコール"}, {U'〇', "ゼロ"}};
 
 /// Empty for a character that has no name.
 std::string_view NameOf(char32_t character)
@@ -25,7 +28,8 @@ std::string_view NameOf(char32_t character)
         return LetterNames[character - U'ａ'];
     if (character >= U'０' && character <= U'９')
         return DigitNames[character - U'０'];
-    return character == U'＆' ? "アンド" : character == U'％' ? "パーセント" : character == U'〇' ? "ゼロ" : "";
+    const auto sign = SignNames.find(character);
+    return sign == SignNames.end() ? "" : sign->second;
 }
 
 void SoundOut(Morpheme& word, std::string_view vowelBefore)

@@ -63,10 +63,11 @@ Engine::Synthesis Engine::PrepareSynthesis(const Value& request)
     Narrator& narrator = chooseNarrator(request);
     std::vector<Token> tokens = read(request);
     ApplyEdits(tokens, ReadEdits(request["edit"]));
+    CheckLength(tokens);
+    const Delivery delivery = ReadDelivery(request, narrator.emotions);
+    const double startTime = std::max(0.0f, request["start-time"].ToFloat());
     return
-        [&speaker = narrator.speaker, tokens = std::move(tokens), delivery = ReadDelivery(request, narrator.emotions),
-            startTime = std::max(0.0f, request["start-time"].ToFloat())](
-            const Speaker::SampleSink& sink) { speaker.Speak(tokens, delivery, startTime, sink); };
+        [=, &narrator](const Speaker::SampleSink& sink) { narrator.speaker.Speak(tokens, delivery, startTime, sink); };
 }
 
 Narrator& Engine::chooseNarrator(const Value& request)

@@ -56,9 +56,10 @@ TEST_F(Answers, TenThousandCharactersWithoutAPauseAreSpokenInPieces)
 
 TEST_F(Answers, ABadRequestIsRefusedAndTheNextOneServed)
 {
-    for (const Value& request : {requestFor("\xE3\x81"), requestFor(String(100'000, 'a')),
-             Value::CreateObject({{"text", 5}}), Value::ParseJson(R"({"text": "a", "params": {"speed": "fast"}})"),
-             Value::ParseJson(R"({"text": "a", "edit": [7]})")}) {
+    for (const Value& request :
+        {requestFor("\xE3\x81"), requestFor(String(100'000, ' ')), requestFor(String(20'000, 'w')),
+            Value::CreateObject({{"text", 5}}), Value::ParseJson(R"({"text": "a", "params": {"speed": "fast"}})"),
+            Value::ParseJson(R"({"text": "a", "edit": [7]})")}) {
         EXPECT_THROW(m_client.Predict(request), KanteloRequestException);
         EXPECT_THROW(m_client.SynthesizeAsync(request), KanteloRequestException);
     }

@@ -44,6 +44,7 @@ TEST(Reading, SaysNumbersWithTheirCounters)
              {"0.25", "レエテンニイゴ"},
              {"-1.5", "マイナスイッテンゴ"},
              {"4月-6月", "シガツ_ロクガツ"},
+             {"￥1,004と$5", "センヨエントゴドル"},
              {"3600", "サンゼンロッピャク"},
              {"八百三十", "ハッピャクサンジュウ"},
              {"100010000", "イチオクイチマン"},
@@ -105,7 +106,7 @@ TEST(Reading, DevoicesBetweenVoicelessConsonantsButNotInAQuestion)
 TEST(Reading, TokensCoverAnyTextAsTyped)
 {
     const std::u32string alphabet
-        = U"0019,.-日月人分の本百万あっんゃーァｶﾞ\u3099\uFE0F aZ。？「\n\t㈱①½😀彁’" + std::u32string(1, 0);
+        = U"0019,.-$日月人分の本百万あっんゃーァｶﾞ\u3099\uFE0F aZ。？「\n\t㈱①½😀彁’" + std::u32string(1, 0);
     std::mt19937 random(1);
     for (int round = 0; round < 3000; ++round) {
         std::u32string characters(random() % 12, 0);
