@@ -3,6 +3,8 @@
 #include "QuillonLib/Model/ModelEnvironment.h"
 #include "QuillonLib/Model/QlnDocument.h"
 
+#include <malloc.h>
+
 using namespace Quillon;
 using namespace Zorlin;
 using Property::Value;
@@ -48,21 +50,31 @@ std::shared_ptr<QlnProject> createProject(int slideCount)
     return project;
 }
 
+// A run leaves millions of free blocks behind. Without this, the next one would pay for sorting them out.
+double measureOnCompactHeap(const std::function<void()>& work)
+{
+    double fastest = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 3; ++run) {
+        malloc_trim(0);
+        fastest = std::min(fastest, Bench::MeasureCpuSeconds(work, 1));
+    }
+    return fastest;
+}
+
 struct Costs {
-    double Parsing;
-    double Reading; ///< From the text, so with the parsing.
-    double Writing; ///< To the text.
+    String Text;
+    double Writing = 0; ///< To the text.
+    double Reading = 0; ///< From the text, so with the parsing.
 };
 
 Costs measure(int slideCount)
 {
-    const auto project = createProject(slideCount);
-    const String text = SerializeProject(project).ToJsonString();
-    return {
-        Bench::MeasureCpuSeconds([&] { Bench::DoNotOptimize(Value::ParseJson(text)); }),
-        Bench::MeasureCpuSeconds([&] { Bench::DoNotOptimize(DeserializeProject(Value::ParseJson(text), nullptr)); }),
-        Bench::MeasureCpuSeconds([&] { Bench::DoNotOptimize(SerializeProject(project).ToJsonString()); }),
-    };
+    Costs costs;
+    auto project = createProject(slideCount);
+    costs.Writing = measureOnCompactHeap([&] { costs.Text = SerializeProject(project).ToJsonString(); });
+    project.reset();
+    costs.Reading = measureOnCompactHeap([&] { DeserializeProject(Value::ParseJson(costs.Text), nullptr); });
+    return costs;
 }
 
 }
@@ -73,8 +85,11 @@ int main()
     const ModelEnvironment environment(preferences);
 
     const Costs small = measure(200);
+    const double parsing = measureOnCompactHeap([&] { Bench::DoNotOptimize(Value::ParseJson(small.Text)); });
+    Bench::ReportAtMost("reading 200 slides / parsing their text", small.Reading / parsing, 3);
+
+    // This takes about 2 GB of memory.
     const Costs large = measure(2000);
-    Bench::ReportAtMost("reading 200 slides / parsing their text", small.Reading / small.Parsing, 3);
     Bench::ReportAtMost("reading 2000 slides / reading 200", large.Reading / small.Reading, 12);
     Bench::ReportAtMost("writing 2000 slides / writing 200", large.Writing / small.Writing, 12);
 }
