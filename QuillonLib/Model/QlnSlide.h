@@ -7,10 +7,6 @@
 #include "ZorlinCore/Graphics/Vector2.h"
 #include "ZorlinCore/Ptr.h"
 
-namespace Ostrel {
-class VideoFileReader;
-}
-
 namespace Zorlin {
 class Bitmap32;
 }
@@ -19,6 +15,7 @@ namespace Quillon {
 
 class AudioItemSource;
 class QlnImportSetting;
+class VideoFrameSource;
 
 /// What happens to the music when a slide starts. A file may hold other numbers; they behave like Continue.
 enum class QlnBgmMode : std::int64_t { Stop, Continue, Start };
@@ -147,8 +144,8 @@ public:
     std::optional<double> GetThumbnailTime() const;
     /// Reads the thumbnail and posts it to the GUI thread; a failed read is only logged. A worker may call it: the
     /// first form while VideoLogs does not change, the second at any time. Throws for an empty reader.
-    void UpdateThumbnails(const std::shared_ptr<Ostrel::VideoFileReader>& videoReader);
-    void UpdateThumbnails(const std::shared_ptr<Ostrel::VideoFileReader>& videoReader, std::optional<double> videoTime);
+    void UpdateThumbnails(const std::shared_ptr<VideoFrameSource>& videoReader);
+    void UpdateThumbnails(const std::shared_ptr<VideoFrameSource>& videoReader, std::optional<double> videoTime);
     /// Throws std::logic_error on any thread but the GUI thread.
     void SetThumbnail(Zorlin::Ptr<Zorlin::Bitmap32> bitmap);
 

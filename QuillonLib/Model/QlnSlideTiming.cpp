@@ -1,11 +1,11 @@
 // A slide's own time line, and its place in the preview video.
 #include "QuillonLib/Model/QlnSlide.h"
 
-#include "Ostrel/Video/VideoFileReader.h"
 #include "QuillonLib/Base/Preconditions.h"
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Model/ModelEnvironment.h"
 #include "QuillonLib/Model/QlnNotifiers.h"
+#include "QuillonLib/Model/VideoFrameSource.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
 #include "ZorlinCore/Threads/GuiThread.h"
@@ -128,13 +128,12 @@ std::optional<double> interpolate(const List<QlnSlide::TimePoint>& map, double t
     return videoTime > to->VideoTime ? to->VideoTime : std::max(videoTime, from->VideoTime);
 }
 
-Ptr<Bitmap32> readThumbnail(Ostrel::VideoFileReader& reader, double videoTime)
+Ptr<Bitmap32> readThumbnail(VideoFrameSource& reader, double videoTime)
 {
     Bitmap32 frame;
-    Ostrel::VideoFileReader::FrameInfo info;
-    reader.GetFrame(frame, videoTime, info);
+    reader.ReadFrame(frame, videoTime);
 
-    auto thumbnail = MakePtr<Bitmap32>(SizeI{reader.GetDisplayWidth(), reader.GetDisplayHeight()});
+    auto thumbnail = MakePtr<Bitmap32>(reader.GetDisplaySize());
     thumbnail->CopyBitmap(frame, {0, 0});
     thumbnail->PremultiplyAlpha();
     return thumbnail;
@@ -197,13 +196,12 @@ std::optional<double> QlnSlide::GetThumbnailTime() const
     return VideoLogs.IsEmpty() ? std::nullopt : std::optional(VideoLogs.back()->Time);
 }
 
-void QlnSlide::UpdateThumbnails(const std::shared_ptr<Ostrel::VideoFileReader>& videoReader)
+void QlnSlide::UpdateThumbnails(const std::shared_ptr<VideoFrameSource>& videoReader)
 {
     UpdateThumbnails(videoReader, GetThumbnailTime());
 }
 
-void QlnSlide::UpdateThumbnails(
-    const std::shared_ptr<Ostrel::VideoFileReader>& videoReader, std::optional<double> videoTime)
+void QlnSlide::UpdateThumbnails(const std::shared_ptr<VideoFrameSource>& videoReader, std::optional<double> videoTime)
 {
     if (!videoReader)
         ZORLIN_THROW(InvalidArgumentException("videoReader is null"));

@@ -190,7 +190,7 @@ TEST_F(Document, DamageGivesAnErrorOrAUsableProject)
     for (std::size_t length = 0; length < text.size(); length += 97)
         EXPECT_THROW(DeserializeProject(Value::ParseJson(text.substr(0, length)), Receiver), InvalidFormatException);
 
-    Logger::SetOutputMask(Logger::FileOutput);
+    Logger::SetOutputMask(0);
     const auto receiver = std::make_shared<NotifyReceiver>();
     receiver->Disconnect();
     const Value strays[] = {nullptr, true, -1, 1e39, "", Value::CreateArray({1}), Value(), INT64_MAX, INT64_MIN};

@@ -1,4 +1,5 @@
 #include "Ostrel/Video/VideoFileReader.h"
+#include "QuillonLib/Model/VideoFrameSource.h"
 #include "Tests/QuillonLib/Model/ModelTest.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
 
@@ -112,8 +113,8 @@ TEST_F(Timing, TooManyMarkersStillGiveTheSameTimesAtEveryRun)
 TEST_F(Timing, TheThumbnailIsTheLastFrameAndArrivesOnTheGuiThread)
 {
     const auto video = std::make_shared<StrictMock<Video>>();
-    EXPECT_THROW(Slide->UpdateThumbnails(nullptr), InvalidArgumentException);
-    Slide->UpdateThumbnails(video);
+    EXPECT_THROW(Slide->UpdateThumbnails(VideoFrameSource::FromReader<Video>(nullptr)), InvalidArgumentException);
+    Slide->UpdateThumbnails(VideoFrameSource::FromReader(video));
 
     SetLog({"5,,EndTransition", "12,,NextSlide"});
     TakeEvents();
@@ -123,7 +124,7 @@ TEST_F(Timing, TheThumbnailIsTheLastFrameAndArrivesOnTheGuiThread)
         })
         .WillOnce(Throw(IOException("damaged")));
     for (int read = 0; read < 2; ++read)
-        Testing::RunOnWorker([&] { Slide->UpdateThumbnails(video); });
+        Testing::RunOnWorker([&] { Slide->UpdateThumbnails(VideoFrameSource::FromReader(video)); });
     EXPECT_FALSE(Slide->Thumbnail);
 
     Gui.RunPostedCalls();

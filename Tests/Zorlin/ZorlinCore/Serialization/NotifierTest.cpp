@@ -1,5 +1,7 @@
 #include "ZorlinCore/Serialization/NotifyClient.h"
 
+#include "Tests/Support/Log/LogCapture.h"
+
 #include <gmock/gmock.h>
 
 using namespace testing;
@@ -12,8 +14,6 @@ class RenamedAgain : public Renamed { };
 class Moved : public BasicNotifier<String> { };
 
 struct Notifier : Test {
-    Notifier() { Logger::SetOutputMask(Logger::ConsoleOutput); }
-
     Renamed::Callback Record(String prefix)
     {
         return [this, prefix](String text) { Calls.Add(text.insert(0, prefix)); };
@@ -21,10 +21,9 @@ struct Notifier : Test {
 
     String NotifyAndGetLog()
     {
-        internal::CaptureStdout();
-        internal::CaptureStderr();
+        const Testing::LogCapture log;
         Client.Notify<Renamed>("x");
-        return internal::GetCapturedStdout() + internal::GetCapturedStderr();
+        return String::Join(log.GetLines(), "\n");
     }
 
     std::shared_ptr<NotifyReceiver> Receiver = std::make_shared<NotifyReceiver>();

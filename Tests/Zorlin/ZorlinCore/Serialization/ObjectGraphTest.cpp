@@ -97,7 +97,7 @@ auto isRefused(StringRef reason)
 
 TEST(ObjectGraph, WritesTheExactText)
 {
-    EXPECT_EQ(ObjectGraphWriter::Serialize(std::make_shared<Record>()).ToJsonString().std_str(),
+    EXPECT_EQ(ObjectGraphWriter::Serialize(std::make_shared<Record>()).ToJsonString(),
         R"({"obj":1,"objects":{)"
         R"("1":{"m":{"Area":6,"Count":4,"Flag":3,"Level":5,"Link":null,"Rows":8,"Text":2,"Tree":7},"t":6},)"
         R"("10":{"t":8,"v":"a"},"11":{"t":8,"v":"b"},"12":{"arr":[],"t":5},"2":{"t":8,"v":"あ\""},)"
