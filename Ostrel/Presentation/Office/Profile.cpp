@@ -18,6 +18,8 @@ struct Setting {
 };
 
 constexpr Setting Settings[] = {
+    // A version that is new to the profile would first spend seconds testing its own graphics.
+    {"Setup/Product", "ooSetupLastVersion", "999.0"},
     // No dialog or second window may cover the show.
     {"Setup/Office", "ooSetupInstCompleted", "true"},
     {"Office.Common/Misc", "FirstRun", "false"},
