@@ -22,6 +22,8 @@ struct EmbeddedSlideAudio {
     int musicSlideCount = 0;
     float musicDelay = 0;
 
+    /// Whether the music file exists and plays on at least one slide.
+    bool HasMusic() const;
     /// The click delays as the slide tag "TIMING" holds them: "|1.5|3".
     Zorlin::String ToTimingText() const;
 };

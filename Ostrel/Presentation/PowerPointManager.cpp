@@ -30,7 +30,7 @@ public:
             const TemporaryDirectory folder("sprevik-narrated");
             openSource(source)->SaveNarratedCopy(slides, folder / "copy.pptx");
             if (format == "ppt")
-                m_program.ConvertToPpt(folder / "copy.pptx", folder / "copy.ppt");
+                m_program.ConvertToPpt(folder / "copy.pptx", slides, folder / "copy.ppt");
             FileSystem::CopyFile(folder / ("copy." + format), output);
         } catch (const ComException& exception) {
             ZORLIN_LOG_EXCEPTION(exception);

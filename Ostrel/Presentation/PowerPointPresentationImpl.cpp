@@ -57,10 +57,16 @@ void PowerPointPresentationImpl::readPpt(const Path& file)
     // The package keeps the converted file open, so the folder need not outlive this function.
     const TemporaryDirectory folder(FolderPrefix);
     FileSystem::CopyFile(file, folder / "deck.ppt");
-    const List<std::uint32_t> slideIds = m_program.ConvertFromPpt(folder / "deck.ppt", folder / "deck.pptx");
+    const auto lost = m_program.ConvertFromPpt(folder / "deck.ppt", folder / "deck.pptx");
     readPptx(folder / "deck.pptx");
-    if (slideIds.Count() == GetSlideCount())
-        m_deck.NameSlides(slideIds);
+
+    if (lost.slideIds.Count() == GetSlideCount())
+        m_deck.NameSlides(lost.slideIds);
+    for (int index = 0; index < std::min(GetSlideCount(), lost.advanceTimes.Count()); ++index) {
+        SlideTransition& transition = m_deck.slides[index].transition;
+        transition.advanceOnTime = lost.advanceTimes[index].has_value();
+        transition.advanceTime = lost.advanceTimes[index].value_or(0);
+    }
 }
 
 Property::Value PowerPointPresentationImpl::ToValue() const

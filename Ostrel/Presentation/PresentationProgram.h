@@ -1,10 +1,12 @@
 #pragma once
 
+#include "Ostrel/Presentation/EmbeddedSlideAudio.h"
 #include "Ostrel/Presentation/PowerPointSlide.h"
 #include "Ostrel/Presentation/SlideShow.h"
 #include "ZorlinCore/Files/Path.h"
 
 #include <memory>
+#include <optional>
 
 namespace Ostrel {
 
@@ -12,15 +14,22 @@ namespace Ostrel {
 /// ends it again, and throws ComException when that fails. The files that it reads must be private copies.
 class PresentationProgram {
 public:
+    /// What a ".ppt" file says about its slides and the converted file does not keep. One element for each slide.
+    struct LostInConversion {
+        Zorlin::List<std::uint32_t> slideIds;
+        Zorlin::List<std::optional<float>> advanceTimes; ///< Seconds.
+    };
+
     /// Throws std::runtime_error when the program is not installed.
     static PresentationProgram Find();
 
     Zorlin::String GetVersion() const;
 
-    /// Answers the ids that the slides have in the ".ppt" file, which the converted one does not keep.
     /// Throws Zorlin::InvalidFormatException for a file that is encrypted, damaged or of another kind.
-    Zorlin::List<std::uint32_t> ConvertFromPpt(const Zorlin::Path& ppt, const Zorlin::Path& pptx) const;
-    void ConvertToPpt(const Zorlin::Path& pptx, const Zorlin::Path& ppt) const;
+    LostInConversion ConvertFromPpt(const Zorlin::Path& ppt, const Zorlin::Path& pptx) const;
+    /// `pptx` is the narrated copy that was made from the records.
+    void ConvertToPpt(
+        const Zorlin::Path& pptx, const Zorlin::List<EmbeddedSlideAudio>& records, const Zorlin::Path& ppt) const;
     /// Draws the first slides into one PNG file each.
     void DrawSlides(const Zorlin::Path& pptx, Zorlin::SizeI size, const Zorlin::List<Zorlin::Path>& images) const;
     /// `pptx` holds the slides and one more, which is shown before and after them.

@@ -1,9 +1,12 @@
 #include "Ostrel/Presentation/PresentationProgram.h"
 
+#include "Ostrel/Presentation/Office/EffectSounds.h"
 #include "Ostrel/Presentation/Office/OfficeSlideShow.h"
 #include "Ostrel/Presentation/PptSlideIds.h"
 #include "Ostrel/Utility/ComException.h"
 
+#include <algorithm>
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <com/sun/star/drawing/GraphicExportFilter.hpp>
 #include <com/sun/star/embed/OLESimpleStorage.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
@@ -40,6 +43,17 @@ String readDocumentStream(const Instance& office, const Path& ppt)
     } catch (const css::uno::Exception&) {
         ZORLIN_THROW(InvalidFormatException("the file is damaged or is not a presentation"));
     }
+}
+
+std::optional<float> readAdvanceTime(const Reference<css::drawing::XDrawPage>& page)
+{
+    constexpr sal_Int32 changesAutomatically = 1;
+    const auto properties = As<css::beans::XPropertySet>(page);
+    double seconds = 0;
+    if (properties->getPropertyValue("Change") == changesAutomatically
+        && (properties->getPropertyValue("HighResDuration") >>= seconds))
+        return static_cast<float>(seconds);
+    return std::nullopt;
 }
 
 void drawSlide(const Instance& office, int index, SizeI size, const Path& image)
@@ -89,20 +103,28 @@ String PresentationProgram::GetVersion() const
     return "LibreOffice";
 }
 
-List<std::uint32_t> PresentationProgram::ConvertFromPpt(const Path& ppt, const Path& pptx) const
+PresentationProgram::LostInConversion PresentationProgram::ConvertFromPpt(const Path& ppt, const Path& pptx) const
 {
     Instance office(m_folder);
     String documentStream;
     office.Call("Open", LongLimit, [&] { documentStream = readDocumentStream(office, ppt); });
     office.Load(ppt, FileFormat::Ppt);
     office.Store(pptx, FileFormat::Pptx);
-    return ReadPptSlideIds(documentStream);
+
+    LostInConversion lost{.slideIds = ReadPptSlideIds(documentStream)};
+    office.Call("Open", LongLimit,
+        [&] { std::ranges::transform(office.GetPages(), std::back_inserter(lost.advanceTimes), readAdvanceTime); });
+    return lost;
 }
 
-void PresentationProgram::ConvertToPpt(const Path& pptx, const Path& ppt) const
+void PresentationProgram::ConvertToPpt(const Path& pptx, const List<EmbeddedSlideAudio>& records, const Path& ppt) const
 {
     Instance office(m_folder);
     office.Load(pptx, FileFormat::Pptx);
+    office.Call("ConvertToPpt", LongLimit, [&] {
+        for (int index = 0; index < records.Count(); ++index)
+            MoveSoundsIntoEffects(office.GetContext(), office.GetPages().at(index), records[index]);
+    });
     office.Store(ppt, FileFormat::Ppt);
 }
 

@@ -8,6 +8,7 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <cmath>
 #include <numeric>
 
 namespace Ostrel::Ooxml {
@@ -51,6 +52,8 @@ constexpr StringRef AlternativesXml = R"(
   <mc:Fallback/>
 </mc:AlternateContent>)";
 
+constexpr StringRef PowerPointOnlyPrefix = "a16";
+
 // Turns the element, or the alternatives that hold it, into alternatives that begin with a copy for PowerPoint alone:
 // it asks for a namespace that other programs do not claim. Answers the element's variants in the other branches.
 List<Node> branchOffForPowerPoint(Node slide, StringRef name)
@@ -58,14 +61,27 @@ List<Node> branchOffForPowerPoint(Node slide, StringRef name)
     if (const Node plain = Child(slide, name))
         Child(InsertXmlAfter(plain, AlternativesXml), "Fallback").append_move(plain);
     const List<Node> variants = Descendants(slide, name);
+
     const Node firstBranch = variants.front().parent();
 
     Node choice = firstBranch.parent().prepend_copy(firstBranch);
     const StringRef branchName = firstBranch.name();
     choice.set_name((branchName.substr(0, branchName.find(':') + 1) + String("Choice")).c_str());
-    SetAttribute(choice, "xmlns:a16", "http://schemas.microsoft.com/office/drawing/2014/main");
-    SetAttribute(choice, "Requires", ("a16 " + GetText(choice, "Requires")).Trim());
+    SetAttribute(
+        choice, ("xmlns:" + PowerPointOnlyPrefix).c_str(), "http://schemas.microsoft.com/office/drawing/2014/main");
+    SetAttribute(choice, "Requires", (PowerPointOnlyPrefix + " " + GetText(choice, "Requires")).Trim());
     return variants;
+}
+
+// It drops fractions of a second, which would cut the narration short, and it overlooks a transition that has neither
+// an effect nor an exact duration.
+void setAdvanceTimeForLibreOffice(Node transition, double seconds)
+{
+    SetAttribute(transition, "advTm", FormatMilliseconds(std::ceil(seconds)));
+    if (ReadTransition(transition).entryEffect == 0) {
+        SetAttribute(transition, "xmlns:p14", "http://schemas.microsoft.com/office/powerpoint/2010/main");
+        SetAttribute(transition, "p14:dur", "0");
+    }
 }
 
 class SlideNarrator {
@@ -81,18 +97,32 @@ public:
 
     void Narrate(const PowerPointSlide& slide, const EmbeddedSlideAudio& record)
     {
+        removeEarlierVariant();
         setAdvanceTime(record.duration);
         for (const EmbeddedAudioEntry& audio : record.audios)
             addSound(audio.file, {.delay = audio.start});
-        if (record.musicSlideCount >= 1 && FileSystem::IsFile(record.musicFile))
+        if (record.HasMusic())
             addSound(record.musicFile, {.delay = record.musicDelay, .musicSlideCount = record.musicSlideCount});
         if (!record.clickDelays.IsEmpty())
             setTag("TIMING", record.ToTimingText());
-        if (!slide.mainSequence.IsEmpty())
-            addClicklessVariant(record);
+        addVariantForLibreOffice(slide, record);
     }
 
 private:
+    // The source may itself be a narrated copy.
+    void removeEarlierVariant()
+    {
+        for (Node alternatives : Children(m_slide, "AlternateContent")) {
+            const Node choice = Child(alternatives, "Choice");
+            if (!GetText(choice, "Requires").starts_with(PowerPointOnlyPrefix))
+                continue;
+            if (Child(choice, "timing"))
+                ResolveAlternateContent(alternatives);
+            else
+                alternatives.remove_child(choice);
+        }
+    }
+
     void setAdvanceTime(double seconds)
     {
         if (Descendants(m_slide, "transition").IsEmpty()) {
@@ -158,15 +188,17 @@ private:
 
     // PowerPoint makes the clicks that the "TIMING" tag lists. LibreOffice would wait for the audience for ever, and
     // counts the advance time from the end of the effects. So it gets a variant in which the clock starts the effects.
-    void addClicklessVariant(const EmbeddedSlideAudio& record)
+    void addVariantForLibreOffice(const PowerPointSlide& slide, const EmbeddedSlideAudio& record)
     {
         List<double> clickTimes(record.clickDelays.size());
         std::partial_sum(record.clickDelays.begin(), record.clickDelays.end(), clickTimes.begin());
         double effectsEnd = 0;
-        for (const Node timing : branchOffForPowerPoint(m_slide, "timing"))
-            effectsEnd = TimingEditor(timing).ReplaceClicksByTimes(clickTimes, record.duration);
+        if (!slide.mainSequence.IsEmpty()) {
+            for (const Node timing : branchOffForPowerPoint(m_slide, "timing"))
+                effectsEnd = TimingEditor(timing).ReplaceClicksByTimes(clickTimes, record.duration);
+        }
         for (const Node transition : branchOffForPowerPoint(m_slide, "transition"))
-            SetAttribute(transition, "advTm", FormatMilliseconds(record.duration - effectsEnd));
+            setAdvanceTimeForLibreOffice(transition, record.duration - effectsEnd);
     }
 
     PackageCopy& m_copy;
