@@ -7,7 +7,7 @@ from pptx_writer import Slide, write_presentation
 
 def title_slide():
     slide = Slide("TitleLayout", notes="これは、見本のプレゼンテーションです。")
-    slide.add_placeholder('type="ctrTitle"', "タイトル", ["Sprevik へようこそ"])
+    slide.add_placeholder('type="ctrTitle"', "タイトル", ["Sprevikへようこそ"])
     slide.add_placeholder('type="subTitle" idx="1"', "サブタイトル", ["スライドに、声をつけよう"])
     return slide
 
