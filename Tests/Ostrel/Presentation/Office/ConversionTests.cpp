@@ -1,0 +1,100 @@
+#include "Ostrel/Utility/ComException.h"
+#include "Tests/Ostrel/Presentation/Office/OfficeTest.h"
+#include "Tests/Support/Media/Sounds.h"
+
+#include <arpa/inet.h>
+#include <cstring>
+
+using namespace testing;
+using namespace Testing;
+
+namespace {
+
+using Conversion = OfficeTest;
+
+std::pair<int, int> readPngSize(const std::string& png)
+{
+    constexpr std::size_t sizeOffset = 16;
+    std::uint32_t size[2] = {};
+    if (png.size() > sizeOffset + sizeof size)
+        std::memcpy(size, png.data() + sizeOffset, sizeof size);
+    return {ntohl(size[0]), ntohl(size[1])};
+}
+
+// The name of a stream as a compound file's directory holds it: 32 characters, then the number of bytes in use.
+std::string makeEntryName(std::u16string name)
+{
+    const auto length = static_cast<char16_t>((name.size() + 1) * sizeof(char16_t));
+    name.resize(32);
+    name += length;
+    return {reinterpret_cast<const char*>(name.data()), name.size() * sizeof(char16_t)};
+}
+
+TEST_F(Conversion, EverySlideIsDrawnAtExactlyTheSizeAsked)
+{
+    const auto presentation = open(GetSampleDeckPath());
+    for (const std::pair<int, int>& size : {std::pair{853, 480}, {301, 277}}) {
+        presentation->ExportSlideImages(folder / "画像 100%", size.first, size.second);
+        std::set<std::string> images;
+        for (int number = 1; number <= 5; ++number) {
+            const std::string png = ReadFile(folder / fmt::format("画像 100%/Slide{}.png", number));
+            EXPECT_EQ(readPngSize(png), size);
+            images.insert(png);
+        }
+        EXPECT_EQ(images.size(), 5u);
+    }
+    presentation->Close();
+    EXPECT_THROW(presentation->ExportSlideImages(folder.GetPath(), 16, 9), Zorlin::InvalidOperationException);
+}
+
+TEST_F(Conversion, ANarratedPptHoldsItsSoundAndOpensAgain)
+{
+    const std::string source = write({{.title = "題"}, {.body = {"a", "b"}, .buildsBody = true, .isHidden = true}});
+    WriteWav(folder / "voice.wav", MakeTone(400, 0.5));
+    manager->CreateAutoPlayPpt(
+        source, folder / "copy.ppt", {{.duration = 2, .audios = {{0, folder / "voice.wav"}}}, {.duration = 3}});
+
+    const std::string ppt = ReadFile(folder / "copy.ppt");
+    EXPECT_THAT(ppt.substr(0, 4), "\xD0\xCF\x11\xE0");
+    EXPECT_NE(ppt.find(ReadFile(folder / "voice.wav").substr(0, 100)), std::string::npos);
+    EXPECT_EQ(ppt.find(std::string("m\0e\0d\0i\0a\0", 10)), std::string::npos) << "a link to a sound";
+    const Value slides = readSlides(folder / "copy.ppt");
+    EXPECT_EQ(pick(slides, "Hidden"), json("[false, true]"));
+    EXPECT_EQ(slides[0]["Shapes"][0]["TextFrame"]["Paragraphs"], json(R"(["題"])"));
+    EXPECT_NEAR(slides[0]["Transision"]["AdvanceTime"].ToFloat(), 2, 0.1);
+
+    EXPECT_THROW(open(folder.Write("cut.ppt", ppt.substr(0, 600))), Zorlin::InvalidFormatException);
+    const std::string encrypted
+        = Zorlin::String(ppt).Replace(makeEntryName(u"PowerPoint Document"), makeEntryName(u"EncryptedPackage"));
+    EXPECT_THAT([&] { open(folder.Write("secret.pptx", encrypted)); },
+        ThrowsMessage<Zorlin::InvalidFormatException>(HasSubstr("encrypted")));
+}
+
+TEST_F(Conversion, RealPptFilesKeepTheIdsOfTheirSlides)
+{
+    SKIP_WITHOUT_TEST_DATA();
+    EXPECT_EQ(open(GetTestDataPath("decks/41071.ppt"))->GetSlideCount(), 1);
+
+    // These two files are the same presentation.
+    const Value slides = readSlides(GetTestDataPath("decks/45543.ppt"));
+    EXPECT_EQ(pick(slides, "Name"), pick(readSlides(GetTestDataPath("decks/45541_Header.pptx")), "Name"));
+    EXPECT_EQ(countClicks(slides[0]), 1);
+}
+
+TEST_F(Conversion, AMissingOrBrokenProgramIsNamed)
+{
+    EXPECT_THAT(manager->GetVersion(), ContainsRegex("^LibreOffice [0-9]"));
+    const std::string usualPath = getenv("PATH");
+    setenv("PATH", folder.GetPath().c_str(), true);
+    EXPECT_THAT(Ostrel::PowerPointManager::Create,
+        ThrowsMessage<std::runtime_error>(StartsWith("failed to CreateInstance: LibreOffice")));
+
+    for (const char* name : {"soffice", "soffice.bin", "libsdlo.so"})
+        std::filesystem::permissions(folder.Write(name, "#!/bin/sh\nexit 3\n"), std::filesystem::perms::owner_all);
+    const auto presentation = Ostrel::PowerPointManager::Create()->Open(GetSampleDeckPath(), false, true);
+    EXPECT_THAT([&] { presentation->ExportSlideImages(folder.GetPath(), 16, 9); },
+        ThrowsMessage<Ostrel::ComException>(HasSubstr("LibreOffice ended with the code 3")));
+    setenv("PATH", usualPath.c_str(), true);
+}
+
+}

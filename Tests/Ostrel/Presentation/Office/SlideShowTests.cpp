@@ -1,0 +1,205 @@
+#include "Ostrel/Utility/ComException.h"
+#include "Ostrel/Video/ScreenCapture.h"
+#include "Tests/Ostrel/Presentation/Office/OfficeTest.h"
+#include "Tests/Support/Basics/Wait.h"
+#include "Tests/Support/Media/Sounds.h"
+#include "ZorlinCore/Threads/Process.h"
+
+#include <csignal>
+#include <future>
+
+using namespace Ostrel;
+using namespace testing;
+using namespace Testing;
+
+namespace {
+
+constexpr Zorlin::RectI Window{0, 0, 640, 360};
+
+using Place = std::pair<int, int>; // The position and the click index.
+
+Place placeOf(PowerPointPresentation& show)
+{
+    return {show.SlideShowCurrentPosition(), show.SlideShowCurrentClickIndex()};
+}
+
+// Watches how much of the show's window is dark: its text, or the black before and after the slides.
+class Screen {
+public:
+    explicit Screen(PowerPointPresentation& show)
+        : m_target(ScreenCaptureTarget::CreateForWindow(show.GetSlideShowWindowHandle()))
+    {
+        m_capture->Start(m_target, [this](const ScreenCapture::Frame& frame) {
+            m_darkPixels = std::ranges::count_if(frame.Pixels, [](Zorlin::Pixel pixel) { return pixel.g < 128; });
+        });
+        EXPECT_TRUE(WaitUntil([this] { return m_darkPixels >= 0; }));
+    }
+    ~Screen() { m_capture->Stop(); }
+
+    ScreenCaptureTarget& GetTarget() const { return *m_target; }
+    long CountDarkPixels() const { return m_darkPixels; }
+    bool IsBlack() const { return m_darkPixels > Window.width * Window.height * 99 / 100; }
+
+private:
+    std::shared_ptr<ScreenCaptureTarget> m_target;
+    std::atomic<long> m_darkPixels = -1;
+    std::shared_ptr<ScreenCapture> m_capture = ScreenCapture::Create();
+};
+
+class SlideShow : public OfficeTest {
+protected:
+    std::shared_ptr<PowerPointPresentation> start(const std::string& file) const
+    {
+        const auto show = open(file);
+        show->SetAdvaneModeToClick();
+        show->RunSlideShow(Window);
+        return show;
+    }
+
+    // As fast as it can, so most clicks fall into a running transition or effect.
+    static void clickThrough(PowerPointPresentation& show)
+    {
+        const Value tree = show.ToValue();
+        for (const Value& slide : tree["Slides"].AsArray()) {
+            for (int click = 0; !slide["Hidden"].ToBool() && click <= countClicks(slide); ++click) {
+                ASSERT_EQ(placeOf(show), Place(slide["SlideNumber"].ToInt64(), click));
+                show.NextSlide();
+            }
+        }
+        EXPECT_EQ(placeOf(show), Place(show.GetSlideCount() + 1, 0));
+    }
+};
+
+TEST_F(SlideShow, TheSampleStepsToAnEndThatKeepsItsWindow)
+{
+    const auto show = start(GetSampleDeckPath());
+    const Screen screen(*show);
+    EXPECT_EQ(screen.GetTarget().GetSize(), Window.Size());
+    clickThrough(*show);
+
+    show->NextSlide();
+    EXPECT_TRUE(WaitUntil([&] { return screen.IsBlack(); }));
+    EXPECT_TRUE(show->IsSlideShowActive());
+    EXPECT_EQ(placeOf(*show), Place(6, 0));
+
+    WindowHandle stranger = show->GetSlideShowWindowHandle();
+    ++stranger.AuthorityCookie[0];
+    EXPECT_FALSE(ScreenCaptureTarget::CreateForWindow(stranger));
+
+    show->Close();
+    EXPECT_FALSE(show->IsSlideShowActive());
+    EXPECT_THROW(show->NextSlide(), Zorlin::InvalidOperationException);
+}
+
+TEST_F(SlideShow, RealDecksStepToTheirEnd)
+{
+    SKIP_WITHOUT_TEST_DATA();
+    for (const char* deck : {"decks/customGeo.pptx", "decks/45543.ppt", "decks/EmbeddedAudio.pptx"}) {
+        SCOPED_TRACE(deck);
+        clickThrough(*start(GetTestDataPath(deck)));
+    }
+}
+
+TEST_F(SlideShow, EachClickAddsItsParagraphToThePicture)
+{
+    const auto show = start(write({{.title = "Title", .body = {"One", "Two", "Three"}, .buildsBody = true}}));
+    const Screen screen(*show);
+    EXPECT_FALSE(screen.IsBlack());
+    for (int click = 1; click <= 3; ++click) {
+        const long before = screen.CountDarkPixels();
+        show->NextSlide();
+        EXPECT_TRUE(WaitUntil([&] { return screen.CountDarkPixels() > before; })) << click;
+    }
+    EXPECT_EQ(placeOf(*show), Place(1, 3));
+}
+
+TEST_F(SlideShow, ClicksCountWhateverIsRunningMissingOrHidden)
+{
+    constexpr int forAMinute = 60'000;
+    const std::string slowEffects = MakeTiming({MakeEffect("withEffect", 3, 1, forAMinute),
+        MakeEffect("clickEffect", 3, 2, forAMinute), MakeEffect("clickEffect", 3, 3, forAMinute)});
+    const std::string ofMissingShape = MakeTiming({MakeEffect("clickEffect", 99), MakeEffect("clickEffect", 3)});
+    const std::string inOneGroup = MakeTiming({MakeEffect("clickEffect", 3, 1) + MakeEffect("clickEffect", 3, 2)});
+    const auto show = start(write({
+        {.title = "hidden", .isHidden = true},
+        {.body = {"a", "b", "c"}, .transitionSeconds = 0.5, .moreElements = slowEffects},
+        {.title = "timed", .moreElements = R"(<p:transition advClick="0" advTm="0"/>)"},
+        {.body = {"a"}, .moreElements = ofMissingShape},
+        {.body = {"a", "b"}, .moreElements = inOneGroup},
+        {.body = {"hidden"}, .buildsBody = true, .isHidden = true},
+    }));
+    clickThrough(*show);
+
+    show->SetAllSlidesShow();
+    show->RunSlideShow({});
+    EXPECT_EQ(show->GetSlideShowWindowHandle().Width, 1280);
+    EXPECT_EQ(placeOf(*show), Place(1, 0));
+    clickThrough(*show);
+}
+
+TEST_F(SlideShow, TwentyStartsAllComeUp)
+{
+    const auto startTenTimes = [this] {
+        for (int round = 0; round < 10; ++round) {
+            const auto show = start(GetSampleDeckPath());
+            EXPECT_EQ(placeOf(*show), Place(1, 0));
+            // The title slide is dark, unlike the editor's window, but not black.
+            const Screen screen(*show);
+            EXPECT_FALSE(screen.IsBlack());
+            EXPECT_GT(screen.CountDarkPixels(), Window.width * Window.height * 3 / 4);
+        }
+    };
+    auto other = std::async(std::launch::async, startTenTimes);
+    startTenTimes();
+    other.get();
+}
+
+TEST_F(SlideShow, ANarratedCopyPlaysByItself)
+{
+    const double pitches[] = {400, 800};
+    Zorlin::List<EmbeddedSlideAudio> records = {{.duration = 2, .clickDelays = {0.5, 0.5}}, {.duration = 2}};
+    for (int index = 0; index < records.Count(); ++index) {
+        records[index].audios.Add({0, folder / fmt::format("slide_{}.wav", index)});
+        WriteWav(records[index].audios[0].file, MakeTone(pitches[index], 1.5));
+    }
+    manager->CreateAutoPlayPpt(
+        write({{.body = {"a", "b"}, .buildsBody = true}, {.title = "t"}}), folder / "copy.pptx", records);
+
+    Zorlin::Process recorder(
+        {.arguments = {"parecord", "--device=@DEFAULT_MONITOR@", "--latency-msec=50", folder / "heard.wav"}});
+    const auto show = open(folder / "copy.pptx");
+    show->RunSlideShow(Window);
+    EXPECT_TRUE(WaitUntil([&] { return show->SlideShowCurrentPosition() == 3; }));
+    recorder.Terminate();
+
+    const Samples heard = DecodeSound(folder / "heard.wav");
+    const auto first = FindTone(heard, pitches[0], 0.05);
+    const auto second = FindTone(heard, pitches[1], 0.05);
+    ASSERT_FALSE(first.empty() || second.empty());
+    EXPECT_GT(second.front().Start - first.front().Start, 1.0);
+
+    // A recording of that copy makes the clicks itself.
+    show->SetAdvaneModeToClick();
+    show->RunSlideShow(Window);
+    clickThrough(*show);
+}
+
+TEST_F(SlideShow, TheDeathOfTheProgramTakesTheWindowAlong)
+{
+    const auto show = start(GetSampleDeckPath());
+    const Screen screen(*show);
+    kill(findProcesses("soffice").at(0), SIGKILL);
+
+    EXPECT_TRUE(WaitUntil([&] { return !screen.GetTarget().IsValid(); }));
+    EXPECT_FALSE(show->IsSlideShowActive());
+    EXPECT_THROW(show->NextSlide(), ComException);
+}
+
+TEST_F(SlideShow, AProgramThatHangsIsGivenUp)
+{
+    const auto show = start(GetSampleDeckPath());
+    kill(findProcesses("soffice").at(0), SIGSTOP);
+    EXPECT_THAT([&] { show->NextSlide(); }, ThrowsMessage<ComException>(HasSubstr("did not answer in time")));
+}
+
+}
