@@ -1,0 +1,210 @@
+#include "Tests/Support/Gui/GuiTest.h"
+
+#include "Tests/Support/Basics/TestFiles.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Graphics/BitmapLock.h"
+#include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinGUI/Native/Gtk/GtkRuntime.h"
+
+namespace Testing {
+
+using namespace Zorlin;
+using namespace Zorlin::GUI;
+using namespace std::chrono_literals;
+
+namespace {
+
+void selectInputMethod(const char* name)
+{
+    g_setenv("GTK_IM_MODULE", name, TRUE);
+    g_object_notify(G_OBJECT(gtk_settings_get_default()), "gtk-im-module");
+}
+
+void destroyQuietly(const Frame& frame)
+{
+    for (const auto& child : frame.GetChildFrames())
+        destroyQuietly(*child);
+    if (const auto& window = frame.GetNativeWindow()) {
+        window->Destroyed.Clear();
+        window->Destroy();
+    }
+}
+
+void drainEvents()
+{
+    gdk_display_sync(gdk_display_get_default());
+    // Bounded, because a busy animation never lets the loop rest.
+    static_cast<void>(GuiTest::PumpUntil([] { return !g_main_context_pending(nullptr); }, 1s));
+}
+
+// GDK holds back pointer moves, resizes and painting until a window's next frame.
+void waitForNextFrame(const Frame& frame)
+{
+    for (const auto& child : List(frame.GetChildFrames()))
+        waitForNextFrame(*child);
+    if (!frame.IsCreated() || !frame.IsVisible() || frame.GetNativeWindow()->GetShowState() == ShowState::Minimized)
+        return;
+    auto* window = static_cast<GtkWidget*>(frame.GetNativeWindow()->GetHandle());
+    const Gtk::Owned<GdkFrameClock> clock(g_object_ref(gtk_widget_get_frame_clock(window)));
+    const gint64 frameCount = gdk_frame_clock_get_frame_counter(clock.get());
+    gdk_frame_clock_request_phase(clock.get(), GDK_FRAME_CLOCK_PHASE_LAYOUT);
+    const auto hasPassed = [&] {
+        return !frame.IsCreated() || !frame.IsVisible() || gdk_frame_clock_get_frame_counter(clock.get()) > frameCount;
+    };
+    static_cast<void>(GuiTest::PumpUntil(hasPassed, 2s));
+}
+
+}
+
+GuiTest::GuiTest()
+{
+    Gtk::EnsureDisplay();
+    selectInputMethod("gtk-im-context-simple");
+    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+    const RectI screen = GetDesktop().GetScreenRect();
+    GetDesktop().MoveMouse({screen.width - 1, screen.height - 1});
+
+    auto& manager = GUIManager::CreateInstance({.fontPath = GetBuiltPath("fonts/NotoSansJP-Regular.ttf")});
+    manager.SetAnimationFps(manager.GetAnimationFps());
+}
+
+GuiTest::~GuiTest()
+{
+    EXPECT_FALSE(dialogs.HasAnswersLeft()) << "A dialog that was expected did not open";
+    if (GUIManager::HasInstance()) {
+        for (const auto& frame : GetManager().GetFrames())
+            destroyQuietly(*frame);
+    }
+    Application::Finalize();
+    GUIManager::DestroyInstance();
+    gtk_settings_reset_property(gtk_settings_get_default(), "gtk-xft-dpi");
+}
+
+void GuiTest::Show(const Ptr<Frame>& frame)
+{
+    GetManager().AddFrame(frame);
+    if (const auto window = frame.As<GUI::Window>(); window && !window->IsLayered())
+        WaitUntilActive(*frame);
+    else
+        Settle();
+}
+
+Ptr<GUI::Window> GuiTest::ShowInWindow(const Ptr<Widget>& content, SizeF clientSize)
+{
+    auto window = MakePtr<GUI::Window>();
+    window->SetName("Window");
+    window->SetPosition({100, 60});
+    window->SetClientSize(clientSize);
+    window->SetMainWidget(content);
+    Show(window);
+    return window;
+}
+
+void GuiTest::WaitUntilActive(const Frame& frame)
+{
+    if (!PumpUntil([&] { return frame.IsCreated() && frame.GetNativeWindow()->IsActive(); }))
+        throw std::runtime_error("the window did not become active: " + frame.GetFullName());
+    Settle();
+}
+
+bool GuiTest::PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        if (!Application::ProcessEvents(false))
+            std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+void GuiTest::Settle()
+{
+    // Once for the input, and once for what its handlers asked of the window manager and the clock.
+    for (int round = 0; round < 2; ++round) {
+        gdk_display_sync(gdk_display_get_default());
+        GetDesktop().Sync();
+        drainEvents();
+        for (const auto& frame : List(GetManager().GetFrames())) {
+            frame->Present();
+            waitForNextFrame(*frame);
+        }
+    }
+    drainEvents();
+}
+
+// From a timer, which goes on while a handler waits for its drag to end.
+void GuiTest::runPaced(const Steps& steps)
+{
+    constexpr int PauseMs = 25;
+    auto next = steps.begin();
+    UITimer timer(
+        [&](UITimer&) {
+            gdk_display_sync(gdk_display_get_default());
+            if (next == steps.end() || gdk_events_pending())
+                return;
+            (*next++)();
+            GetDesktop().Sync();
+        },
+        PauseMs);
+    const ScopeGuard stop([&] { timer.Stop(); });
+    EXPECT_TRUE(PumpUntil([&] { return next == steps.end(); }));
+}
+
+Ptr<Widget> GuiTest::findOne(StringRef path)
+{
+    const auto widgets = FindWidgetsByPath(path);
+    if (widgets.Count() != 1)
+        throw std::runtime_error(String::Format("{} widgets match {}", widgets.Count(), path));
+    return widgets.front();
+}
+
+Vector2I GuiTest::At(const Widget& widget, Vector2 point)
+{
+    return widget.LocalToScreen(point).As<int>();
+}
+
+Ptr<Bitmap32> GuiTest::Capture(const Widget& widget)
+{
+    Settle();
+    gdk_display_sync(gdk_display_get_default());
+    const RectF client = widget.GetClientRect();
+    const Vector2I origin = At(widget, {});
+    const Vector2I extent = At(widget, {client.width, client.height}) - origin;
+    return GetDesktop().Capture({origin.x, origin.y, extent.x, extent.y});
+}
+
+Pixel GuiTest::GetPixel(const Widget& widget, Vector2 point)
+{
+    Settle();
+    gdk_display_sync(gdk_display_get_default());
+    const auto bitmap = GetDesktop().Capture(RectI{0, 0, 1, 1}.Translated(At(widget, point)));
+    const BitmapReadLock lock(*bitmap);
+    if (!lock.HasPixels())
+        throw std::out_of_range("the point is not on the screen");
+    return lock.Pixels().front();
+}
+
+void GuiTest::SaveScreenshot(const Widget& widget, StringRef name)
+{
+    SavePng(*Capture(widget), GetBuiltPath(String::Format("../screenshots/{}.png", name)));
+}
+
+void GuiTest::SetDisplayDpi(int dpi)
+{
+    g_object_set(gtk_settings_get_default(), "gtk-xft-dpi", dpi * PANGO_SCALE, nullptr);
+    Settle();
+}
+
+void GuiTest::UseJapaneseInputMethod()
+{
+    const Path settings = FileSystem::GetHomeDirectory() / "uim.scm";
+    FileSystem::WriteAtomically(settings,
+        "(define default-im-name 'anthy-utf8)\n"
+        "(define default-widget_anthy_utf8_input_mode 'action_anthy_utf8_hiragana)\n");
+    g_setenv("LIBUIM_USER_SCM_FILE", settings.c_str(), TRUE);
+    selectInputMethod("uim");
+}
+
+}
