@@ -33,8 +33,10 @@ protected:
 
 TEST_F(NarratedCopy, HoldsSoundsAndTimingsAndKeepsTheRest)
 {
-    const std::string source = write(
+    DeckParts sourceParts = MakeDeckParts(
         {{.title = "plain", .notes = {"n"}}, {.body = {"a", "b"}, .buildsBody = true, .transitionSeconds = 0.5}});
+    sourceParts.insert({{"ppt/", ""}, {"empty", ""}, {"ppt/media/media1.wav", "the deck's own"}});
+    const std::string source = WriteParts(folder / "deck.pptx", sourceParts);
     const std::string sourceBytes = ReadFile(source);
     EmbeddedSlideAudio first = speak(2.5);
     first.musicFile = folder.Write("music.wav", "music");
@@ -68,8 +70,8 @@ TEST_F(NarratedCopy, HoldsSoundsAndTimingsAndKeepsTheRest)
     EXPECT_THAT(select(slide, "//p:cTn[@id = preceding::p:cTn/@id or @id = ancestor::p:cTn/@id]/@id"), IsEmpty());
 
     EXPECT_EQ(ReadFile(source), sourceBytes);
-    for (const auto& [name, bytes] : ReadParts(source))
-        EXPECT_EQ(parts[name] == bytes, !name.starts_with("ppt/slides/") && name != "[Content_Types].xml") << name;
+    for (const auto& [name, bytes] : sourceParts)
+        EXPECT_EQ(parts.at(name) == bytes, !name.starts_with("ppt/slides/") && name != "[Content_Types].xml") << name;
 }
 
 TEST_F(NarratedCopy, OffersOtherProgramsEffectsThatNeedNoClick)
