@@ -59,7 +59,8 @@ def fade_in_on_click(node_ids, shape_id, paragraph):
         <p:txEl><p:pRg st="{paragraph}" end="{paragraph}"/></p:txEl></p:spTgt></p:tgtEl>"""
     at_once = '<p:stCondLst><p:cond delay="0"/></p:stCondLst>'
     return f"""
-    <p:par><p:cTn id="{next(node_ids)}" fill="hold"><p:stCondLst><p:cond delay="indefinite"/></p:stCondLst><p:childTnLst>
+    <p:par><p:cTn id="{next(node_ids)}" fill="hold"><p:stCondLst><p:cond delay="indefinite"/></p:stCondLst>
+    <p:childTnLst>
       <p:par><p:cTn id="{next(node_ids)}" fill="hold">{at_once}<p:childTnLst>
         <p:par><p:cTn id="{next(node_ids)}" presetID="10" presetClass="entr" presetSubtype="0" fill="hold" grpId="0"
             nodeType="clickEffect">{at_once}<p:childTnLst>
@@ -157,9 +158,8 @@ class Package:
     def add(self, part, content_type, xml, links=()):
         """The links are pairs of a kind and a part, and get the ids rId1, rId2 and so on."""
         self._write(part, xml)
-        self._overrides.append(
-            f'<Override PartName="/{part}" ContentType="application/vnd.openxmlformats-officedocument.{content_type}+xml"/>'
-        )
+        full_type = f"application/vnd.openxmlformats-officedocument.{content_type}+xml"
+        self._overrides.append(f'<Override PartName="/{part}" ContentType="{full_type}"/>')
         if links:
             self.link(part, links)
 
@@ -205,15 +205,18 @@ def add_template(package):
 
 def add_slide(package, slide, number):
     part, notes = f"ppt/slides/slide{number}.xml", f"ppt/notesSlides/notesSlide{number}.xml"
-    package.add(part, "presentationml.slide", slide.to_xml(), [("slideLayout", LAYOUTS[slide.layout]), ("notesSlide", notes)])
-    package.add(notes, "presentationml.notesSlide", slide.notes_to_xml(), [("notesMaster", NOTES_MASTER), ("slide", part)])
+    slide_links = [("slideLayout", LAYOUTS[slide.layout]), ("notesSlide", notes)]
+    notes_links = [("notesMaster", NOTES_MASTER), ("slide", part)]
+    package.add(part, "presentationml.slide", slide.to_xml(), slide_links)
+    package.add(notes, "presentationml.notesSlide", slide.notes_to_xml(), notes_links)
     return part
 
 
 def add_main_part(package, slide_parts):
     links = [("slideMaster", MASTER), ("notesMaster", NOTES_MASTER), ("theme", THEME)]
     slide_ids = "".join(
-        f'<p:sldId id="{FIRST_SLIDE_ID + index}" r:id="rId{len(links) + 1 + index}"/>' for index in range(len(slide_parts))
+        f'<p:sldId id="{FIRST_SLIDE_ID + index}" r:id="rId{len(links) + 1 + index}"/>'
+        for index in range(len(slide_parts))
     )
     xml = f"""<p:presentation {NAMESPACES}>
         <p:sldMasterIdLst><p:sldMasterId id="2147483648" r:id="rId1"/></p:sldMasterIdLst>
