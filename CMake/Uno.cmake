@@ -18,3 +18,7 @@ foreach(library uno_cppuhelpergcc3 uno_cppu uno_sal)
     # By their real paths: they find their own dependencies only from the folder in which they really lie.
     target_link_libraries(Uno INTERFACE "${uno_programs}/lib${library}.so.3")
 endforeach()
+if(SPREVIK_SANITIZERS)
+    # The proxies of remote objects have virtual tables that are made at run time, without type information.
+    target_compile_options(Uno INTERFACE -fno-sanitize=vptr)
+endif()
