@@ -1,0 +1,174 @@
+#include "Tests/Support/Gui/GuiTest.h"
+#include "ZorlinGUI/Controls/ScrollBar.h"
+#include "ZorlinGUI/Controls/Slider.h"
+#include "ZorlinGUI/Native/Clipboard.h"
+#include "ZorlinGUI/Native/VirtualKey.h"
+
+namespace {
+
+using namespace Zorlin;
+using namespace Zorlin::GUI;
+
+class ValueControlTest : public Testing::GuiTest {
+protected:
+    /// Shows the control at its own size, and notes its events as "(" for begin, "c" for changed and ")" for end.
+    template <typename Control, typename... Arguments>
+    Ptr<Control> open(Arguments... arguments)
+    {
+        const auto content = MakePtr<Widget>();
+        auto control = content->AddNewChild<Control>("control", arguments...);
+        control->SetPosition({40, 40});
+        control->BeginValueChange += [this] { m_events += '('; };
+        control->ValueChanged += [this] { m_events += m_events.ends_with('c') ? "" : "c"; };
+        control->EndValueChange += [this] { m_events += ')'; };
+        ShowInWindow(content);
+        return control;
+    }
+
+    std::string takeEvents() { return std::exchange(m_events, {}); }
+
+    void enter(NumInput& input, StringRef text)
+    {
+        input.Focus();
+        PressKeys("Ctrl+A");
+        Type(text);
+        PressKeys("Enter");
+    }
+
+private:
+    std::string m_events;
+};
+
+TEST_F(ValueControlTest, ValueStaysWithinItsRange)
+{
+    const auto bar = open<ScrollBar>();
+    bar->SetValue(150);
+    EXPECT_EQ(bar->GetValue(), 100);
+    EXPECT_EQ(takeEvents(), "(c)");
+    bar->SetValue(100);
+    bar->SetValue(std::nanf(""));
+    EXPECT_EQ(takeEvents(), "");
+    bar->SetMaximum(50);
+    EXPECT_EQ(bar->GetValue(), 50);
+    EXPECT_EQ(takeEvents(), "(c)");
+}
+
+TEST_F(ValueControlTest, ScrollBarStepsPagesAndDrags)
+{
+    const auto bar = open<ScrollBar>();
+    MoveMouse(At(*bar, bar->GetUpButtonRect().Center()));
+    PressButton();
+    EXPECT_EQ(bar->GetValue(), 0) << "buttons act on release";
+    ReleaseButton();
+    EXPECT_EQ(bar->GetValue(), 1);
+    Click(*bar);
+    EXPECT_EQ(bar->GetValue(), 11);
+    PressKeys("Up");
+    TurnWheel(CenterOf(*bar), 2);
+    EXPECT_EQ(bar->GetValue(), 8);
+
+    takeEvents();
+    Drag(At(*bar, bar->GetKnobRect(8).Center()), At(*bar, {60, 400}));
+    EXPECT_EQ(bar->GetValue(), 90);
+    EXPECT_EQ(takeEvents(), "(c)");
+}
+
+TEST_F(ValueControlTest, ScrollBarWithoutRangeHasAFullKnob)
+{
+    const auto bar = MakePtr<ScrollBar>(true);
+    for (const float maximum : {5.0f, 0.0f}) {
+        bar->SetMaximum(maximum);
+        EXPECT_EQ(bar->GetKnobRect(0), (RectF{16, 3, 224, 12}));
+    }
+}
+
+TEST_F(ValueControlTest, NumInputCommitsWithinItsRange)
+{
+    const auto input = open<NumInput>();
+    input->SetMinimum(-20);
+    input->SetMaximum(100);
+    const NumInputArea& area = input->GetArea();
+    const std::pair<const char*, const char*> cases[]
+        = {{"+12.5", "12.50"}, {"-35", "-20.00"}, {"1.2.3", "1.20"}, {"-", "0.00"}, {"150", "100.00"}};
+    for (const auto& [typed, shown] : cases) {
+        enter(*input, typed);
+        EXPECT_EQ(area.GetSelectedText(), shown);
+        EXPECT_EQ(input->GetValue(), std::stof(shown));
+    }
+
+    PressKeys("Up");
+    EXPECT_EQ(area.GetFieldText(0), "100.00");
+    PressKeys("Down");
+    EXPECT_EQ(area.GetCaret().column, 5) << "the text has become shorter";
+    PressKeys("Right");
+    PressKeys("Back");
+    Type("7");
+    GetManager().SetFocus(nullptr);
+    EXPECT_EQ(input->GetValue(), 99.07f);
+}
+
+TEST_F(ValueControlTest, NumInputRefusesWhatIsNoFiniteNumber)
+{
+    const auto input = open<NumInput>();
+    input->SetValue(7);
+    for (const char* text : {"nan", "inf", "1e99"}) {
+        Clipboard::SetText(text);
+        DoubleClick(CenterOf(*input));
+        PressKeys("Ctrl+A");
+        PressKeys("Ctrl+V");
+        EXPECT_EQ(input->GetArea().GetFieldText(0), text);
+        PressKeys("Enter");
+        EXPECT_EQ(input->GetArea().GetFieldText(0), "7.00");
+    }
+    Click(At(*input, {2, 16}));
+    PressKeys("Shift+Right");
+    PressKeys("Shift+Right");
+    PressKeys("Ctrl+X");
+    EXPECT_EQ(Clipboard::GetText(), "7.");
+    EXPECT_EQ(input->GetArea().GetFieldText(0), "00");
+}
+
+TEST_F(ValueControlTest, SeparatorKeyMovesOnToTheNextField)
+{
+    NumInputArea area(2);
+    area.SetWidth(200);
+    area.SelectField(0);
+    for (const int key : {int{'4'}, VirtualKey::Comma, int{'2'}, VirtualKey::Left, VirtualKey::Left})
+        EXPECT_TRUE(area.HandleKey(key, false));
+    EXPECT_EQ(area.GetCaret(), (TextPosition{0, 1}));
+    EXPECT_EQ(area.GetFieldValue(1), 2);
+    EXPECT_EQ(area.HitTest(60), (TextPosition{0, 1}));
+    area.SelectAll();
+    EXPECT_EQ(area.GetSelectedText(), "4, 2");
+}
+
+TEST_F(ValueControlTest, SliderAndItsInputFollowEachOther)
+{
+    const auto slider = open<Slider>();
+    NumInput& input = *slider->GetNumInput();
+    input.SetDecimalPlaces(0);
+    slider->SetValueFormatter([](float value) { return value * 100; }, [](float shown) { return shown / 100; });
+
+    MoveMouse(At(*slider, slider->GetBarRect().Center()));
+    PressButton();
+    EXPECT_EQ(input.GetArea().GetFieldText(0), "50");
+    EXPECT_EQ(takeEvents(), "(c");
+    MoveMouse(At(*slider, {-30, 60}));
+    ReleaseButton();
+    EXPECT_EQ(slider->GetValue(), 0);
+    EXPECT_EQ(takeEvents(), "c)");
+
+    enter(input, "200");
+    EXPECT_EQ(slider->GetValue(), 1);
+    EXPECT_EQ(takeEvents(), "(c)");
+
+    slider->SetMinimum(5);
+    slider->SetMaximum(8);
+    EXPECT_EQ(input.GetValue(), 5);
+    EXPECT_EQ(takeEvents(), "(c)");
+
+    input.SetVisible(false);
+    EXPECT_EQ(slider->GetBarRect().width, 256 - 12);
+}
+
+}
