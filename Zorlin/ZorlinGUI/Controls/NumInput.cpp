@@ -1,5 +1,6 @@
 #include "ZorlinGUI/Controls/NumInput.h"
 
+#include "ZorlinGUI/Controls/MouseButtons.h"
 #include "ZorlinGUI/Controls/TextEntry.h"
 #include "ZorlinGUI/Native/Clipboard.h"
 #include "ZorlinGUI/Skin/CurrentSkin.h"
@@ -29,6 +30,7 @@ void NumInput::addPointerHandlers()
         m_area.BeginDrag(event.x, event.shift);
     };
     MouseMove += [this](const MouseEventArg& event) {
+        m_dragging = m_dragging && IsAnyButtonDown(event);
         if (m_dragging)
             m_area.DragTo(event.x);
     };

@@ -1,5 +1,6 @@
 #include "ZorlinGUI/Controls/ScrollBar.h"
 
+#include "ZorlinGUI/Controls/MouseButtons.h"
 #include "ZorlinGUI/Native/VirtualKey.h"
 #include "ZorlinGUI/Skin/CurrentSkin.h"
 
@@ -14,7 +15,11 @@ ScrollBar::ScrollBar(bool horizontal)
     SetSize(horizontal ? SizeF{look.DefaultLength, look.DefaultWidth} : SizeF{look.DefaultWidth, look.DefaultLength});
 
     MouseDown += [this](const MouseEventArg& event) { handleMouseDown(event.Position()); };
-    MouseMove += [this](const MouseEventArg& event) { handleMouseMove(event.Position()); };
+    MouseMove += [this](const MouseEventArg& event) {
+        if (m_pressedPart != Part::None && !IsAnyButtonDown(event))
+            release();
+        handleMouseMove(event.Position());
+    };
     MouseUp += [this](const MouseEventArg& event) { handleMouseUp(event.Position()); };
     MouseLeave += [this] { m_hoveredPart = Part::None; };
     MouseWheel += [this](MouseWheelEventArg& event) { ScrollByWheel(event); };
@@ -105,12 +110,18 @@ void ScrollBar::handleMouseMove(Vector2 point)
     }
 }
 
-void ScrollBar::handleMouseUp(Vector2 point)
+ScrollBar::Part ScrollBar::release()
 {
     const Part released = std::exchange(m_pressedPart, Part::None);
-    if (released == Part::Knob) {
+    if (released == Part::Knob)
         OnEndValueChange();
-    } else if (released == Part::UpButton) {
+    return released;
+}
+
+void ScrollBar::handleMouseUp(Vector2 point)
+{
+    const Part released = release();
+    if (released == Part::UpButton) {
         StepUp();
     } else if (released == Part::DownButton) {
         StepDown();

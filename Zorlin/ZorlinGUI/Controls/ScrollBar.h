@@ -67,6 +67,7 @@ private:
 
     void handleMouseDown(Vector2 point);
     void handleMouseMove(Vector2 point);
+    Part release();
     void handleMouseUp(Vector2 point);
     void handleKeyDown(KeyEventArg& event);
 

@@ -2,6 +2,7 @@
 
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Threads/Timer.h"
+#include "ZorlinGUI/Controls/MouseButtons.h"
 #include "ZorlinGUI/Frames/PopupPanel.h"
 #include "ZorlinGUI/Skin/CurrentSkin.h"
 
@@ -223,7 +224,7 @@ bool SelectBoxBase::isShown(const SelectItemLayoutStatus& row) const
 
 void SelectBoxBase::pressRow(const MouseEventArg& event)
 {
-    if (!event.left && !event.right && !event.middle)
+    if (!IsAnyButtonDown(event))
         return;
     m_pressed = true;
     const int index = findRowAt(event.y);
@@ -266,6 +267,7 @@ void SelectBoxBase::raiseOnHoveredRow(RowEvent kind, const MouseEventArg& event)
 
 void SelectBoxBase::OnMouseMove(MouseEventArg& event)
 {
+    m_pressed = m_pressed && IsAnyButtonDown(event);
     if (const int index = findRowAt(event.y); dragEnabled && m_pressed && index != NoIndex && m_rows[index].selected) {
         m_pressed = false;
         raiseRowEvent(RowEvent::DragStart, index, event);

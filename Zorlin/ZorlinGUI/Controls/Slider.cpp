@@ -1,6 +1,7 @@
 #include "ZorlinGUI/Controls/Slider.h"
 
 #include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinGUI/Controls/MouseButtons.h"
 #include "ZorlinGUI/Skin/CurrentSkin.h"
 #include "ZorlinGUI/Skin/Figures.h"
 #include "ZorlinGUI/Skin/SkinElements.h"
@@ -22,16 +23,15 @@ void Slider::addPointerHandlers()
 {
     MouseDown += [this](const MouseEventArg& event) { handleMouseDown(event.Position()); };
     MouseMove += [this](const MouseEventArg& event) {
+        if (!IsAnyButtonDown(event))
+            endDrag();
         if (m_dragging)
             moveKnobTo(event.x - m_grabOffset);
         else
             m_knobHovered = GetKnobRect().Contains(event.Position());
         Redraw();
     };
-    MouseUp += [this](const MouseEventArg&) {
-        if (std::exchange(m_dragging, false))
-            OnEndValueChange();
-    };
+    MouseUp += [this](const MouseEventArg&) { endDrag(); };
     MouseLeave += [this] { m_knobHovered = false; };
 }
 
@@ -108,6 +108,12 @@ void Slider::handleMouseDown(Vector2 point)
         moveKnobTo(point.x - knob.width / 2);
     m_grabOffset = point.x - GetKnobRect().x;
     Redraw();
+}
+
+void Slider::endDrag()
+{
+    if (std::exchange(m_dragging, false))
+        OnEndValueChange();
 }
 
 void Slider::OnEndValueChange()

@@ -35,6 +35,7 @@ private:
     void syncNumInput();
     void moveKnobTo(float left);
     void handleMouseDown(Vector2 point);
+    void endDrag();
 
     Ptr<NumInput> m_numInput;
     bool m_syncing = false; ///< The numeric input's events come from the slider itself.

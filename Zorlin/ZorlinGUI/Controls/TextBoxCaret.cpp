@@ -1,5 +1,6 @@
 #include "ZorlinGUI/Controls/TextBox.h"
 
+#include "ZorlinGUI/Controls/MouseButtons.h"
 #include "ZorlinGUI/Controls/TextEntry.h"
 #include "ZorlinGUI/Native/VirtualKey.h"
 
@@ -15,7 +16,7 @@ void TextBox::addCaretHandlers()
 {
     KeyDown += [this](KeyEventArg& event) { handleArrowKey(event); };
     MouseDown += [this](const MouseEventArg& event) { handleMouseDown(event); };
-    MouseMove += [this](const MouseEventArg& event) { dragTo(event.Position()); };
+    MouseMove += [this](const MouseEventArg& event) { IsAnyButtonDown(event) ? dragTo(event.Position()) : endDrag(); };
     MouseUp += [this](const MouseEventArg& event) {
         dragTo(event.Position());
         endDrag();

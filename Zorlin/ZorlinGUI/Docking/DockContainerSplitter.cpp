@@ -1,5 +1,6 @@
 #include "ZorlinGUI/Docking/DockContainerSplitter.h"
 
+#include "ZorlinGUI/Controls/MouseButtons.h"
 #include "ZorlinGUI/Skin/CurrentSkin.h"
 #include "ZorlinGUI/Skin/Figures.h"
 
@@ -188,6 +189,8 @@ void DockContainerSplitter::addPointerHandlers()
         Redraw();
     };
     MouseMove += [this](const MouseEventArg& event) {
+        if (!IsAnyButtonDown(event))
+            m_draggedBar = NoIndex;
         if (m_draggedBar == NoIndex)
             hoverBar(HitTestBar(event.Position()));
         else

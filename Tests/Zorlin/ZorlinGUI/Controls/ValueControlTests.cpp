@@ -142,6 +142,18 @@ TEST_F(ValueControlTest, SeparatorKeyMovesOnToTheNextField)
     EXPECT_EQ(area.GetSelectedText(), "4, 2");
 }
 
+TEST_F(ValueControlTest, DragEndsWhenItsReleaseGetsLost)
+{
+    const auto slider = open<Slider>();
+    MoveMouse(At(*slider, slider->GetKnobRect().Center()));
+    PressButton();
+    GetManager().CancelMouseCapture();
+    ReleaseButton();
+    MoveMouse(CenterOf(*slider));
+    EXPECT_EQ(slider->GetValue(), 0);
+    EXPECT_EQ(takeEvents(), "()");
+}
+
 TEST_F(ValueControlTest, SliderAndItsInputFollowEachOther)
 {
     const auto slider = open<Slider>();
