@@ -1,0 +1,123 @@
+#include "Benchmarks/Support/Figures.h"
+#include "QuillonLib/Capture/AutoPresentationCapture.h"
+#include "Tests/Support/Media/MediaTools.h"
+#include "Tests/Support/Media/Pictures.h"
+#include "Tests/Support/Presentation/DeckBuilder.h"
+#include "Tests/Support/Recording/PlaybackEnvironment.h"
+#include "Tests/Support/Recording/Steps.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+
+#include <numeric>
+
+namespace {
+
+using namespace Quillon;
+using namespace Testing;
+using namespace Zorlin;
+
+// Twelve slides with two builds each, and a click with a beep every five seconds.
+constexpr int SlideCount = 12;
+constexpr int BuildCount = 2;
+constexpr double ClickSeconds = 5;
+constexpr double BeepFrequency = 1000;
+constexpr double FrameSeconds = 1.0 / 30;
+
+std::string MakeDeck(const std::string& file)
+{
+    std::vector<TestSlide> slides;
+    for (int number = 1; number <= SlideCount; ++number) {
+        slides.push_back({.title = String::Format("Slide {}", number),
+            .body = std::vector<std::string>(BuildCount, "The quick brown fox jumps over the lazy dog"),
+            .buildsBody = true});
+    }
+    return WriteDeck(file, slides);
+}
+
+AutoCaptureScript MakeScript(const std::shared_ptr<AudioItem>& beep)
+{
+    AutoCaptureScript steps{Steps::Wait(1)};
+    for (int slide = 1; slide <= SlideCount; ++slide) {
+        for (int click = 0; click <= BuildCount; ++click)
+            steps.insert(steps.end(), {Steps::Check(slide, click), Steps::Click(), Steps::Effect(beep, ClickSeconds)});
+    }
+    return steps;
+}
+
+double GetResidentMegabytes()
+{
+    const std::string status = ReadFile("/proc/self/status");
+    constexpr std::string_view Key = "VmRSS:";
+    return std::stod(status.substr(status.find(Key) + Key.size())) / 1024;
+}
+
+// Answers how much the memory grew from the first quarter of the script to its end.
+double Record(PlaybackEnvironment& environment, const std::string& file)
+{
+    ProgressInfo progress;
+    const auto recorder = std::make_shared<AutoPresentationCapture>(MakeDeck(environment.Folder / "deck.pptx"), false);
+    bool isFinished = false;
+    recorder->FinishedEvent += [&] { isFinished = true; };
+    recorder->ErrorEvent += [](const String& message) { throw std::runtime_error(message); };
+    recorder->Start(file, {1920, 1080}, nullptr,
+        MakeScript(environment.MakeItem("beep.wav", MakeTone(BeepFrequency, 0.2))), progress);
+
+    double earlyPeak = 0;
+    double peak = 0;
+    for (; !isFinished; environment.RunPostedCalls()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        peak = std::max(peak, GetResidentMegabytes());
+        if (progress.GetProgress() < ProgressInfo::Complete / 4)
+            earlyPeak = peak;
+    }
+    return peak - earlyPeak;
+}
+
+// For each beep, how many milliseconds after the change of the picture it starts.
+std::vector<double> MeasureOffsets(const std::string& file)
+{
+    constexpr double SearchSeconds = 0.6;
+    constexpr double VisibleChange = 0.0005;
+    const auto video = Ostrel::VideoFileReader::Create(file);
+    std::vector<double> offsets;
+    for (const SoundSpan& beep : FindTone(DecodeSound(file), BeepFrequency, 0.125)) {
+        double time = std::floor((beep.Start - SearchSeconds) / FrameSeconds) * FrameSeconds;
+        const auto before = ReadFrame(*video, time);
+        while (
+            time < beep.Start + SearchSeconds && MeasureDifference(*before, *ReadFrame(*video, time)) < VisibleChange)
+            time += FrameSeconds;
+        offsets.push_back((beep.Start - time) * 1000);
+    }
+    return offsets;
+}
+
+double GetMean(std::span<const double> values)
+{
+    return std::reduce(values.begin(), values.end()) / static_cast<double>(values.size());
+}
+
+}
+
+int main()
+{
+    constexpr size_t ClickCount = SlideCount * (BuildCount + 1);
+    Logger::SetOutputMask(0);
+    PlaybackEnvironment environment;
+    const std::string file = environment.Folder / "video.mp4";
+    Bench::ReportAtMost("memory growth over the recording, MB", Record(environment, file), 30);
+
+    const auto stream = ProbeStream(file, "video");
+    const auto read = [&](StringRef key) { return stream.GetString(key, "").ParseDouble().value(); };
+    Bench::ReportAtLeast(
+        "frames recorded at 1920x1080, %", 100 * read("nb_frames") * FrameSeconds / read("duration"), 99);
+
+    const std::vector<double> offsets = MeasureOffsets(file);
+    Bench::ReportAtMost("beeps lost or broken", std::abs(static_cast<double>(offsets.size()) - ClickCount), 0);
+    if (offsets.size() < ClickCount)
+        return 1;
+    const auto [earliest, latest] = std::ranges::minmax(offsets);
+    Bench::ReportAtMost("picture and sound apart at worst, ms", std::max(-earliest, latest), 100);
+    const std::span all(offsets);
+    const double drift = GetMean(all.last(ClickCount / 4)) - GetMean(all.first(ClickCount / 4));
+    Bench::ReportAtMost("drift from first to last clicks, ms", std::abs(drift), 1000 * FrameSeconds);
+}

@@ -1,0 +1,251 @@
+#include "Ostrel/Presentation/PowerPointManager.h"
+#include "QuillonLib/Capture/AutoPresentationCapture.h"
+#include "Tests/Support/Basics/Wait.h"
+#include "Tests/Support/Media/MediaTools.h"
+#include "Tests/Support/Media/Pictures.h"
+#include "Tests/Support/Presentation/DeckBuilder.h"
+#include "Tests/Support/Recording/PlaybackEnvironment.h"
+#include "Tests/Support/Recording/Steps.h"
+#include "ZorlinCore/Files/FileStream.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Graphics/BitmapLoader.h"
+#include "ZorlinCore/Threads/Process.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+namespace Quillon {
+namespace {
+
+using namespace Testing;
+using namespace Zorlin;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+constexpr auto NextSlide = QlnVideoLogType::NextSlide;
+constexpr double Hour = 3600;
+
+// The names of the processes of this test's private desktop, by their ids.
+std::map<int, std::string> ListProcesses()
+{
+    const std::string mark = "SPREVIK_DESKTOP=" + Process::GetEnvironmentVariable("SPREVIK_DESKTOP").value();
+    std::map<int, std::string> processes;
+    for (const Path& folder : FileSystem::GetDirectories("/proc")) {
+        const auto id = folder.GetFileName().ParseInt();
+        if (id && ReadFile((folder / "environ").ToString()).find(mark) != std::string::npos)
+            processes[static_cast<int>(*id)] = String(ReadFile((folder / "comm").ToString())).Trim();
+    }
+    return processes;
+}
+
+class RecorderTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        recorder.reset();
+        environment.FinishTasks();
+        environment.RunPostedCalls();
+        EXPECT_LE(outcomes.size(), 1u);
+        EXPECT_TRUE(WaitUntil([this] { return ListProcesses() == processesBefore; }))
+            << testing::PrintToString(ListProcesses());
+    }
+
+    void start(AutoCaptureScript steps)
+    {
+        recorder = std::make_shared<AutoPresentationCapture>(deck, showAllSlides);
+        recorder->OperationLogMode = logMode;
+        recorder->FinishedEvent += [this] { outcomes.push_back("finished"); };
+        recorder->ErrorEvent += [this](const String& message) { outcomes.push_back("error: " + message); };
+        RunOnWorker([&] { recorder->Start(file, {639, 359}, nullptr, std::move(steps), progress); });
+    }
+
+    bool runUntil(const std::function<bool()>& condition)
+    {
+        return WaitUntil([&] { return environment.RunPostedCalls(), condition(); }, std::chrono::minutes(2));
+    }
+
+    void waitForFirstStep()
+    {
+        ASSERT_TRUE(runUntil([this] { return progress.GetProgress() > 0 || !outcomes.empty(); }));
+    }
+
+    std::string waitForOutcome()
+    {
+        return runUntil([this] { return !outcomes.empty(); }) ? outcomes.front() : "none";
+    }
+
+    bool isPlayable() const { return !ProbeStream(file, "video").IsNull(); }
+
+    std::vector<double> readLogTimes(QlnVideoLogType type) const
+    {
+        std::vector<double> times;
+        for (const String& line : String(ReadFile(file + ".log")).Split("\n")) {
+            if (const auto entry = QlnVideoLog::Parse(line); entry && entry->LogType == type)
+                times.push_back(entry->Time);
+        }
+        return times;
+    }
+
+    Ptr<Bitmap32> drawSlide(int number)
+    {
+        const Path image = environment.Folder / String::Format("Slide{}.png", number);
+        if (!FileSystem::Exists(image))
+            Ostrel::PowerPointManager::Create()
+                ->Open(deck, false, true)
+                ->ExportSlideImages(image.GetParent(), 640, 360);
+        FileStream stream(image, FileMode::Read);
+        auto picture = MakePtr<Bitmap32>();
+        BitmapLoader::Create(stream)->Load(stream, *picture);
+        return picture;
+    }
+
+    std::map<int, std::string> processesBefore = ListProcesses();
+    PlaybackEnvironment environment;
+    std::string deck = GetSampleDeckPath();
+    std::string file = environment.Folder / "video.mp4";
+    bool showAllSlides = false;
+    AutoPresentationCapture::LogMode logMode = AutoPresentationCapture::LogMode::None;
+    ProgressInfo progress;
+    std::vector<std::string> outcomes;
+    std::shared_ptr<AutoPresentationCapture> recorder;
+};
+
+TEST_F(RecorderTest, RecordsEachSlideBuildAndSoundWhereTheScriptPutsIt)
+{
+    using namespace Steps;
+    constexpr double Music = 400, Speech = 1000, Chime = 2000;
+    const auto voice = [&] { return Voice(MakeTone(Speech, 0.6), 1.5); };
+    logMode = AutoPresentationCapture::LogMode::CaptureLog;
+    start({Index(1), StartMusic(environment.MakeItem("music.wav", MakeTone(Music, 0.5)), 0.5f), voice(), Check(1, 0),
+        Click(NextSlide), Index(2), Wait(0.5), voice(), Check(2, 0), Click(), Wait(1), Check(2, 1), Click(), Wait(1),
+        Check(2, 2), Click(), Effect(environment.MakeItem("chime.wav", MakeTone(Chime, 0.3)), 1), Check(2, 3),
+        Click(NextSlide), Index(3), FadeMusic(2, -1), Check(3, 0), StopMusic(), Click(NextSlide), Index(5), Wait(0.5),
+        voice(), Check(5, 0)});
+    ASSERT_EQ(waitForOutcome(), "finished");
+    EXPECT_THAT(recorder->OperationReport, HasSubstr(" - Index 5 - "));
+
+    const auto video = ProbeStream(file, "video");
+    EXPECT_EQ(SizeI(video.GetInt("width", 0), video.GetInt("height", 0)), SizeI(640, 360));
+    EXPECT_EQ(video.GetString("r_frame_rate", ""), "30/1");
+    const auto audio = ProbeStream(file, "audio");
+    EXPECT_EQ(audio.GetString("codec_name", "") + " " + audio.GetString("channel_layout", ""), "aac stereo");
+
+    // Every picture is complete at its position check. Each build brings the second slide closer to its last state.
+    const auto checks = readLogTimes(QlnVideoLogType::Check);
+    ASSERT_EQ(checks.size(), 7u);
+    const auto reader = Ostrel::VideoFileReader::Create(file);
+    const auto distance = [&](int check, int slide) {
+        return MeasureDifference(*ReadFrame(*reader, checks[check]), *drawSlide(slide));
+    };
+    const std::map<int, int> slidesAtChecks{{0, 1}, {4, 2}, {5, 3}, {6, 5}};
+    for (const auto& [check, slide] : slidesAtChecks) {
+        for (int other = 1; other <= 5; ++other)
+            EXPECT_TRUE(other == slide || distance(check, slide) < distance(check, other)) << slide << " " << other;
+    }
+    for (int check = 1; check < 4; ++check)
+        EXPECT_GT(MeasureDifference(*ReadFrame(*reader, checks[check]), *ReadFrame(*reader, checks[4])),
+            MeasureDifference(*ReadFrame(*reader, checks[check + 1]), *ReadFrame(*reader, checks[4])) + 0.002);
+
+    // Generous, since other tests load the machine; the benchmark measures it closely.
+    constexpr double Tolerance = 0.3;
+    const Samples sound = DecodeSound(file);
+    const auto expectTone = [&](double frequency, double from, double to) {
+        EXPECT_GT(MeasureAmplitude(sound, frequency, from + Tolerance - 0.05, from + Tolerance), 0.15) << from;
+        EXPECT_LT(MeasureAmplitude(sound, frequency, from - 0.15, from - 0.05), 0.01) << from;
+        EXPECT_LT(MeasureAmplitude(sound, frequency, to + Tolerance, to + Tolerance + 0.1), 0.01) << to;
+    };
+    for (const int check : {0, 1, 6})
+        expectTone(Speech, checks[check] - 1.5, checks[check] - 0.9);
+    const double chime = readLogTimes(QlnVideoLogType::SE).at(0);
+    expectTone(Chime, chime, chime + 0.3);
+    const auto music = readLogTimes(QlnVideoLogType::BGM);
+    const double fadeStart = music.at(1) - 2;
+    expectTone(Music, music.at(0) + 0.5, fadeStart + 1);
+    EXPECT_NEAR(MeasureAmplitude(sound, Music, fadeStart - 0.1, fadeStart - 0.05), 0.25, 0.03);
+    EXPECT_NEAR(MeasureAmplitude(sound, Music, fadeStart + 0.55, fadeStart + 0.6), 0.125, 0.06);
+}
+
+TEST_F(RecorderTest, ShowsHiddenSlidesOnRequestAndAHandlerMayLetGoOfIt)
+{
+    deck = WriteDeck(environment.Folder / "deck.pptx", {{.title = "A"}, {.title = "B", .isHidden = true}});
+    showAllSlides = true;
+    start({Steps::Click(NextSlide), Steps::Check(2, 0), Steps::StartMusic(environment.MakeItem("a.wav", {}), Hour)});
+    recorder->FinishedEvent += [this] { recorder.reset(); };
+    EXPECT_EQ(waitForOutcome(), "finished");
+    EXPECT_FALSE(FileSystem::Exists(file + ".log"));
+}
+
+TEST_F(RecorderTest, CancellingBeforeTheShowWritesNoFile)
+{
+    progress.Cancel();
+    start({Steps::Wait(Hour)});
+    EXPECT_EQ(waitForOutcome(), "error: ");
+    EXPECT_FALSE(FileSystem::Exists(file));
+}
+
+TEST_F(RecorderTest, CancellingWhileTheShowStartsWritesNoFile)
+{
+    start({Steps::Wait(Hour)});
+    ASSERT_TRUE(WaitUntil([this] { return ListProcesses() != processesBefore; }));
+    progress.Cancel();
+    EXPECT_EQ(waitForOutcome(), "error: ");
+    EXPECT_FALSE(FileSystem::Exists(file));
+}
+
+TEST_F(RecorderTest, CancellingAmongClicksLeavesAPlayableFile)
+{
+    start(AutoCaptureScript(500, Steps::Click()));
+    waitForFirstStep();
+    progress.Cancel();
+    EXPECT_EQ(waitForOutcome(), "error: ");
+    EXPECT_TRUE(isPlayable());
+}
+
+TEST_F(RecorderTest, LettingGoDuringAWaitEndsEverythingWithoutAnEvent)
+{
+    start({Steps::Wait(Hour)});
+    waitForFirstStep();
+    recorder.reset();
+    environment.RunPostedCalls();
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_TRUE(isPlayable());
+}
+
+TEST_F(RecorderTest, AKilledPresentationProgramLosesTheWindow)
+{
+    start({Steps::Wait(Hour)});
+    waitForFirstStep();
+    for (const auto& [id, name] : ListProcesses()) {
+        if (name == "soffice.bin")
+            kill(id, SIGKILL);
+    }
+    EXPECT_EQ(waitForOutcome(), "error: Lost Capture Window");
+    EXPECT_FALSE(isPlayable());
+}
+
+TEST_F(RecorderTest, AWrongPositionEndsTheScript)
+{
+    start({Steps::Index(1), Steps::Check(2, 0), Steps::Wait(Hour)});
+    EXPECT_THAT(waitForOutcome(), StartsWith("error: スライドの位置が想定位置とずれています。スライド1\r\n"));
+    EXPECT_THAT(recorder->OperationReport, HasSubstr("Index 1"));
+}
+
+TEST_F(RecorderTest, AnUnwritableTargetIsReported)
+{
+    file = environment.Folder / "missing/video.mp4";
+    start({Steps::Wait(Hour)});
+    EXPECT_THAT(waitForOutcome(), HasSubstr("No such file"));
+}
+
+TEST_F(RecorderTest, ADeckThatDoesNotOpenIsReported)
+{
+    deck = environment.Folder.Write("deck.pptx", "text");
+    start({Steps::Wait(Hour)});
+    EXPECT_THAT(waitForOutcome(), testing::AllOf(StartsWith("error: "), Not("error: ")));
+}
+
+}
+}

@@ -1,0 +1,161 @@
+#include "QuillonLib/Capture/RecordingEncoder.h"
+#include "Tests/Support/Basics/Wait.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+
+#include <gmock/gmock.h>
+
+namespace Quillon {
+namespace {
+
+using namespace Ostrel;
+using namespace std::chrono_literals;
+using namespace Zorlin;
+using Testing::WaitUntil;
+
+// A window that never changes.
+struct StillScreen final : ScreenCapture, ScreenCaptureTarget {
+    SizeI GetSize() const override { return {2, 2}; }
+    bool IsValid() override { return Exists; }
+    void Stop() override { IsCapturing = false; }
+    void Start(std::shared_ptr<ScreenCaptureTarget>, FrameCallback callback) override
+    {
+        IsCapturing = true;
+        if (Exists)
+            callback({std::array<Pixel, 4>{}, GetSize(), MediaNow()});
+    }
+
+    std::atomic<bool> Exists = true;
+    bool IsCapturing = false;
+};
+
+// An output that delivers nothing at all.
+struct MuteOutput final : SoundCapture {
+    void Open() override
+    {
+        if (IsBroken)
+            throw std::runtime_error("no device");
+    }
+    PcmFormat GetMixFormat() const override { return MixerFormat; }
+    void Start() override { }
+    void Stop() override { }
+    std::vector<Buffer> TakeBuffers() override { return {}; }
+
+    bool IsBroken = false;
+};
+
+struct ListingWriter final : VideoFileWriter {
+    void Open(const Path&) override { }
+    int AddVideoStream(const VideoParams&) override { return 0; }
+    int AddAudioStream(const PcmFormat&, const AudioParams&) override { return 1; }
+    void BeginWriting() override { }
+    void WriteVideoFrame(int, const Bitmap32&, MediaTime time) override
+    {
+        FramePositions.push_back(ToSeconds(time) * 30);
+        ++FrameCount;
+        OnFrame();
+    }
+    void WriteAudioSamples(int, std::span<const std::byte> bytes, MediaTime time) override
+    {
+        SoundEnd = time + MixerFormat.GetDuration(bytes.size());
+    }
+    void Finalize() override
+    {
+        OnFinalize();
+        IsFinalized = true;
+    }
+
+    std::function<void()> OnFrame = [] {};
+    std::function<void()> OnFinalize = [] {};
+    std::vector<double> FramePositions;
+    std::atomic<int> FrameCount = 0;
+    MediaTime SoundEnd{};
+    bool IsFinalized = false;
+};
+
+class RecordingEncoderTest : public testing::Test {
+protected:
+    void start()
+    {
+        encoder.emplace(RecordingEncoder::Devices{screen, screen, sound, writer}, RecordingEncoder::Output{}, progress);
+        encoder->WaitUntilReady();
+    }
+
+    void expectFailure(const char* message)
+    {
+        ASSERT_TRUE(WaitUntil([&] { return progress.IsCanceled(); }));
+        encoder->Finish();
+        EXPECT_EQ(encoder->GetError(), message);
+        EXPECT_FALSE(writer->IsFinalized);
+    }
+
+    std::shared_ptr<StillScreen> screen = std::make_shared<StillScreen>();
+    std::shared_ptr<MuteOutput> sound = std::make_shared<MuteOutput>();
+    std::shared_ptr<ListingWriter> writer = std::make_shared<ListingWriter>();
+    ProgressInfo progress;
+    std::optional<RecordingEncoder> encoder;
+};
+
+TEST_F(RecordingEncoderTest, RepeatsAStillPictureOnTheGridSkipsLateFramesAndFillsInSilence)
+{
+    writer->OnFrame = [&] {
+        if (writer->FrameCount == 5)
+            std::this_thread::sleep_for(200ms);
+    };
+    start();
+    ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 15; }));
+    encoder->Finish();
+
+    const auto& positions = writer->FramePositions;
+    for (const double position : positions)
+        EXPECT_NEAR(position, std::round(position), 0.001);
+    EXPECT_EQ(std::ranges::adjacent_find(positions, std::greater_equal()), positions.end());
+    EXPECT_GT(positions[5] - positions[4], 5.5);
+    EXPECT_LE(positions.back() / 30, ToSeconds(MediaNow() - encoder->GetStartTime()));
+    EXPECT_NEAR(ToSeconds(writer->SoundEnd), (positions.back() + 1) / 30, 0.001);
+    EXPECT_TRUE(writer->IsFinalized);
+    EXPECT_FALSE(screen->IsCapturing);
+    EXPECT_EQ(*progress.GetMessage(), "動画ファイルの書き出し中");
+}
+
+TEST_F(RecordingEncoderTest, AWindowThatGoesBeforeItsFirstPictureIsAFailure)
+{
+    screen->Exists = false;
+    start();
+    expectFailure("Lost Capture Window");
+}
+
+TEST_F(RecordingEncoderTest, AWindowThatGoesAfterACancellationIsNone)
+{
+    start();
+    progress.Cancel();
+    screen->Exists = false;
+    ASSERT_TRUE(WaitUntil([&] { return progress.GetMessage() != nullptr; }));
+    encoder->Finish();
+    EXPECT_EQ(encoder->GetError(), "");
+    EXPECT_TRUE(writer->IsFinalized);
+}
+
+TEST_F(RecordingEncoderTest, AForeignExceptionStillLeavesAnError)
+{
+    writer->OnFrame = [] { throw 1; };
+    start();
+    expectFailure("Unknown error at video capture");
+}
+
+TEST_F(RecordingEncoderTest, AFailureToFinalizeIsAnError)
+{
+    writer->OnFinalize = [] { throw std::runtime_error("disk full"); };
+    start();
+    encoder->Finish();
+    expectFailure("disk full");
+}
+
+TEST_F(RecordingEncoderTest, ASoundCaptureThatDoesNotOpenStopsTheWindowCapture)
+{
+    sound->IsBroken = true;
+    EXPECT_THROW(start(), std::runtime_error);
+    EXPECT_FALSE(screen->IsCapturing);
+}
+
+}
+}

@@ -1,0 +1,177 @@
+#include "Ostrel/Speech/StreamResult.h"
+#include "QuillonLib/Capture/ScriptRunner.h"
+#include "Tests/Support/Recording/PlaybackEnvironment.h"
+#include "Tests/Support/Recording/Steps.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+
+#include <gmock/gmock.h>
+
+namespace Quillon {
+namespace {
+
+using namespace Testing;
+using namespace Zorlin;
+using testing::ElementsAre;
+using testing::StartsWith;
+using testing::ThrowsMessage;
+
+double Now()
+{
+    return Ostrel::ToMilliseconds(Ostrel::MediaNow());
+}
+
+struct ListingOperator final : AutoCaptureOperator {
+    void NextSlide() override { note("click"); }
+    void PlayVoiceSamples(Stream& samples, size_t byteCount, float gain) override
+    {
+        note(String::Format("samples {}/{} at {:.3f}", samples.ReadToEnd().size(), byteCount, gain));
+    }
+    void PlayVoice(std::shared_ptr<Ostrel::Kantelo::StreamResult>, float gain) override
+    {
+        note(String::Format("stream at {}", gain));
+    }
+    void PlaySE(std::shared_ptr<AudioItem>, float gain) override { note(String::Format("effect at {}", gain)); }
+    void StartBGM(const Path& file, float) override { note("music " + file.GetFileName()); }
+    void StopBGM() override { note("stop"); }
+    void SetBgmGradient(float rate) override { note(String::Format("fade {}", rate)); }
+    bool CheckSlidePosition(int slide, int click) override
+    {
+        note(String::Format("check {} {}", slide, click));
+        return true;
+    }
+
+    void note(std::string call)
+    {
+        Calls.push_back(std::move(call));
+        OnCall();
+    }
+
+    std::vector<std::string> Calls;
+    std::function<void()> OnCall = [] {};
+};
+
+class ScriptRunnerTest : public testing::Test {
+protected:
+    PlaybackEnvironment environment;
+    std::shared_ptr<AudioItem> item = environment.MakeItem("a.wav", {});
+    std::shared_ptr<ListingOperator> listing = std::make_shared<ListingOperator>();
+    ProgressInfo progress;
+    Ostrel::MediaTime videoStart = Ostrel::MediaNow() - std::chrono::seconds(60);
+    ScriptRunner runner{listing, progress, videoStart};
+};
+
+TEST_F(ScriptRunnerTest, StepsActThroughTheOperatorAtTheGainOfTheirVolume)
+{
+    const auto halfVoice = Steps::Voice({1, 2, 3}, 0);
+    halfVoice->Volume = 0.5f;
+    const auto streamedVoice = Steps::Voice({1}, 0);
+    streamedVoice->Stream = std::make_shared<Ostrel::Kantelo::StreamResult>(List<float>{1});
+    streamedVoice->Volume = 0;
+    const auto loudEffect = Steps::Effect(item);
+    loudEffect->Volume = 2;
+
+    runner.Run({Steps::Index(1), Steps::Check(3, 1), Steps::Click(), halfVoice, streamedVoice,
+        Steps::Make<AutoCaptureOperationPlayVoice>({}), loudEffect, Steps::Effect(nullptr), Steps::StartMusic(nullptr),
+        Steps::FadeMusic(0, -1), Steps::FadeMusic(0.01, -2), Steps::StopMusic()});
+
+    EXPECT_THAT(listing->Calls,
+        ElementsAre("check 3 1", "click", "samples 12/12 at 0.178", "stream at 0", "effect at 2", "fade -2", "stop"));
+}
+
+TEST_F(ScriptRunnerTest, StepsLastTheirTimeAndAreStampedBeforeOrAfterIt)
+{
+    struct Case {
+        std::shared_ptr<AutoCaptureOperation> Step;
+        double Before;
+        double After;
+    };
+    const Case cases[] = {{Steps::Click(), 0, 50}, {Steps::Wait(0.05), 100, 0}, {Steps::Wait(0.2), 210, 0},
+        {Steps::Make<AutoCaptureOperationMinimumWait>({}, 0.05), 60, 0}, {Steps::Voice({}, 0.1), 110, 0},
+        {Steps::Effect(item, 0.1), 0, 110}, {Steps::FadeMusic(0.01, -1), 100, 0}, {Steps::StopMusic(), 0, 0},
+        {Steps::StartMusic(nullptr), 0, 0}, {Steps::Index(1), 0, 0}, {Steps::Check(1, 0), 0, 0}};
+    StepPlayer player(listing, progress);
+    for (const auto& [step, before, after] : cases) {
+        const double start = Now();
+        player.Play(*step);
+        EXPECT_GE(step->Timestamp - start, before) << step->GetName();
+        EXPECT_GE(Now() - step->Timestamp, after) << step->GetName();
+    }
+}
+
+TEST_F(ScriptRunnerTest, DelayedMusicStartsOnTheGuiThreadUnlessTheOperatorHasGone)
+{
+    const double start = Now();
+    runner.Run({Steps::StartMusic(item, 0.2f), Steps::StopMusic(), Steps::StartMusic(item, 3600)});
+    ASSERT_TRUE(environment.RunUntil([&] { return listing->Calls.size() == 2; }));
+    EXPECT_GE(Now() - start, 200);
+    EXPECT_THAT(listing->Calls, ElementsAre("stop", "music a.wav"));
+
+    // Neither does the hour's delay hold up the pool, nor is the dead operator called.
+    listing.reset();
+    environment.FinishTasks();
+    environment.RunPostedCalls();
+}
+
+TEST_F(ScriptRunnerTest, CancellingEndsTheWaitAndTheScript)
+{
+    listing->OnCall = [&] { progress.Cancel(); };
+    runner.Run({Steps::Voice({}, 3600), Steps::Click(), Steps::Click()});
+    EXPECT_EQ(listing->Calls.size(), 1u);
+    EXPECT_EQ(progress.GetProgress(), 341);
+}
+
+TEST_F(ScriptRunnerTest, TheProgressOfALongScriptStillAddsUp)
+{
+    const AutoCaptureScript steps(1100, Steps::StopMusic());
+    runner.Run(steps);
+    EXPECT_EQ(progress.GetProgress(), 1023);
+}
+
+TEST_F(ScriptRunnerTest, TheLogHasEveryStepButTheIndexAtItsTimeInTheVideo)
+{
+    const auto click = Steps::Click(QlnVideoLogType::NextSlide);
+    EXPECT_THROW(runner.CreateLog(environment.Folder / "missing/a.log"), IOException);
+    runner.CreateLog(environment.Folder.Write("a.log", "old content\n\n\n"));
+    runner.Run({Steps::Index(1), Steps::Check(1, 0), click});
+
+    const auto lines = String(ReadFile(environment.Folder / "a.log")).Split("\n");
+    ASSERT_THAT(lines, ElementsAre(testing::EndsWith(",Slide,Check"), testing::EndsWith(",Slide,NextSlide"), ""));
+    EXPECT_DOUBLE_EQ(
+        QlnVideoLog::Parse(lines[1])->Time, (click->Timestamp - Ostrel::ToMilliseconds(videoStart)) / 1000);
+    EXPECT_THAT(runner.GetReport().Split("\n"),
+        ElementsAre(StartsWith("1:0"), StartsWith("1:0"), StartsWith("1:0"), StartsWith("Click Time"), ""));
+}
+
+TEST_F(ScriptRunnerTest, AFailingStepEndsTheRunWithAText)
+{
+    const auto run = [&] { runner.Run({Steps::Effect(item), Steps::Click()}); };
+    listing->OnCall = [] { throw std::runtime_error("broken"); };
+    EXPECT_THAT(run, ThrowsMessage<std::exception>("broken"));
+    listing->OnCall = [] { throw 1; };
+    EXPECT_THAT(run, ThrowsMessage<InvalidOperationException>("Failed to perform operation PlaySE"));
+    EXPECT_EQ(listing->Calls.size(), 2u);
+}
+
+TEST(CaptureReport, HasALineForEachStepAndSumsUpTheClicks)
+{
+    CaptureReport report;
+    report.AddStep(*Steps::Index(3), 20, 0);
+    report.AddStep(*Steps::Check(3, 0), 20.5, 0.25);
+    report.AddClickSummary();
+    report.AddStep(*Steps::Click(), 21, 0.125);
+    report.AddStep(*Steps::Wait(2), 75.25, 2.5);
+    report.AddStep(*Steps::Click(QlnVideoLogType::NextSlide), 120, 0.625);
+    report.AddClickSummary();
+
+    EXPECT_EQ(report.GetText(),
+        "0:20.000 - Index 3 - 0:00.000\n"
+        "0:20.500 - CheckPostion - 0:00.000 (0:00.250)\n"
+        "0:21.000 - Click - 0:00.125\n"
+        "1:15.250 - Wait - 0:02.000 (0:02.500)\n"
+        "2:00.000 - NextSlide - 0:00.625\n"
+        "Click Time: total 0:01.000 avg 0:00.500\n");
+}
+
+}
+}

@@ -1,0 +1,102 @@
+#include "Ostrel/Presentation/PowerPointPresentation.h"
+#include "QuillonLib/Capture/InvalidSlideOrClickPositonException.h"
+#include "QuillonLib/Capture/SlideShowDriver.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+
+#include <gmock/gmock.h>
+
+namespace Quillon {
+namespace {
+
+using namespace Zorlin;
+using testing::ThrowsMessage;
+
+// A show on its third slide, which misbehaves in ways that the real one cannot be made to.
+struct StubbornShow final : Ostrel::PowerPointPresentation {
+    int GetSlideCount() const override { return 3; }
+    Property::Value ToValue() const override { return {}; }
+    void ExportSlideImages(const Path&, int, int) override { }
+    void SetAllSlidesShow() override { }
+    void SetAdvaneModeToClick() override { }
+    void RunSlideShow(const RectI&) override { }
+    bool IsSlideShowActive() override { return true; }
+    Ostrel::WindowHandle GetSlideShowWindowHandle() override { return {}; }
+    int SlideShowCurrentPosition() override { return 3; }
+    int SlideShowCurrentClickIndex() override { return std::max(0, ClicksSent - ClicksToIgnore); }
+    void Close() override { IsClosed = true; }
+    void NextSlide() override
+    {
+        OnClick();
+        ++ClicksSent;
+    }
+
+    std::function<void()> OnClick = [] {};
+    int ClicksToIgnore = 0;
+    int ClicksSent = 0;
+    bool IsClosed = false;
+};
+
+class SlideShowDriverTest : public testing::Test {
+protected:
+    std::shared_ptr<StubbornShow> show = std::make_shared<StubbornShow>();
+    ProgressInfo progress;
+    SlideShowDriver driver{[this](auto& presentation) { presentation = show; }, progress};
+};
+
+TEST_F(SlideShowDriverTest, ClicksUntilTheShowMovesButNotForEver)
+{
+    show->ClicksToIgnore = 2;
+    driver.NextSlide();
+    EXPECT_EQ(show->ClicksSent, 3);
+    driver.NextSlide();
+    EXPECT_EQ(show->ClicksSent, 4);
+
+    show->ClicksToIgnore = 100;
+    driver.NextSlide();
+    EXPECT_EQ(show->ClicksSent, 24);
+}
+
+TEST_F(SlideShowDriverTest, AFailedClickIsLeftToThePositionCheck)
+{
+    driver.NextSlide();
+    show->OnClick = [] { throw std::runtime_error("no answer"); };
+    driver.NextSlide();
+
+    const std::string causes = "\r\n録画中にPCの操作を行いスライドショーを制御できなくなったか、"
+                               "Sprevik未対応の機能がプレゼンテーションファイルで使用されている可能性があります。";
+    EXPECT_TRUE(driver.CheckSlidePosition(3, 1));
+    EXPECT_THAT([&] { driver.CheckSlidePosition(3, 2); },
+        ThrowsMessage<InvalidSlideOrClickPositonException>(
+            "クリックインデックスが想定とずれています。スライド3, クリック1" + causes));
+    EXPECT_THAT([&] { driver.CheckSlidePosition(4, 0); },
+        ThrowsMessage<InvalidSlideOrClickPositonException>(
+            "スライドの位置が想定位置とずれています。スライド3" + causes));
+
+    progress.Cancel();
+    EXPECT_FALSE(driver.CheckSlidePosition(4, 0));
+}
+
+TEST_F(SlideShowDriverTest, ClosingReleasesQueuedAndLaterCallers)
+{
+    ManualResetEvent clickBegun;
+    ManualResetEvent queuedCallerReleased;
+    show->OnClick = [&] {
+        clickBegun.Set();
+        queuedCallerReleased.Wait();
+    };
+    const std::jthread running([&] { driver.NextSlide(); });
+    clickBegun.Wait();
+    const std::jthread queued([&] {
+        EXPECT_FALSE(driver.CheckSlidePosition(3, 0));
+        queuedCallerReleased.Set();
+    });
+    EXPECT_FALSE(queuedCallerReleased.WaitFor(100));
+
+    driver.Close();
+    EXPECT_TRUE(show->IsClosed);
+    driver.NextSlide();
+    EXPECT_EQ(show->ClicksSent, 1);
+}
+
+}
+}
