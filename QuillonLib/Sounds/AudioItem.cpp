@@ -3,6 +3,7 @@
 #include "Ostrel/Sound/AudioFileReader.h"
 #include "Ostrel/Sound/SoundOut.h"
 #include "QuillonLib/Model/ModelEnvironment.h"
+#include "QuillonLib/Sounds/DecodeIntoStream.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/MemoryStream.h"
@@ -24,20 +25,6 @@ std::shared_ptr<MemoryStream> DecodeWholeFile(const Path& file)
         reader->ReadSample(*samples, result);
     samples->Seek(0, SeekOrigin::Begin);
     return samples;
-}
-
-// Each buffer is queued as soon as it is decoded, so that a long file starts at once.
-void DecodeIntoPlayStream(const Path& file, Ostrel::PlayStream& stream)
-{
-    const auto reader = AudioFileReader::Create(file, AudioItem::DecodeFormat);
-    MemoryStream scratch;
-    for (AudioFileReader::ReadResult result; !result.IsEndOfStream;) {
-        scratch.Seek(0, SeekOrigin::Begin);
-        const size_t byteCount = reader->ReadSample(scratch, result);
-        scratch.Seek(0, SeekOrigin::Begin);
-        stream.WriteStream(scratch, byteCount);
-    }
-    stream.WriteEndOfStream();
 }
 
 }
@@ -151,7 +138,10 @@ void AudioItem::Play(std::shared_ptr<Ostrel::SoundOut> soundOut, float volume) c
     const auto stream = soundOut->CreatePlayStream();
     stream->SetGain(volume);
     // The pool logs a failure; what was queued until then still plays.
-    ThreadPool::Spawn([self = shared_from_this(), file, stream] { DecodeIntoPlayStream(file, *stream); });
+    ThreadPool::Spawn([self = shared_from_this(), file, stream] {
+        DecodeIntoStream(*AudioFileReader::Create(file, DecodeFormat), *stream, [] { return false; });
+        stream->WriteEndOfStream();
+    });
 }
 
 std::shared_ptr<Stream> AudioItem::DecodeToMemoryStream() const

@@ -2,7 +2,7 @@
 
 #include "Ostrel/Sound/AudioFileReader.h"
 #include "Ostrel/Sound/SoundOut.h"
-#include "ZorlinCore/Files/MemoryStream.h"
+#include "QuillonLib/Sounds/DecodeIntoStream.h"
 #include "ZorlinCore/Threads/ThreadPool.h"
 
 namespace Quillon {
@@ -25,13 +25,7 @@ public:
         if (!stream)
             return;
         stream->SetGain(gain);
-        MemoryStream scratch;
-        for (AudioFileReader::ReadResult result; !result.IsEndOfStream && !m_isStopped;) {
-            scratch.Seek(0, SeekOrigin::Begin);
-            const size_t byteCount = reader->ReadSample(scratch, result);
-            scratch.Seek(0, SeekOrigin::Begin);
-            stream->WriteStream(scratch, byteCount);
-        }
+        DecodeIntoStream(*reader, *stream, [this] { return m_isStopped.load(); });
         stream->MarkComplete();
     }
 
