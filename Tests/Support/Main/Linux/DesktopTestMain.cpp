@@ -5,6 +5,12 @@
 #include <unistd.h>
 #include <vector>
 
+// The thread sanitizer cannot see the lock-free lists through which the sound server's library recycles its memory.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:pa_iochannel_read_with_ancil_data\nrace:pa_mutex_new\nrace:pa_packet_new_data\nrace:pa_xmalloc\n";
+}
+
 int main(int argc, char** argv)
 {
     char script[] = DESKTOP_SCRIPT;
