@@ -12,8 +12,12 @@ public:
     using PlayStream = Ostrel::PlayStream;
     using LoopPlayStream = Ostrel::LoopPlayStream;
 
-    /// Connects to the sound server; throws HrException when none answers.
-    static std::shared_ptr<SoundOut> Create();
+    /// Enough to ride out a busy moment, too little to be noticed.
+    static constexpr MediaTime DefaultLatency = std::chrono::milliseconds(60);
+
+    /// Connects to the sound server; throws HrException when none answers. The mixer works ahead of the device by
+    /// `latency`: every sound begins that much later, and a shorter stall of the machine does not interrupt it.
+    static std::shared_ptr<SoundOut> Create(MediaTime latency = DefaultLatency);
 
     virtual ~SoundOut() = default;
 

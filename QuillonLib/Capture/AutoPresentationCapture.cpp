@@ -23,6 +23,11 @@ namespace {
 // Lets the picture and the sound of the last step reach the file.
 constexpr std::chrono::milliseconds RunOutTime(500);
 
+// A hiccup of the machine would stay in the video for good. So the mixer works far ahead, and the encoder makes up
+// for the delay.
+constexpr std::chrono::milliseconds SoundLatency(350);
+static_assert(SoundLatency < RunOutTime);
+
 constexpr StringRef UnknownPreparationError = "Unknown Exception in Prepare Capture";
 constexpr StringRef UnknownOperationError = "Unknown Err Capture Operation";
 
@@ -49,7 +54,7 @@ AutoPresentationCapture::AutoPresentationCapture(const Path& presentationFile, b
     , m_showAllSlides(showAllSlides)
     , m_screenCapture(Ostrel::ScreenCapture::Create())
     , m_soundCapture(Ostrel::SoundCapture::Create())
-    , m_soundOut(Ostrel::SoundOut::Create())
+    , m_soundOut(Ostrel::SoundOut::Create(SoundLatency))
     , m_music(m_soundOut)
 {
     m_soundOut->Open();
@@ -113,7 +118,7 @@ void AutoPresentationCapture::startCaptureEncodeOperation(const Ostrel::WindowHa
         ZORLIN_THROW(InvalidOperationException("failed to CreateForWindow"));
     m_encoder = std::make_unique<RecordingEncoder>(
         RecordingEncoder::Devices{target, m_screenCapture, m_soundCapture, Ostrel::VideoFileWriter::Create()},
-        RecordingEncoder::Output{m_file, m_videoBitrate, m_audioBitrate}, *m_progress);
+        RecordingEncoder::Output{m_file, m_videoBitrate, m_audioBitrate, SoundLatency}, *m_progress);
     m_runner = std::make_unique<ScriptRunner>(shared_from_this(), *m_progress, m_encoder->GetStartTime());
     m_operationThread = std::make_unique<Thread>([this](const Thread*) { runOperations(); });
 }

@@ -27,6 +27,9 @@ constexpr uint64_t FirstFramePollMilliseconds = 10;
 constexpr MediaTime SoundDeliveryAllowance = 1s;
 constexpr MediaTime LongestFilledGap = 500ms;
 
+// A change of the window waits about this long, first for its grab and then for its frame. Sound is held back to match.
+constexpr MediaTime PictureLatency = 25ms;
+
 MediaTime ToMediaTime(Frames frames)
 {
     return std::chrono::ceil<MediaTime>(frames);
@@ -126,7 +129,7 @@ void RecordingEncoder::writeUntilStopped(const Thread& thread)
             next = std::chrono::floor<Frames>(now);
         writeFrame(ToMediaTime(next));
         if (!writeCapturedSound())
-            writeSilenceUntil(ToMediaTime(next) - SoundDeliveryAllowance);
+            writeSilenceUntil(ToMediaTime(next) - m_output.SoundLatency - SoundDeliveryAllowance);
         ++next;
     } while (!thread.IsStopRequested() && checkWindow());
     writeSilenceUntil(ToMediaTime(next));
@@ -152,7 +155,9 @@ bool RecordingEncoder::writeCapturedSound()
 {
     const auto buffers = m_devices.Sound->TakeBuffers();
     for (const auto& buffer : buffers) {
-        const MediaTime time = buffer.Time - m_startTime;
+        const MediaTime time = buffer.Time - m_startTime - m_output.SoundLatency + PictureLatency;
+        if (time < MediaTime::zero())
+            continue;
         m_devices.Writer->WriteAudioSamples(m_audioStream, buffer.Bytes, time);
         m_audioPosition = time + m_devices.Sound->GetMixFormat().GetDuration(buffer.Bytes.size());
     }

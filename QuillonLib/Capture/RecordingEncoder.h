@@ -31,6 +31,8 @@ public:
         /// In bits per second.
         int VideoBitrate = 0;
         int AudioBitrate = 0;
+        /// How long after it was started a sound reaches the output. It goes into the file that much earlier.
+        Ostrel::MediaTime SoundLatency{};
     };
 
     static constexpr int FramesPerSecond = 30;

@@ -9,13 +9,15 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr const char* OpenStep = "CreateSourceVoice";
-
-// How far the mixer works ahead of the speakers: enough to ride out a busy moment, too little to be noticed.
-constexpr MediaTime Latency = 60ms;
 constexpr MediaTime MixPeriod = 10ms;
 
 class SoundOutPulseImpl final : public SoundOut {
 public:
+    explicit SoundOutPulseImpl(MediaTime latency)
+        : m_latency(latency)
+    {
+    }
+
     ~SoundOutPulseImpl() override { Close(); }
 
     bool IsOpen() const override
@@ -31,9 +33,10 @@ public:
             return;
         auto stream = m_connection.CreateStream("Playback", MixerFormat, OpenStep);
         pa_buffer_attr sizes = PulseConnection::GetDefaultBufferSizes();
-        sizes.tlength = MixerFormat.GetByteCount(Latency);
+        sizes.tlength = MixerFormat.GetByteCount(m_latency);
         sizes.minreq = MixerFormat.GetByteCount(MixPeriod);
-        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+        // Early requests keep the device's own buffer at one period, so the latency is all in ours and stays steady.
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_EARLY_REQUESTS | PA_STREAM_START_CORKED);
         pa_stream_connect_playback(stream.get(), nullptr, &sizes, flags, nullptr, nullptr);
         m_connection.WaitUntilReady(*stream, OpenStep);
         m_stream = std::move(stream);
@@ -78,6 +81,7 @@ private:
             m_stream.get(), m_samples.data(), m_samples.size() * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE);
     }
 
+    const MediaTime m_latency;
     mutable PulseConnection m_connection;
     PulseConnection::StreamPointer m_stream;
     std::vector<float> m_samples;
@@ -85,9 +89,9 @@ private:
 
 }
 
-std::shared_ptr<SoundOut> SoundOut::Create()
+std::shared_ptr<SoundOut> SoundOut::Create(MediaTime latency)
 {
-    return std::make_shared<SoundOutPulseImpl>();
+    return std::make_shared<SoundOutPulseImpl>(latency);
 }
 
 }

@@ -17,9 +17,12 @@ using namespace Testing;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
+// Long enough for a machine that is busy with other tests to leave no holes.
+constexpr std::chrono::milliseconds Latency(400);
+
 std::shared_ptr<SoundOut> StartOutput()
 {
-    auto out = SoundOut::Create();
+    auto out = SoundOut::Create(Latency);
     out->Open();
     out->Start();
     return out;
@@ -54,7 +57,7 @@ protected:
     MediaTime start{};
 };
 
-TEST_F(SoundDeviceTest, TonesOfTwoOutputsComeBackPromptlyAtTheirGains)
+TEST_F(SoundDeviceTest, TonesOfTwoOutputsComeBackAfterTheLatencyAtTheirGains)
 {
     const auto otherOut = StartOutput();
     const auto loud = out->CreatePlayStream();
@@ -64,12 +67,12 @@ TEST_F(SoundDeviceTest, TonesOfTwoOutputsComeBackPromptlyAtTheirGains)
     const MediaTime playedAt = MediaNow();
     loud->WriteSamples(MakeTone(1000, 1));
     quiet->WriteSamples(MakeTone(3000, 1));
-    listen(1.5);
+    listen(1.8);
 
     const auto spans = FindTone(heard, 1000, 0.25);
     ASSERT_FALSE(spans.empty());
     const double onset = spans.front().Start;
-    EXPECT_NEAR(onset - ToSeconds(playedAt - start), 0.1, 0.11);
+    EXPECT_NEAR(onset - ToSeconds(playedAt - start), ToSeconds(Latency), 0.15);
     EXPECT_NEAR(MeasureAmplitude(heard, 1000, onset + 0.4, onset + 0.45), 0.5, 0.02);
     EXPECT_NEAR(MeasureAmplitude(heard, 3000, onset + 0.4, onset + 0.45), 0.125, 0.01);
 }
@@ -81,7 +84,7 @@ TEST_F(SoundDeviceTest, ALoopIsSeamlessAndStaysSilentAfterItsFade)
     loop->MarkComplete();
     listen(1.2);
     loop->StartRamp(-1);
-    listen(2);
+    listen(2.4);
 
     const auto spans = FindTone(heard, 1000, 0.005);
     ASSERT_EQ(spans.size(), 1u);
@@ -97,7 +100,7 @@ TEST_F(SoundDeviceTest, AStoppedOutputIsSilentUntilItStartsAgain)
     listen(0.5);
     EXPECT_TRUE(FindTone(heard, 1000, 0.1).empty());
     out->Start();
-    listen(0.8);
+    listen(1.2);
     EXPECT_FALSE(FindTone(heard, 1000, 0.1).empty());
 
     out->Close();
@@ -126,7 +129,7 @@ TEST(SoundServer, AMissingOneIsReported)
     const Zorlin::ScopeGuard restore([&] { setenv("PULSE_SERVER", server.c_str(), true); });
     setenv("PULSE_SERVER", "unix:/nonexistent", true);
 
-    EXPECT_THAT(SoundOut::Create, ThrowsMessage<HrException>(HasSubstr("Connection refused")));
+    EXPECT_THAT([] { SoundOut::Create(); }, ThrowsMessage<HrException>(HasSubstr("Connection refused")));
     EXPECT_THROW(SoundCapture::Create(), HrException);
 }
 

@@ -154,11 +154,12 @@ TEST_F(RecorderTest, RecordsEachSlideBuildAndSoundWhereTheScriptPutsIt)
     const Samples sound = DecodeSound(file);
     const auto expectTone = [&](double frequency, double from, double to) {
         EXPECT_GT(MeasureAmplitude(sound, frequency, from + Tolerance - 0.05, from + Tolerance), 0.15) << from;
-        EXPECT_LT(MeasureAmplitude(sound, frequency, from - 0.15, from - 0.05), 0.01) << from;
+        EXPECT_LT(MeasureAmplitude(sound, frequency, from - Tolerance - 0.1, from - Tolerance), 0.01) << from;
         EXPECT_LT(MeasureAmplitude(sound, frequency, to + Tolerance, to + Tolerance + 0.1), 0.01) << to;
     };
-    for (const int check : {0, 1, 6})
-        expectTone(Speech, checks[check] - 1.5, checks[check] - 0.9);
+    const auto waitEnds = readLogTimes(QlnVideoLogType::EndEffect);
+    for (const double voiceEnd : {waitEnds.at(0), waitEnds.at(2), waitEnds.at(6)})
+        expectTone(Speech, voiceEnd - 1.5, voiceEnd - 0.9);
     const double chime = readLogTimes(QlnVideoLogType::SE).at(0);
     expectTone(Chime, chime, chime + 0.3);
     const auto music = readLogTimes(QlnVideoLogType::BGM);
