@@ -87,6 +87,8 @@ void Widget::attachChild(const Ptr<Widget>& child)
 {
     m_children.Add(child);
     child->m_parent = this;
+    if (child->m_isAnimatedInTree)
+        markAnimated();
     InvalidateRect(child->getRectInFrame());
 }
 

@@ -282,6 +282,7 @@ private:
     RectF getRectInFrame() const;
     bool isVisibleInTree() const;
     void measureFigure();
+    void markAnimated();
     void storePosition(Vector2 position);
     void storeSize(SizeF size);
     void countClick(Vector2 position);
@@ -301,6 +302,7 @@ private:
     RectF m_lastPaintedRect; ///< In frame coordinates.
     std::map<std::int64_t, RunningAnimation> m_animations;
     std::int64_t m_nextAnimationId = 1;
+    bool m_isAnimatedInTree = false; ///< It or a descendant may have animations; ticks pass the others by.
 
     Buttons m_downButtons;
     ClickSeries m_clicks;

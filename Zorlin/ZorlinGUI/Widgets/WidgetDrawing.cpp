@@ -5,12 +5,22 @@
 #include "ZorlinCore/Threads/Timer.h"
 #include "ZorlinGUI/Widgets/Widget.h"
 
+#include <algorithm>
+
 namespace Zorlin::GUI {
 
 namespace {
 
-// How far a shape's pixels may reach past its clip.
-constexpr float Overreach = 1;
+// In pixels: how far a shape may reach past its clip, and the clip past its last whole pixel.
+constexpr float Overreach = 2;
+
+// Widgets are only ever scaled and moved.
+RectF toLocal(const RectF& deviceRect, const Matrix3x3& transform)
+{
+    const Vector2 origin = deviceRect.Position() - transform.GetTranslation();
+    const Vector2 scale = transform.TransformPoint({1, 1}) - transform.GetTranslation();
+    return {origin.x / scale.x, origin.y / scale.y, deviceRect.width / scale.x, deviceRect.height / scale.y};
+}
 
 }
 
@@ -71,9 +81,6 @@ void Widget::Paint(Graphics2D& graphics, const DrawState& state)
         m_lastPaintedRect = {};
         return;
     }
-    const RectF deviceRect = Matrix3x3::TransformRect(state.transform, m_bounds);
-    if (RectF::Intersect(deviceRect.Inflated(Overreach), graphics.GetClipRect()).IsEmpty())
-        return;
 
     // Drawing records the measured bounds as those on screen, which the next change will have to repaint.
     const RectF rectInFrame = getRectInFrame();
@@ -83,8 +90,11 @@ void Widget::Paint(Graphics2D& graphics, const DrawState& state)
     const DrawState ownState = state.Nested(Matrix3x3::Translation(m_bounds.Position()));
     const ScopedClip clip(graphics, RectF::FromSize(m_bounds.Size()), ownState.transform);
     m_figure->Draw(graphics, ownState);
-    for (const auto& child : m_children)
-        child->Paint(graphics, ownState);
+    const RectF area = toLocal(graphics.GetClipRect().Inflated(Overreach), ownState.transform);
+    for (const auto& child : m_children) {
+        if (!RectF::Intersect(child->m_bounds, area).IsEmpty())
+            child->Paint(graphics, ownState);
+    }
     m_lastPaintedRect = rectInFrame;
 }
 
@@ -106,11 +116,20 @@ void Widget::measureFigure()
 std::int64_t Widget::AddAnimation(Animation animation)
 {
     m_animations[m_nextAnimationId] = {Timer::GetMilliseconds(), std::move(animation)};
+    markAnimated();
     return m_nextAnimationId++;
+}
+
+void Widget::markAnimated()
+{
+    for (Widget* widget = this; widget; widget = widget->m_parent)
+        widget->m_isAnimatedInTree = true;
 }
 
 void Widget::UpdateAnimations(std::uint64_t nowMs)
 {
+    if (!m_isAnimatedInTree)
+        return;
     // Animations that are added during the pass wait for the next one.
     const std::int64_t firstNewId = m_nextAnimationId;
     for (auto next = m_animations.begin(); next != m_animations.end() && next->first < firstNewId;) {
@@ -123,6 +142,8 @@ void Widget::UpdateAnimations(std::uint64_t nowMs)
     // By index, because an animation may change the list.
     for (std::size_t index = 0; index < m_children.size(); ++index)
         Ptr(m_children[index])->UpdateAnimations(nowMs);
+    m_isAnimatedInTree = !m_animations.empty()
+        || std::ranges::any_of(m_children, [](const auto& child) { return child->m_isAnimatedInTree; });
 }
 
 }

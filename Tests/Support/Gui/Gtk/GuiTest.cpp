@@ -60,7 +60,8 @@ GuiTest::GuiTest()
 {
     Gtk::EnsureDisplay();
     selectInputMethod("gtk-im-context-simple");
-    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
+    g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, "gtk-xft-dpi",
+        static_cast<int>(DefaultDpi) * PANGO_SCALE, nullptr);
     const RectI screen = GetDesktop().GetScreenRect();
     GetDesktop().MoveMouse({screen.width - 1, screen.height - 1});
 
@@ -77,7 +78,6 @@ GuiTest::~GuiTest()
     }
     Application::Finalize();
     GUIManager::DestroyInstance();
-    gtk_settings_reset_property(gtk_settings_get_default(), "gtk-xft-dpi");
 }
 
 void GuiTest::Show(const Ptr<Frame>& frame)
