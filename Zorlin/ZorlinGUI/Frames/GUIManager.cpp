@@ -13,6 +13,7 @@
 #include "ZorlinGUI/Skin/GUIStyle.h"
 #include "ZorlinGUI/Widgets/TextInput.h"
 
+#include <algorithm>
 #include <atomic>
 #include <span>
 
@@ -160,7 +161,13 @@ void GUIManager::SetFocus(Widget* widget)
 Widget* GUIManager::GetKeyboardTarget() const
 {
     const Frame* frame = m_focus ? m_focus->GetOwnerFrame() : nullptr;
-    return frame && !frame->IsEnable() ? GetModalFrame() : m_focus;
+    if (m_focus && (!frame || (frame->IsEnable() && !frame->HasBeenClosed())))
+        return m_focus;
+    if (Frame* modal = GetModalFrame())
+        return modal;
+    const auto active = std::ranges::find_if(
+        m_frames, [](const auto& it) { return it->IsCreated() && it->GetNativeWindow()->IsActive(); });
+    return active == m_frames.end() ? nullptr : active->Get();
 }
 
 void GUIManager::SetHoveredWidget(Widget* widget)

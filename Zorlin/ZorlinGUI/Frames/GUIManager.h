@@ -68,7 +68,8 @@ public:
 
     Widget* GetFocus() const { return m_focus; }
     void SetFocus(Widget* widget);
-    /// Who gets the keys: the focused widget, or the top modal frame when the focus was left behind in its owner.
+    /// Who gets the keys: the focused widget. When there is none, or it was left behind in a disabled or closed window,
+    /// the top modal frame or else the active one.
     Widget* GetKeyboardTarget() const;
     Widget* GetHoveredWidget() const { return m_hovered; }
     /// Also has the widget's frame show its tool tip.

@@ -1,4 +1,5 @@
 #include "Tests/Zorlin/ZorlinGUI/Widgets/SceneTest.h"
+#include "ZorlinCore/Threads/Process.h"
 #include "ZorlinGUI/Frames/FixedWindow.h"
 #include "ZorlinGUI/Frames/FramelessWindow.h"
 
@@ -99,6 +100,38 @@ TEST_F(Windows, FollowRequestsAndKeepTheirPlace)
     window->SetShowState(ShowState::Normal);
     EXPECT_TRUE(PumpUntil([&] { return window->GetBounds() == bounds; }));
     EXPECT_EQ(window->GetShowState(), ShowState::Normal);
+}
+
+TEST_F(Windows, OpenInTheirShowStateAndTellTheDesktopWhatTheyAre)
+{
+    const auto describe = [&] {
+        Settle();
+        return Process::Run({.arguments = {"xprop", "-name", "Settings", "_NET_WM_ALLOWED_ACTIONS", "_NET_WM_STATE"}})
+            .output.std_str();
+    };
+    const auto fixed = MakePtr<FixedWindow>();
+    fixed->SetText("Settings");
+    fixed->SetWindowButtons(WindowButton::SystemMenu | WindowButton::MinimizeBox);
+    fixed->SetTopMost(true);
+    Show(fixed);
+    EXPECT_THAT(describe(),
+        testing::AllOf(HasSubstr("_MINIMIZE"), HasSubstr("STATE_ABOVE"), testing::Not(HasSubstr("_MAXIMIZE")),
+            testing::Not(HasSubstr("_RESIZE"))));
+    fixed->SetTopMost(false);
+    fixed->SetShowState(ShowState::Minimized);
+    EXPECT_THAT(describe(), testing::AllOf(HasSubstr("STATE_HIDDEN"), testing::Not(HasSubstr("STATE_ABOVE"))));
+
+    // Whoever saves the normal bounds at every change must never be shown the maximised ones as normal.
+    const RectF bounds{200, 100, 500, 400};
+    window = MakePtr<GUI::Window>();
+    window->SetBounds(bounds);
+    window->SetShowState(ShowState::Maximized);
+    window->SizeChanged += [&] { EXPECT_EQ(window->GetShowState(), ShowState::Maximized); };
+    Show(window);
+    EXPECT_TRUE(PumpUntil([&] { return window->GetWidth() >= GetDesktop().GetScreenRect().width; }));
+    window->SizeChanged.Clear();
+    window->SetShowState(ShowState::Normal);
+    EXPECT_TRUE(PumpUntil([&] { return window->GetBounds() == bounds; }));
 }
 
 TEST_F(Windows, AFixedWindowFitsItsContentBeforeAndAfterOpening)

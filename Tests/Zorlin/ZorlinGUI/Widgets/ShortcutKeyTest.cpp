@@ -65,13 +65,18 @@ TEST_F(Shortcuts, RealKeysReachTheNearestActionAndThenTheGlobalOnes)
     Open();
     panel->GetShortcutActions() = {MakeAction("panel", {Keys("Ctrl++")})};
     window->GetShortcutActions()
-        = {MakeAction("hidden", {Keys("Ctrl++")}), MakeAction("sequence", {Keys("Ctrl+K, Shift+1")})};
+        = {MakeAction("window", {Keys("Ctrl++")}), MakeAction("sequence", {Keys("Ctrl+K, Shift+1")})};
     GetManager().GetGlobalActions().actions = {MakeAction("global", {Keys("F5"), Keys("Ctrl++")})};
     Click(*first);
 
     for (const StringRef chord : {"Ctrl+equal", "Ctrl+KP_Add", "Ctrl+K", "Shift+1", "F5"})
         PressKeys(chord);
     EXPECT_THAT(TakeEvents(), ElementsAre("panel", "panel", "sequence", "global"));
+
+    // The window's shortcuts go on working when the focused widget has died.
+    panel->RemoveChild(std::exchange(first, nullptr));
+    PressKeys("Ctrl+equal");
+    EXPECT_THAT(events, ElementsAre("window"));
 }
 
 TEST_F(Shortcuts, EditCommandsBubbleUntilHandledAndFollowTheirKeys)

@@ -12,6 +12,8 @@ namespace {
 
 using Result = MessageBoxResult;
 
+constexpr int BorderWidth = 6;
+
 // The first one is the default.
 List<Result> getAnswers(MessageBoxButtons buttons)
 {
@@ -102,6 +104,7 @@ MessageBoxResult Gtk::RunMessageBox(
     GtkDialog* dialog = GTK_DIALOG(box.get());
     gtk_window_set_title(window, Gtk::ToValidText(caption).c_str());
     gtk_window_set_resizable(window, FALSE);
+    gtk_container_set_border_width(GTK_CONTAINER(window), BorderWidth);
     gtk_window_set_deletable(window, canDismiss);
     gtk_window_set_transient_for(window, owner);
     gtk_window_set_position(window, owner ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
