@@ -8,12 +8,19 @@
 
 namespace Zorlin::GUI {
 
-/// A list or a drop-down of items that draw themselves, held by Ptr or std::shared_ptr. Like TextItem, an item has
-///
-///     void CreateItemVisual(SelectItemLayoutStatus&);
-///     void UpdateItemVisual(SelectBoxStyle, const Ptr<const Font>&, const SelectItemLayoutStatus&,
-///         const SelectItemDrawStatus&);
-template <typename T, template <typename> class Pointer = Ptr>
+/// For items that draw themselves, as TextItem does.
+struct OwnItemVisual {
+    static void CreateItemVisual(auto& item, SelectItemLayoutStatus& row) { item.CreateItemVisual(row); }
+
+    static void UpdateItemVisual(auto& item, SelectBoxStyle style, const Ptr<const Font>& font,
+        const SelectItemLayoutStatus& row, const SelectItemDrawStatus& box)
+    {
+        item.UpdateItemVisual(style, font, row, box);
+    }
+};
+
+/// A list or a drop-down of items, held by Ptr or std::shared_ptr. `Visual` draws them, like OwnItemVisual.
+template <typename T, template <typename> class Pointer = Ptr, typename Visual = OwnItemVisual>
 class SelectBox : public SelectBoxBase {
 public:
     using ItemPtr = Pointer<T>;
@@ -47,7 +54,7 @@ public:
         if (m_items.Contains(item))
             ZORLIN_THROW(InvalidArgumentException("item is already contained"));
         SelectItemLayoutStatus row{.owner = this};
-        item->CreateItemVisual(row);
+        Visual::CreateItemVisual(*item, row);
         m_items.Add(std::move(item));
         appendRow(std::move(row));
     }
@@ -154,7 +161,7 @@ private:
 
     void updateRowVisual(int index, const SelectItemDrawStatus& status) final
     {
-        m_items[index]->UpdateItemVisual(GetStyle(), font(), GetRow(index), status);
+        Visual::UpdateItemVisual(*m_items[index], GetStyle(), font(), GetRow(index), status);
     }
 
     Ptr<SelectBoxBase> createPopupList() const final
