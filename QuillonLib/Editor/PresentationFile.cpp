@@ -1,0 +1,158 @@
+#include "QuillonLib/Editor/PresentationFile.h"
+
+#include "Ostrel/Presentation/PowerPointManager.h"
+#include "Ostrel/Presentation/PowerPointPresentation.h"
+#include "QuillonLib/Base/FileNotFoundException.h"
+#include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Editor/EditorExceptions.h"
+#include "QuillonLib/Editor/EditorHost.h"
+#include "QuillonLib/Model/PptObjects/PptPresensation.h"
+#include "ZorlinCore/Diagnostics/MessageList.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+using Ostrel::PowerPointPresentation;
+
+namespace {
+
+constexpr StringRef ConnectingText = "Microsoft PowerPoint へ接続中";
+
+std::shared_ptr<PowerPointPresentation> OpenWithSlides(const Path& file)
+{
+    auto presentation = Ostrel::PowerPointManager::Create()->Open(file, /*withWindow=*/false, /*readOnly=*/true);
+    if (presentation->GetSlideCount() == 0)
+        ZORLIN_THROW(EmptySlideException(QM_SyncPPT_ERR_EmptySlide));
+    return presentation;
+}
+
+Snapshot TakeSnapshot(const PowerPointPresentation& presentation)
+{
+    Snapshot snapshot = PptObjects::DeserializePresentation(presentation.ToValue());
+    if (!snapshot)
+        ZORLIN_THROW(InvalidOperationException("failed to create PptPresentation"));
+    return snapshot;
+}
+
+void ExportImages(PowerPointPresentation& presentation, const Snapshot& snapshot, const QlnProject& project)
+{
+    const SizeI size = GetPictureSize(snapshot->SlideWidth, snapshot->SlideHeight);
+    presentation.ExportSlideImages(project.GetSlideImageDir(), size.width, size.height);
+}
+
+// A project can do without its images, so their loss does not end an import.
+Snapshot ReadForImport(const Path& file, const QlnProject& project)
+{
+    const auto presentation = OpenWithSlides(file);
+    Snapshot snapshot = TakeSnapshot(*presentation);
+    try {
+        ExportImages(*presentation, snapshot, project);
+    } catch (const std::exception& exception) {
+        Logger::LogException(exception, "ImportPPTFile", __FILE__, __LINE__);
+    }
+    return snapshot;
+}
+
+std::uint64_t HashFnv1a(StringRef bytes)
+{
+    constexpr std::uint64_t offsetBasis = 14695981039346656037u;
+    constexpr std::uint64_t prime = 1099511628211u;
+    std::uint64_t hash = offsetBasis;
+    for (const unsigned char byte : bytes)
+        hash = (hash ^ byte) * prime;
+    return hash;
+}
+
+}
+
+SizeI GetPictureSize(float slideWidth, float slideHeight)
+{
+    constexpr int height = 480;
+    const float aspect = slideWidth > 0 && slideHeight > 0 ? slideWidth / slideHeight : 1920.0f / 1080.0f;
+    return {static_cast<int>(aspect * height), height};
+}
+
+Snapshot ReadSnapshot(const Path& file)
+{
+    return TakeSnapshot(*OpenWithSlides(file));
+}
+
+Snapshot ReadSnapshotAndImages(const Path& file, const QlnProject& project)
+{
+    const auto presentation = OpenWithSlides(file);
+    Snapshot snapshot = TakeSnapshot(*presentation);
+    ExportImages(*presentation, snapshot, project);
+    return snapshot;
+}
+
+Path MakeWorkingCopy(const Path& file)
+{
+    const Path copy = GetWorkingFolder() / String::Format("{}.{}", HashFnv1a(file.ToString()), file.GetExtension());
+    FileSystem::CopyFile(file, copy);
+    return copy;
+}
+
+std::shared_ptr<QlnProject> ImportPresentation(
+    const Path& file, const std::shared_ptr<NotifyReceiver>& receiver, ProgressInfo& progress)
+{
+    progress.SetMessage(ConnectingText);
+    const auto project = std::make_shared<QlnProject>(receiver);
+    project->ProjectInfo->AppName = EditorHost::Get().GetAppName();
+    project->ProjectInfo->Version = EditorHost::Get().GetPackedVersion();
+    if (!FileSystem::IsFile(file))
+        ZORLIN_THROW(FileNotFoundException(file.ToString()));
+    project->PptFile = std::make_shared<PathInfo>(FileSystem::GetAbsolutePath(file).ToString());
+    progress.SetProgress(0);
+
+    const Snapshot snapshot = ReadForImport(file, *project);
+    project->SlideWidth = snapshot->SlideWidth;
+    project->SlideHeight = snapshot->SlideHeight;
+    project->PptSlideLastWriteTime = snapshot->LastWriteTime;
+    const int count = snapshot->Slides.Count();
+    for (int i = 0; i < count; ++i) {
+        progress.SetMessage(String::Format("{} {}/{}", ConnectingText, i + 1, count));
+        if (progress.IsCanceled())
+            ZORLIN_THROW(CanceledException("ImportPPTFile"));
+        project->Slides.Add(CreateSlide(project, snapshot->Slides[i]));
+        progress.AddProgress(1.0 / count);
+    }
+    progress.SetProgress(1);
+    return project;
+}
+
+std::shared_ptr<QlnSlide> CreateSlide(
+    const std::shared_ptr<QlnProject>& project, std::shared_ptr<PptObjects::PptSlide> snapshot)
+{
+    auto slide = QlnSlide::Create(project->GetNotifyReceiver());
+    slide->Owner = project;
+    slide->PptSlide = std::move(snapshot);
+    return slide;
+}
+
+void CreateInitialBlocks(QlnSlide& slide, const QlnImportSetting& setting, MessageList& messages)
+{
+    try {
+        slide.Scripts = slide.CreateScriptBlocks(setting);
+        List<SlideWarning> warnings;
+        slide.CheckClickCount(warnings);
+    } catch (const std::exception& exception) {
+        messages.AddError(exception.what());
+    }
+}
+
+void RecordFailure(StringRef operation, MessageList& messages, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (const std::exception& exception) {
+        messages.AddError(exception.what());
+        Logger::LogException(exception, operation, __FILE__, __LINE__);
+        throw;
+    } catch (...) {
+        ZORLIN_THROW(UnknownException(QM_ERR_Unknwon));
+    }
+}
+
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// Reading the presentation file, for the import, the synchronisation and the preview recording.
+
+#include "QuillonLib/Model/QlnProject.h"
+#include "ZorlinCore/Graphics/Size.h"
+
+namespace Zorlin {
+class ProgressInfo;
+}
+
+namespace Quillon {
+
+namespace PptObjects {
+class PptPresensation;
+}
+
+using Snapshot = std::shared_ptr<PptObjects::PptPresensation>;
+
+/// The pixels of the slide images and of the preview video, for slides of that size in points.
+Zorlin::SizeI GetPictureSize(float slideWidth, float slideHeight);
+
+/// Throws EmptySlideException for a presentation without slides.
+Snapshot ReadSnapshot(const Zorlin::Path& file);
+/// The same, and renews the project's slide images.
+Snapshot ReadSnapshotAndImages(const Zorlin::Path& file, const QlnProject& project);
+
+/// Copies the file, with its modification time, to a name in the working folder that follows from its path.
+Zorlin::Path MakeWorkingCopy(const Zorlin::Path& file);
+
+/// A new project with a slide for each of the presentation's, still without script blocks.
+std::shared_ptr<QlnProject> ImportPresentation(
+    const Zorlin::Path& file, const std::shared_ptr<Zorlin::NotifyReceiver>& receiver, Zorlin::ProgressInfo& progress);
+
+/// A slide that belongs to the project, but is not among its Slides yet.
+std::shared_ptr<QlnSlide> CreateSlide(
+    const std::shared_ptr<QlnProject>& project, std::shared_ptr<PptObjects::PptSlide> snapshot);
+
+/// Replaces the slide's blocks by those that the settings make of its snapshot. A failure goes to `messages`.
+void CreateInitialBlocks(QlnSlide& slide, const QlnImportSetting& setting, Zorlin::MessageList& messages);
+
+/// Runs the work. What it throws is added to `messages`, logged under the operation's name and passed on.
+void RecordFailure(Zorlin::StringRef operation, Zorlin::MessageList& messages, const std::function<void()>& work);
+
+}

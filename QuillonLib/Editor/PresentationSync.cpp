@@ -1,0 +1,157 @@
+#include "QuillonLib/Editor/PresentationSync.h"
+
+#include "Ostrel/Utility/FileTime.h"
+#include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Editor/ThreadHandoff.h"
+#include "QuillonLib/Model/PptObjects/PptPresensation.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Threads/GuiThread.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+
+#include <map>
+
+namespace Quillon {
+
+using namespace Zorlin;
+using SlideSnapshot = std::shared_ptr<PptObjects::PptSlide>;
+
+namespace {
+
+// Built anew each time, because the import settings may have changed since the last synchronisation.
+const String& RenewInitialText(const SlideSnapshot& slide, const QlnImportSetting& setting)
+{
+    try {
+        slide->InitialScriptText = QlnSlide::CreateInitialScriptFromSlide(slide, setting);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+    return slide->InitialScriptText;
+}
+
+SlideChangeState Compare(const SlideSnapshot& before, const SlideSnapshot& now, const QlnImportSetting& setting)
+{
+    if (QlnSlide::GetClickCount(before) != QlnSlide::GetClickCount(now))
+        return SlideChangeState::ClickCountChanged;
+    const bool isSameText = RenewInitialText(before, setting) == RenewInitialText(now, setting);
+    return isSameText ? SlideChangeState::Unchanged : SlideChangeState::TextChanged;
+}
+
+}
+
+PresentationSync::PresentationSync(ProjectEditor& editor)
+    : m_editor(editor)
+{
+}
+
+void PresentationSync::CheckSlideLastWriteTime()
+{
+    const ProjectPtr& project = m_editor.GetProject();
+    if (!project)
+        return;
+    try {
+        const Path file = project->GetPptFilePath();
+        if (!FileSystem::IsFile(file))
+            return;
+        const std::int64_t time = Ostrel::GetFileLastWriteTime(file);
+        if (std::exchange(LastWriteTime, time) != time)
+            m_editor.PptFileStateChanged.Fire();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    } catch (...) {
+        Logger::Error("failed: CheckSlideLastWriteTime");
+    }
+}
+
+void PresentationSync::UpdatePPTFile(const Path& file)
+{
+    const ProjectPtr& project = m_editor.GetProject();
+    if (!project || (project->PptFile && file == project->GetPptFilePath()))
+        return;
+    Snapshot snapshot;
+    RecordFailure(__func__, m_editor.GetMessages(), [&] { snapshot = ReadSnapshot(file); });
+
+    project->PptFile = std::make_shared<PathInfo>(FileSystem::GetAbsolutePath(file).ToString());
+    project->SlideWidth = snapshot->SlideWidth;
+    project->SlideHeight = snapshot->SlideHeight;
+    project->PptSlideLastWriteTime = LastWriteTime = 0;
+    m_editor.MarkModified();
+}
+
+void PresentationSync::ReloadPptSlide(ProgressInfo& progress)
+{
+    const ProjectPtr& project = m_editor.GetProject();
+    if (!project)
+        return;
+    progress.SetMessage("プレゼンテーションファイルを読み込んでいます");
+    Snapshot snapshot;
+    RecordFailure(__func__, m_editor.GetMessages(), [&] {
+        const Path copy = MakeWorkingCopy(project->GetPptFilePath());
+        snapshot = ReadSnapshotAndImages(copy, *project);
+        FileSystem::RemoveFile(copy);
+    });
+
+    progress.SetMessage("プレゼンテーションの変更を検出しています");
+    GuiThread::Post(WhileAlive(m_editor, [this, snapshot] {
+        m_pendingPresentation = snapshot;
+        markSlideChanges();
+        m_editor.PptFileStateChanged.Fire();
+    }));
+}
+
+void PresentationSync::markSlideChanges()
+{
+    const QlnProject& project = *m_editor.GetProject();
+
+    // Slides of one name stay in their order, so the first of them takes over the first, and so on.
+    std::multimap<String, int> unmatched;
+    for (int index = 0; const SlidePtr& slide : project.Slides) {
+        slide->ChangeState = SlideChangeState::Removed;
+        unmatched.emplace(slide->PptSlide ? slide->PptSlide->Name : String(), index++);
+    }
+
+    for (int index = 0; index < m_pendingPresentation->Slides.Count(); ++index) {
+        const SlideSnapshot& now = m_pendingPresentation->Slides[index];
+        now->SyncState = SlideChangeState::Added;
+        const auto match = unmatched.lower_bound(now->Name);
+        if (match == unmatched.end() || match->first != now->Name)
+            continue;
+        now->SyncIndex = unmatched.extract(match).mapped();
+        QlnSlide& slide = *project.Slides[now->SyncIndex];
+        const SlideSnapshot before = slide.PptSlide ? slide.PptSlide : std::make_shared<PptObjects::PptSlide>();
+        before->SyncIndex = index;
+        slide.ChangeState = now->SyncState = Compare(before, now, *project.ImportSetting);
+    }
+}
+
+bool PresentationSync::Merge()
+{
+    const Snapshot presentation = std::exchange(m_pendingPresentation, {});
+    if (!presentation)
+        return false;
+    const ProjectPtr& project = m_editor.GetProject();
+
+    QlnSlideList slides;
+    for (const SlideSnapshot& snapshot : presentation->Slides) {
+        const bool isNew = snapshot->SyncState == SlideChangeState::Added;
+        const SlidePtr slide = isNew ? CreateSlide(project, snapshot) : project->Slides[snapshot->SyncIndex];
+        slide->PptSlide = snapshot;
+        slide->ChangeState = snapshot->SyncState;
+        // The log of the old preview video would go on dictating the slide's clicks.
+        slide->VideoLogs.clear();
+        if (isNew)
+            CreateInitialBlocks(*slide, *project->ImportSetting, m_editor.GetMessages());
+        List<SlideWarning> warnings;
+        slide->CheckClickCount(warnings);
+        slides.Add(slide);
+    }
+
+    project->Slides = std::move(slides);
+    project->SlideWidth = presentation->SlideWidth;
+    project->SlideHeight = presentation->SlideHeight;
+    project->PptSlideLastWriteTime = presentation->LastWriteTime;
+    if (!project->Slides.Contains(project->CurrentSlide))
+        project->SetCurrentSlide(project->Slides.front());
+    return true;
+}
+
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "QuillonLib/Editor/PresentationFile.h"
+
+namespace Quillon {
+
+class ProjectEditor;
+
+/// Keeps a project in step with its presentation file. Slides are matched by name: a matched one keeps all that the
+/// user has written for it, a new one gets initial blocks, and the rest are dropped.
+class PresentationSync {
+public:
+    explicit PresentationSync(ProjectEditor& editor);
+
+    void CheckSlideLastWriteTime();
+    void UpdatePPTFile(const Zorlin::Path& file);
+    /// For a worker. It leaves the project alone, and posts what it has read to the GUI thread.
+    void ReloadPptSlide(Zorlin::ProgressInfo& progress);
+    /// Merges what was read into the project; false when nothing was.
+    bool Merge();
+
+    /// The file's time as last seen; 0 makes the next check report a change.
+    std::int64_t LastWriteTime = 0;
+
+private:
+    void markSlideChanges();
+
+    ProjectEditor& m_editor;
+    Snapshot m_pendingPresentation;
+};
+
+}
