@@ -1,0 +1,157 @@
+#include "QuillonLib/Editor/Preview/EditorPreview.h"
+
+#include "Ostrel/Sound/SoundOut.h"
+#include "Ostrel/Speech/StreamResult.h"
+#include "QuillonLib/Base/Preconditions.h"
+#include "QuillonLib/Editor/Preview/PreviewTimeline.h"
+#include "QuillonLib/Editor/Preview/SlidePictures.h"
+#include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Editor/ProjectWalk.h"
+#include "QuillonLib/Sounds/AudioItem.h"
+#include "QuillonLib/Sounds/Volume.h"
+#include "QuillonLib/Speech/KanteloController.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+
+namespace {
+
+std::shared_ptr<Ostrel::SoundOut> TryStartSoundOut()
+{
+    try {
+        auto soundOut = EditorHost::Get().CreateSoundOut();
+        soundOut->Open();
+        soundOut->Start();
+        return soundOut;
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    } catch (...) {
+        ZORLIN_ERROR("Unknown exception at SoundOut initialization");
+    }
+    return nullptr;
+}
+
+}
+
+EditorPreview::EditorPreview(
+    ProjectEditor& editor, SlidePictures& pictures, std::shared_ptr<KanteloController> controller)
+    : m_editor(editor)
+    , m_pictures(pictures)
+    , m_controller(std::move(controller))
+    , m_soundOut(TryStartSoundOut())
+    , m_music(m_soundOut)
+{
+}
+
+void EditorPreview::PlayAll(double from)
+{
+    if (!m_editor.GetProject())
+        return;
+    PreviewTimeline timeline(*m_editor.GetProject(), m_editor);
+    double endTime = 0;
+    for (const SlidePtr& slide : ListShownSlides(m_editor.GetProject())) {
+        timeline.CreateSlidePreviewEvents(*slide, endTime, /*isFirst=*/false, /*isLast=*/false);
+        endTime += slide->Duration;
+    }
+    start(timeline.TakeEvents(), from, endTime, /*wholeProject=*/true);
+}
+
+void EditorPreview::PlaySlide(const SlidePtr& slide, double from, double to)
+{
+    if (!m_editor.GetProject() || !slide)
+        return;
+    PreviewTimeline timeline(*m_editor.GetProject(), m_editor);
+    timeline.CreateSlidePreviewEvents(*slide, 0, /*isFirst=*/true, /*isLast=*/true);
+    start(timeline.TakeEvents(), from, to, /*wholeProject=*/false);
+}
+
+void EditorPreview::start(PreviewEventList events, double from, double to, bool wholeProject)
+{
+    // The news of the last preview's end may still be on its way.
+    silenceUnlessPlaying();
+    m_voiceGain = VolumeToGain(m_editor.GetProject()->ScaleVoiceVolume(1));
+    m_player.StartPreview(std::move(events), from, to, wholeProject);
+}
+
+void EditorPreview::StopAtSpokenWord()
+{
+    if (!m_player.IsPlaying())
+        return;
+    const SlidePtr slide = m_editor.CurrentSlide();
+    if (const auto line = static_cast<int>(GetScriptAtPreviewTime(slide)); line >= 0) {
+        const QlnScript& script = *slide->Scripts[line];
+        KanteloModel::TokenInfo word;
+        slide->SetCaret({script.GetCharIndexAtTime(m_time - script.StartTime, word), line});
+    }
+    m_player.RequestStop();
+}
+
+std::int64_t EditorPreview::GetScriptAtPreviewTime(const SlidePtr& slide) const
+{
+    int line = slide ? slide->Scripts.Count() - 1 : -1;
+    while (line >= 0 && slide->Scripts[line]->StartTime >= m_time)
+        --line;
+    return line;
+}
+
+void EditorPreview::SetSlidePreviewTime(double time)
+{
+    RequireGuiThread();
+    m_time = time;
+    if (const SlidePtr slide = m_editor.CurrentSlide()) {
+        m_pictures.SetSlideTime(time);
+        m_editor.PreviewPositionChanged.Fire(slide);
+    }
+}
+
+void EditorPreview::SetProjectPreviewTime(double time)
+{
+    RequireGuiThread();
+    double slideStart = 0;
+    for (const SlidePtr& slide : ListShownSlides(m_editor.GetProject())) {
+        if (slideStart <= time && time < slideStart + slide->Duration) {
+            m_editor.SetCurrentSlide(slide);
+            return SetSlidePreviewTime(time - slideStart);
+        }
+        slideStart += slide->Duration;
+    }
+}
+
+void EditorPreview::NotifyPreviewStateChanged()
+{
+    RequireGuiThread();
+    silenceUnlessPlaying();
+    m_editor.PreviewStateChanged.Fire();
+}
+
+void EditorPreview::silenceUnlessPlaying()
+{
+    if (!m_soundOut || m_player.IsPlaying())
+        return;
+    m_soundOut->ClearPlayStreams();
+    m_soundOut->ClearLoopPlayStreams();
+}
+
+PreviewOperator::Voice EditorPreview::SynthesizeVoice(const Property::Value& request, double offset)
+{
+    if (!m_controller)
+        return nullptr;
+    Property::Value fromOffset = request;
+    fromOffset["start-time"] = offset;
+    return m_controller->SynthesizeAsync(std::move(fromOffset));
+}
+
+void EditorPreview::PlayVoice(const Voice& voice)
+{
+    if (m_soundOut)
+        voice->PlayStreamVoice(m_soundOut, m_voiceGain);
+}
+
+void EditorPreview::PlaySE(const std::shared_ptr<AudioItem>& item, float gain)
+{
+    if (m_soundOut)
+        item->Play(m_soundOut, gain);
+}
+
+}

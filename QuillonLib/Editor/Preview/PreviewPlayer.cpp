@@ -1,0 +1,176 @@
+#include "QuillonLib/Editor/Preview/PreviewPlayer.h"
+
+#include "QuillonLib/Editor/EditorHost.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinCore/Threads/GuiThread.h"
+
+#include <chrono>
+#include <span>
+
+namespace Quillon {
+
+using namespace Zorlin;
+
+namespace {
+
+constexpr std::chrono::milliseconds PollPeriod(10);
+// In seconds.
+constexpr double PrepareAheadWindow = 2;
+constexpr double OpeningWindow = 1;
+constexpr double FirstReportOffset = 0.01;
+
+void SpanMusicEvents(const PreviewEventList& events)
+{
+    double nextChange = events.IsEmpty() ? 0 : events.back()->GetStartTime();
+    for (auto event = events.rbegin(); event != events.rend(); ++event) {
+        if (auto* music = dynamic_cast<PreviewBgmEvent*>(event->get()))
+            music->SetDuration(std::exchange(nextChange, music->GetStartTime()) - music->GetStartTime());
+    }
+}
+
+}
+
+// One preview, from its preparation to its end. It lives on the player's thread.
+class PreviewPlayer::Run {
+public:
+    struct Range {
+        double StartTime;
+        double EndTime;
+        bool IsWholeProject;
+    };
+
+    Run(PreviewPlayer& player, PreviewEventList events, Range range, std::stop_token shutdown)
+        : m_player(player)
+        , m_operator(*player.m_operator)
+        , m_events(std::make_move_iterator(events.begin()), std::make_move_iterator(events.end()))
+        , m_range(range)
+        , m_shutdown(std::move(shutdown))
+    {
+    }
+
+    void ReportStart() const { reportTime(m_range.StartTime + FirstReportOffset); }
+
+    // Throws when one of them fails.
+    void WaitForOpeningEvents()
+    {
+        const auto opening = prepare(m_range.StartTime, OpeningWindow);
+        while (!isStopped() && !std::ranges::all_of(opening, &PreviewEvent::IsReady))
+            std::this_thread::sleep_for(PollPeriod);
+    }
+
+    void Play()
+    {
+        m_clockStart = std::chrono::steady_clock::now();
+        // An event is dropped as soon as it is dealt with, and its samples with it.
+        for (; !m_events.empty(); m_events.pop_front()) {
+            PreviewEvent& event = *m_events.front();
+            if (now() > event.GetEndTime())
+                continue;
+            if (!waitUntil(event.GetStartTime()))
+                return;
+            event.Start(m_operator, now());
+        }
+    }
+
+private:
+    bool isStopped() const { return m_player.m_isStopRequested || m_shutdown.stop_requested(); }
+
+    double now() const
+    {
+        return m_range.StartTime
+            + std::chrono::duration<double>(std::chrono::steady_clock::now() - m_clockStart).count();
+    }
+
+    // Prepares the events that last at `time` or start within `window` of it, and answers them.
+    std::vector<PreviewEvent*> prepare(double time, double window)
+    {
+        std::vector<PreviewEvent*> prepared;
+        for (const auto& event : m_events) {
+            if (event->GetStartTime() > time + window || isStopped())
+                break;
+            if (time < event->GetEndTime())
+                prepared.emplace_back(event.get())->Prepare(m_operator, time);
+        }
+        return prepared;
+    }
+
+    // False when the preview ends before.
+    bool waitUntil(double time)
+    {
+        while (true) {
+            prepare(now(), PrepareAheadWindow);
+            const double current = now();
+            if (isStopped() || current >= m_range.EndTime)
+                return false;
+            if (current >= time)
+                return true;
+            reportTime(current);
+            std::this_thread::sleep_for(PollPeriod);
+        }
+    }
+
+    void reportTime(double time) const
+    {
+        const auto report
+            = m_range.IsWholeProject ? &PreviewOperator::SetProjectPreviewTime : &PreviewOperator::SetSlidePreviewTime;
+        m_player.post([report, time](PreviewOperator& target) { (target.*report)(time); });
+    }
+
+    PreviewPlayer& m_player;
+    PreviewOperator& m_operator;
+    std::deque<std::shared_ptr<PreviewEvent>> m_events;
+    const Range m_range;
+    const std::stop_token m_shutdown;
+    std::chrono::steady_clock::time_point m_clockStart;
+};
+
+PreviewPlayer::PreviewPlayer(PreviewOperator& previewOperator)
+    : m_operator(std::make_shared<std::reference_wrapper<PreviewOperator>>(previewOperator))
+{
+}
+
+void PreviewPlayer::StartPreview(PreviewEventList events, double startTime, double endTime, bool wholeProject)
+{
+    if (m_isPlaying.exchange(true))
+        return;
+    m_isStopRequested = false;
+    SpanMusicEvents(events);
+    const Run::Range range{startTime, endTime, wholeProject};
+    m_thread.Submit([this, events = std::move(events), range](std::stop_token shutdown) mutable {
+        Run run(*this, std::move(events), range, std::move(shutdown));
+        play(run);
+    });
+}
+
+void PreviewPlayer::play(Run& run)
+{
+    run.ReportStart();
+    post(&PreviewOperator::NotifyPreviewStateChanged);
+
+    std::optional<String> error;
+    const ScopeGuard finish([&] {
+        m_operator->get().StopBGM();
+        m_isPlaying = false;
+        post(&PreviewOperator::NotifyPreviewStateChanged);
+        if (error)
+            post([error](PreviewOperator&) { EditorHost::Get().ShowError(*error); });
+    });
+    try {
+        run.WaitForOpeningEvents();
+    } catch (const std::exception& exception) {
+        error = exception.what();
+        return;
+    }
+    run.Play();
+}
+
+void PreviewPlayer::post(std::function<void(PreviewOperator&)> call) const
+{
+    GuiThread::Post([weakOperator = std::weak_ptr(m_operator), call = std::move(call)] {
+        if (const auto target = weakOperator.lock())
+            call(*target);
+    });
+}
+
+}

@@ -1,0 +1,94 @@
+#include "QuillonLib/Editor/Preview/SlideImages.h"
+
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileStream.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Graphics/Bitmap32.h"
+#include "ZorlinCore/Graphics/BitmapLoader.h"
+#include "ZorlinCore/Threads/GuiThread.h"
+#include "ZorlinCore/Threads/ThreadPool.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+
+namespace {
+
+Path FindSlideImage(const Path& folder, std::int64_t slideNumber)
+{
+    Path file;
+    for (const StringRef name : {"スライド{}.png", "Slide{}.png"}) {
+        file = folder / String::Format(name, slideNumber);
+        if (FileSystem::IsFile(file))
+            return file;
+    }
+    ZORLIN_THROW(InvalidOperationException(String::Format("file not found: {}", file)));
+}
+
+Ptr<Bitmap32> LoadThumbnail(const Path& folder, std::int64_t slideNumber, bool halve)
+{
+    const auto image = MakePtr<Bitmap32>();
+    LoadSlideImage(folder, slideNumber, *image);
+    return halve ? image->CreateHalfSize() : image;
+}
+
+void PostThumbnail(std::weak_ptr<QlnSlide> slide, Ptr<Bitmap32> thumbnail)
+{
+    // The count of a Ptr is not atomic, so the only one there is travels in a box.
+    GuiThread::Post([slide = std::move(slide), box = std::make_shared<Ptr<Bitmap32>>(std::move(thumbnail))] {
+        if (const auto target = slide.lock())
+            target->SetThumbnail(std::move(*box));
+    });
+}
+
+}
+
+std::int64_t GetSlideNumber(const QlnSlide& slide)
+{
+    return slide.PptSlide ? slide.PptSlide->SlideNumber : 0;
+}
+
+void LoadSlideImage(const Path& folder, std::int64_t slideNumber, Bitmap32& bitmap)
+{
+    const Path file = FindSlideImage(folder, slideNumber);
+    if (bitmap.GetName() == file.ToString())
+        return;
+    FileStream stream(file, FileMode::Read);
+    if (const auto loader = BitmapLoader::Create(stream)) {
+        loader->Load(stream, bitmap);
+        bitmap.PremultiplyAlpha();
+    }
+    bitmap.SetName(file.ToString());
+}
+
+void StartThumbnailsFromImages(const QlnProject& project)
+{
+    std::vector<std::pair<std::weak_ptr<QlnSlide>, std::int64_t>> slides;
+    for (const auto& slide : project.Slides)
+        slides.emplace_back(slide, GetSlideNumber(*slide));
+
+    ThreadPool::Spawn([slides = std::move(slides), folder = project.GetSlideImageDir()] {
+        for (const auto& [slide, number] : slides) {
+            try {
+                if (!slide.expired())
+                    PostThumbnail(slide, LoadThumbnail(folder, number, std::ssize(slides) > MaxFullSizeImages));
+            } catch (const std::exception& exception) {
+                ZORLIN_LOG_EXCEPTION(exception);
+            }
+        }
+    });
+}
+
+void StartThumbnailsFromVideo(const QlnProject& project, std::shared_ptr<VideoFrameSource> video)
+{
+    std::vector<std::pair<std::shared_ptr<QlnSlide>, std::optional<double>>> slides;
+    for (const auto& slide : project.Slides)
+        slides.emplace_back(slide, slide->GetThumbnailTime());
+
+    ThreadPool::Spawn([slides = std::move(slides), video = std::move(video)] {
+        for (const auto& [slide, time] : slides)
+            slide->UpdateThumbnails(video, time);
+    });
+}
+
+}

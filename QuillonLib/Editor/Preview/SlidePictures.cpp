@@ -1,0 +1,172 @@
+#include "QuillonLib/Editor/Preview/SlidePictures.h"
+
+#include "Ostrel/Video/VideoFileReader.h"
+#include "QuillonLib/Base/Preferences.h"
+#include "QuillonLib/Editor/Preview/SlideImages.h"
+#include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Editor/ThreadHandoff.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Graphics/Bitmap32.h"
+#include "ZorlinCore/Threads/GuiThread.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+
+SlidePictures::SlidePictures(ProjectEditor& editor)
+    : m_editor(editor)
+{
+}
+
+void SlidePictures::OpenPptVideoAndLogFile()
+{
+    const ProjectPtr project = m_editor.GetProject();
+    if (!project)
+        return ZORLIN_WARNING("project is empty");
+    try {
+        if (!openCurrentVideo(*project))
+            Drop();
+        else if (project->Slides.IsEmpty())
+            return;
+        m_editor.UpdateSlideTimes();
+        RequestPicture();
+        StartUpdateSlideThumbnailes();
+        m_editor.PreviewVideoUpdated.Fire(project);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        m_editor.GetMessages().AddError(exception.what());
+    }
+}
+
+// A project that has come from elsewhere may count a video as current that is not here.
+bool SlidePictures::openCurrentVideo(QlnProject& project)
+{
+    if (!project.PptFile || !project.IsEditoVideoFileLatest() || !FileSystem::IsFile(project.GetPreviewVideoPath()))
+        return false;
+    auto video = Ostrel::VideoFileReader::Create(project.GetPreviewVideoPath());
+    Drop();
+    m_video = std::move(video);
+    project.LoadPreviewVideoLog(m_editor.GetMessages());
+    return true;
+}
+
+void SlidePictures::Drop()
+{
+    m_video.reset();
+    m_images.clear();
+    m_requestedSlideNumber.reset();
+    ++m_dropCount;
+}
+
+void SlidePictures::StartUpdateSlideThumbnailes() const
+{
+    const ProjectPtr& project = m_editor.GetProject();
+    if (!project)
+        return ZORLIN_WARNING("project is empty");
+    if (m_video && EditorHost::Get().GetPreferences().GetIsSlideListImageUsePreviewVideo())
+        StartThumbnailsFromVideo(*project, VideoFrameSource::FromReader(m_video));
+    else
+        StartThumbnailsFromImages(*project);
+}
+
+std::optional<SizeI> SlidePictures::GetVideoSize() const
+{
+    return m_video ? std::optional(SizeI{m_video->GetWidth(), m_video->GetHeight()}) : std::nullopt;
+}
+
+double SlidePictures::getVideoTime() const
+{
+    const SlidePtr slide = m_editor.CurrentSlide();
+    return slide ? slide->GetVideoTime(m_slideTime) : 0;
+}
+
+void SlidePictures::SetSlideTime(double time)
+{
+    m_slideTime = time;
+    const bool isNewVideoTime = getVideoTime() != m_requestedVideoTime;
+    if (isNewVideoTime || !m_video)
+        RequestPicture();
+    if (isNewVideoTime)
+        m_editor.PreviewVideoTimeChanged.Fire();
+}
+
+void SlidePictures::RequestPicture()
+{
+    const SlidePtr slide = m_editor.CurrentSlide();
+    if (!slide)
+        return;
+    const double time = m_requestedVideoTime = getVideoTime();
+    if (!m_video)
+        return requestSlideImage(GetSlideNumber(*slide));
+
+    const auto readFrame = [video = m_video, time] {
+        const auto frame = std::make_shared<Bitmap32>();
+        Ostrel::VideoFileReader::FrameInfo info;
+        video->GetFrame(*frame, time, info);
+        return frame;
+    };
+    decode(readFrame, [this, time](const Picture& frame) { show(frame ? frame : m_lastPicture, time); });
+}
+
+void SlidePictures::requestSlideImage(std::int64_t slideNumber)
+{
+    if (std::exchange(m_requestedSlideNumber, slideNumber) == slideNumber)
+        return;
+    const auto load = [cached = findCachedImage(slideNumber), slideNumber,
+                          folder = m_editor.GetProject()->GetSlideImageDir()]() -> Picture {
+        if (cached)
+            return cached;
+        const auto image = std::make_shared<Bitmap32>();
+        LoadSlideImage(folder, slideNumber, *image);
+        return image;
+    };
+    decode(load, std::bind_front(&SlidePictures::receiveSlideImage, this, slideNumber));
+}
+
+SlidePictures::Picture SlidePictures::findCachedImage(std::int64_t slideNumber) const
+{
+    const auto cached = std::ranges::find(m_images, slideNumber, &CachedImage::SlideNumber);
+    return cached == m_images.end() ? nullptr : cached->Image;
+}
+
+void SlidePictures::receiveSlideImage(std::int64_t slideNumber, const Picture& image)
+{
+    if (image && !findCachedImage(slideNumber)) {
+        m_images.push_back({slideNumber, image});
+        if (std::ssize(m_images) > MaxFullSizeImages)
+            m_images.pop_front();
+    }
+    if (slideNumber != m_requestedSlideNumber)
+        return;
+    if (!image)
+        return m_requestedSlideNumber.reset(); // The next request tries again.
+    m_lastSlideImageSize = image->GetSize();
+    show(image, m_requestedVideoTime);
+}
+
+void SlidePictures::decode(std::function<Picture()> draw, std::function<void(const Picture&)> receive)
+{
+    const auto deliver = WhileAlive(m_editor, [this, receive, dropCount = m_dropCount](const Picture& picture) {
+        if (dropCount == m_dropCount)
+            receive(picture);
+    });
+    m_thread.Submit([draw, deliver](std::stop_token) {
+        Picture picture;
+        try {
+            picture = draw();
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+        GuiThread::Post(std::bind_front(deliver, std::move(picture)));
+    });
+}
+
+void SlidePictures::show(const Picture& picture, double videoTime)
+{
+    if (!picture)
+        return;
+    m_lastPicture = picture;
+    m_editor.PreviewFrameUpdated.Fire(*picture, videoTime);
+}
+
+}
