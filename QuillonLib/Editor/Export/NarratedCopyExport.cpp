@@ -1,0 +1,155 @@
+#include "QuillonLib/Editor/Export/NarratedCopyExport.h"
+
+#include "Ostrel/Presentation/PowerPointManager.h"
+#include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Editor/Export/WaveMixing.h"
+#include "QuillonLib/Editor/ThreadHandoff.h"
+#include "QuillonLib/Editor/VoicePredictor.h"
+#include "QuillonLib/Sounds/AudioItem.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+
+#include <thread>
+
+namespace Quillon {
+
+using namespace Zorlin;
+
+NarratedCopyExport::NarratedCopyExport(ProjectEditor& editor, VoicePredictor& predictor, ProgressInfo& progress)
+    : m_editor(editor)
+    , m_predictor(predictor)
+    , m_progress(progress)
+{
+}
+
+void NarratedCopyExport::Run(const Path& output)
+{
+    waitForPredictions();
+    m_progress.SetProgress(0);
+    synthesizeVoices();
+
+    m_progress.SetMessage("音声を生成中");
+    std::vector<SlidePlan> plans;
+    Path source;
+    CallOnGuiThread(m_progress, [&] {
+        m_editor.ResetSEDurations();
+        m_editor.UpdateSlideTimes();
+        for (int index = 0; index < m_editor.GetProject()->Slides.Count(); ++index)
+            plans.push_back(planSlide(index));
+        source = m_editor.GetProject()->GetPptFilePath();
+    });
+    const List<EmbeddedSlideAudio> records = writeSoundFiles(plans);
+
+    m_progress.SetMessage("プレゼンテーションファイルを出力中");
+    Ostrel::PowerPointManager::Create()->CreateAutoPlayPpt(source, output, records);
+}
+
+void NarratedCopyExport::waitForPredictions()
+{
+    constexpr std::chrono::milliseconds pollPeriod(10);
+    CallOnGuiThread(m_progress, [&] { m_predictor.RequestMissing(); });
+    while (true) {
+        bool isComplete = false;
+        CallOnGuiThread(m_progress, [&] {
+            m_predictor.RequireAnswersToCome();
+            isComplete = m_predictor.IsComplete();
+        });
+        ThrowIfPreparationCanceled(m_progress);
+        if (isComplete)
+            return;
+        std::this_thread::sleep_for(pollPeriod);
+    }
+}
+
+void NarratedCopyExport::synthesizeVoices()
+{
+    for (const auto& step : m_editor.CreateAutoCaptureScript(m_progress)) {
+        if (const auto* voice = dynamic_cast<AutoCaptureOperationPlayVoice*>(step.get()); voice && voice->Samples)
+            m_voices[voice->Script] = voice->Samples;
+    }
+}
+
+NarratedCopyExport::SlidePlan NarratedCopyExport::planSlide(int index) const
+{
+    const QlnProject& project = *m_editor.GetProject();
+    const QlnSlide& slide = *project.Slides[index];
+    SlidePlan plan;
+    plan.Record.duration = slide.Duration;
+    planEffect(*slide.SE, 0, plan);
+
+    double lastClick = 0;
+    for (const ScriptPtr& script : slide.Scripts) {
+        const bool isClick = script->BlockType == QlnScriptBlockType::Click;
+        if (script->Mute && !isClick)
+            continue;
+        const double time = planEffect(*script->SE, script->StartTime, plan);
+        if (isClick)
+            plan.Record.clickDelays.Add(time - std::exchange(lastClick, time));
+        else if (const auto voice = m_voices.find(script); voice != m_voices.end())
+            plan.Clips.push_back({.Start = time, .Volume = project.ScaleVoiceVolume(1), .Voice = voice->second});
+    }
+
+    planMusic(index, plan);
+    if (!plan.Music.IsEmpty())
+        plan.Record.clickDelays.Add(slide.Duration - lastClick);
+    return plan;
+}
+
+// Answers the time at which what follows the effect may begin.
+double NarratedCopyExport::planEffect(const QlnSeBase& effect, double start, SlidePlan& plan) const
+{
+    const auto item = effect.GetState() == QlnSeState::Found ? m_editor.FindAudioItem(effect) : nullptr;
+    if (!item)
+        return start;
+    const float volume = m_editor.GetProject()->ScaleSeVolume(effect.Volume);
+    plan.Clips.push_back({.Start = start, .Volume = volume, .Effect = item});
+    return start + effect.GetWaitedDuration();
+}
+
+void NarratedCopyExport::planMusic(int index, SlidePlan& plan) const
+{
+    const QlnProject& project = *m_editor.GetProject();
+    const SlidePtr& slide = project.Slides[index];
+    const auto item = slide->BgmMode == QlnBgmMode::Start ? m_editor.FindBgmItem(slide->BgmItem) : nullptr;
+    if (!item)
+        return;
+    plan.Music = item->GetExpandedPath();
+    plan.MusicVolume = project.ScaleBgmVolume(slide->BgmVolume);
+    plan.Record.musicDelay = slide->BgmDelay;
+    while (project.FindBgmSlide(index + plan.Record.musicSlideCount) == slide)
+        ++plan.Record.musicSlideCount;
+}
+
+List<EmbeddedSlideAudio> NarratedCopyExport::writeSoundFiles(const std::vector<SlidePlan>& plans) const
+{
+    const Path folder = GetWorkingFolder() / "emb_audio";
+    FileSystem::CreateDirectories(folder);
+
+    List<EmbeddedSlideAudio> records;
+    int musicCount = 0;
+    for (const SlidePlan& plan : plans) {
+        ThrowIfPreparationCanceled(m_progress);
+        const Path file = folder / String::Format("slide_{}.wav", records.Count());
+        WriteWave(file, mix(plan));
+        EmbeddedSlideAudio& record = records.emplace_back(plan.Record);
+        record.audios.Add({.start = 0, .file = file.ToString()});
+        if (!plan.Music.IsEmpty())
+            record.musicFile = WriteBgmWave(plan.Music, folder, musicCount++, plan.MusicVolume).ToString();
+    }
+    return records;
+}
+
+std::vector<float> NarratedCopyExport::mix(const SlidePlan& plan)
+{
+    std::vector<float> buffer(ToSampleIndex(plan.Record.duration));
+    for (const Clip& clip : plan.Clips) {
+        const std::size_t start = ToSampleIndex(clip.Start);
+        if (clip.Effect)
+            MixIntoBuffer(DecodeSamples(*clip.Effect), start, clip.Volume, buffer);
+        else
+            MixIntoBuffer(*clip.Voice, start, clip.Volume, buffer);
+    }
+    return buffer;
+}
+
+}

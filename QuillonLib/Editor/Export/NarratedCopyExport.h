@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Ostrel/Presentation/EmbeddedSlideAudio.h"
+#include "QuillonLib/Editor/ProjectEditor.h"
+
+#include <map>
+
+namespace Quillon {
+
+/// One export of a presentation that plays its narration by itself. It runs on a worker: the GUI thread only draws up
+/// a plan of the sounds and timings, and the worker mixes and writes from that.
+class NarratedCopyExport {
+public:
+    NarratedCopyExport(ProjectEditor& editor, VoicePredictor& predictor, Zorlin::ProgressInfo& progress);
+
+    void Run(const Zorlin::Path& output);
+
+private:
+    using Samples = std::shared_ptr<const Zorlin::List<float>>;
+
+    /// A sound effect or a voice.
+    struct Clip {
+        double Start = 0; ///< Seconds from the slide's start.
+        float Volume = 1;
+        std::shared_ptr<AudioItem> Effect = {};
+        Samples Voice = {};
+    };
+
+    struct SlidePlan {
+        EmbeddedSlideAudio Record; ///< Still without its files.
+        std::vector<Clip> Clips;
+        Zorlin::Path Music; ///< Empty unless the slide starts some.
+        float MusicVolume = 1;
+    };
+
+    void waitForPredictions();
+    void synthesizeVoices();
+    Zorlin::List<EmbeddedSlideAudio> writeSoundFiles(const std::vector<SlidePlan>& plans) const;
+    static std::vector<float> mix(const SlidePlan& plan);
+
+    // On the GUI thread.
+    SlidePlan planSlide(int index) const;
+    double planEffect(const QlnSeBase& effect, double start, SlidePlan& plan) const;
+    void planMusic(int index, SlidePlan& plan) const;
+
+    ProjectEditor& m_editor;
+    VoicePredictor& m_predictor;
+    Zorlin::ProgressInfo& m_progress;
+    std::map<ScriptPtr, Samples> m_voices;
+};
+
+}

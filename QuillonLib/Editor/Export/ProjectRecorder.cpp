@@ -1,0 +1,186 @@
+#include "QuillonLib/Editor/Export/ProjectRecorder.h"
+
+#include "Ostrel/Speech/StreamResult.h"
+#include "Ostrel/Utility/FileTime.h"
+#include "QuillonLib/Capture/AutoPresentationCapture.h"
+#include "QuillonLib/Editor/EditorExceptions.h"
+#include "QuillonLib/Editor/PresentationFile.h"
+#include "QuillonLib/Editor/Preview/SlidePictures.h"
+#include "QuillonLib/Editor/ProjectWalk.h"
+#include "QuillonLib/Editor/ThreadHandoff.h"
+#include "QuillonLib/Speech/KanteloController.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+using Property::Value;
+
+namespace {
+
+struct VoiceToSynthesize {
+    AutoCaptureOperationPlayVoice* Step;
+    Value Request;
+};
+
+std::vector<VoiceToSynthesize> ListVoices(const AutoCaptureScript& steps)
+{
+    std::vector<VoiceToSynthesize> voices;
+    for (const auto& step : steps) {
+        if (auto* voice = dynamic_cast<AutoCaptureOperationPlayVoice*>(step.get()); voice && voice->Script)
+            voices.push_back({voice, voice->Script->CreateTtsRequest()});
+    }
+    return voices;
+}
+
+List<float> SynthesizeWholeVoice(KanteloController& controller, Value request)
+{
+    request["start-time"] = 0.0;
+    return controller.Synthesize(std::move(request))->GetSamples();
+}
+
+void Append(AutoCaptureScript& steps, const AutoCaptureScript& more)
+{
+    steps.insert(steps.end(), more.begin(), more.end());
+}
+
+// False, and logged, when the file stays.
+bool TryRemove(const Path& file)
+{
+    try {
+        return !FileSystem::IsFile(file) || FileSystem::RemoveFile(file);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return false;
+    }
+}
+
+}
+
+ProjectRecorder::ProjectRecorder(
+    ProjectEditor& editor, SlidePictures& pictures, std::shared_ptr<KanteloController> controller)
+    : m_editor(editor)
+    , m_pictures(pictures)
+    , m_controller(std::move(controller))
+{
+}
+
+QlnProject& ProjectRecorder::requireProject() const
+{
+    if (!m_editor.GetProject())
+        ZORLIN_THROW(InvalidOperationException("project is null"));
+    return *m_editor.GetProject();
+}
+
+void ProjectRecorder::requireIdle() const
+{
+    if (m_currentCapture)
+        ZORLIN_THROW(InvalidOperationException(QM_ERR_Editor_AlreadyCaptureing));
+}
+
+ProjectEditor::CaptureResult ProjectRecorder::RecordPreviewVideo(const Callbacks& callbacks, ProgressInfo& progress)
+{
+    QlnProject& project = requireProject();
+    requireIdle();
+    progress.SetMessage("PowerPointの準備中");
+
+    AutoCaptureScript steps;
+    String description;
+    for (const SlidePtr& slide : project.Slides)
+        Append(steps, slide->CreateCaptureOperation(description));
+    const Path workingCopy = MakeWorkingCopy(project.GetPptFilePath());
+    const ProjectEditor::CaptureResult files{project.GetPreviewVideoPath(), project.GetPreviewLogPath()};
+
+    const auto capture = std::make_shared<AutoPresentationCapture>(workingCopy, /*showAllSlides=*/true);
+    capture->OperationLogMode = AutoPresentationCapture::LogMode::CaptureLog;
+    m_pictures.Drop();
+    capture->Start(
+        files.Video, GetPictureSize(project.SlideWidth, project.SlideHeight), nullptr, std::move(steps), progress);
+
+    const auto onFinished = [this, workingCopy, callbacks] {
+        acceptPreviewVideo(workingCopy);
+        callbacks.OnFinished();
+    };
+    const auto onError = [this, files, callbacks](const String& error) {
+        discardPreviewVideo(files);
+        callbacks.OnError(error);
+        m_pictures.StartUpdateSlideThumbnailes();
+    };
+    watch(capture, {onFinished, onError});
+    return files;
+}
+
+void ProjectRecorder::acceptPreviewVideo(const Path& workingCopy)
+{
+    try {
+        // The copy has the time of the presentation that was recorded, even if that was saved again meanwhile.
+        m_editor.GetProject()->EditVideoPptSlideTime = Ostrel::GetFileLastWriteTime(workingCopy);
+        m_editor.MarkModified();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+    TryRemove(workingCopy);
+}
+
+void ProjectRecorder::discardPreviewVideo(const ProjectEditor::CaptureResult& files)
+{
+    if (TryRemove(files.Video) && TryRemove(files.Log))
+        m_editor.GetProject()->EditVideoPptSlideTime = 0;
+}
+
+AutoCaptureScript ProjectRecorder::CreateScript(ProgressInfo& progress) const
+{
+    requireProject();
+    if (!m_controller)
+        ZORLIN_THROW(InvalidOperationException(QM_ERR_Editor_KanteloLost));
+
+    progress.SetMessage("自動録画スクリプトを作成しています");
+    AutoCaptureScript steps;
+    std::vector<VoiceToSynthesize> voices;
+    CallOnGuiThread(progress, [&] {
+        for (const SlidePtr& slide : ListShownSlides(m_editor.GetProject()))
+            Append(steps, slide->CreateCaptureOperationWithVoice(m_editor));
+        voices = ListVoices(steps);
+    });
+
+    progress.SetMessage("音声を合成しています");
+    if (m_controller->GetNarrators().IsEmpty())
+        voices.clear();
+    for (auto& [step, request] : voices) {
+        ThrowIfPreparationCanceled(progress);
+        step->Samples = std::make_shared<List<float>>(SynthesizeWholeVoice(*m_controller, std::move(request)));
+        progress.AddProgress(1.0 / voices.size());
+    }
+    ThrowIfPreparationCanceled(progress);
+    return steps;
+}
+
+void ProjectRecorder::Record(const Path& file, SizeI size, std::shared_ptr<ExportContainerFormat> format,
+    const AutoCaptureScript& steps, const Callbacks& callbacks, ProgressInfo& progress)
+{
+    const QlnProject& project = requireProject();
+    requireIdle();
+    const auto capture
+        = std::make_shared<AutoPresentationCapture>(project.ResolvePath(project.PptFile), /*showAllSlides=*/false);
+    capture->Start(file, size, std::move(format), steps, progress);
+    watch(capture, callbacks);
+}
+
+// The capture's events are posted to this thread, so none can have fired since its start.
+void ProjectRecorder::watch(std::shared_ptr<AutoPresentationCapture> capture, const Callbacks& callbacks)
+{
+    const auto finishWith = [this](auto callback) {
+        return WhileAlive(m_editor, [this, callback](const auto&... error) {
+            m_editor.GetProject()->OperationReport = std::exchange(m_currentCapture, {})->OperationReport;
+            callback(error...);
+        });
+    };
+    capture->FinishedEvent += finishWith(callbacks.OnFinished);
+    capture->ErrorEvent += finishWith(callbacks.OnError);
+    m_currentCapture = std::move(capture);
+    // The recording hears all that the computer plays.
+    m_editor.RequestPreviewStop();
+}
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "QuillonLib/Editor/ProjectEditor.h"
+
+namespace Quillon {
+
+class AutoPresentationCapture;
+
+/// Prepares and starts the recordings of a project's slide show, one at a time.
+class ProjectRecorder {
+public:
+    struct Callbacks {
+        ProjectEditor::FinishedCallback OnFinished;
+        ProjectEditor::ErrorCallback OnError;
+    };
+
+    ProjectRecorder(ProjectEditor& editor, SlidePictures& pictures, std::shared_ptr<KanteloController> controller);
+
+    /// Every slide of a working copy, hidden ones too, without narration.
+    ProjectEditor::CaptureResult RecordPreviewVideo(const Callbacks& callbacks, Zorlin::ProgressInfo& progress);
+
+    /// For a worker. Without narrators the voice steps get no samples.
+    AutoCaptureScript CreateScript(Zorlin::ProgressInfo& progress) const;
+    void Record(const Zorlin::Path& file, Zorlin::SizeI size, std::shared_ptr<ExportContainerFormat> format,
+        const AutoCaptureScript& steps, const Callbacks& callbacks, Zorlin::ProgressInfo& progress);
+
+private:
+    QlnProject& requireProject() const;
+    void requireIdle() const;
+    void watch(std::shared_ptr<AutoPresentationCapture> capture, const Callbacks& callbacks);
+    void acceptPreviewVideo(const Zorlin::Path& workingCopy);
+    void discardPreviewVideo(const ProjectEditor::CaptureResult& files);
+
+    ProjectEditor& m_editor;
+    SlidePictures& m_pictures;
+    const std::shared_ptr<KanteloController> m_controller;
+    std::shared_ptr<AutoPresentationCapture> m_currentCapture;
+};
+
+}

@@ -1,0 +1,81 @@
+#include "QuillonLib/Editor/Export/WaveMixing.h"
+
+#include "Ostrel/Sound/AudioFileReader.h"
+#include "Ostrel/Speech/WaveStream.h"
+#include "QuillonLib/Sounds/AudioItem.h"
+#include "QuillonLib/Sounds/Volume.h"
+#include "ZorlinCore/Files/FileStream.h"
+#include "ZorlinCore/Files/MemoryStream.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Quillon {
+
+using namespace Zorlin;
+using PcmSample = std::int16_t;
+
+namespace {
+
+constexpr Ostrel::PcmFormat FileFormat{
+    .BitsPerSample = 16, .SampleRate = Ostrel::MixerFormat.SampleRate, .Channels = 1};
+
+template <typename Sample>
+std::vector<Sample> ReadSamples(Stream& stream)
+{
+    std::vector<Sample> samples(stream.GetLength() / sizeof(Sample));
+    stream.Seek(0, SeekOrigin::Begin);
+    stream.Read(samples.data(), samples.size() * sizeof(Sample));
+    return samples;
+}
+
+template <typename Sample>
+void WriteScaled(const Path& file, std::span<const Sample> samples, float factor)
+{
+    using Limits = std::numeric_limits<PcmSample>;
+    std::vector<PcmSample> scaled(samples.size());
+    std::ranges::transform(samples, scaled.begin(), [factor](Sample sample) {
+        return static_cast<PcmSample>(std::clamp<float>(sample * factor, Limits::min(), Limits::max()));
+    });
+    FileStream stream(file, FileMode::Write);
+    Ostrel::Kantelo::WriteWaveStream(stream, {}, scaled.data(), scaled.size() * sizeof(PcmSample));
+    stream.Close();
+}
+
+}
+
+std::size_t ToSampleIndex(double seconds)
+{
+    return static_cast<std::size_t>(std::max(0.0, seconds) * FileFormat.SampleRate);
+}
+
+std::vector<float> DecodeSamples(const AudioItem& item)
+{
+    return ReadSamples<float>(*item.DecodeToMemoryStream());
+}
+
+void MixIntoBuffer(std::span<const float> samples, std::size_t start, float volume, std::span<float> buffer)
+{
+    const float gain = VolumeToGain(volume);
+    for (std::size_t i = 0; i < samples.size() && start + i < buffer.size(); ++i)
+        buffer[start + i] += gain * samples[i];
+}
+
+void WriteWave(const Path& file, std::span<const float> samples)
+{
+    WriteScaled(file, samples, std::numeric_limits<PcmSample>::max());
+}
+
+Path WriteBgmWave(const Path& source, const Path& folder, int index, float volume)
+{
+    const auto reader = Ostrel::AudioFileReader::Create(source, FileFormat);
+    MemoryStream decoded;
+    for (Ostrel::AudioFileReader::ReadResult result; !result.IsEndOfStream;)
+        reader->ReadSample(decoded, result);
+
+    const Path file = folder / String::Format("bgm_{}.wav", index);
+    WriteScaled<PcmSample>(file, ReadSamples<PcmSample>(decoded), VolumeToGain(volume));
+    return file;
+}
+
+}

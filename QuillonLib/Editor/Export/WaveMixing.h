@@ -1,0 +1,28 @@
+#pragma once
+
+// The sound files of a narrated copy: 16-bit mono WAV at the mixer's rate. A volume is the user's, not a gain.
+
+#include "ZorlinCore/Files/Path.h"
+
+#include <span>
+#include <vector>
+
+namespace Quillon {
+
+class AudioItem;
+
+/// Rounded down; a negative time counts as 0.
+std::size_t ToSampleIndex(double seconds);
+
+std::vector<float> DecodeSamples(const AudioItem& item);
+
+/// Adds the samples to the buffer from `start` on. Those beyond its end are dropped.
+void MixIntoBuffer(std::span<const float> samples, std::size_t start, float volume, std::span<float> buffer);
+
+/// Samples beyond the full scale of 1 are limited to it.
+void WriteWave(const Zorlin::Path& file, std::span<const float> samples);
+
+/// Writes the music as "bgm_{index}.wav" in the folder, and answers that path.
+Zorlin::Path WriteBgmWave(const Zorlin::Path& source, const Zorlin::Path& folder, int index, float volume);
+
+}
