@@ -266,6 +266,8 @@ private:
     HistoryMark getHistoryMark() const;
     template <typename Command, typename... Arguments>
     void perform(Arguments&&... arguments);
+    template <typename Command>
+    void setValue(typename Command::PropertyType property, typename Command::Value value);
     void setProjectParam(Zorlin::StringRef name, float value);
 
     const int m_editorNumber;

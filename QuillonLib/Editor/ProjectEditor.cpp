@@ -1,0 +1,185 @@
+// The editor's life, its files and its slides. ProjectEditorInit.cpp holds its reactions to the model,
+// ProjectEditorEdits.cpp its commands, and ProjectEditorForwarding.cpp what it only passes on.
+
+#include "QuillonLib/Editor/ProjectEditor.h"
+
+#include "QuillonLib/Editor/EditorExceptions.h"
+#include "QuillonLib/Editor/Export/ProjectRecorder.h"
+#include "QuillonLib/Editor/PresentationSync.h"
+#include "QuillonLib/Editor/Preview/EditorPreview.h"
+#include "QuillonLib/Editor/Preview/SlidePictures.h"
+#include "QuillonLib/Editor/ProjectWalk.h"
+#include "QuillonLib/Editor/SoundLibraries.h"
+#include "QuillonLib/Editor/TextSearch.h"
+#include "QuillonLib/Editor/VoicePredictor.h"
+#include "QuillonLib/Model/QlnDocument.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinGUI/Docking/DockLayout.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+using Property::Value;
+
+namespace {
+
+std::atomic<int> nextEditorNumber = 0;
+
+void RepairSlideNumbers(const QlnProject& project)
+{
+    for (int index = 0; index < project.Slides.Count(); ++index) {
+        const auto& snapshot = project.Slides[index]->PptSlide;
+        if (snapshot && snapshot->SlideNumber < 0)
+            snapshot->SlideNumber = index + 1;
+    }
+}
+
+}
+
+ProjectEditor::ProjectEditor(std::shared_ptr<KanteloController> kanteloController)
+    : m_editorNumber(nextEditorNumber++)
+    , m_clipboardFormat(GUI::DataFormats::Register("Quillon Scripts"))
+    , m_notifyReceiver(std::make_shared<NotifyReceiver>())
+    , m_predictor(std::make_unique<VoicePredictor>(*this, kanteloController))
+    , m_sounds(std::make_unique<SoundLibraries>(*this))
+    , m_search(std::make_unique<TextSearch>(*this))
+    , m_pictures(std::make_unique<SlidePictures>(*this))
+    , m_sync(std::make_unique<PresentationSync>(*this))
+    , m_recorder(std::make_unique<ProjectRecorder>(*this, *m_pictures, kanteloController))
+    , m_preview(std::make_unique<EditorPreview>(*this, *m_pictures, kanteloController))
+{
+    init();
+}
+
+ProjectEditor::~ProjectEditor()
+{
+    m_notifyReceiver->Disconnect();
+}
+
+Value ProjectEditor::CreateDefaultDockLayout() const
+{
+    using namespace GUI::DockLayout;
+    const auto panel = [this](StringRef id) { return MakePanelEntry(id, m_editorNumber); };
+    const Value left = MakeAttach({panel("PresentationToolPanel")}, panel("SlideListPanel"), {});
+    const Value middle = MakeSplitter(true, {panel("SlideViewPanel"), panel("ScriptPanel")}, {0.0f, 0.4f});
+    const Value right = MakeTab({panel("RightColumnPanel_SE"), panel("RightColumnPanel_Slide")});
+    return MakeSplitter(false, {left, middle, right}, {0.0f, 0.22f, 0.78f});
+}
+
+void ProjectEditor::OpenProject(const Value& document, const Path& file)
+{
+    m_project = DeserializeProject(document, m_notifyReceiver);
+    if (!m_project)
+        ZORLIN_THROW(InvalidOperationException(QM_ERR_FailedToReadPpt));
+    RepairSlideNumbers(*m_project);
+    m_project->FilePath = file;
+    m_sync->LastWriteTime = m_project->PptSlideLastWriteTime;
+
+    StartLoadSoundFiles();
+    OpenPptVideoAndLogFile();
+    StartPredictAll();
+    LoadAllAudioSE();
+    UpdateTextSearchCondition(GetTextSearchCondition());
+}
+
+void ProjectEditor::SaveProject(const Path& file)
+{
+    if (!m_project)
+        ZORLIN_THROW(InvalidOperationException("project is empty"));
+    // A presentation that is only found from the old project file must not get lost by saving elsewhere.
+    if (m_project->PptFile && file.GetParent() != m_project->FilePath.GetParent())
+        m_project->PptFile->Absolute = m_project->GetPptFilePath().ToString();
+    m_project->UpdateRelativePaths(FileSystem::GetAbsolutePath(file).GetParent());
+    FileSystem::WriteAtomically(file, SerializeProject(m_project).ToJsonString());
+
+    m_project->FilePath = file;
+    m_savedHistory = getHistoryMark();
+    m_isModifiedOutsideCommands = false;
+}
+
+ProjectEditor::HistoryMark ProjectEditor::getHistoryMark() const
+{
+    const ActionCommand* newest = m_commandManager.GetLastCommand();
+    return {newest ? newest->GetTimeStamp() : 0, m_commandManager.GetUndoCount()};
+}
+
+bool ProjectEditor::HasUnsavedChanges() const
+{
+    return m_isModifiedOutsideCommands || (m_project && m_project->FilePath.IsEmpty())
+        || getHistoryMark() != m_savedHistory;
+}
+
+void ProjectEditor::ImportPPTFile(const Path& file, ProgressInfo& progress)
+{
+    RecordFailure(__func__, m_messages, [&] { m_project = ImportPresentation(file, m_notifyReceiver, progress); });
+    m_sync->LastWriteTime = m_project->PptSlideLastWriteTime;
+    // Last, because what this posts lets the GUI thread look at the project.
+    m_project->SetCurrentSlide(m_project->Slides.front());
+}
+
+void ProjectEditor::CreateInitialScripts()
+{
+    for (const SlidePtr& slide : ListSlides(m_project))
+        CreateInitialBlocks(*slide, *m_project->ImportSetting, m_messages);
+}
+
+void ProjectEditor::RefreshSlidesAfterSync()
+{
+    if (!m_sync->Merge())
+        return;
+    MarkModified();
+    m_pictures->Drop();
+    m_predictor->RequestMissing();
+    UpdateSlideTimes();
+    m_pictures->RequestPicture();
+    PptSlidesReloaded.Fire();
+}
+
+SlidePtr ProjectEditor::CurrentSlide() const
+{
+    if (m_project)
+        return m_project->CurrentSlide;
+    ZORLIN_WARNING("project is empty");
+    return nullptr;
+}
+
+void ProjectEditor::SetCurrentSlide(const SlidePtr& slide)
+{
+    if (m_project)
+        m_project->SetCurrentSlide(slide);
+    else
+        ZORLIN_WARNING("project is empty");
+}
+
+void ProjectEditor::SelectAll()
+{
+    const SlidePtr slide = CurrentSlide();
+    if (slide && !slide->Scripts.IsEmpty())
+        slide->SetSelectRange({}, {slide->Scripts.back()->Text.SplitGraphemes().Count(), slide->Scripts.Count() - 1});
+}
+
+void ProjectEditor::UpdateSlideTimes()
+{
+    if (!m_project)
+        return;
+    const double before = m_project->GetTotalDuration();
+    double total = 0;
+    for (const SlidePtr& slide : m_project->Slides) {
+        slide->UpdateTimestamps();
+        if (!slide->IsHidden())
+            slide->StartTime = std::exchange(total, total + slide->Duration);
+    }
+    if (total != before)
+        ProjectDurationChanged.Fire();
+}
+
+void ProjectEditor::RefreshCurrentSlideBlocks()
+{
+    List<SlideWarning> warnings;
+    if (m_project && m_project->CurrentSlide)
+        m_project->CurrentSlide->CheckClickCount(warnings);
+    if (std::exchange(m_currentSlideBlocks, warnings) != warnings)
+        CurrentSlideBlocksChanged.Fire();
+}
+
+}
