@@ -1,0 +1,32 @@
+#pragma once
+
+// Editors for tests. These need an EditorHost, a ModelEnvironment, the global thread pool and a GUI thread: those of an
+// EditorEnvironment, or the application's own.
+
+#include "QuillonLib/Editor/ProjectEditor.h"
+
+namespace Testing {
+
+struct MadeSlide {
+    std::vector<std::string> Lines;
+    int Clicks = 0; // Of its animation.
+    bool IsHidden = false;
+};
+
+using EditorPtr = std::shared_ptr<Quillon::ProjectEditor>;
+
+// A project of 960 x 540 points whose first slide is current. Its presentation file does not exist, so it takes no
+// time to make, but it has no pictures and cannot be recorded.
+Quillon::ProjectPtr MakeProject(const std::vector<MadeSlide>& slides);
+
+// An editor that has opened the project as if from `file`.
+EditorPtr OpenEditor(const Quillon::ProjectPtr& project, const Zorlin::Path& file,
+    std::shared_ptr<Quillon::KanteloController> controller = nullptr);
+
+// An editor that has imported the presentation with the default settings, which takes some seconds. The predictions,
+// the sound libraries and the thumbnails are on their way.
+EditorPtr ImportEditor(const Zorlin::Path& deck, std::shared_ptr<Quillon::KanteloController> controller = nullptr);
+
+std::vector<std::string> GetLines(const Quillon::QlnSlide& slide);
+
+}
