@@ -18,6 +18,9 @@ namespace Quillon {
 class KanteloController;
 class ProjectEditor;
 
+inline constexpr Zorlin::StringRef UnknownImportErrorText
+    = "プレゼンテーションファイルの読み込み中に不明なエラーが発生しました";
+
 /// Starts the log, the thread pool and the GUI thread's services, and creates the application object and the empty
 /// icon set. The GUI manager must exist.
 void Init(const InitParams& params);
@@ -109,9 +112,13 @@ public:
     const Zorlin::GUI::DataFormat AudioItemClipboardFormat;
 
 private:
+    friend void Exit();
+
     void startSoundOutput();
     void connectToKantelo();
-    void downloadItem(const DownloadResourceInfo& item, Zorlin::StringRef count, Zorlin::ProgressInfo& progress);
+    /// `count` is the item's place, as in "[1/3]".
+    DownloadResult downloadItem(
+        const DownloadResourceInfo& item, Zorlin::StringRef count, Zorlin::ProgressInfo& progress);
 
     const InitParams m_params;
     Preferences m_preferences;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "QuillonLib/App/ContentTypes.h"
+#include "ZorlinCore/List.h"
+#include "ZorlinCore/Net/HttpClient.h"
+
+/// The requests to the content service. They block, and throw Zorlin::InvalidOperationException when a host cannot be
+/// reached or refuses. An empty `host` stands for a service that offers nothing.
+namespace Quillon::ContentService {
+
+Zorlin::List<DownloadResourceInfo> FetchResourceList(Zorlin::StringRef host);
+
+/// Also throws Zorlin::InvalidFormatException.
+UpdateInfo FetchUpdateInfo(Zorlin::StringRef host);
+
+/// Also throws Zorlin::InvalidArgumentException, for a URL without a scheme, a host or a path.
+std::shared_ptr<Zorlin::HttpResult> Download(
+    Zorlin::StringRef url, const Zorlin::HttpClient::ProgressCallback& onProgress);
+
+}

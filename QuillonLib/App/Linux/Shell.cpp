@@ -1,0 +1,65 @@
+#include "QuillonLib/App/Shell.h"
+
+#include "QuillonLib/Style/MessageBox.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Threads/GuiThread.h"
+#include "ZorlinCore/Threads/ThreadPool.h"
+
+#include <gio/gio.h>
+
+namespace Quillon {
+
+using namespace Zorlin;
+
+namespace {
+
+String toUri(const Path& file)
+{
+    g_autofree char* uri = g_filename_to_uri(FileSystem::GetAbsolutePath(file).c_str(), nullptr, nullptr);
+    return uri;
+}
+
+bool openUri(const String& uri)
+{
+    g_autoptr(GError) error = nullptr;
+    if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error))
+        ZORLIN_WARNING(error->message);
+    return !error;
+}
+
+/// Through the interface that the file managers of most desktops share.
+bool selectInFileManager(const String& uri)
+{
+    constexpr int TimeoutMilliseconds = 5000;
+    constexpr const char* Name = "org.freedesktop.FileManager1";
+
+    g_autoptr(GDBusConnection) bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+    if (!bus)
+        return false;
+    const char* const uris[] = {uri.c_str(), nullptr};
+    g_autoptr(GError) error = nullptr;
+    g_autoptr(GVariant) reply
+        = g_dbus_connection_call_sync(bus, Name, "/org/freedesktop/FileManager1", Name, "ShowItems",
+            g_variant_new("(^ass)", uris, ""), nullptr, G_DBUS_CALL_FLAGS_NONE, TimeoutMilliseconds, nullptr, &error);
+    // One that is slow to start will still show the file.
+    return reply || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
+}
+
+}
+
+void OpenWithShell(StringRef target)
+{
+    const String text = target;
+    openUri(g_uri_peek_scheme(text.c_str()) ? text : toUri(text));
+}
+
+void ShowInExplorer(const Path& file)
+{
+    ThreadPool::Spawn([file] {
+        if (!selectInFileManager(toUri(file)) && !openUri(toUri(file.GetParent())))
+            GuiThread::Post([] { ShowErrorMessageBox(nullptr, "フォルダーのオープンに失敗しました。"); });
+    });
+}
+
+}

@@ -1,0 +1,177 @@
+#include "QuillonLib/App/QuillonApplication.h"
+
+#include "Ostrel/Presentation/PowerPointManager.h"
+#include "Ostrel/Sound/SoundOut.h"
+#include "Ostrel/Speech/KanteloExceptions.h"
+#include "QuillonLib/App/LogFolder.h"
+#include "QuillonLib/App/StartupExceptions.h"
+#include "QuillonLib/App/SystemInfo.h"
+#include "QuillonLib/Base/Preconditions.h"
+#include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Speech/KanteloController.h"
+#include "QuillonLib/Style/ImageResources.h"
+#include "QuillonLib/Style/MessageBox.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/Threads/GuiThread.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+#include "ZorlinCore/Threads/ThreadPool.h"
+#include "ZorlinGUI/Native/Application.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+
+namespace {
+
+std::shared_ptr<QuillonApplication> instance;
+
+void checkPresentationProgram()
+{
+    try {
+        Logger::WriteFormat("PowerPoint {}", Ostrel::PowerPointManager::Create()->GetVersion());
+    } catch (const std::exception& ex) {
+        ZORLIN_THROW(FailedToConnectPPTException(ex.what()));
+    }
+}
+
+}
+
+void Init(const InitParams& params)
+{
+    Logger::SetLogDirectory(GetLogFolder(params.Name));
+    Logger::SetOutputMask(Logger::FileOutput);
+    ThreadPool::StartGlobal();
+    GUI::Application::Initialize();
+    ImageResources::CreateInstance();
+    instance = std::make_shared<QuillonApplication>(params);
+}
+
+void Exit()
+{
+    auto& application = QuillonApplication::GetInstance();
+    application.GetPreferences().Save();
+
+    // The editor, the workers and the queued calls all use the application object, so they go before it.
+    application.m_currentProjectEditor.reset();
+    ThreadPool::StopGlobal();
+    GUI::Application::Finalize();
+    instance.reset();
+
+    ImageResources::DestroyInstance();
+    TrimLogFolder(Logger::GetLogDirectory());
+}
+
+QuillonApplication& QuillonApplication::GetInstance()
+{
+    if (!instance)
+        ThrowNotInitialized();
+    return *instance;
+}
+
+bool QuillonApplication::HasInstance()
+{
+    return instance != nullptr;
+}
+
+QuillonApplication::QuillonApplication(InitParams params)
+    : AudioItemClipboardFormat(GUI::DataFormats::Register("Quillon Audio Item Key"))
+    , m_params(std::move(params))
+{
+}
+
+QuillonApplication::~QuillonApplication()
+{
+    if (SoundOutput)
+        SoundOutput->Stop();
+}
+
+void QuillonApplication::Prepare(ProgressInfo& progress)
+{
+    progress.SetMessage("設定のロード中...");
+    LoadFavoriteSeItemPaths();
+    InstallEmbeddedResource();
+
+    progress.SetMessage("リソースのロード中...");
+    ImageResources::GetInstance().Load();
+
+    progress.SetMessage("音声出力の初期化中...");
+    startSoundOutput();
+
+    progress.SetMessage("KANTELO に接続中...");
+    connectToKantelo();
+
+    progress.SetMessage("Microsoft PowerPoint の確認中...");
+    checkPresentationProgram();
+
+    progress.SetMessage("起動準備中...");
+    CollectSystemInfo();
+}
+
+void QuillonApplication::startSoundOutput()
+{
+    try {
+        SoundOutput = Ostrel::SoundOut::Create();
+        SoundOutput->Open();
+        SoundOutput->Start();
+    } catch (const std::exception& ex) {
+        ZORLIN_THROW(Ostrel::SoundOutException(ex.what()));
+    }
+}
+
+void QuillonApplication::connectToKantelo()
+{
+    using namespace Ostrel::Kantelo;
+
+    SpeechController = std::make_shared<KanteloController>();
+    try {
+        SpeechController->StartKantelo();
+        Logger::WriteFormat("Kantelo {}", SpeechController->GetClient()->GetVersion());
+    } catch (const StartKanteloFailedException& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    } catch (const InvalidKanteloVersionException& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    } catch (const KanteloNoVoiceException& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+}
+
+void QuillonApplication::ShowError(StringRef text)
+{
+    ShowErrorMessageBox(nullptr, text);
+}
+
+void QuillonApplication::SetProjectEditor(EditorPtr editor)
+{
+    if (editor == m_currentProjectEditor)
+        return;
+    ProjectChanging.Fire();
+    m_currentProjectEditor = std::move(editor);
+    ProjectChanged.Fire();
+}
+
+void QuillonApplication::CreateProjectFromPPT(const Path& file, ProgressInfo& progress,
+    std::function<void(EditorPtr)> onSuccess, std::function<void(String)> onError)
+{
+    // The callbacks may hold widgets, which only the GUI thread may copy or release. So both are moved back to it.
+    ThreadPool::Spawn([file, &progress, onSuccess = std::move(onSuccess), onError = std::move(onError)]() mutable {
+        EditorPtr editor;
+        std::optional<String> error;
+        try {
+            editor = std::make_shared<ProjectEditor>(GetInstance().SpeechController);
+            editor->ImportPPTFile(file, progress);
+        } catch (const std::exception& exception) {
+            error = exception.what();
+        } catch (...) {
+            error = UnknownImportErrorText;
+        }
+        GuiThread::Post(
+            [editor = std::move(editor), error, onSuccess = std::move(onSuccess), onError = std::move(onError)] {
+                if (error)
+                    onError(*error);
+                else
+                    onSuccess(editor);
+            });
+    });
+}
+
+}

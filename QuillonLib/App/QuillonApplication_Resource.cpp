@@ -1,0 +1,169 @@
+// The application's content, updates and help pages.
+
+#include "QuillonLib/App/QuillonApplication.h"
+
+#include "QuillonLib/App/Content/ContentPackage.h"
+#include "QuillonLib/App/Content/ContentService.h"
+#include "QuillonLib/App/Content/UserLibrary.h"
+#include "QuillonLib/Base/Folders.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/Files/MemoryStream.h"
+#include "ZorlinCore/Text/Unicode.h"
+#include "ZorlinCore/Threads/GuiThread.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+#include "ZorlinCore/Threads/ThreadPool.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+
+namespace {
+
+constexpr StringRef ShippedSoundsKey = "EmbeddedSoundResource1";
+constexpr StringRef FallbackContentKey = "quillon_sound_set";
+
+ContentPackage::Key getCipherKey(const Preferences& preferences)
+{
+    return ContentPackage::ParseKey(
+        preferences.Settings.GetString(ContentPackage::KeySetting, ContentPackage::DefaultKeyText));
+}
+
+/// Any other bytes would make the settings file unreadable.
+bool isUtf8(StringRef bytes)
+{
+    std::u16string ignored;
+    return ConvertUtf8ToUtf16(bytes, ignored);
+}
+
+/// Runs `fetch` on the thread pool, and gives what it finds, if anything, to the callback on the GUI thread.
+template <typename Finding, typename Fetch>
+void checkInBackground(Fetch fetch, std::function<void(const Finding&)> callback)
+{
+    ThreadPool::Spawn([fetch = std::move(fetch), callback = std::move(callback)]() mutable {
+        std::optional<Finding> finding;
+        try {
+            finding = fetch();
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+        // The callback may hold widgets, so even an unused one is released on the GUI thread.
+        GuiThread::Post([finding = std::move(finding), callback = std::move(callback)] {
+            if (finding)
+                callback(*finding);
+        });
+    });
+}
+
+String getHelpAddress(StringRef host, StringRef pathOnHost, StringRef shippedPage)
+{
+    return host.IsEmpty() ? (GetGuideFolder() / shippedPage).ToString() : host + pathOnHost;
+}
+
+}
+
+void QuillonApplication::InstallEmbeddedResource()
+{
+    try {
+        if (!m_preferences.GetInstalledResourceKeys().Contains(ShippedSoundsKey) && UserLibrary::CopyShippedSounds())
+            m_preferences.AddInstalledResourceKey(ShippedSoundsKey);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    } catch (...) {
+        Logger::Error("Unknown Exception: Install Embedded Sound Resouces");
+    }
+}
+
+void QuillonApplication::CheckDownloadResource(std::function<void(const ResourceList&)> onMissing)
+{
+    // The worker gets a copy of the keys, because the preferences have no lock.
+    const auto findMissing = [this, keys = m_preferences.GetInstalledResourceKeys()] {
+        const ResourceList missing = GetResourceList(keys);
+        return missing.IsEmpty() ? std::nullopt : std::optional(missing);
+    };
+    checkInBackground(findMissing, std::move(onMissing));
+}
+
+QuillonApplication::ResourceList QuillonApplication::GetResourceList(const List<String>& installedKeys) const
+{
+    ResourceList items = ContentService::FetchResourceList(m_params.ContentsHost);
+    items.RemoveIf([&](const DownloadResourceInfo& item) { return installedKeys.Contains(item.Key); });
+    return items;
+}
+
+DownloadResult QuillonApplication::DownloadResource(ProgressInfo& progress, const ResourceList& items)
+{
+    DownloadResult result = DownloadResult::Completed;
+    try {
+        for (int number = 0; const DownloadResourceInfo& item : items) {
+            const String count = String::Format("[{}/{}]", ++number, items.Count());
+            if (const auto outcome = downloadItem(item, count, progress); outcome != DownloadResult::Completed)
+                result = outcome;
+            m_preferences.AddInstalledResourceKey(item.Key);
+        }
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return DownloadResult::Failed;
+    }
+    return result;
+}
+
+DownloadResult QuillonApplication::downloadItem(
+    const DownloadResourceInfo& item, StringRef count, ProgressInfo& progress)
+{
+    if (progress.IsCanceled())
+        return DownloadResult::Canceled;
+    try {
+        const auto response = ContentService::Download(item.Url, [&](std::uint64_t received, std::uint64_t total) {
+            progress.SetMessage("コンテンツをダウンロード中... " + count);
+            progress.SetProgress(total == 0 ? 0 : static_cast<double>(received) / static_cast<double>(total));
+            return !progress.IsCanceled();
+        });
+        MemoryStream package(response->Body().data(), response->Body().size());
+        if (InstallQlnaFile(package, progress, "コンテンツをインストール中... " + count, item.Key))
+            return DownloadResult::Completed;
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+    return progress.IsCanceled() ? DownloadResult::Canceled : DownloadResult::Failed;
+}
+
+bool QuillonApplication::InstallQlnaFile(Stream& package, ProgressInfo& progress, StringRef progressText, StringRef key)
+{
+    progress.SetMessage(progressText);
+    progress.SetProgress(0);
+    const auto [isCanceled, ownKey]
+        = UserLibrary::Unpack(ContentPackage::Open(package, getCipherKey(m_preferences)), progress);
+    if (isCanceled)
+        return false;
+
+    const bool usesOwnKey = key.IsEmpty() && ownKey && isUtf8(*ownKey);
+    m_preferences.AddInstalledResourceKey(usesOwnKey ? StringRef(*ownKey) : FallbackContentKey);
+    return true;
+}
+
+void QuillonApplication::CheckUpdate(std::function<void(const UpdateInfo&)> onNewer)
+{
+    const auto findNewer = [this] {
+        const UpdateInfo update = GetUpdateInfo();
+        const bool isNewer = !update.Url.IsEmpty() && update.VersionNumber > m_params.Version;
+        return isNewer ? std::optional(update) : std::nullopt;
+    };
+    checkInBackground(findNewer, std::move(onNewer));
+}
+
+UpdateInfo QuillonApplication::GetUpdateInfo() const
+{
+    return ContentService::FetchUpdateInfo(m_params.ContentsHost);
+}
+
+String QuillonApplication::GetManualAddress() const
+{
+    return getHelpAddress(m_params.ContentsHost, "/sprevik/manual/", "manual.html");
+}
+
+String QuillonApplication::GetSupportAddress() const
+{
+    return getHelpAddress(m_params.ContentsHost, "/support/", "support.html");
+}
+
+}
