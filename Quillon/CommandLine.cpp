@@ -1,0 +1,34 @@
+#include "Quillon/CommandLine.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace Quillon {
+
+using namespace Zorlin;
+
+namespace {
+
+std::optional<int> parsePort(const String& text)
+{
+    const long port = std::strtol(text.c_str(), nullptr, 10);
+    return port > 0 && std::in_range<std::uint16_t>(port) ? std::optional(static_cast<int>(port)) : std::nullopt;
+}
+
+}
+
+CommandLine CommandLine::Parse(const List<String>& arguments)
+{
+    CommandLine line;
+    if (!arguments.IsEmpty())
+        line.StartFile = arguments.front();
+    for (int index = 0; index < arguments.Count(); ++index) {
+        if (arguments[index] == "--set-param" && arguments.IsValidIndex(index + 2))
+            line.Settings.Add({arguments[index + 1], arguments[index + 2]});
+        if (arguments[index] == "--test-port" && arguments.IsValidIndex(index + 1) && !line.TestPort)
+            line.TestPort = parsePort(arguments[index + 1]);
+    }
+    return line;
+}
+
+}

@@ -1,0 +1,18 @@
+#include "Quillon/Linux/CrashHandler.h"
+#include "Quillon/QuillonMain.h"
+
+int main(int argumentCount, char** argumentValues)
+{
+    using namespace Quillon;
+
+    const Zorlin::List<Zorlin::String> arguments(argumentValues + 1, argumentValues + argumentCount);
+    if (arguments.Count() == 2 && arguments[0] == ReportCrashOption) {
+        ReportCrash(arguments[1]);
+        return 0;
+    }
+
+    const InitParams params = InitParams::ForProduct();
+    InstallCrashHandler(params);
+    QuillonMain(CommandLine::Parse(arguments), params);
+    return 0;
+}
