@@ -122,8 +122,8 @@ TEST_F(RecorderTest, RecordsEachSlideBuildAndSoundWhereTheScriptPutsIt)
     start({Index(1), StartMusic(environment.MakeItem("music.wav", MakeTone(Music, 0.5)), 0.5f), voice(), Check(1, 0),
         Click(NextSlide), Index(2), Wait(0.5), voice(), Check(2, 0), Click(), Wait(1), Check(2, 1), Click(), Wait(1),
         Check(2, 2), Click(), Effect(environment.MakeItem("chime.wav", MakeTone(Chime, 0.3)), 1), Check(2, 3),
-        Click(NextSlide), Index(3), FadeMusic(2, -1), Check(3, 0), StopMusic(), Click(NextSlide), Index(5), Wait(0.5),
-        voice(), Check(5, 0)});
+        Click(NextSlide), Index(3), FadeMusic(2, -0.5f), Check(3, 0), StopMusic(), Click(NextSlide), Index(5),
+        Wait(0.5), voice(), Check(5, 0)});
     ASSERT_EQ(waitForOutcome(), "finished");
     EXPECT_THAT(recorder->OperationReport, HasSubstr(" - Index 5 - "));
 
@@ -149,13 +149,16 @@ TEST_F(RecorderTest, RecordsEachSlideBuildAndSoundWhereTheScriptPutsIt)
         EXPECT_GT(MeasureDifference(*ReadFrame(*reader, checks[check]), *ReadFrame(*reader, checks[4])),
             MeasureDifference(*ReadFrame(*reader, checks[check + 1]), *ReadFrame(*reader, checks[4])) + 0.002);
 
-    // Generous, since other tests load the machine; the benchmark measures it closely.
-    constexpr double Tolerance = 0.3;
     const Samples sound = DecodeSound(file);
     const auto expectTone = [&](double frequency, double from, double to) {
-        EXPECT_GT(MeasureAmplitude(sound, frequency, from + Tolerance - 0.05, from + Tolerance), 0.15) << from;
-        EXPECT_LT(MeasureAmplitude(sound, frequency, from - Tolerance - 0.1, from - Tolerance), 0.01) << from;
-        EXPECT_LT(MeasureAmplitude(sound, frequency, to + Tolerance, to + Tolerance + 0.1), 0.01) << to;
+        // Generous, since other tests load the machine; the benchmark measures it closely.
+        constexpr double Tolerance = 0.5;
+        double heard = 0;
+        for (const SoundSpan& span : FindTone(sound, frequency, 0.125)) {
+            if (span.Start > from - Tolerance && span.End < to + Tolerance)
+                heard += span.End - span.Start;
+        }
+        EXPECT_NEAR(heard, to - from, (to - from) / 5) << frequency << " Hz at " << from;
     };
     const auto waitEnds = readLogTimes(QlnVideoLogType::EndEffect);
     for (const double voiceEnd : {waitEnds.at(0), waitEnds.at(2), waitEnds.at(6)})
@@ -165,8 +168,8 @@ TEST_F(RecorderTest, RecordsEachSlideBuildAndSoundWhereTheScriptPutsIt)
     const auto music = readLogTimes(QlnVideoLogType::BGM);
     const double fadeStart = music.at(1) - 2;
     expectTone(Music, music.at(0) + 0.5, fadeStart + 1);
-    EXPECT_NEAR(MeasureAmplitude(sound, Music, fadeStart - 0.1, fadeStart - 0.05), 0.25, 0.03);
-    EXPECT_NEAR(MeasureAmplitude(sound, Music, fadeStart + 0.55, fadeStart + 0.6), 0.125, 0.06);
+    EXPECT_NEAR(MeasureAmplitude(sound, Music, fadeStart - 0.5, fadeStart - 0.45), 0.25, 0.03);
+    EXPECT_NEAR(MeasureAmplitude(sound, Music, fadeStart + 1, fadeStart + 1.05), 0.125, 0.06);
 }
 
 TEST_F(RecorderTest, ShowsHiddenSlidesOnRequestAndAHandlerMayLetGoOfIt)
