@@ -1,0 +1,21 @@
+#pragma once
+
+#include "QuillonLib/Editor/ProjectEditor.h"
+
+namespace Quillon {
+
+/// While it lives, the edits of a block's tokens form one undo step. The block is predicted once, at its end.
+class TokenEditBracket {
+public:
+    TokenEditBracket(const std::shared_ptr<ProjectEditor>& editor, ScriptPtr script);
+    TokenEditBracket(const TokenEditBracket&) = delete;
+    TokenEditBracket& operator=(const TokenEditBracket&) = delete;
+    ~TokenEditBracket();
+
+private:
+    ProjectEditor& m_editor;
+    const ScriptPtr m_script;
+    std::optional<ProjectEditor::EditScope> m_scope;
+};
+
+}
