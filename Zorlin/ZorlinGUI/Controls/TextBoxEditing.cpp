@@ -10,29 +10,6 @@
 
 namespace Zorlin::GUI {
 
-namespace {
-
-bool isControlCharacter(char32_t codePoint)
-{
-    return codePoint < 0x20 || (codePoint >= 0x7F && codePoint <= 0x9F);
-}
-
-Color compositionColor(CompositionAttribute attribute)
-{
-    switch (attribute) {
-    case CompositionAttribute::TargetConverted:
-        return Color::FromBytes(0, 128, 0);
-    case CompositionAttribute::Converted:
-        return Color::FromBytes(255, 0, 0);
-    case CompositionAttribute::TargetNotConverted:
-        return Color::FromBytes(255, 255, 0);
-    default:
-        return Color::FromBytes(0, 0, 255);
-    }
-}
-
-}
-
 template <typename Command, typename... Arguments>
 void TextBox::perform(Arguments... arguments)
 {
@@ -107,7 +84,7 @@ void TextBox::typeCharacter(StringRef cluster)
         deleteCharacter(Direction::Backward);
     } else if (codePoint == '\n' || codePoint == '\r') {
         m_multiLine ? insertNewLine() : EnterPressed();
-    } else if (!isControlCharacter(codePoint)) {
+    } else if (!IsControlCharacter(codePoint)) {
         perform<RemoveSelectRangeCommand>();
         perform<InsertStringCommand>(cluster);
         TextChanged();
@@ -116,12 +93,8 @@ void TextBox::typeCharacter(StringRef cluster)
 
 void TextBox::handleComposition(const CompositionTextEventArg& event)
 {
-    m_composition.clear();
+    m_composition = ShapeComposition(m_measureLayout, event.segments);
     m_caretVisible = true;
-    for (const CompositionSegment& segment : event.segments) {
-        for (CharInfo& character : CharInfo::Shape(m_measureLayout, segment.text))
-            m_composition.Add({std::move(character), compositionColor(segment.attribute)});
-    }
     if (!event.flag)
         return;
     updateLineLayout();

@@ -3,6 +3,8 @@
 // What the controls that edit text have in common.
 
 #include "ZorlinCore/Fonts/Font.h"
+#include "ZorlinGUI/Controls/TextLine.h"
+#include "ZorlinGUI/Native/EventArgs.h"
 #include "ZorlinGUI/Widgets/ActionEventWithShortcutKey.h"
 
 namespace Zorlin::GUI {
@@ -13,6 +15,12 @@ std::uint32_t GetCaretBlinkTime();
 
 /// The height of a row of editable text; 0 without a font.
 float GetEditLineHeight(const Ptr<const Font>& font);
+
+/// Such a character is never inserted.
+bool IsControlCharacter(char32_t codePoint);
+
+/// The characters of a composition, each in the colour of its conversion state.
+List<CompCharInfo> ShapeComposition(TextLayout& layout, const List<CompositionSegment>& segments);
 
 /// An action with the label and the keys that the GUI manager has registered for the command.
 Ptr<ActionEventWithShortcutKey> CreateCommandAction(
