@@ -123,6 +123,8 @@ public:
     void InsertScripts(const SlidePtr& slide, Position position, const ScriptPtr& script, Caret caretAfter);
     void RemoveScriptText(const SlidePtr& slide, Position position, std::int64_t byteLength, Caret caretAfter);
     void InsertScriptNewLine(const SlidePtr& slide, std::int64_t line, Caret caretAfter);
+    /// Makes a block of no slide a line of its own, with all that it has.
+    void InsertScriptLine(const SlidePtr& slide, std::int64_t line, const ScriptPtr& script, Caret caretAfter);
     void RemoveScriptLine(const SlidePtr& slide, std::int64_t line, Caret caretAfter);
     void ReplaceScriptText(
         const SlidePtr& slide, std::int64_t line, QlnScript::ByteRange range, Zorlin::StringRef text, Caret caretAfter);

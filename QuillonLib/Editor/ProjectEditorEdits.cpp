@@ -69,6 +69,12 @@ void ProjectEditor::InsertScriptNewLine(const SlidePtr& slide, std::int64_t line
     perform<ScriptInsertNewLineCommand>(slide, line, caretAfter);
 }
 
+void ProjectEditor::InsertScriptLine(
+    const SlidePtr& slide, std::int64_t line, const ScriptPtr& script, Caret caretAfter)
+{
+    perform<ScriptInsertNewLineCommand>(slide, line, caretAfter, RequireTarget(script, "script"));
+}
+
 void ProjectEditor::RemoveScriptLine(const SlidePtr& slide, std::int64_t line, Caret caretAfter)
 {
     perform<ScriptRemoveLineCommand>(slide, line, caretAfter);

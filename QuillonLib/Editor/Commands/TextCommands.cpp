@@ -120,9 +120,10 @@ void ScriptInsertScriptCommand::revert()
 }
 
 ScriptInsertNewLineCommand::ScriptInsertNewLineCommand(
-    WeakEditor editor, const SlidePtr& slide, std::int64_t line, Vector2I caretAfter)
+    WeakEditor editor, const SlidePtr& slide, std::int64_t line, Vector2I caretAfter, ScriptPtr script)
     : ScriptTextCommand(std::move(editor), slide, caretAfter, ShownSlide::Own)
     , m_line(line)
+    , m_script(std::move(script))
 {
 }
 

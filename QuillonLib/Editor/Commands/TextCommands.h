@@ -78,8 +78,9 @@ private:
 /// Redo inserts the very block that the first run made, because later commands hold that one.
 class ScriptInsertNewLineCommand final : public ScriptTextCommand {
 public:
-    ScriptInsertNewLineCommand(
-        WeakEditor editor, const SlidePtr& slide, std::int64_t line, Zorlin::Vector2I caretAfter);
+    /// Without a block of no slide it makes an empty one.
+    ScriptInsertNewLineCommand(WeakEditor editor, const SlidePtr& slide, std::int64_t line, Zorlin::Vector2I caretAfter,
+        ScriptPtr script = nullptr);
     bool IsValid() const override;
 
 private:
