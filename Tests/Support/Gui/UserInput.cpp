@@ -49,7 +49,6 @@ void UserInput::clickInPlace(MouseButton button, int times)
 {
     for (int click = 0; click < times; ++click) {
         m_desktop.SetButton(button, true);
-        m_desktop.Sync();
         m_desktop.SetButton(button, false);
     }
     Settle();

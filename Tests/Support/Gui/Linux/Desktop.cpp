@@ -140,7 +140,8 @@ void Desktop::MoveMouse(Vector2I position)
 void Desktop::SetButton(MouseButton button, bool isDown)
 {
     XTestFakeButtonEvent(m_connection->display, static_cast<unsigned>(button), isDown, CurrentTime);
-    XSync(m_connection->display, False);
+    // The window manager holds each press and passes it on, and loses one that comes before it has done so.
+    Sync();
 }
 
 void Desktop::SetKey(StringRef name, bool isDown)
