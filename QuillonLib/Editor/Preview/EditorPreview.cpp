@@ -68,8 +68,6 @@ void EditorPreview::PlaySlide(const SlidePtr& slide, double from, double to)
 
 void EditorPreview::start(PreviewEventList events, double from, double to, bool wholeProject)
 {
-    // The news of the last preview's end may still be on its way.
-    silenceUnlessPlaying();
     m_voiceGain = VolumeToGain(m_editor.GetProject()->ScaleVoiceVolume(1));
     m_player.StartPreview(std::move(events), from, to, wholeProject);
 }
@@ -121,16 +119,11 @@ void EditorPreview::SetProjectPreviewTime(double time)
 void EditorPreview::NotifyPreviewStateChanged()
 {
     RequireGuiThread();
-    silenceUnlessPlaying();
+    if (m_soundOut && !m_player.IsPlaying()) {
+        m_soundOut->ClearPlayStreams();
+        m_soundOut->ClearLoopPlayStreams();
+    }
     m_editor.PreviewStateChanged.Fire();
-}
-
-void EditorPreview::silenceUnlessPlaying()
-{
-    if (!m_soundOut || m_player.IsPlaying())
-        return;
-    m_soundOut->ClearPlayStreams();
-    m_soundOut->ClearLoopPlayStreams();
 }
 
 PreviewOperator::Voice EditorPreview::SynthesizeVoice(const Property::Value& request, double offset)

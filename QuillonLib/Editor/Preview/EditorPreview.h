@@ -36,7 +36,6 @@ private:
     void StopBGM() override { m_music.Stop(); }
 
     void start(PreviewEventList events, double from, double to, bool wholeProject);
-    void silenceUnlessPlaying();
 
     ProjectEditor& m_editor;
     SlidePictures& m_pictures;

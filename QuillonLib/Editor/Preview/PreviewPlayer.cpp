@@ -42,7 +42,7 @@ public:
 
     Run(PreviewPlayer& player, PreviewEventList events, Range range, std::stop_token shutdown)
         : m_player(player)
-        , m_operator(*player.m_operator)
+        , m_operator(player.m_operator)
         , m_events(std::make_move_iterator(events.begin()), std::make_move_iterator(events.end()))
         , m_range(range)
         , m_shutdown(std::move(shutdown))
@@ -114,7 +114,7 @@ private:
     {
         const auto report
             = m_range.IsWholeProject ? &PreviewOperator::SetProjectPreviewTime : &PreviewOperator::SetSlidePreviewTime;
-        m_player.post([report, time](PreviewOperator& target) { (target.*report)(time); });
+        m_player.post(std::bind_front(report, &m_operator, time));
     }
 
     PreviewPlayer& m_player;
@@ -126,13 +126,13 @@ private:
 };
 
 PreviewPlayer::PreviewPlayer(PreviewOperator& previewOperator)
-    : m_operator(std::make_shared<std::reference_wrapper<PreviewOperator>>(previewOperator))
+    : m_operator(previewOperator)
 {
 }
 
 void PreviewPlayer::StartPreview(PreviewEventList events, double startTime, double endTime, bool wholeProject)
 {
-    if (m_isPlaying.exchange(true))
+    if (std::exchange(m_isPlaying, true))
         return;
     m_isStopRequested = false;
     SpanMusicEvents(events);
@@ -146,15 +146,12 @@ void PreviewPlayer::StartPreview(PreviewEventList events, double startTime, doub
 void PreviewPlayer::play(Run& run)
 {
     run.ReportStart();
-    post(&PreviewOperator::NotifyPreviewStateChanged);
+    post([this] { m_operator.NotifyPreviewStateChanged(); });
 
     std::optional<String> error;
-    const ScopeGuard finish([&] {
-        m_operator->get().StopBGM();
-        m_isPlaying = false;
-        post(&PreviewOperator::NotifyPreviewStateChanged);
-        if (error)
-            post([error](PreviewOperator&) { EditorHost::Get().ShowError(*error); });
+    const ScopeGuard end([&] {
+        m_operator.StopBGM();
+        post([this, error] { finish(error); });
     });
     try {
         run.WaitForOpeningEvents();
@@ -165,11 +162,20 @@ void PreviewPlayer::play(Run& run)
     run.Play();
 }
 
-void PreviewPlayer::post(std::function<void(PreviewOperator&)> call) const
+// On the GUI thread, so that no new preview can start between the end of this one and the news of it.
+void PreviewPlayer::finish(const std::optional<String>& error)
 {
-    GuiThread::Post([weakOperator = std::weak_ptr(m_operator), call = std::move(call)] {
-        if (const auto target = weakOperator.lock())
-            call(*target);
+    m_isPlaying = false;
+    m_operator.NotifyPreviewStateChanged();
+    if (error)
+        EditorHost::Get().ShowError(*error);
+}
+
+void PreviewPlayer::post(std::function<void()> call) const
+{
+    GuiThread::Post([lifetime = std::weak_ptr(m_lifetime), call = std::move(call)] {
+        if (!lifetime.expired())
+            call();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "QuillonLib/Editor/Preview/PreviewEvent.h"
 
 #include <atomic>
+#include <optional>
 
 namespace Quillon {
 
@@ -24,11 +25,13 @@ private:
     class Run;
 
     void play(Run& run);
-    void post(std::function<void(PreviewOperator&)> call) const;
+    void finish(const std::optional<Zorlin::String>& error);
+    void post(std::function<void()> call) const;
 
-    /// Shared only so that a posted call can tell whether the player still exists.
-    const std::shared_ptr<std::reference_wrapper<PreviewOperator>> m_operator;
-    std::atomic<bool> m_isPlaying = false;
+    PreviewOperator& m_operator;
+    /// Lets a posted call find out whether the player still exists.
+    const std::shared_ptr<const void> m_lifetime = std::make_shared<char>();
+    bool m_isPlaying = false;
     std::atomic<bool> m_isStopRequested = false;
     LatestJobThread m_thread;
 };
