@@ -1,0 +1,139 @@
+#include "Tests/QuillonLib/Editor/EditorTest.h"
+
+#include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Editor/Export/WaveMixing.h"
+#include "QuillonLib/Editor/PresentationFile.h"
+#include "QuillonLib/Speech/KanteloController.h"
+#include "Tests/Support/Presentation/DeckBuilder.h"
+
+namespace Quillon {
+namespace {
+
+using testing::FloatNear;
+using testing::HasSubstr;
+
+class ExportTest : public EditorTest {
+protected:
+    void exportCopy()
+    {
+        RunTask(gui, [&] { editor->ExportEmbeddedAudioPresentation(copy, progress); });
+    }
+
+    static Samples readSound(StringRef name)
+    {
+        return DecodeSound((GetWorkingFolder() / "emb_audio" / name).ToString());
+    }
+
+    static float findPeak(const Samples& samples, double from, double to)
+    {
+        return std::ranges::max(std::span(samples).first(ToSampleIndex(to)).subspan(ToSampleIndex(from)));
+    }
+
+    // The delays of a slide's "TIMING" tag.
+    std::vector<double> readClickDelays() const
+    {
+        std::vector<double> delays;
+        for (const auto& [name, content] : ReadParts(copy)) {
+            if (const std::size_t start = content.find("val=\"|"); start != content.npos) {
+                const StringRef rest = StringRef(content).substr(content.find('|', start) + 1);
+                for (const StringRef delay : StringRef(rest.substr(0, rest.find('"'))).Split("|"))
+                    delays.push_back(*delay.ParseDouble());
+            }
+        }
+        return delays;
+    }
+
+    const std::string copy = env.Folder / "copy.pptx";
+};
+
+TEST_F(ExportTest, EachSlideGetsItsEffectsVoicesClicksAndMusic)
+{
+    env.StartSpeech();
+    const auto bell = env.AddEffect("bell.wav", MakeTone(1000, 1.5));
+    const auto song = env.AddMusic("song.wav", MakeTone(400, 1));
+    open({{{"[2秒]", "桜が咲きました", "[クリック]", "黙ります", "[1秒]"}, 1},
+        {.Lines = {"隠れた声"}, .IsHidden = true}, {{"[0.5秒]"}}});
+    project().PptFile->Absolute
+        = WriteDeck(env.Folder / "deck.pptx", {{.body = {"甲"}, .buildsBody = true}, {.isHidden = true}, {}});
+    editor->SetProjectSeVolume(1);
+    editor->SetProjectBgmVolume(1);
+    editor->SetScriptSe(line(1), bell);
+    editor->SetScriptSe(line(3), bell);
+    editor->SetScriptMute(line(3), true);
+    editor->ChangeBgmMode(slide(), QlnBgmMode::Start);
+    editor->ChangeBgmItem(slide(), song);
+    editor->ChangeBgmVolume(slide(), 0.5f);
+    settle();
+    editor->InsertScriptNewLine(slide(2), 0, {}); // Nothing has asked for a prediction of this one.
+    exportCopy();
+
+    const Samples first = readSound("slide_0.wav");
+    const double click = line(2)->StartTime;
+    EXPECT_EQ(first.size(), ToSampleIndex(slide()->Duration));
+    EXPECT_EQ(findPeak(first, 0, 2), 0);
+    EXPECT_NEAR(MeasureAmplitude(first, 1000, 2.1, 3.4), 0.25, 0.01);
+    EXPECT_GT(findPeak(first, 3.6, click), 0.02) << "the voice follows its effect";
+    EXPECT_EQ(findPeak(first, click + 0.1, slide()->Duration), 0) << "the muted block";
+    EXPECT_EQ(findPeak(readSound("slide_1.wav"), 0, slide(1)->Duration), 0) << "the hidden slide";
+    EXPECT_NEAR(MeasureAmplitude(readSound("bgm_0.wav"), 400, 0.1, 0.9), 0.25 * 0.178, 0.002);
+    EXPECT_THAT(readClickDelays(), ElementsAre(DoubleNear(click, 1e-3), DoubleNear(slide()->Duration - click, 1e-3)));
+}
+
+TEST_F(ExportTest, ALoudMixIsLimitedAndEndsWithItsBuffer)
+{
+    Samples buffer(3);
+    MixIntoBuffer(Samples{0.75f, -0.75f, 0.1f}, 1, 2, buffer);
+    WriteWave(env.Folder / "mix.wav", buffer);
+    EXPECT_THAT(DecodeSound(env.Folder / "mix.wav"), ElementsAre(0, FloatNear(1, 1e-4f), -1));
+}
+
+TEST_F(ExportTest, AnExportFailsWhenNoPredictionCanComeAndHonoursCancel)
+{
+    open({{{"桜"}}});
+    EXPECT_FAILURE(exportCopy(), InvalidOperationException, QM_ERR_Editor_KanteloLost);
+
+    env.StartSpeech();
+    open({{{"桜"}}});
+    progress.Cancel();
+    EXPECT_FAILURE(RunOnWorker([&] { editor->ExportEmbeddedAudioPresentation(copy, progress); }), UnknownException,
+        QM_ERR_Editor_PreparationCanceled);
+
+    progress.Reset();
+    env.Controller->GetClient()->TerminateKantelo();
+    editor->InsertScriptText(slide(), {}, "山", {});
+    EXPECT_THAT([&] { exportCopy(); }, testing::ThrowsMessage<std::exception>(HasSubstr(QM_Error_KanteloConnection)));
+    EXPECT_FALSE(FileSystem::Exists(copy));
+}
+
+TEST_F(ExportTest, TheRecordingScriptHasTheVoicesOfTheShownSlides)
+{
+    const std::vector<MadeSlide> slides = {{{"一", "二"}}, {.Lines = {"隠"}, .IsHidden = true}, {{"三"}}};
+    const auto listVoices = [&] {
+        std::vector<std::string> voices;
+        for (const auto& step : editor->CreateAutoCaptureScript(progress)) {
+            if (const auto voice = std::dynamic_pointer_cast<AutoCaptureOperationPlayVoice>(step))
+                voices.push_back(voice->Samples ? voice->Script->Text : "silent");
+        }
+        return voices;
+    };
+    editor = OpenEditor(MakeProject(slides), "a.qln", std::make_shared<KanteloController>());
+    EXPECT_THAT(listVoices(), ElementsAre("silent", "silent", "silent"));
+
+    env.StartSpeech();
+    open(slides);
+    EXPECT_THAT(listVoices(), ElementsAre("一", "二", "三"));
+    EXPECT_EQ(progress.GetProgress(), 3 * 341);
+}
+
+TEST_F(ExportTest, APreviewRecordingDoesNotFallBackOnAnOldWorkingCopy)
+{
+    const Path deck = env.Folder.Write("Made.pptx", "old");
+    open({{{"a"}}});
+    project().PptFile->Absolute = deck.ToString();
+    MakeWorkingCopy(deck);
+    FileSystem::RemoveFile(deck);
+    EXPECT_THROW(editor->CapturePresentationWithoutVoice({}, {}, progress), IOException);
+}
+
+}
+}

@@ -1,0 +1,183 @@
+// The editor with every real part: the speech program, the sound server and the slide show.
+
+#include "Tests/QuillonLib/Editor/EditorTest.h"
+
+#include "Ostrel/Sound/SoundCapture.h"
+#include "QuillonLib/Editor/Export/WaveMixing.h"
+#include "QuillonLib/Editor/ProjectWalk.h"
+#include "QuillonLib/Speech/KanteloController.h"
+#include "Tests/Support/Basics/TestFiles.h"
+#include "Tests/Support/Media/MediaTools.h"
+#include "Tests/Support/Media/Pictures.h"
+#include "Tests/Support/Presentation/DeckBuilder.h"
+#include "ZorlinCore/Threads/Process.h"
+
+#include <numeric>
+
+namespace Quillon {
+namespace {
+
+constexpr double EnvelopeStep = 0.01;
+
+std::vector<double> MeasureEnvelope(std::span<const float> samples)
+{
+    std::vector<double> levels;
+    for (const std::size_t step = ToSampleIndex(EnvelopeStep); samples.size() >= step; samples = samples.subspan(step))
+        levels.push_back(std::sqrt(std::inner_product(samples.begin(), samples.begin() + step, samples.begin(), 0.0)));
+    return levels;
+}
+
+// The second at which the loudness of the recording rises and falls most like that of the voice; none when it nowhere
+// comes close.
+std::optional<double> FindVoice(const Samples& recording, std::span<const float> voice)
+{
+    const std::vector<double> heard = MeasureEnvelope(recording);
+    const std::vector<double> wanted = MeasureEnvelope(voice);
+    const auto product
+        = [&](auto first, auto second) { return std::inner_product(first, first + wanted.size(), second, 0.0); };
+    std::optional<double> time;
+    double bestLikeness = 0.9;
+    for (std::size_t start = 0; start + wanted.size() <= heard.size(); ++start) {
+        const auto here = heard.begin() + start;
+        const double likeness
+            = product(here, wanted.begin()) / std::sqrt(product(here, here) * product(wanted.begin(), wanted.begin()));
+        if (likeness > bestLikeness) {
+            bestLikeness = likeness;
+            time = start * EnvelopeStep;
+        }
+    }
+    return time;
+}
+
+class NarrationTest : public EditorTest {
+protected:
+    NarrationTest() { env.StartSpeech(); }
+
+    Samples speak(const QlnScript& script)
+    {
+        return env.Controller->Synthesize(script.CreateTtsRequest())->GetSamples();
+    }
+
+    static Process::Result narrate(const std::string& deck, const std::string& folder)
+    {
+        return Process::Run({.arguments = {GetBuiltPath("Narrate"), deck, folder}});
+    }
+};
+
+TEST_F(NarrationTest, TheVideoOfTheSampleHasEachVoiceOnItsBuildAndThePredictedLength)
+{
+    ASSERT_EQ(narrate(GetSampleDeckPath(), env.Folder.GetPath()).exitCode, 0);
+    openFile(env.Folder / "Narrated.qln");
+    ASSERT_EQ(editor->GetPreviewVideoSize(), SizeI(854, 480));
+    EXPECT_TRUE(ReadParts(env.Folder / "Narrated.pptx").contains("ppt/presentation.xml"));
+
+    const std::string file = env.Folder / "Narrated.mp4";
+    const double length = *ProbeStream(file, "video")["duration"].AsString().ParseDouble();
+    EXPECT_NEAR(length, project().GetTotalDuration(), project().GetTotalDuration() * 0.05);
+
+    // The preview video shows every build of every slide, hidden ones too, just before its click.
+    const auto previewVideo = Ostrel::VideoFileReader::Create(project().GetPreviewVideoPath());
+    std::map<std::pair<int, int>, Ptr<Bitmap32>> builds;
+    for (const SlidePtr& each : project().Slides) {
+        for (int clicks = 0; const auto& entry : each->VideoLogs) {
+            if (entry->IsClick())
+                builds[{each->GetIndexInProject(), clicks++}] = ReadFrame(*previewVideo, entry->Time);
+        }
+    }
+    ASSERT_EQ(builds.size(), 8u);
+
+    const auto video = Ostrel::VideoFileReader::Create(file);
+    const auto findBuild = [&](double time) {
+        const auto frame = ReadFrame(*video, time);
+        const auto differenceTo = [&](const auto& build) { return MeasureDifference(*frame, *build.second); };
+        return std::ranges::min_element(builds, {}, differenceTo)->first;
+    };
+    const Samples sound = DecodeSound(file);
+    for (const SlidePtr& each : ListShownSlides(editor->GetProject())) {
+        for (int clicks = 0; const ScriptPtr& script : each->Scripts) {
+            clicks += script->BlockType == QlnScriptBlockType::Click;
+            if (script->BlockType != QlnScriptBlockType::Speech)
+                continue;
+            const std::optional<double> start = FindVoice(sound, speak(*script));
+            ASSERT_TRUE(start) << script->Text;
+            EXPECT_EQ(findBuild(*start + script->VoiceDuration / 2), std::pair(each->GetIndexInProject(), clicks))
+                << script->Text;
+        }
+    }
+
+    listen(editor->PreviewFrameUpdated, "frame");
+    editor->SetProjectPreviewTime(slide(0)->Duration + slide(1)->Duration - 0.5);
+    EXPECT_TRUE(gui.RunUntil([&] {
+        return !heard.empty() && MeasureDifference(*editor->LastPreviewImage(), *builds[{1, 3}]) < 0.001;
+    }));
+}
+
+TEST_F(NarrationTest, TheDriverFailsForAMissingDeck)
+{
+    EXPECT_EQ(narrate(env.Folder / "missing.pptx", env.Folder.GetPath()).exitCode, 1);
+}
+
+TEST_F(NarrationTest, ACancelledPreviewRecordingLeavesNoVideoAndRefusesASecondOneMeanwhile)
+{
+    open({{{"[1秒]"}}});
+    project().PptFile->Absolute = WriteDeck(env.Folder / "deck.pptx", {{.title = "一"}});
+    project().EditVideoPptSlideTime = 1;
+    FileSystem::WriteAtomically(project().GetPreviewVideoPath(), "half written");
+    const auto startAndCancel = [&](auto finish, auto fail) {
+        editor->CapturePresentationWithoutVoice(finish, fail, progress);
+        EXPECT_FAILURE(editor->CapturePresentation("a.mp4", {}, nullptr, {}, finish, fail, progress),
+            InvalidOperationException, QM_ERR_Editor_AlreadyCaptureing);
+        progress.Cancel();
+    };
+    EXPECT_FAILURE(RunRecording(gui, startAndCancel), std::runtime_error, "");
+    EXPECT_FALSE(FileSystem::Exists(project().GetPreviewVideoPath()));
+    EXPECT_EQ(project().EditVideoPptSlideTime, 0);
+}
+
+TEST_F(NarrationTest, ThePreviewIsHeardAtItsTimes)
+{
+    // The tones lie above the voice, and the music is too soft to change the loudness.
+    constexpr double effectPitch = 12'000;
+    constexpr double musicPitch = 15'000;
+    const auto bell = env.AddEffect("bell.wav", MakeTone(effectPitch, 0.5));
+    const auto song = env.AddMusic("song.wav", MakeTone(musicPitch, 1, 0.01f));
+    env.Speaker.reset();
+    open({{{"[1秒]", "今日は良い天気です"}}, {{"[2秒]"}}});
+    editor->SetProjectBgmVolume(1);
+    editor->SetScriptSe(line(1), bell);
+    editor->ChangeBgmMode(slide(), QlnBgmMode::Start);
+    editor->ChangeBgmItem(slide(), song);
+    editor->ChangeBgmDelay(slide(), 0.3f);
+    settle();
+
+    const auto capture = Ostrel::SoundCapture::Create();
+    capture->Open();
+    capture->Start();
+    Samples sound;
+    const auto record = [&](double seconds) {
+        const std::size_t wanted = sound.size() + ToSampleIndex(seconds);
+        return gui.RunUntil([&] {
+            for (const auto& buffer : capture->TakeBuffers()) {
+                for (std::size_t at = 0; at < buffer.Bytes.size(); at += capture->GetMixFormat().GetBlockSize())
+                    sound.push_back(*reinterpret_cast<const float*>(&buffer.Bytes[at]));
+            }
+            return sound.size() >= wanted && !editor->IsPreviewPlaying();
+        });
+    };
+    ASSERT_TRUE(record(0.3));
+    editor->PlayAll(0);
+    ASSERT_TRUE(record(project().GetTotalDuration() + 1));
+
+    constexpr double tolerance = 0.2;
+    const auto effect = FindTone(sound, effectPitch, 0.1);
+    const auto music = FindTone(sound, musicPitch, 0.005);
+    ASSERT_FALSE(effect.empty() || music.empty());
+    const double origin = effect.front().Start - line(1)->StartTime;
+    EXPECT_NEAR(music.front().Start - origin, 0.3, tolerance);
+    EXPECT_NEAR(music.back().End - origin, project().GetTotalDuration() - 0.5, tolerance) << "halfway through the fade";
+    std::fill_n(sound.begin(), ToSampleIndex(effect.back().End), 0.0f);
+    EXPECT_NEAR(FindVoice(sound, speak(*line(1))).value_or(0) - origin, line(1)->StartTime + 0.5, tolerance);
+}
+
+}
+}

@@ -1,0 +1,139 @@
+#include "Tests/QuillonLib/Editor/EditorTest.h"
+
+#include "QuillonLib/Base/FileNotFoundException.h"
+#include "QuillonLib/Base/Folders.h"
+#include "Tests/Support/Presentation/DeckBuilder.h"
+#include "ZorlinCore/Graphics/Bitmap32.h"
+
+namespace Quillon {
+namespace {
+
+using testing::Contains;
+
+class PresentationTest : public EditorTest {
+protected:
+    void import(const Path& file)
+    {
+        RunTask(gui, [&] {
+            editor = std::make_shared<ProjectEditor>(env.Controller);
+            editor->ImportPPTFile(file, progress);
+        });
+    }
+
+    void synchronize()
+    {
+        RunTask(gui, [&] { editor->ReloadPptSlide(progress); });
+        history().Clear();
+        editor->RefreshSlidesAfterSync();
+    }
+
+    const std::string deck = env.Folder / "deck.pptx";
+};
+
+TEST_F(PresentationTest, AnImportGivesAnUnsavedProjectWithPictures)
+{
+    import(WriteDeck(deck, {{.title = "一", .body = {"甲", "乙"}, .buildsBody = true}, {.title = "二" }}));
+    EXPECT_EQ(progress.GetProgress(), ProgressInfo::Complete);
+    EXPECT_EQ(*progress.GetMessage(), "Microsoft PowerPoint へ接続中 2/2");
+    EXPECT_EQ(project().ProjectInfo->AppName, "Sprevik");
+    EXPECT_EQ(editor->CurrentSlide(), slide(0));
+    EXPECT_TRUE(editor->HasUnsavedChanges());
+
+    editor->CreateInitialScripts();
+    EXPECT_THAT(GetLines(*slide()), ElementsAre(testing::_, "一", "[クリック]", "甲", "[クリック]", "乙", testing::_));
+
+    listen(editor->PreviewFrameUpdated, "picture");
+    editor->OpenPptVideoAndLogFile();
+    ASSERT_TRUE(gui.RunUntil([&] { return slide(1)->Thumbnail && !heard.empty(); }));
+    EXPECT_EQ(slide(1)->Thumbnail->GetSize(), SizeI(853, 480));
+    EXPECT_EQ(editor->GetLastSlideImageSize(), SizeI(853, 480));
+    EXPECT_FALSE(editor->GetPreviewVideoSize());
+
+    editor->SetSlidePreviewTime(0.5);
+    editor->SetCurrentSlide(slide(1));
+    editor->SetSlidePreviewTime(0);
+    editor->SetSlidePreviewTime(0.1);
+    ASSERT_TRUE(gui.RunUntil([&] { return editor->LastPreviewImage()->GetName().ends_with("Slide2.png"); }));
+    EXPECT_EQ(heard.size(), 2u) << "one picture for each slide";
+
+    Bitmap32 image;
+    FileSystem::CopyFile(project().GetSlideImageDir() / "Slide2.png", project().GetSlideImageDir() / "スライド1.png");
+    editor->LoadSlideImage(1, image);
+    EXPECT_TRUE(image.GetName().ends_with("スライド1.png"));
+    EXPECT_THROW(editor->LoadSlideImage(3, image), InvalidOperationException);
+}
+
+TEST_F(PresentationTest, AnImportReportsWhatStopsIt)
+{
+    EXPECT_FAILURE(import(deck), FileNotFoundException, deck);
+    EXPECT_THROW(import(env.Folder.Write("text.pptx", "no presentation")), InvalidFormatException);
+    EXPECT_FAILURE(import(WriteDeck(deck, {})), EmptySlideException, QM_SyncPPT_ERR_EmptySlide);
+    EXPECT_EQ(editor->GetMessages().GetEntries().at(0).text, QM_SyncPPT_ERR_EmptySlide);
+    progress.Cancel();
+    EXPECT_FAILURE(import(WriteDeck(deck, {{.title = "一"}})), CanceledException, "ImportPPTFile");
+}
+
+TEST_F(PresentationTest, ASyncKeepsTheNarrationOfMovedAndChangedSlides)
+{
+    env.StartSpeech();
+    editor = env.Import(WriteDeck(deck,
+        {{.id = 301, .title = "消える"}, {.id = 302, .title = "文字"}, {.id = 303, .title = "動き", .body = {"甲"}},
+            {.id = 304, .title = "同じ"}}));
+    const QlnSlideList old = project().Slides;
+    for (const SlidePtr& each : old)
+        editor->InsertScriptText(each, {0, 1}, "私の", {});
+    settle();
+    editor->SaveProject(env.Folder / "deck.qln");
+    listen(editor->PptFileStateChanged, "file");
+    listen(editor->PptSlidesReloaded, "slides");
+    editor->CheckSlideLastWriteTime();
+    EXPECT_THAT(heard, IsEmpty());
+
+    WriteDeck(deck,
+        {{.id = 304, .title = "同じ"}, {.id = 305, .title = "新しい"}, {.id = 302, .title = "別の文字"},
+            {.id = 303, .title = "動き", .body = {"甲"}, .buildsBody = true}});
+    editor->CheckSlideLastWriteTime();
+    editor->CheckSlideLastWriteTime();
+    synchronize();
+    settle();
+
+    using enum SlideChangeState;
+    EXPECT_THAT(heard, ElementsAre("file", "file", "slides"));
+    EXPECT_THAT(project().Slides, ElementsAre(old[3], testing::_, old[1], old[2]));
+    const std::pair<std::string, SlideChangeState> expected[]
+        = {{"私の同じ", Unchanged}, {"新しい", Added}, {"私の文字", TextChanged}, {"私の動き", ClickCountChanged}};
+    for (int i = 0; const auto& [text, state] : expected) {
+        EXPECT_THAT(GetLines(*slide(i)), Contains(text));
+        EXPECT_EQ(slide(i)->ChangeState, state) << text;
+        EXPECT_EQ(slide(i)->PptSlide->SlideNumber, i + 1);
+        ++i;
+    }
+    EXPECT_EQ(old[0]->ChangeState, Removed);
+    EXPECT_EQ(editor->CurrentSlide(), slide(0));
+    EXPECT_GT(line(1, 1)->VoiceDuration, 0);
+    EXPECT_DOUBLE_EQ(slide(1)->StartTime, slide(0)->Duration);
+    EXPECT_EQ(project().PptSlideLastWriteTime, editor->GetPptFileLastWriteTime());
+    EXPECT_TRUE(editor->HasUnsavedChanges());
+    EXPECT_THAT(FileSystem::GetFiles(GetWorkingFolder()), IsEmpty());
+}
+
+TEST_F(PresentationTest, AnotherFileIsTakenOnlyWhenItHasSlidesAndAFailedSyncChangesNothing)
+{
+    open({{{"a"}}});
+    const Path before = project().GetPptFilePath();
+    editor->UpdatePPTFile(before);
+    EXPECT_THROW(editor->UpdatePPTFile(WriteDeck(deck, {})), EmptySlideException);
+    EXPECT_THROW(synchronize(), IOException);
+    editor->RefreshSlidesAfterSync();
+    EXPECT_EQ(project().GetPptFilePath(), before);
+    EXPECT_FALSE(editor->HasUnsavedChanges());
+
+    editor->UpdatePPTFile(WriteDeck(deck, {{.title = "一"}}));
+    EXPECT_EQ(project().GetPptFilePath(), Path(deck));
+    EXPECT_TRUE(editor->HasUnsavedChanges());
+    editor->CheckSlideLastWriteTime();
+    EXPECT_NE(editor->GetPptFileLastWriteTime(), project().PptSlideLastWriteTime) << "a synchronisation is due";
+}
+
+}
+}
