@@ -93,6 +93,7 @@ struct EditorEvents {
     EventListener<std::shared_ptr<QlnSlideSE>> SlideSeVolumeChanged;
 
     // Music.
+    EventListener<> BgmLibraryLoaded;
     EventListener<SlidePtr> SlideBgmModeChanged;
     EventListener<SlidePtr> SlideBgmFilePathChanged;
     EventListener<SlidePtr> SlideBgmVolumeChanged;

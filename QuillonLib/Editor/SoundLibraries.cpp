@@ -75,7 +75,7 @@ void SoundLibraries::StartLoad()
 
     EditorHost& host = EditorHost::Get();
     host.LoadSeLibrary(forThisScan(addEffects), forThisScan([this] { resolveFavorites(); }));
-    host.LoadBgmLibrary(forThisScan(addMusic), [] {});
+    host.LoadBgmLibrary(forThisScan(addMusic), forThisScan([this] { m_editor.BgmLibraryLoaded.Fire(); }));
 }
 
 void SoundLibraries::resolveFavorites()

@@ -74,6 +74,7 @@ void SlideListPanel::listenToEditor()
     listen(m_editor->SlideBgmModeChanged, redraw);
     listen(m_editor->MuteChanged, redraw);
     listen(m_editor->FavoriteItemsChanged, redraw);
+    listen(m_editor->BgmLibraryLoaded, redraw);
 }
 
 const QlnProject& SlideListPanel::requireProject() const

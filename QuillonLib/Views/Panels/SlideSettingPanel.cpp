@@ -116,6 +116,7 @@ void SlideSettingPanel::listenToEditor()
     const auto refresh = [this] { updateUiStatus(); };
     listen(m_editor->CurrentSlideChanged, refresh);
     listen(m_editor->FavoriteItemsChanged, refresh);
+    listen(m_editor->BgmLibraryLoaded, refresh);
     listen(m_editor->SlideSeChanged, refresh);
     listen(m_editor->SlideSeWaitTypeChanged, refresh);
     listen(m_editor->SlideSeVolumeChanged, refresh);
