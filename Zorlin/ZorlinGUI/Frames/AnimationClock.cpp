@@ -4,9 +4,20 @@
 #include "ZorlinCore/Threads/Timer.h"
 #include "ZorlinGUI/Native/Platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Zorlin::GUI {
+
+namespace {
+
+ManualResetEvent& getUpdateRequest()
+{
+    static ManualResetEvent request;
+    return request;
+}
+
+}
 
 AnimationClock::AnimationClock(std::function<void()> update)
     : m_update(std::make_shared<Update>())
@@ -14,7 +25,15 @@ AnimationClock::AnimationClock(std::function<void()> update)
     m_update->run = std::move(update);
 }
 
-AnimationClock::~AnimationClock() = default;
+AnimationClock::~AnimationClock()
+{
+    Stop();
+}
+
+void AnimationClock::RequestUpdate()
+{
+    getUpdateRequest().Set();
+}
 
 void AnimationClock::SetRate(std::uint16_t rate)
 {
@@ -27,6 +46,10 @@ void AnimationClock::SetRate(std::uint16_t rate)
 
 void AnimationClock::Stop()
 {
+    if (!m_thread)
+        return;
+    m_thread->RequestStop();
+    RequestUpdate(); // Wakes the thread.
     m_thread.reset();
 }
 
@@ -34,14 +57,15 @@ void AnimationClock::loop(const Thread& thread)
 {
     const auto now = [] { return static_cast<double>(Timer::GetMilliseconds()); };
     double dueMs = now();
-    for (std::uint16_t rate = m_rate; rate != 0; rate = m_rate) {
-        const double periodMs = 1000.0 / rate;
-        const double nowMs = now();
-        // Missed ticks are dropped, not caught up.
-        dueMs = (dueMs + periodMs > nowMs ? dueMs : nowMs) + periodMs;
-        if (thread.WaitForStop(static_cast<std::uint64_t>(std::ceil(dueMs - nowMs))))
+    for (std::uint16_t rate = m_rate; rate != 0 && !thread.IsStopRequested(); rate = m_rate) {
+        getUpdateRequest().Wait();
+        if (thread.WaitForStop(static_cast<std::uint64_t>(std::ceil(std::max(dueMs - now(), 0.0)))))
             return;
         scheduleUpdate();
+        // Missed ticks are dropped, not caught up.
+        const double periodMs = 1000.0 / rate;
+        const double nowMs = now();
+        dueMs = (dueMs + periodMs > nowMs ? dueMs : nowMs) + periodMs;
     }
 }
 
@@ -49,6 +73,7 @@ void AnimationClock::scheduleUpdate()
 {
     if (m_update->isPending.exchange(true))
         return;
+    getUpdateRequest().Reset();
     // Not through the call queue, where a call ahead of it that opens a native dialog would hold up all painting.
     Platform::Schedule([weakUpdate = std::weak_ptr(m_update)] {
         if (const auto update = weakUpdate.lock()) {

@@ -8,8 +8,8 @@
 
 namespace Zorlin::GUI {
 
-/// A thread that has the GUI thread run an update at a steady rate. At most one update is under way at a time, so a
-/// slow one lowers the rate instead of filling a queue.
+/// A thread that has the GUI thread run an update at a steady rate, and sleeps while none is wanted. At most one
+/// update is under way at a time, so a slow one lowers the rate instead of filling a queue.
 class AnimationClock {
 public:
     explicit AnimationClock(std::function<void()> update);
@@ -19,6 +19,9 @@ public:
     /// In updates per second. 0 stops the thread; any other rate starts it unless it runs.
     void SetRate(std::uint16_t rate);
     void Stop();
+
+    /// Asks for one more update. Whatever waits for a tick calls it, and a running animation does so at every tick.
+    static void RequestUpdate();
 
 private:
     /// Shared with the scheduled update, which may outlive the clock.

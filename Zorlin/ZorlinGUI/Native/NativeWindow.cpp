@@ -3,6 +3,7 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Graphics/BitmapGraphics.h"
 #include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinGUI/Frames/AnimationClock.h"
 #include "ZorlinGUI/Frames/GUIManager.h"
 
 namespace Zorlin::GUI {
@@ -83,6 +84,7 @@ void NativeWindow::Invalidate(const RectI& area)
     }
     m_dirtyArea = RectI::Union(m_dirtyArea, area);
     m_redrawPending = true;
+    AnimationClock::RequestUpdate();
 }
 
 void NativeWindow::Present()

@@ -3,6 +3,7 @@
 #include "ZorlinCore/Graphics/Graphics2D.h"
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/Timer.h"
+#include "ZorlinGUI/Frames/AnimationClock.h"
 #include "ZorlinGUI/Widgets/Widget.h"
 
 #include <algorithm>
@@ -124,12 +125,14 @@ void Widget::markAnimated()
 {
     for (Widget* widget = this; widget; widget = widget->m_parent)
         widget->m_isAnimatedInTree = true;
+    AnimationClock::RequestUpdate();
 }
 
 void Widget::UpdateAnimations(std::uint64_t nowMs)
 {
     if (!m_isAnimatedInTree)
         return;
+    AnimationClock::RequestUpdate();
     // Animations that are added during the pass wait for the next one.
     const std::int64_t firstNewId = m_nextAnimationId;
     for (auto next = m_animations.begin(); next != m_animations.end() && next->first < firstNewId;) {

@@ -1,5 +1,6 @@
 #include "Tests/Zorlin/ZorlinGUI/Widgets/SceneTest.h"
 #include "ZorlinCore/Graphics/BitmapLock.h"
+#include "ZorlinCore/Threads/Timer.h"
 #include "ZorlinGUI/Frames/AlphaWindow.h"
 
 #include <random>
@@ -95,6 +96,25 @@ TEST_F(Painting, GoesOnAfterAnAnimationThrew)
     ASSERT_TRUE(PumpUntil([&] { return laterTicks == 6 && painted; }));
     EXPECT_EQ(ticks, 3);
     EXPECT_THAT(log.GetLines(), ElementsAre(HasSubstr("from an animation")));
+}
+
+TEST_F(Painting, TheClockWakesForAnAnimationAndKeepsToItsRate)
+{
+    Open();
+    GetManager().SetAnimationFps(0);
+    GetManager().SetAnimationFps(30);
+    Settle();
+    // Animated before it is in the tree, and without anything to repaint.
+    const auto late = MakePtr<Widget>();
+    std::vector<std::uint64_t> ticks;
+    late->AddAnimation([&](auto, std::uint64_t nowMs) {
+        ticks.push_back(nowMs);
+        return ticks.size() < 10;
+    });
+    const std::uint64_t startMs = Timer::GetMilliseconds();
+    first->AddChild(late);
+    ASSERT_TRUE(PumpUntil([&] { return ticks.size() == 10; }));
+    EXPECT_GE(ticks.back() - startMs, 7 * 33);
 }
 
 TEST_F(Painting, ScalesDrawingAndInputWithTheDisplay)
