@@ -75,9 +75,11 @@ void QuillonApplication::InstallEmbeddedResource()
 
 void QuillonApplication::CheckDownloadResource(std::function<void(const ResourceList&)> onMissing)
 {
-    // The worker gets a copy of the keys, because the preferences have no lock.
-    const auto findMissing = [this, keys = m_preferences.GetInstalledResourceKeys()] {
-        const ResourceList missing = GetResourceList(keys);
+    // The preferences have no lock, so the worker reads the keys from a copy.
+    const auto copy = std::make_shared<Preferences>();
+    copy->Settings = m_preferences.Settings;
+    const auto findMissing = [this, copy] {
+        const ResourceList missing = GetResourceList(copy->GetInstalledResourceKeys());
         return missing.IsEmpty() ? std::nullopt : std::optional(missing);
     };
     checkInBackground(findMissing, std::move(onMissing));
