@@ -2,39 +2,19 @@
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Log/LogCapture.h"
+#include "Tests/Support/Net/Certificate.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Net/HttpOrigin.h"
 #include "ZorlinCore/Threads/ManualResetEvent.h"
 
 #include <gmock/gmock.h>
 #include <httplib.h>
-#include <openssl/pem.h>
 
 using namespace Zorlin;
 using namespace testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-/// A self-signed certificate and its key, in a file.
-Path writeCertificate(const Path& file, const char* host, long secondsLeft)
-{
-    const std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
-    const std::unique_ptr<X509, decltype(&X509_free)> owner(X509_new(), X509_free);
-    X509* certificate = owner.get();
-    X509_gmtime_adj(X509_getm_notBefore(certificate), -7200);
-    X509_gmtime_adj(X509_getm_notAfter(certificate), secondsLeft);
-    X509_NAME* name = X509_get_subject_name(certificate);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(host), -1, -1, 0);
-    X509_set_issuer_name(certificate, name);
-    X509_set_pubkey(certificate, key.get());
-    X509_sign(certificate, key.get(), EVP_sha256());
-
-    const std::unique_ptr<BIO, decltype(&BIO_free)> output(BIO_new_file(file.c_str(), "w"), BIO_free);
-    PEM_write_bio_X509(output.get(), certificate);
-    PEM_write_bio_PrivateKey(output.get(), key.get(), nullptr, nullptr, 0, nullptr, nullptr);
-    return file;
-}
 
 const String LargeBody(300'000, 'b');
 
@@ -102,7 +82,7 @@ class HttpClientTest : public TestWithParam<bool> {
 protected:
     Path makeTrustedCertificate()
     {
-        const Path file = writeCertificate(folder / "server.pem", "localhost", 3600);
+        const Path file = Testing::WriteCertificate(folder / "server.pem", "localhost", 3600);
         setenv("SSL_CERT_FILE", file.c_str(), true);
         return file;
     }
@@ -170,7 +150,7 @@ TEST(HttpClient, RefusesBadCertificates)
 {
     const Testing::TemporaryFolder folder;
     const auto get = [&](const char* host, long secondsLeft, bool isTrusted) {
-        const Path file = writeCertificate(folder / "server.pem", host, secondsLeft);
+        const Path file = Testing::WriteCertificate(folder / "server.pem", host, secondsLeft);
         setenv("SSL_CERT_FILE", isTrusted ? file.c_str() : "/dev/null", true);
         const Server server(file);
         return HttpClient::Create(server.GetUrl())->Get("/echo")->Error();

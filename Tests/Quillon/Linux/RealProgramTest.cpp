@@ -1,0 +1,137 @@
+#include "Tests/Quillon/ProgramTest.h"
+#include "Tests/Support/Speech/SpeechTest.h"
+
+#include <csignal>
+#include <sstream>
+
+using namespace Quillon;
+using namespace Zorlin;
+using namespace testing;
+using Testing::GetBuiltPath;
+using Testing::ReadProgramLogs;
+using Testing::SprevikDriver;
+
+namespace {
+
+String screenshot(const String& name)
+{
+    return GetBuiltPath("../screenshots/" + name + ".png");
+}
+
+List<int> listChildren(int processId)
+{
+    List<int> children;
+    for (const Path& thread : FileSystem::GetDirectories(String::Format("/proc/{}/task", processId))) {
+        std::istringstream ids(Testing::ReadFile((thread / "children").ToString()));
+        children.insert(children.end(), std::istream_iterator<int>(ids), {});
+    }
+    return children;
+}
+
+// Unlike its folder, a process's program is gone even while nobody has collected its exit code.
+bool isRunning(int processId)
+{
+    return FileSystem::Exists(String::Format("/proc/{}/exe", processId));
+}
+
+}
+
+TEST_F(ProgramTest, ShowsSplashWarningAndMainWindowInOrderAndExitsCleanly)
+{
+    const std::string gate = Home / "gate";
+    Testing::InstallSpeechProgram(
+        String::Format("until [ -e {} ]; do sleep 0.05; done; exec {} \"$@\"", gate, GetBuiltPath("kantelo")));
+    Home.Write(".local/share/Sprevik/setting.toml", "this is = = damaged");
+    for (int number = 0; number < 205; ++number)
+        Home.Write(String::Format(".local/share/Sprevik/logs/{}", number), "");
+
+    SprevikDriver sprevik;
+    sprevik.WaitForWidget(
+        SprevikDriver::Splash, [](const auto& splash) { return splash["Message"] == "KANTELO に接続中..."; });
+    sprevik.CloseFrame(SprevikDriver::Splash);
+    sprevik.SaveScreenshot(screenshot("splash"), SprevikDriver::Splash);
+    Home.Write("gate", "");
+
+    EXPECT_TRUE(sprevik.WaitForWidget("dontShowCheckbox")["IsChecked"].ToBool());
+    EXPECT_TRUE(sprevik.Inspect(SprevikDriver::Splash).IsNull());
+    EXPECT_TRUE(sprevik.Inspect(SprevikDriver::MainWindow).IsNull());
+    sprevik.PassStartup();
+
+    const List<int> children = listChildren(sprevik.GetProcess().GetId());
+    EXPECT_EQ(sprevik.Quit(GUI::MessageBoxResult::Yes), 0);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return std::ranges::none_of(children, isRunning); }));
+    EXPECT_EQ(readSettings()["IsDontShowKanteloWarning"], true);
+    EXPECT_THAT(FileSystem::GetFiles(GetUserSettingsFolder() / "logs"), SizeIs(200));
+    EXPECT_THAT(ReadProgramLogs(), ContainsRegex("Start Sprevik 1.0.2.11\n.*Kantelo [0-9].*PowerPoint LibreOffice"));
+}
+
+TEST_F(ProgramTest, ClearingTheWarningsBoxKeepsItForTheNextStart)
+{
+    SprevikDriver sprevik;
+    sprevik.Click("dontShowCheckbox");
+    sprevik.CloseFrame(SprevikDriver::Warning);
+    EXPECT_EQ(sprevik.Quit(), 0);
+    EXPECT_EQ(readSettings()["IsDontShowKanteloWarning"], false);
+}
+
+TEST_F(ProgramTest, RunsTheTestDriversCommands)
+{
+    SprevikDriver sprevik;
+    sprevik.WaitForWidget(SprevikDriver::Warning);
+    const auto execute = [&](const char* json) { return sprevik.Execute(Zorlin::Property::Value::ParseJson(json)); };
+
+    EXPECT_EQ(execute(R"({"setText":"okButton","text":"了解"})")["ok"], true);
+    EXPECT_EQ(execute(R"({"setFocus":"okButton","setText":"okButton"})")["ok"], true);
+    EXPECT_EQ(sprevik.Inspect("okButton")["Text"], "了解");
+    EXPECT_EQ(sprevik.Inspect("okButton")["IsFocused"], true);
+    EXPECT_EQ(execute(R"({"setFocus":"/nothing"})")["msg"], "widget not found: /nothing");
+    EXPECT_EQ(execute("{}")["msg"], "Unknow command");
+}
+
+TEST_F(ProgramTest, SetParamStoresValuesWithoutADisplay)
+{
+    Home.Write(".local/share/Sprevik/setting.toml", "A = 'old'\nKept = true\nBad = 1\n");
+    const auto result = Process::Run({.arguments = {GetBuiltPath("Sprevik"), "--set-param", "A", "1", "--set-param",
+                                          "B", R"({"x":2})", "--set-param", "Bad", "{"},
+        .environment = {{"DISPLAY", std::nullopt}}});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(readSettings().ToJsonString(), R"({"A":1,"B":{"x":2},"Kept":true})");
+    EXPECT_THAT(ReadProgramLogs(), EndsWith("Start Sprevik 1.0.2.11\n"));
+}
+
+TEST_F(ProgramTest, MissingIconsEndTheStartWithABoxAndExitCodeZero)
+{
+    FileSystem::CopyFile(GetBuiltPath("Sprevik"), Home / "Sprevik.copy");
+    std::filesystem::create_symlink(GetBuiltPath("fonts"), Home / "fonts");
+
+    Testing::ProgramDriver program({.arguments = {Home / "Sprevik.copy"}});
+    program.WaitForNativeDialog();
+    program.SaveScreenshot(screenshot("failed-start"));
+    EXPECT_EQ(program.AnswerMessageBox(), "Sprevik");
+    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_THAT(ReadProgramLogs(), HasSubstr(Home / "images/click.png"));
+}
+
+TEST_F(ProgramTest, ACrashLeavesADumpAndAnotherProcessTellsTheUser)
+{
+    const std::string opened = installFileManager();
+    const Path folder = GetUserSettingsFolder() / "logs/dump";
+    SprevikDriver::TurnOffPrompts();
+    SprevikDriver sprevik;
+    sprevik.PassStartup();
+    FileSystem::RemoveAll(folder);
+
+    kill(sprevik.GetProcess().GetId(), SIGSEGV);
+    EXPECT_EQ(sprevik.WaitForExit(), 255);
+    const List<Path> dumps = FileSystem::GetFiles(folder);
+    ASSERT_THAT(dumps,
+        ElementsAre(
+            testing::Property(&Path::GetFileName, MatchesRegex("Sprevik-1\\.0\\.2\\.11-[0-9]{8}-[0-9]{6}\\.dmp"))));
+    EXPECT_THAT(FileSystem::ReadAllBytes(dumps.front()), ContainsRegex("Signal: SIGSEGV\n.*Backtrace:\n.*QuillonMain"));
+
+    EXPECT_TRUE(Testing::WaitUntil([&] { return Testing::ReadFile(opened) == String::Format("<{}>", folder); }));
+    EXPECT_TRUE(Testing::WaitUntil([&] {
+        const auto active = sprevik.GetDesktop().GetActiveWindow();
+        return active && active->isNativeDialog && active->title == "Sprevik";
+    }));
+}

@@ -1,0 +1,139 @@
+// These run the program in the test's own process, where the text of a message box can be read.
+
+#include "Ostrel/Speech/Link/Listener.h"
+#include "Quillon/QuillonMain.h"
+#include "QuillonLib/App/QuillonApplication.h"
+#include "QuillonLib/App/Shell.h"
+#include "QuillonLib/Speech/KanteloController.h"
+#include "Tests/Drivers/MakePackage/PackageMaker.h"
+#include "Tests/Quillon/ProgramTest.h"
+#include "Tests/Support/Gui/NativeDialogs.h"
+#include "Tests/Support/Speech/SpeechTest.h"
+#include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinGUI/Frames/GUIManager.h"
+
+using namespace Quillon;
+using namespace Zorlin;
+using namespace testing;
+
+namespace {
+
+constexpr int TickMs = 10;
+constexpr int LimitMs = 30'000;
+
+class StartupMessageTest : public ProgramTest {
+protected:
+    // Runs the program to its end, which comes after `inMainWindow`. It must show exactly one box.
+    Testing::NativeDialogs::Seen run(
+        const Path& file = {}, const std::function<void()>& inMainWindow = [] {})
+    {
+        Testing::SprevikDriver::TurnOffPrompts();
+        Testing::NativeDialogs dialogs;
+        dialogs.AnswerMessageBox();
+        reachedMainWindow = false;
+        const auto leaveMainWindow = [&](GUI::UITimer& timer) {
+            if (!GUI::GUIManager::HasInstance() || GUI::FindWidgetsByPath("/MainWindow").IsEmpty())
+                return;
+            if (!std::exchange(reachedMainWindow, true))
+                inMainWindow();
+            if (!dialogs.HasAnswersLeft() || timer.GetFireCount() > LimitMs / TickMs) {
+                QuillonApplication::GetInstance().SpeechController->GetClient()->TerminateKantelo();
+                GUI::GUIManager::GetInstance().GetFrames().front()->Close();
+            }
+        };
+        GUI::UITimer timer(leaveMainWindow, TickMs);
+        const ScopeGuard stopTimer([&] { timer.Stop(); });
+
+        QuillonMain({.StartFile = file}, InitParams::ForProduct());
+        return dialogs.GetSeen().at(0);
+    }
+
+    Testing::NativeDialogs::Seen runWithVariable(const char* name, const char* value)
+    {
+        const String previous = Process::GetEnvironmentVariable(name).value();
+        const ScopeGuard restore([&] { setenv(name, previous.c_str(), true); });
+        setenv(name, value, true);
+        return run();
+    }
+
+    bool reachedMainWindow = false;
+};
+
+}
+
+TEST_F(StartupMessageTest, NoSoundDeviceIsFatal)
+{
+    EXPECT_THAT(runWithVariable("PULSE_SERVER", "unix:/nonexistent"),
+        FieldsAre("Sprevik", MatchesRegex("音声デバイスの初期化に失敗しました\r\n.+")));
+    EXPECT_FALSE(reachedMainWindow);
+}
+
+TEST_F(StartupMessageTest, NoPresentationProgramIsFatal)
+{
+    EXPECT_THAT(runWithVariable("PATH", "/nonexistent").text,
+        AllOf(StartsWith("Microsoft PowerPoint への接続に失敗しました。"), EndsWith("Impress is not installed")));
+    EXPECT_FALSE(reachedMainWindow);
+}
+
+TEST_F(StartupMessageTest, SpeechFailuresAreNotFatal)
+{
+    const std::map<String, String> cases = {
+        {"exit 1", "KANTELOの起動に失敗しました。"},
+        {Testing::GetBuiltPath("kantelo") + " --system-data /nonexistent \"$@\"",
+            "KANTELOに有効なボイスがありません。"},
+    };
+    for (const auto& [script, message] : cases) {
+        Testing::InstallSpeechProgram(script);
+        EXPECT_THAT(run().text, StartsWith(message));
+        EXPECT_TRUE(reachedMainWindow);
+    }
+}
+
+TEST_F(StartupMessageTest, AnotherSpeechProtocolIsNotFatal)
+{
+    using namespace Ostrel::Kantelo;
+    Listener listener(GetControlSocketPath());
+    const std::jthread program([&] {
+        const std::chrono::milliseconds limit(LimitMs);
+        Connection connection = listener.Accept(limit).value();
+        connection.Receive(limit);
+        connection.Send({.payload = Zorlin::Property::Value::CreateObject({{"protocol", ProtocolVersion + 1}})}, limit);
+    });
+    EXPECT_THAT(run().text, StartsWith("KANTELOが対応バージョンではありません。"));
+    EXPECT_TRUE(reachedMainWindow);
+}
+
+TEST_F(StartupMessageTest, APackageIsInstalledBeforeTheMainWindow)
+{
+    EXPECT_THAT(run(Home.Write("set.QLNA", Testing::MakePackage({{"SE/new.wav", "x"}}))),
+        FieldsAre("コンテンツのインストールの完了", "コンテンツのインストールが完了しました"));
+    EXPECT_TRUE(reachedMainWindow);
+    EXPECT_TRUE(FileSystem::IsFile(GetSeLibraryFolder() / "new.wav"));
+
+    EXPECT_EQ(run(Home.Write("bad.qlna", "QLNA")).text,
+        "コンテンツのインストールに失敗しました\r\nダウンロードコンテンツのフォーマットが不正です");
+    EXPECT_TRUE(reachedMainWindow);
+}
+
+TEST_F(StartupMessageTest, AnExceptionInTheMainLoopIsShownAndTheSettingsAreSaved)
+{
+    const auto changeAndThrow = [] {
+        QuillonApplication::GetInstance().GetPreferences().SetEditorFontSize(20);
+        throw std::runtime_error("broken");
+    };
+    EXPECT_EQ(run({}, changeAndThrow).text, "broken");
+    EXPECT_EQ(readSettings()["EditorFontSize"].ToFloat(), 20);
+}
+
+TEST_F(StartupMessageTest, ShowingAFilePassesItsNameUnharmedOrTellsOfTheFailure)
+{
+    const std::string opened = installFileManager();
+    const std::string folder = "a \"b\" $(c); %20";
+    const auto show = [&] {
+        ShowInExplorer(Home.Write(folder + "/video.mp4", ""));
+        ShowInExplorer(Home / "missing/video.mp4");
+        EXPECT_TRUE(Testing::WaitUntil([&] { return !Testing::ReadFile(opened).empty(); }));
+    };
+    EXPECT_EQ(run({}, show).text, "フォルダーのオープンに失敗しました。");
+    EXPECT_EQ(Testing::ReadFile(opened), "<" + Home / folder + ">");
+}

@@ -1,0 +1,145 @@
+#include "Ostrel/Utility/ChaCha8.h"
+#include "Tests/Drivers/MakePackage/PackageMaker.h"
+#include "Tests/QuillonLib/App/AppTest.h"
+#include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Basics/TestFiles.h"
+#include "ZorlinCore/Files/MemoryStream.h"
+
+#include <fmt/ranges.h>
+
+using namespace Quillon;
+using namespace Zorlin;
+using namespace testing;
+using Testing::MakePackage;
+using Testing::ReadFile;
+
+namespace {
+
+constexpr const char* InvalidContents = "ダウンロードコンテンツのフォーマットが不正です";
+
+class PackageTest : public AppTest {
+protected:
+    bool install(const String& package, StringRef key = "")
+    {
+        MemoryStream stream(package.data(), package.size());
+        return app().InstallQlnaFile(stream, progress, "label", key);
+    }
+
+    static Zorlin::Property::Value recordedPaths()
+    {
+        return Zorlin::Property::Value::ParseJson(FileSystem::ReadAllBytes(GetInstalledResourcesFilePath()));
+    }
+};
+
+}
+
+TEST(ChaCha8, GivesThePublishedKeystream)
+{
+    Ostrel::ChaCha8 cipher({0x61707865, 0x3320646e, 0x79622d32, 0x6b206574});
+    std::array<std::uint8_t, 64> bytes{};
+    cipher.Process(std::span(bytes).first(5));
+    cipher.Process(std::span(bytes).subspan(5));
+    EXPECT_EQ(fmt::format("{:02x}", fmt::join(bytes, "")),
+        "3e00ef2f895f40d67f5bb8e81f09a5a12c840ec3ce9a7f3b181be188ef711a1e"
+        "984ce172b9216f419f445367456d5619314a42a3da86b001387bfdb80e0cfe42");
+}
+
+// Published packages depend on every part of this layout.
+TEST(ContentPackage, LaysTheCipherOutAsDocumentedAndCarriesItsCounter)
+{
+    const auto key = ContentPackage::ParseKey("01000000020000000300000004000000050000000600000007000000FF000000");
+    String twoBlocks(128, '\0');
+    ContentPackage::ApplyCipher({.FirstBlock = 0xFFFFFFFF, .Nonce = {9, 0, 0, 0, 10, 0, 0, 0}}, key, twoBlocks);
+
+    std::array<std::uint8_t, 64> second{};
+    Ostrel::ChaCha8({0, 1, 0x65727053, 0x206b6976, 0x746e6f63, 0x73746e65, 1, 2, 3, 4, 5, 6, 7, 255, 9, 10})
+        .Process(second);
+    EXPECT_EQ(twoBlocks.substr(64), std::string(second.begin(), second.end()));
+}
+
+TEST_F(PackageTest, UnpacksRecordsAndReplaces)
+{
+    EXPECT_TRUE(install(MakePackage({{"SE/z.wav", "old"}, {"contents_name.txt", "set\n"}, {"BGM\\曲\\a.wav", "a"}})));
+    EXPECT_EQ(*progress.GetMessage(), "label");
+    EXPECT_EQ(progress.GetProgress(), ProgressInfo::Complete);
+    EXPECT_TRUE(install(MakePackage({{"SE/", ""}, {"SE/z.wav", "new"}, {"contents_name.txt", "unused"}}), "given"));
+    EXPECT_TRUE(install(MakePackage({{"contents_name.txt", "\xFF"}})));
+
+    EXPECT_EQ(ReadFile(inLibrary("SE/z.wav")), "new");
+    EXPECT_EQ(ReadFile(inLibrary("BGM/曲/a.wav")), "a");
+    EXPECT_THAT(FileSystem::GetFiles(GetDocumentsFolder(), true), SizeIs(2));
+    EXPECT_THAT(installedKeys(), ElementsAre("set\n", "quillon_sound_set"));
+    EXPECT_EQ(recordedPaths(), List<String>({inLibrary("BGM/曲/a.wav"), inLibrary("SE/"), inLibrary("SE/z.wav")}));
+}
+
+TEST_F(PackageTest, RefusesDamagedPackages)
+{
+    const String good = MakePackage({{"SE/a.wav", "a"}});
+    for (const std::size_t offset : {0, 4, 8, 16, 48}) {
+        String flipped = good;
+        flipped[offset] ^= 1;
+        EXPECT_FAILURE(install(flipped), InvalidFormatException, InvalidContents) << offset;
+        EXPECT_FAILURE(install(good.substr(0, offset)), InvalidFormatException, InvalidContents) << offset;
+    }
+    EXPECT_THROW(install(Testing::SealPackage("not an archive")), InvalidOperationException);
+    EXPECT_FALSE(FileSystem::Exists(GetDocumentsFolder()));
+    EXPECT_THAT(installedKeys(), IsEmpty());
+}
+
+TEST_F(PackageTest, WritesNothingOutsideTheLibrary)
+{
+    for (const String& name : List<String>{
+             "../evil", "..\\evil", "SE/../../evil", "SE\\..\\..\\evil", Home / "evil", "\\evil", "C:/evil", "C:evil"})
+        EXPECT_FAILURE(install(MakePackage({{name, "x"}})), InvalidFormatException, InvalidContents) << name;
+    EXPECT_THAT(FileSystem::GetFiles(Home.GetPath(), true),
+        Each(testing::Property(&Path::GetFileName, Not(HasSubstr("evil")))));
+    EXPECT_TRUE(install(MakePackage({{"SE/a..b.wav", "x"}})));
+}
+
+TEST_F(PackageTest, ReportsAnUnwrittenEntryAfterUnpackingTheRest)
+{
+    writeFile(inLibrary("SE"), "a file in the folder's place");
+    EXPECT_THROW(install(MakePackage({{"SE/a.wav", "a"}, {"BGM/b.wav", "b"}})), FileSystemException);
+    EXPECT_EQ(recordedPaths(), List<String>({inLibrary("BGM/b.wav")}));
+    EXPECT_THAT(installedKeys(), IsEmpty());
+}
+
+TEST_F(PackageTest, CancelRecordsNothing)
+{
+    progress.Cancel();
+    EXPECT_FALSE(install(MakePackage({{"SE/a.wav", "a"}})));
+    EXPECT_FALSE(FileSystem::Exists(GetDocumentsFolder()));
+    EXPECT_THAT(installedKeys(), IsEmpty());
+}
+
+TEST_F(PackageTest, TakesTheCipherKeyFromTheSettings)
+{
+    const String key(64, '7');
+    const String package = MakePackage({{"SE/a.wav", "a"}}, key);
+    EXPECT_FAILURE(install(package), InvalidFormatException, InvalidContents);
+    app().GetPreferences().Settings["ContentPackageKey"] = "77";
+    EXPECT_FAILURE(install(package), InvalidFormatException, "ContentPackageKey must be 64 hexadecimal digits");
+    app().GetPreferences().Settings["ContentPackageKey"] = key;
+    EXPECT_TRUE(install(package));
+}
+
+TEST_F(PackageTest, CopiesTheShippedSoundsUntilAllHaveArrivedAndThenNeverAgain)
+{
+    const std::string usersOwn = inLibrary("SE/基本/ポン.wav");
+    writeFile(usersOwn, "mine");
+    writeFile(inLibrary("BGM"), "a file in the folder's place");
+    app().InstallEmbeddedResource();
+    EXPECT_THAT(installedKeys(), IsEmpty());
+
+    FileSystem::RemoveFile(inLibrary("BGM"));
+    app().InstallEmbeddedResource();
+    EXPECT_THAT(installedKeys(), ElementsAre("EmbeddedSoundResource1"));
+    EXPECT_THAT(FileSystem::GetFiles(GetDocumentsFolder(), true),
+        SizeIs(FileSystem::GetFiles(Testing::GetBuiltPath("sound"), true).size()));
+    EXPECT_EQ(ReadFile(usersOwn), "mine");
+    EXPECT_EQ(recordedPaths().ToJsonString(), "[]");
+
+    FileSystem::RemoveFile(usersOwn);
+    app().InstallEmbeddedResource();
+    EXPECT_FALSE(FileSystem::Exists(usersOwn));
+}

@@ -1,0 +1,161 @@
+#include "Tests/Drivers/MakePackage/PackageMaker.h"
+#include "Tests/QuillonLib/App/AppTest.h"
+#include "Tests/Support/App/SprevikDriver.h"
+#include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Net/Certificate.h"
+
+#include <httplib.h>
+
+using namespace Quillon;
+using namespace Zorlin;
+using namespace testing;
+using Testing::MakePackage;
+
+namespace {
+
+constexpr const char* ListPath = "/sprevik/setup/resource.json";
+constexpr const char* UpdatePath = "/sprevik/setup/update.json";
+
+// The application with a real HTTPS server on loopback as its content service.
+class ServiceTest : public AppTest {
+protected:
+    ServiceTest()
+    {
+        setenv("SSL_CERT_FILE", m_certificate.c_str(), true);
+        m_server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+            onRequest(request.target);
+            response.status = files.contains(request.target) ? 200 : 404;
+            if (response.status == 200)
+                response.body = files[request.target];
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::jthread([this] { m_server.listen_after_bind(); });
+        EXPECT_TRUE(Testing::WaitUntil([this] { return m_server.is_running(); }));
+    }
+
+    ~ServiceTest() override { m_server.stop(); }
+
+    String getHost() const override { return String::Format("https://localhost:{}", m_port); }
+
+    // Serves a package that holds SE/<key>.wav.
+    DownloadResourceInfo publish(const String& key)
+    {
+        files["/" + key + "?v=1"] = MakePackage({{"SE/" + key + ".wav", key}});
+        return {key, getHost() + "/" + key + "?v=1"};
+    }
+
+    static List<String> listEffects()
+    {
+        List<String> names;
+        for (const Path& file : FileSystem::GetFiles(GetSeLibraryFolder()))
+            names.Add(file.GetFileNameWithoutExtension());
+        return names;
+    }
+
+    std::map<std::string, std::string> files;
+    std::function<void(const std::string&)> onRequest = [](const auto&) {};
+
+private:
+    const Path m_certificate = Testing::WriteCertificate(Home / "server.pem", "localhost", 3600);
+    httplib::SSLServer m_server{m_certificate.c_str(), m_certificate.c_str()};
+    int m_port = 0;
+    std::jthread m_thread;
+};
+
+}
+
+TEST_F(ServiceTest, OffersOnlyWhatIsValidAndNotInstalled)
+{
+    app().GetPreferences().AddInstalledResourceKey("have");
+    const auto check = [&](const char* list) {
+        files[ListPath] = list;
+        std::optional<QuillonApplication::ResourceList> offered;
+        app().CheckDownloadResource([&](const auto& items) { offered = items; });
+        finishBackgroundWork();
+        return offered;
+    };
+
+    EXPECT_THAT(check(R"([{"key":"b","url":"1"}, 5, {"key":"have","url":"2"}, {"key":"c","url":""}, {"url":"3"},
+                          {"key":7,"url":"4"}, {"key":"a","url":"5","more":1}])"),
+        Optional(ElementsAre(FieldsAre("b", "1"), FieldsAre("a", "5"))));
+    for (const char* list : {R"({"key":"a","url":"1"})", "<html>", R"([{"key":"have","url":"2"}])"})
+        EXPECT_FALSE(check(list)) << list;
+    EXPECT_THAT(app().GetResourceList({}), ElementsAre(FieldsAre("have", "2")));
+
+    app().GetPreferences().Settings["InstalledResourceKeys"] = List<float>{1};
+    EXPECT_FALSE(check("[]"));
+}
+
+TEST_F(ServiceTest, NamesRefusalsAndDistrustsAnUnknownCertificate)
+{
+    EXPECT_FAILURE(
+        app().GetResourceList({}), InvalidOperationException, "コンテンツリストの取得に失敗しました: Status: 404");
+    EXPECT_FAILURE(app().GetUpdateInfo(), InvalidOperationException, "更新情報の取得に失敗しました: Status: 404");
+    files[UpdatePath] = R"({"ver":2})";
+    EXPECT_FAILURE(app().GetUpdateInfo(), InvalidFormatException, "Failed to parse version number");
+
+    setenv("SSL_CERT_FILE", Testing::WriteCertificate(Home / "other.pem", "localhost", 3600).c_str(), true);
+    EXPECT_FAILURE(app().GetUpdateInfo(), InvalidOperationException, "認証サーバーとの接続に失敗しました。: Error: 5");
+}
+
+TEST_F(ServiceTest, DownloadsAndInstallsEveryItem)
+{
+    EXPECT_EQ(app().DownloadResource(progress, {publish("a"), publish("b")}), DownloadResult::Completed);
+    EXPECT_EQ(*progress.GetMessage(), "コンテンツをインストール中... [2/2]");
+    EXPECT_THAT(listEffects(), ElementsAre("a", "b"));
+    EXPECT_THAT(installedKeys(), ElementsAre("quillon_sound_set", "a", "b"));
+}
+
+TEST_F(ServiceTest, AFailedItemFailsTheDownloadButNotTheItemsAfterIt)
+{
+    files["/damaged"] = "QLNA";
+    for (const String& url : {getHost() + "/missing", getHost() + "/damaged", getHost(), String("ftp://localhost/a")}) {
+        FileSystem::RemoveAll(GetSeLibraryFolder());
+        EXPECT_EQ(app().DownloadResource(progress, {{url, url}, publish("good")}), DownloadResult::Failed) << url;
+        EXPECT_THAT(listEffects(), ElementsAre("good"));
+        EXPECT_THAT(installedKeys(), Contains(url));
+    }
+}
+
+TEST_F(ServiceTest, CancelStopsTheTransferAndIsNoFailure)
+{
+    onRequest = [&](const std::string& target) {
+        if (target.starts_with("/b"))
+            progress.Cancel();
+    };
+    EXPECT_EQ(app().DownloadResource(progress, {publish("a"), publish("b"), publish("c")}), DownloadResult::Canceled);
+    EXPECT_EQ(*progress.GetMessage(), "コンテンツをダウンロード中... [2/3]");
+    EXPECT_THAT(listEffects(), ElementsAre("a"));
+    EXPECT_THAT(installedKeys(), IsSupersetOf({"a", "b", "c"}));
+}
+
+TEST_F(ServiceTest, AnnouncesOnlyANewerVersionThatHasAPage)
+{
+    const auto check = [&](const char* update) {
+        files[UpdatePath] = update;
+        std::optional<UpdateInfo> announced;
+        app().CheckUpdate([&](const UpdateInfo& info) { announced = info; });
+        finishBackgroundWork();
+        return announced;
+    };
+    EXPECT_THAT(check(R"({"ver":"1.0.2.12","url":"page"})"), Optional(FieldsAre("1.0.2.12", 10002120, "page")));
+    for (const char* update : {R"({"ver":"1.0.2.11","url":"page"})", R"({"ver":"1.0.2.10","url":"page"})",
+             R"({"ver":"2"})", R"({"url":"page"})", R"({"ver":2,"url":"page"})", "[]", "<html>"})
+        EXPECT_FALSE(check(update)) << update;
+}
+
+TEST_F(ServiceTest, HelpLeadsToTheService)
+{
+    EXPECT_EQ(app().GetManualAddress(), getHost() + "/sprevik/manual/");
+    EXPECT_EQ(app().GetSupportAddress(), getHost() + "/support/");
+}
+
+TEST_F(AppTest, WithoutAServiceChecksAreSilentAndHelpIsShipped)
+{
+    app().CheckUpdate([](const auto&) { ADD_FAILURE(); });
+    app().CheckDownloadResource([](const auto&) { ADD_FAILURE(); });
+    finishBackgroundWork();
+    EXPECT_EQ(Testing::ReadProgramLogs(), "");
+    EXPECT_TRUE(FileSystem::IsFile(app().GetManualAddress()));
+    EXPECT_TRUE(FileSystem::IsFile(app().GetSupportAddress()));
+}
