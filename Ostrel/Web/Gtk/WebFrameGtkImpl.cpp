@@ -1,9 +1,8 @@
+#include "Ostrel/Web/Gtk/WebKitLibrary.h"
 #include "Ostrel/Web/WebFrameImpl.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinGUI/Native/Gtk/ForeignWidget.h"
 #include "ZorlinGUI/Native/Gtk/GtkRuntime.h"
-
-#include <webkit2/webkit2.h>
 
 namespace Ostrel {
 
@@ -19,9 +18,9 @@ WebKitWebContext* GetWebContext()
 {
     static WebKitWebContext* const context = [] {
         const Path folder = FileSystem::GetLocalAppDataDirectory() / "OstrelWebView2";
-        const Owned<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
+        const Owned<WebKitWebsiteDataManager> data(WEBKIT(webkit_website_data_manager_new)(
             "base-data-directory", folder.c_str(), "base-cache-directory", (folder / "Cache").c_str(), nullptr));
-        return webkit_web_context_new_with_website_data_manager(data.get());
+        return WEBKIT(webkit_web_context_new_with_website_data_manager)(data.get());
     }();
     return context;
 }
@@ -40,18 +39,19 @@ public:
 private:
     void createWebView()
     {
-        m_webView.reset(WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_context(GetWebContext()))));
+        GtkWidget* view = WEBKIT(webkit_web_view_new_with_context)(GetWebContext());
+        m_webView.reset(reinterpret_cast<WebKitWebView*>(g_object_ref_sink(view)));
         // The pages are plain, and drawing them in software works on every display.
-        webkit_settings_set_hardware_acceleration_policy(
-            webkit_web_view_get_settings(m_webView.get()), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+        WEBKIT(webkit_settings_set_hardware_acceleration_policy)
+        (WEBKIT(webkit_web_view_get_settings)(m_webView.get()), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 
-        m_content.reset(g_object_ref(webkit_web_view_get_user_content_manager(m_webView.get())));
-        webkit_user_content_manager_register_script_message_handler(m_content.get(), "host");
+        m_content.reset(g_object_ref(WEBKIT(webkit_web_view_get_user_content_manager)(m_webView.get())));
+        WEBKIT(webkit_user_content_manager_register_script_message_handler)(m_content.get(), "host");
         Connect<&WebFrameGtkImpl::passMessageOn>(m_content.get(), "script-message-received::host", this);
         Connect<&WebFrameGtkImpl::decideNavigation>(m_webView.get(), "decide-policy", this);
 
         layOutContent();
-        webkit_web_view_load_uri(m_webView.get(), m_url.c_str());
+        WEBKIT(webkit_web_view_load_uri)(m_webView.get(), m_url.c_str());
     }
 
     void destroyWebView()
@@ -74,7 +74,7 @@ private:
     void passMessageOn(WebKitJavascriptResult* message)
     {
         const Ptr<WebFrameImpl> keepAlive(this);
-        const OwnedText text(jsc_value_to_string(webkit_javascript_result_get_js_value(message)));
+        const OwnedText text(WEBKIT(jsc_value_to_string)(WEBKIT(webkit_javascript_result_get_js_value)(message)));
         OnWebMessageReceived(text.get());
     }
 
@@ -84,12 +84,13 @@ private:
         if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION)
             return false;
         const Ptr<WebFrameImpl> keepAlive(this);
-        WebKitNavigationAction* action
-            = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        NavigationEventArg event{.Url = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action))};
+        auto* navigation = reinterpret_cast<WebKitNavigationPolicyDecision*>(decision);
+        WebKitNavigationAction* action = WEBKIT(webkit_navigation_policy_decision_get_navigation_action)(navigation);
+        WebKitURIRequest* request = WEBKIT(webkit_navigation_action_get_request)(action);
+        NavigationEventArg event{.Url = WEBKIT(webkit_uri_request_get_uri)(request)};
         OnNavigationStarting(event);
         if (event.Cancel)
-            webkit_policy_decision_ignore(decision);
+            WEBKIT(webkit_policy_decision_ignore)(decision);
         return event.Cancel;
     }
 
