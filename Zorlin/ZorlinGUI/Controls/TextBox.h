@@ -70,6 +70,8 @@ public:
 
     /// The caret stays where it is.
     void SelectAll();
+    /// Selects nothing.
+    void MoveCaretToEnd();
 
     Property::Value Inspect() const override;
     void CreateSkinElements() override;

@@ -47,6 +47,11 @@ void TextBox::SelectAll()
     Redraw();
 }
 
+void TextBox::MoveCaretToEnd()
+{
+    refresh(m_lines.GetWholeRange().end);
+}
+
 void TextBox::moveCaret(TextPosition target)
 {
     if (target == m_caret)

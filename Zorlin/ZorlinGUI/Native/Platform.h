@@ -1,10 +1,11 @@
 #pragma once
 
-#include "ZorlinCore/Graphics/Size.h"
+#include "ZorlinCore/Graphics/Rectangle.h"
 #include "ZorlinGUI/Native/Application.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace Zorlin::GUI {
 class NativeWindow;
@@ -25,6 +26,11 @@ TimerId StartTimer(std::uint32_t intervalMs, std::function<void()> tick);
 void StopTimer(TimerId timer);
 
 bool HasOpenWindows();
+
+/// In screen pixels; nothing when there are no monitors.
+std::optional<RectI> GetPrimaryWorkArea();
+/// Whether the desktop has a compositor, without which an alpha window is drawn as if over black.
+bool CanBlendWindows();
 
 struct DoubleClickLimits {
     std::uint64_t timeMs = 0;

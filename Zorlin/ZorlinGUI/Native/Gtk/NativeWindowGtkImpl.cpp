@@ -39,6 +39,18 @@ bool Platform::HasOpenWindows()
     return !openWindows.IsEmpty();
 }
 
+std::optional<RectI> Platform::GetPrimaryWorkArea()
+{
+    Gtk::EnsureDisplay();
+    return Gtk::WindowManager::GetPrimaryWorkArea();
+}
+
+bool Platform::CanBlendWindows()
+{
+    Gtk::EnsureDisplay();
+    return gdk_screen_is_composited(gdk_screen_get_default());
+}
+
 }
 
 namespace Zorlin::GUI::Gtk {
