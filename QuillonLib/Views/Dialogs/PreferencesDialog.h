@@ -10,7 +10,6 @@ public:
     PreferencesDialog();
 
 private:
-    Zorlin::Ptr<Widget> createRedownloadButton();
     Zorlin::Ptr<Widget> createFolderButtons();
     void redownloadSoundResource();
 };

@@ -1,0 +1,178 @@
+#include "QuillonLib/Views/Dialogs/PreferencesDialog.h"
+
+#include "QuillonLib/App/QuillonApplication.h"
+#include "QuillonLib/App/Shell.h"
+#include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Style/MessageBox.h"
+#include "QuillonLib/Views/Common/QlnLabelItemListLayoutPanel.h"
+#include "QuillonLib/Views/Common/TimeInputBox.h"
+#include "QuillonLib/Views/Dialogs/DialogParts.h"
+#include "ZorlinGUI/Controls/AsyncDialog.h"
+#include "ZorlinGUI/Controls/CheckBox.h"
+#include "ZorlinGUI/Controls/Label.h"
+#include "ZorlinGUI/Controls/Separator.h"
+#include "ZorlinGUI/Native/Application.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Quillon {
+
+using namespace Zorlin;
+using namespace Zorlin::GUI;
+
+namespace {
+
+constexpr float LabelItemGap = 40;
+constexpr float RowIndent = 20;
+constexpr float HistoryInputWidth = 80;
+constexpr float FolderButtonWidth = 80;
+constexpr float ReloadButtonWidth = 100;
+constexpr float FolderButtonGap = 10;
+constexpr float FolderRowWidth = 300;
+
+struct TimeRow {
+    StringRef label;
+    StringRef widgetName;
+    float (Preferences::*get)() const;
+    void (Preferences::*set)(float);
+    int decimals = 1;
+};
+
+constexpr TimeRow InitialValueRows[]{
+    {"BGMの開始遅延時間", "bgmDelayBox", &Preferences::GetDefaultBgmDelay, &Preferences::SetDefaultBgmDelay},
+    {"空行の待ち時間", "blankWaitBox", &Preferences::GetDefaultBlankWaitTime, &Preferences::SetDefaultBlankWaitTime},
+    {"挿入待ち時間", "insertWaitBox", &Preferences::GetDefaultInsertWaitTime, &Preferences::SetDefaultInsertWaitTime},
+    {"スライド先頭の空白時間", "slideStartBox", &Preferences::GetDefaultSlideStartMaring,
+        &Preferences::SetDefaultSlideStartMaring},
+    {"スライド末尾の空白時間", "slideEndBox", &Preferences::GetDefaultSlideEndMargin,
+        &Preferences::SetDefaultSlideEndMargin},
+};
+
+constexpr TimeRow RecordingRows[]{
+    {"プレビュー録画の最低間隔", "minIntervalBox", &Preferences::GetPreviewCaptureMinInterval,
+        &Preferences::SetPreviewCaptureMinInterval},
+    {"想定クリック操作時間", "clickTimeBox", &Preferences::GetEstimatedCaptureClickTime,
+        &Preferences::SetEstimatedCaptureClickTime, 3},
+};
+
+enum RedownloadResult { Failed, Done };
+
+Preferences& preferences()
+{
+    return QuillonApplication::GetInstance().GetPreferences();
+}
+
+// Each control gets its value before its handler, so that opening the dialog stores nothing.
+
+void addTimeSection(QlnLabelItemListLayoutPanel& form, StringRef caption, std::span<const TimeRow> rows)
+{
+    form.AddSectionItem(MakePtr<Separator>(caption));
+    for (const TimeRow& row : rows) {
+        const auto box = MakePtr<TimeInputBox>();
+        box->SetName(row.widgetName);
+        box->SetDecimalPlaces(row.decimals);
+        box->SetValue((preferences().*row.get)());
+        box->ValueChanged += [&box = *box, set = row.set] { (preferences().*set)(box.GetValue()); };
+        form.AddLabelItem(row.label, box);
+    }
+}
+
+Ptr<Widget> makeHistoryInput()
+{
+    const auto input = MakePtr<NumInput>();
+    input->SetName("historyCountBox");
+    input->SetMinimum(1);
+    input->SetDecimalPlaces(0);
+    input->SetAlignment(HorizontalAlignment::Right);
+    input->SetWidth(HistoryInputWidth);
+    input->SetValue(static_cast<float>(preferences().GetRecentAudioItemMaxCount()));
+    input->ValueChanged += [&input = *input] {
+        const double count = std::min<double>(input.GetValue(), std::numeric_limits<int>::max());
+        preferences().SetRecentAudioItemMaxCount(static_cast<int>(count));
+    };
+    return input;
+}
+
+Ptr<Widget> makeSlideImageCheckBox()
+{
+    const auto box = MakePtr<CheckBox>("プレビュー動画の画像を使用");
+    box->SetName("usePreviewVideoCheckBox");
+    box->SetChecked(preferences().GetIsSlideListImageUsePreviewVideo());
+    box->CheckedChanged += [&box = *box] { preferences().SetIsSlideListImageUsePreviewVideo(box.IsChecked()); };
+    return box;
+}
+
+void reloadSoundLibraries()
+{
+    if (const auto editor = QuillonApplication::GetInstance().CurrentProjectEditor())
+        editor->StartLoadSoundFiles();
+}
+
+// Runs on a worker. The progress dialog logs an exception and takes it for Failed.
+int downloadAllContent(ProgressInfo& progress)
+{
+    progress.SetMessage("ダウンロードコンテンツの確認中...");
+    QuillonApplication& application = QuillonApplication::GetInstance();
+    const DownloadResult result = application.DownloadResource(progress, application.GetResourceList({}));
+    // What was installed before a cancel is to be loaded too.
+    return result == DownloadResult::Failed ? Failed : Done;
+}
+
+}
+
+PreferencesDialog::PreferencesDialog()
+    : FixedDialog("PreferencesDialog", "環境設定")
+{
+    const auto form = MakePtr<QlnLabelItemListLayoutPanel>(LabelItemGap, RowIndent);
+    addTimeSection(*form, "初期値", InitialValueRows);
+    addTimeSection(*form, "スライド録画", RecordingRows);
+    form->AddSectionItem(MakePtr<Separator>("その他"));
+    form->AddLabelItem("最近使用した音声の履歴数", makeHistoryInput());
+    form->AddLabelItem("スライドリストの画像", makeSlideImageCheckBox());
+    form->AddLabelItem("音声素材",
+        MakeDialogButton("redownloadSoundResourceButton", "再ダウンロード", [this] { redownloadSoundResource(); }));
+    form->AddLabelItem("音声フォルダー", createFolderButtons());
+    setContent(form);
+}
+
+Ptr<Widget> PreferencesDialog::createFolderButtons()
+{
+    const auto row = MakePtr<Widget>();
+    const auto addButton = [&](StringRef name, StringRef text, float width, std::function<void()> onClick) {
+        const auto button = MakeDialogButton(name, text, std::move(onClick));
+        button->SetWidth(width);
+        row->AddChild(button);
+    };
+    addButton("seFolderButton", "効果音", FolderButtonWidth, [] { OpenWithShell(GetSeLibraryFolder().ToString()); });
+    addButton("bgmFolderButton", "BGM", FolderButtonWidth, [] { OpenWithShell(GetBgmLibraryFolder().ToString()); });
+    addButton("reloadButton", "再読み込み", ReloadButtonWidth, [this] {
+        reloadSoundLibraries();
+        Application::ShowMessageBox(this,
+            "音声フォルダーの再読み込みを開始しました。反映までに時間がかかる場合があります。", "再読み込み",
+            MessageBoxIcon::Information);
+    });
+
+    row->SetSize({FolderRowWidth, row->GetChild(0)->GetHeight()});
+    PlaceInRow(row->GetChildren(), {0, 0}, FolderButtonGap);
+    return row;
+}
+
+void PreferencesDialog::redownloadSoundResource()
+{
+    const auto onFinished = [self = Ptr(this)](int result) {
+        if (result == Done)
+            reloadSoundLibraries();
+        else
+            ShowErrorMessageBox(self.Get(), "コンテンツダウンロードに失敗しました");
+    };
+    try {
+        AsyncDialog::Start(this, downloadAllContent, onFinished, {.title = "コンテンツのダウンロード"});
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        ShowErrorMessageBox(this, exception.what());
+    }
+}
+
+}
