@@ -74,12 +74,9 @@ ScriptParamPanel::ParamSlider ScriptParamPanel::addRow(
     slider->EndValueChange += [this, key = String(key), &slider = *slider, change] {
         if (m_updating.IsRaised())
             return;
-        // The first edit stops the preview, which may move the caret and so replace the list and this row.
-        const List<ScriptPtr> scripts = m_activeScripts;
-        const float value = slider.GetValue();
         m_editor->BeginEditGroup();
-        for (const ScriptPtr& script : scripts)
-            std::invoke(change, *m_editor, script, key, value);
+        for (const ScriptPtr& script : m_activeScripts)
+            std::invoke(change, *m_editor, script, key, slider.GetValue());
     };
     return {key, defaultValue, AddLabelItem(label, slider), slider};
 }

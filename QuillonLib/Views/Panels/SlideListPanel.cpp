@@ -44,11 +44,6 @@ SlideListPanel::SlideListPanel(std::shared_ptr<ProjectEditor> editor)
 
 void SlideListPanel::listenToEditor()
 {
-    listen(m_editor->SlideThumbnailUpdated, [this](const SlidePtr& slide) {
-        if (const auto item = FindSlideValSet(slide))
-            item->UpdateThumbnail();
-        Redraw();
-    });
     listen(m_editor->CurrentSlideChanged, [this] {
         ScrollToCurrentSlide();
         Redraw();
@@ -62,6 +57,7 @@ void SlideListPanel::listenToEditor()
     });
 
     const auto redraw = [this] { Redraw(); };
+    listen(m_editor->SlideThumbnailUpdated, redraw);
     listen(m_editor->CurrentSlideBlocksChanged, redraw);
     listen(m_editor->ProjectDurationChanged, redraw);
     listen(m_editor->ScriptDurationChanged, redraw);
@@ -205,7 +201,7 @@ void SlideListPanel::updateItems()
     for (const Ptr<SlideValSet>& item : m_items) {
         const bool wasInView = item->GetFigure()->GetParent() != nullptr;
         if (isInView(item->GetRect())) {
-            item->UpdateVisual(*m_editor, IsFocused());
+            item->UpdateVisual(*m_editor, *this);
             if (!wasInView)
                 m_itemsInView->Add(item->GetFigure());
         } else if (wasInView) {

@@ -21,6 +21,14 @@ constexpr float FocusBrightening = 0.1f;
 constexpr float DurationPadding = 4;
 constexpr float NumberCenterInList = 20;
 constexpr float NumberTop = -6;
+constexpr float MinPictureWidth = 64;
+
+Ptr<Bitmap32> HalveDownTo(Ptr<Bitmap32> bitmap, int width)
+{
+    while (bitmap->GetSize().width > width)
+        bitmap = bitmap->CreateHalfSize();
+    return bitmap;
+}
 
 }
 
@@ -34,7 +42,6 @@ SlideValSet::SlideValSet(SlidePtr slide)
     m_number->SetHorizontalAlignment(HorizontalAlignment::Center);
     m_number->SetText(std::to_string(m_slide->PptSlide ? m_slide->PptSlide->SlideNumber : 0));
     m_frame->SetFillBrush(Brush::Transparent());
-    UpdateThumbnail();
 }
 
 String SlideValSet::FormatDuration(double seconds)
@@ -43,20 +50,27 @@ String SlideValSet::FormatDuration(double seconds)
     return String::Format("{}:{:02d}", whole / 60, whole % 60);
 }
 
-void SlideValSet::UpdateThumbnail()
-{
-    if (m_slide->Thumbnail && (!m_picture || m_picture->GetBitmap() != m_slide->Thumbnail))
-        m_picture = MakePtr<DrawableBitmap>(m_slide->Thumbnail);
-}
-
-void SlideValSet::UpdateVisual(const ProjectEditor& editor, bool isListFocused)
+void SlideValSet::UpdateVisual(const ProjectEditor& editor, const Widget& list)
 {
     m_figure->SetTransform(Matrix3x3::Translation(m_rect.Position()));
-    SetPicture(*m_thumbnail, m_picture, RectF::FromSize(m_rect.Size()),
-        Color::White().WithAlpha(m_slide->IsHidden() ? HiddenOpacity : 1));
-    updateFrame(m_slide == editor.CurrentSlide(), isListFocused);
+    updateThumbnail(m_rect.width * list.GetScale().x);
+    updateFrame(m_slide == editor.CurrentSlide(), list.IsFocused());
     updateDuration();
     updateMarks(editor);
+}
+
+void SlideValSet::updateThumbnail(float widthInPixels)
+{
+    if (const Ptr<Bitmap32>& source = m_slide->Thumbnail) {
+        // A picture that is drawn at less than half its size loses the thin strokes of its text.
+        int width = source->GetSize().width;
+        while (static_cast<float>(width / 2) >= std::max(widthInPixels, MinPictureWidth))
+            width /= 2;
+        if (std::exchange(m_source, source) != source || m_picture->GetSize().width != width)
+            m_picture = MakePtr<DrawableBitmap>(HalveDownTo(source, width));
+    }
+    SetPicture(*m_thumbnail, m_picture, RectF::FromSize(m_rect.Size()),
+        Color::White().WithAlpha(m_slide->IsHidden() ? HiddenOpacity : 1));
 }
 
 void SlideValSet::updateFrame(bool isCurrent, bool isListFocused)

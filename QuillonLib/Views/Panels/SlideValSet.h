@@ -6,6 +6,10 @@
 #include "ZorlinCore/Graphics/MutableTextElement.h"
 #include "ZorlinCore/Graphics/RectElement.h"
 
+namespace Zorlin::GUI {
+class Widget;
+}
+
 namespace Quillon {
 
 class ProjectEditor;
@@ -25,17 +29,18 @@ public:
     const Zorlin::RectF& GetRect() const { return m_rect; }
     void SetRect(const Zorlin::RectF& rect) { m_rect = rect; }
 
-    /// Takes over the slide's thumbnail, if it has one.
-    void UpdateThumbnail();
-    void UpdateVisual(const ProjectEditor& editor, bool isListFocused);
+    /// Also takes over a new thumbnail of the slide.
+    void UpdateVisual(const ProjectEditor& editor, const Zorlin::GUI::Widget& list);
 
 private:
+    void updateThumbnail(float widthInPixels);
     void updateFrame(bool isCurrent, bool isListFocused);
     void updateDuration();
     void updateMarks(const ProjectEditor& editor);
 
     SlidePtr m_slide;
     Zorlin::RectF m_rect;
+    Zorlin::Ptr<Zorlin::Bitmap32> m_source; ///< The slide's thumbnail that the picture was made from.
     Zorlin::Ptr<Zorlin::DrawableBitmap> m_picture;
 
     Zorlin::Ptr<Zorlin::GroupElement> m_figure = Zorlin::MakePtr<Zorlin::GroupElement>();

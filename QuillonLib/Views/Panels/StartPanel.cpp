@@ -2,6 +2,7 @@
 
 #include "QuillonLib/Style/ImageResources.h"
 #include "ZorlinCore/Fonts/FontManager.h"
+#include "ZorlinCore/Graphics/AspectFit.h"
 
 namespace Quillon {
 
@@ -57,7 +58,8 @@ void StartPanel::UpdateSkinElements()
 {
     DockPanel::UpdateSkinElements();
     const float top = (GetHeight() - BlockHeight) / 2;
-    m_logo->SetRect({(GetWidth() - LogoSize.width) / 2, top, LogoSize.width, LogoSize.height});
+    const RectF logoArea{(GetWidth() - LogoSize.width) / 2, top, LogoSize.width, LogoSize.height};
+    m_logo->SetRect(FitRectKeepingAspect(logoArea, m_logo->GetSourceRect().Size()));
     m_description->SetPosition({GetWidth() / 2, top + LogoSize.height + LogoGap});
 }
 
