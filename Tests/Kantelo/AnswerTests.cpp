@@ -79,9 +79,7 @@ using Narrators = Testing::SpeechTest;
 
 TEST_F(Narrators, DamagedFilesAreLeftOutAndTheFallbackComesLast)
 {
-    const String voice = FileSystem::ReadAllBytes(
-        "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice")
-                             .Replace("HTS_TTS_ENG", "HTS_TTS_JPN");
+    const String voice = Testing::MakeJapaneseVoice();
     const Path folder = Testing::GetVoicesFolder();
     for (const char* name : {"mine_calm.htsvoice", "mine_normal.htsvoice", "lone-a1.htsvoice"})
         FileSystem::WriteAtomically(folder / name, voice);

@@ -22,6 +22,12 @@ void InstallJapaneseVoices()
         FileSystem::CopyFile(file, GetVoicesFolder() / file.GetFileName());
 }
 
+String MakeJapaneseVoice()
+{
+    const Path fallback = "/usr/share/festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice";
+    return FileSystem::ReadAllBytes(fallback).Replace("HTS_TTS_ENG", "HTS_TTS_JPN");
+}
+
 void InstallSpeechProgram(std::string_view script)
 {
     const Path folder = FileSystem::GetLocalAppDataDirectory() / "uninstall";

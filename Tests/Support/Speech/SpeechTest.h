@@ -16,6 +16,9 @@ Zorlin::Path GetVoicesFolder();
 // Needs the outside test data, and must come before the speech program starts.
 void InstallJapaneseVoices();
 
+// The content of a voice file that counts as Japanese, and needs no outside data. It is the fallback voice relabelled.
+Zorlin::String MakeJapaneseVoice();
+
 // Records a shell script as the installed speech program.
 void InstallSpeechProgram(std::string_view script);
 
