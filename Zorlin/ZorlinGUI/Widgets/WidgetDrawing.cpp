@@ -97,6 +97,8 @@ void Widget::Paint(Graphics2D& graphics, const DrawState& state)
             child->Paint(graphics, ownState);
     }
     m_lastPaintedRect = rectInFrame;
+    // It may have appeared with an ancestor or its window, without a Redraw of its own.
+    m_shownOnScreen = true;
 }
 
 RectF Widget::getRectInFrame() const

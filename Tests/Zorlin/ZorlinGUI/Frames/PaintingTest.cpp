@@ -61,6 +61,17 @@ TEST_F(Painting, PartialRepaintsLeaveWhatAFullOneWould)
     }
 }
 
+TEST_F(Painting, HidingErasesAWidgetThatAppearedWithItsParent)
+{
+    panel->SetVisible(false);
+    first->Redraw();
+    Open();
+    panel->SetVisible(true);
+    ASSERT_EQ(GetPixel(*panel, {20, 20}), Red.ToPixel());
+    first->SetVisible(false);
+    EXPECT_EQ(GetPixel(*panel, {20, 20}), Green.ToPixel());
+}
+
 TEST_F(Painting, CoversOnlyWhatChangedWithOrWithoutTheClock)
 {
     Open();
