@@ -5,6 +5,7 @@
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinGUI/Frames/AnimationClock.h"
 #include "ZorlinGUI/Frames/GUIManager.h"
+#include "ZorlinGUI/Native/Platform.h"
 
 namespace Zorlin::GUI {
 
@@ -78,13 +79,12 @@ Vector2 NativeWindow::TransformPixelToLogical(Vector2 point) const
 
 void NativeWindow::Invalidate(const RectI& area)
 {
-    if (GUIManager::GetInstance().GetAnimationFps() == 0) {
-        requestPaint(area);
-        return;
-    }
     m_dirtyArea = RectI::Union(m_dirtyArea, area);
     m_redrawPending = true;
-    AnimationClock::RequestUpdate();
+    if (GUIManager::GetInstance().GetAnimationFps() == 0)
+        Platform::Schedule([self = Ptr(this)] { self->Present(); });
+    else
+        AnimationClock::RequestUpdate();
 }
 
 void NativeWindow::Present()

@@ -148,8 +148,31 @@ Vector2 NativeWindowGtkImpl::ScreenToClient(Vector2 point) const
 
 void NativeWindowGtkImpl::requestPaint(const RectI& area)
 {
-    if (IsCreated() && !area.IsEmpty())
+    if (canPaintAtOnce())
+        paintAtOnce(area);
+    else
         gtk_widget_queue_draw_area(m_canvas, area.x, area.y, area.width, area.height);
+}
+
+// The animation clock has paced the paint already and the back buffer keeps it from flickering, so GTK's frame clock
+// and its own buffer would only add a delay and a copy.
+void NativeWindowGtkImpl::paintAtOnce(const RectI& area)
+{
+    // Its successor always draws through a buffer.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    const Owned<cairo_t, cairo_destroy> context(gdk_cairo_create(gtk_widget_get_window(m_canvas)));
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    cairo_rectangle(context.get(), area.x, area.y, area.width, area.height);
+    cairo_clip(context.get());
+    onDraw(context.get());
+}
+
+// Only GTK can draw foreign widgets over the canvas, and knows when a window that is off screen or changing is ready.
+bool NativeWindowGtkImpl::canPaintAtOnce() const
+{
+    const SizeI canvasSize{gtk_widget_get_allocated_width(m_canvas), gtk_widget_get_allocated_height(m_canvas)};
+    return m_foreignWidgets.empty() && m_isPlaced && m_showState != ShowState::Minimized
+        && canvasSize == m_client.Size();
 }
 
 bool NativeWindowGtkImpl::onDraw(cairo_t* context)

@@ -80,6 +80,8 @@ private:
     void requestGeometry(const RectI& client);
     void adoptGeometry(const RectI& client);
     void requestPaint(const RectI& area) override;
+    bool canPaintAtOnce() const;
+    void paintAtOnce(const RectI& area);
     bool onGeometryReport(GdkEvent* event);
     bool onPropertyChange(GdkEventProperty* event);
     bool onStateChange(GdkEventWindowState* event);
