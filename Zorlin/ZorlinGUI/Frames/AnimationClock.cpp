@@ -58,8 +58,11 @@ void AnimationClock::loop(const Thread& thread)
     const auto now = [] { return static_cast<double>(Timer::GetMilliseconds()); };
     double dueMs = now();
     for (std::uint16_t rate = m_rate; rate != 0 && !thread.IsStopRequested(); rate = m_rate) {
-        getUpdateRequest().Wait();
+        // In this order, a request that comes before the tick is due does not wake the thread a second time.
         if (thread.WaitForStop(static_cast<std::uint64_t>(std::ceil(std::max(dueMs - now(), 0.0)))))
+            return;
+        getUpdateRequest().Wait();
+        if (thread.IsStopRequested())
             return;
         scheduleUpdate();
         // Missed ticks are dropped, not caught up.
