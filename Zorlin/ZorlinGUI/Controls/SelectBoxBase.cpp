@@ -183,7 +183,8 @@ void SelectBoxBase::layoutScrollBar(RectF& area)
 void SelectBoxBase::layoutItems()
 {
     const float indent = leftColumn ? CurrentStyle().SelectBox.ItemIndent : 0;
-    RectF next{m_contentRect.x + indent, m_contentRect.y - m_scrollBar->GetValue(), m_contentRect.width, m_rowHeight};
+    const float top = m_contentRect.y - m_scrollBar->GetValue();
+    RectF next{m_contentRect.x + indent, top, m_contentRect.width - indent, m_rowHeight};
     for (SelectItemLayoutStatus& row : m_rows) {
         if (m_style == SelectBoxStyle::DropDown) {
             row.rect = m_contentRect;
@@ -348,7 +349,8 @@ void SelectBoxBase::UpdateSkinElements()
         .scrollBarWidth = m_scrollBar->GetWidth(),
         .frameMargin = m_frameMargin,
     };
-    m_itemArea->SetClip(m_contentRect);
+    // A row's background must not cover the box's outline.
+    m_itemArea->SetClip(frameless ? m_contentRect : RectF::Intersect(m_contentRect, GetClientRect().Inflated(-1)));
     for (int index = 0; index < m_rows.Count(); ++index)
         updateRowFigure(index, status);
 
