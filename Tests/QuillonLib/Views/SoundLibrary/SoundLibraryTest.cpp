@@ -91,7 +91,7 @@ TEST_F(SoundLibrary, PickerBrowsesFoldersAndFilters)
     EXPECT_THAT(GetShownNames(), ElementsAre("使用中の音声", "最近使用した音声", "すべて"));
     EXPECT_FALSE(Find("upFolderButton")->IsEnable());
     DoubleClick(RowOf("すべて"));
-    DoubleClick(RowOf("動物"));
+    DoubleClick(RowOf("動物", NameX + 40)); // Not on the same spot, which would continue the series of clicks.
     EXPECT_EQ(bar->GetPath(), "すべて/動物");
     EXPECT_THAT(GetShownNames(), UnorderedElementsAre("鳥", HasSubstr("Dog bark"), HasSubstr("dog whine")));
     MoveMouse(RowOf("Dog", PlayMarkX));
