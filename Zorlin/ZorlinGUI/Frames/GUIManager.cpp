@@ -160,14 +160,17 @@ void GUIManager::SetFocus(Widget* widget)
 
 Widget* GUIManager::GetKeyboardTarget() const
 {
+    // A widget that was taken out of its window may live on, and still have the focus.
     const Frame* frame = m_focus ? m_focus->GetOwnerFrame() : nullptr;
-    if (m_focus && (!frame || (frame->IsEnable() && !frame->HasBeenClosed())))
+    if (frame && frame->IsEnable() && !frame->HasBeenClosed())
         return m_focus;
     if (Frame* modal = GetModalFrame())
         return modal;
     const auto active = std::ranges::find_if(
         m_frames, [](const auto& it) { return it->IsCreated() && it->GetNativeWindow()->IsActive(); });
-    return active == m_frames.end() ? nullptr : active->Get();
+    if (active != m_frames.end())
+        return active->Get();
+    return frame ? nullptr : m_focus;
 }
 
 void GUIManager::SetHoveredWidget(Widget* widget)
