@@ -77,6 +77,11 @@ void ProjectEditor::OpenProject(const Value& document, const Path& file)
 
     StartLoadSoundFiles();
     OpenPptVideoAndLogFile();
+    // The file does not hold the warnings, and only the current slide's are renewed later on.
+    for (const SlidePtr& slide : m_project->Slides) {
+        List<SlideWarning> warnings;
+        slide->CheckClickCount(warnings);
+    }
     StartPredictAll();
     LoadAllAudioSE();
     UpdateTextSearchCondition(GetTextSearchCondition());
