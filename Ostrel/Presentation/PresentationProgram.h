@@ -25,6 +25,10 @@ public:
 
     Zorlin::String GetVersion() const;
 
+    /// Unlike the others, this starts the user's own instance on the file itself, and leaves it running.
+    /// Throws Zorlin::IOException when it cannot be started.
+    void OpenForEditing(const Zorlin::Path& file) const;
+
     /// Throws Zorlin::InvalidFormatException for a file that is encrypted, damaged or of another kind.
     LostInConversion ConvertFromPpt(const Zorlin::Path& ppt, const Zorlin::Path& pptx) const;
     /// `pptx` is the narrated copy that was made from the records.

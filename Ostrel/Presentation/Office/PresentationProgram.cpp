@@ -91,6 +91,14 @@ PresentationProgram PresentationProgram::Find()
     ZORLIN_THROW(std::runtime_error("failed to CreateInstance: LibreOffice Impress is not installed"));
 }
 
+void PresentationProgram::OpenForEditing(const Path& file) const
+{
+    // An absolute path cannot pass for an option or an address.
+    Process::StartDetached(
+        {.arguments = {(m_folder / "soffice").ToString(), "--impress", FileSystem::GetAbsolutePath(file).ToString()},
+            .isSilent = true});
+}
+
 String PresentationProgram::GetVersion() const
 {
     constexpr StringRef key = "ProductKey=";
