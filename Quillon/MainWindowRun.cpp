@@ -2,10 +2,9 @@
 
 #include "Quillon/ContentInstall.h"
 #include "Quillon/GuardedLoop.h"
-#include "QuillonLib/Style/MessageBox.h"
+#include "QuillonLib/Views/MainWindow/MainWindow.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinGUI/Frames/GUIManager.h"
-#include "ZorlinGUI/Frames/Window.h"
 #include "ZorlinGUI/Native/Application.h"
 
 namespace Quillon {
@@ -13,15 +12,29 @@ namespace Quillon {
 using namespace Zorlin;
 using namespace Zorlin::GUI;
 
+namespace {
+
+void openStartFile(MainWindow& window, const Path& file)
+{
+    const String extension = file.GetExtension();
+    if (!FileSystem::IsFile(file)) {
+        window.UpdatePanelStructure();
+    } else if (extension == "ppt" || extension == "pptx") {
+        window.ImportPpt(FileSystem::GetAbsolutePath(file));
+    } else if (extension == "qlna") {
+        InstallContentFileOnStart(file);
+        window.UpdatePanelStructure();
+    } else {
+        window.OpenProject(FileSystem::GetAbsolutePath(file));
+    }
+}
+
+}
+
 void RunMainWindow(const Path& startFile)
 {
-    const auto window = MakePtr<Window>();
-    window->SetName("MainWindow");
-    window->SetText(ProductTitle);
-    window->SetMainWidget(MakePtr<Widget>());
-    if (FileSystem::IsFile(startFile) && startFile.GetExtension() == "qlna")
-        InstallContentFileOnStart(startFile);
-
+    const auto window = MakePtr<MainWindow>();
+    openStartFile(*window, startFile);
     GUIManager::GetInstance().AddFrame(window);
     RunGuardedLoop(Application::Run);
 }

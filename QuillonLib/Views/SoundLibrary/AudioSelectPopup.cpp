@@ -22,7 +22,9 @@ constexpr float ButtonRowHeight = 42;
 AudioSelectPopup::AudioSelectPopup(bool isBgm, const std::shared_ptr<AudioItem>& current, bool showButtons)
     : m_showButtons(showButtons)
 {
+    SetName("AudioSelectPopup");
     const auto panel = MakePtr<ColoredPanel>();
+    panel->SetName("content");
     panel->strokeBrush = CurrentStyle().Base.BorderColor.Normal;
     m_libraryList = panel->AddNewChild<AudioItemSelectBox>("libList", isBgm);
     m_libraryList->UpdateLibraryItems();

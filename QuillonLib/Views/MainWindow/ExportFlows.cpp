@@ -1,0 +1,269 @@
+#include "QuillonLib/Views/MainWindow/ExportFlows.h"
+
+#include "QuillonLib/App/Shell.h"
+#include "QuillonLib/Base/Preferences.h"
+#include "QuillonLib/Capture/ExportContainerFormat.h"
+#include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Model/QlnProject.h"
+#include "QuillonLib/Style/MessageBox.h"
+#include "QuillonLib/Views/Dialogs/ExportSettingDialog.h"
+#include "QuillonLib/Views/Dialogs/PresentationCaptureProtectWindow.h"
+#include "QuillonLib/Views/MainWindow/CurrentProject.h"
+#include "QuillonLib/Views/MainWindow/MainWindow.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinGUI/Native/NativeFileDialog.h"
+
+#include <filesystem>
+
+namespace Quillon {
+
+using namespace Zorlin;
+using namespace Zorlin::GUI;
+using Property::Value;
+
+// What one export of a video carries from step to step.
+struct ExportFlows::VideoJob {
+    EditorPtr Editor;
+    SizeI Size;
+    std::shared_ptr<ExportContainerFormat> Format;
+    Path File = {};
+    AutoCaptureScript Steps = {};
+};
+
+struct ExportFlows::RecordingTexts {
+    StringRef Message;
+    StringRef Button;
+};
+
+namespace {
+
+constexpr StringRef PreviewCaption = "プレビュー用動画のキャプチャ";
+constexpr StringRef NarratedCopyCaption = "音声を埋め込んだファイルの保存";
+
+// Fills in what the dialog has not been given, after the project file or, before there is one, the presentation.
+void proposeFile(NativeFileDialog& dialog, const QlnProject& project, StringRef nameSuffix)
+{
+    const Path model = project.FilePath.IsEmpty() ? project.GetPptFilePath() : project.FilePath;
+    if (dialog.initialFolder.IsEmpty())
+        dialog.initialFolder = model.GetParent();
+    if (dialog.defaultFileName.empty() && !model.IsEmpty())
+        dialog.defaultFileName = model.GetFileNameWithoutExtension() + nameSuffix;
+}
+
+// Also through a link or another spelling.
+bool isSameFile(const Path& first, const Path& second)
+{
+    std::error_code ignored;
+    return std::filesystem::equivalent(first.c_str(), second.c_str(), ignored);
+}
+
+int selectedBitrate(const auto& format)
+{
+    return format && format->SelectedBitrate ? format->SelectedBitrate->BitsPerSecond : -1;
+}
+
+void storeCaptureSettings(SizeI size, const ExportContainerFormat& format, const Path& folder)
+{
+    Preferences& preferences = CurrentPreferences();
+    preferences.SetLastCaptureDirPath(folder.ToString());
+
+    Value& settings = preferences.Settings["FullCaptureSettings"];
+    if (!settings.IsObject())
+        settings = Value::CreateObject();
+    settings["VideoSize"] = size.As<float>();
+    settings["VideoBitrate"] = selectedBitrate(format.SelectedVideoFormat);
+    settings["AudioBitrate"] = selectedBitrate(format.SelectedAudioFormat);
+    settings["SaveDir"] = folder.ToString();
+
+    preferences.SettingsChanged.Fire();
+    preferences.Save();
+}
+
+}
+
+bool ExportFlows::checkReadyForExport(ProjectEditor& editor, StringRef caption) const
+{
+    return checkPresentationExists(editor, caption)
+        && checkSynchronised(
+            editor, caption, "プレゼンテーションファイルに更新があります。録画の前に、最新の内容を反映させてください。")
+        && checkClickCountErrors();
+}
+
+void ExportFlows::offerFolder(StringRef question, const Path& file) const
+{
+    if (ask(ProductTitle, question, Icon::Information))
+        ShowInExplorer(file);
+}
+
+void ExportFlows::record(
+    const RecordingTexts& texts, double estimatedSeconds, const StartRecording& start, Completion onFinished) const
+{
+    const auto error = std::make_shared<String>();
+    const auto task = [&](ProgressInfo& progress, AsyncHandle* progressWindow) {
+        const auto onError = [error, progressWindow](const String& text) {
+            *error = text;
+            progressWindow->Finish(Failed);
+        };
+        start([progressWindow] { progressWindow->Finish(Succeeded); }, onError, progress);
+    };
+    PresentationCaptureProtectWindow::Start(
+        &window(), task, completeWith(error, std::move(onFinished)), texts.Message, texts.Button, estimatedSeconds);
+}
+
+// The preview video
+
+void ExportFlows::CapturePresentationWithoutVoice()
+{
+    const auto editor = CurrentEditor();
+    if (!editor)
+        ZORLIN_NOT_IMPLEMENTED();
+
+    reportFailure([&] {
+        constexpr StringRef Outdated = "プレゼンテーションファイルに更新があります。最新の内容を反映させてください。";
+        if (!checkPresentationExists(*editor, PreviewCaption) || !checkSynchronised(*editor, PreviewCaption, Outdated))
+            return;
+        editor->RequestPreviewStop();
+        record({"プレビュー用動画を録画中です\r\nこの処理はスキップ出来ます", "スキップ"}, 0,
+            std::bind_front(&ProjectEditor::CapturePresentationWithoutVoice, editor),
+            [this, editor](const Outcome& outcome) { finishPreviewCapture(*editor, outcome); });
+    });
+}
+
+void ExportFlows::finishPreviewCapture(ProjectEditor& editor, const Outcome& outcome) const
+{
+    if (outcome.HasSucceeded) {
+        editor.OpenPptVideoAndLogFile();
+    } else {
+        if (outcome.Error.empty())
+            tell(PreviewCaption, "プレゼンテーションの録画をスキップしました", Icon::Information);
+        else
+            showError(outcome.Error);
+        editor.WakePreviewThread();
+    }
+    window().UpdateTitle();
+}
+
+// The final video
+
+void ExportFlows::ExportVideoByFullCapture()
+{
+    const auto editor = CurrentEditor();
+    if (!editor)
+        ZORLIN_NOT_IMPLEMENTED();
+    if (!checkReadyForExport(*editor, "プレゼンテーションの録画（動画の保存）"))
+        return;
+
+    // All that the computer plays ends up in the video.
+    editor->RequestPreviewStop();
+    const auto dialog = MakePtr<ExportSettingDialog>(editor);
+    showDialog(dialog, [this, editor, dialog](int result) {
+        if (result != FixedDialog::Confirmed)
+            return;
+        const auto job = std::make_shared<VideoJob>(
+            VideoJob{editor, {dialog->VideoWidth, dialog->VideoHeight}, dialog->ContainerFormat});
+        if (chooseVideoFile(*job))
+            prepareVideo(job);
+    });
+}
+
+bool ExportFlows::chooseVideoFile(VideoJob& job) const
+{
+    QlnProject& project = *job.Editor->GetProject();
+    NativeSaveFileDialog dialog;
+    dialog.AddFilter({"動画ファイル(*.mp4)", "mp4"});
+    dialog.initialFolder = CurrentPreferences().GetLastCaptureDirPath();
+    dialog.defaultFileName = project.LastCaptureFileName;
+    proposeFile(dialog, project, "");
+    const auto file = chooseFile(dialog);
+    if (!file)
+        return false;
+
+    job.File = *file;
+    project.LastCaptureFileName = file->GetFileNameWithoutExtension();
+    storeCaptureSettings(job.Size, *job.Format, file->GetParent());
+    return true;
+}
+
+void ExportFlows::prepareVideo(const std::shared_ptr<VideoJob>& job) const
+{
+    runWithProgress(
+        {.title = String(ProductTitle)},
+        [job](ProgressInfo& progress) { job->Steps = job->Editor->CreateAutoCaptureScript(progress); },
+        [this, job](const Outcome& outcome) {
+            if (outcome.HasSucceeded)
+                recordVideo(job);
+            else
+                showError(outcome.Error, "録画の準備処理が中止されたか、処理にエラーが発生しました");
+        });
+}
+
+void ExportFlows::recordVideo(const std::shared_ptr<VideoJob>& job) const
+{
+    const auto start = [&](auto onFinished, auto onError, ProgressInfo& progress) {
+        job->Editor->CapturePresentation(job->File, job->Size, job->Format, job->Steps, onFinished, onError, progress);
+    };
+    record({"プレゼンテーションを録画中です\r\nPCを操作せず、完了までお待ちください", "キャンセル"},
+        job->Editor->GetProject()->GetTotalDuration(), start, [this, job](const Outcome& outcome) {
+            if (outcome.HasSucceeded)
+                offerFolder(
+                    "プレゼンテーションの録画が完了しました。\r\n動画を保存したフォルダーを開きますか？", job->File);
+            else if (outcome.Error.empty())
+                tell(ProductTitle, "プレゼンテーションの録画がキャンセルされました", Icon::Information);
+            else
+                showError(outcome.Error);
+        });
+}
+
+// The narrated copy
+
+void ExportFlows::ExportEmbeddedPptx()
+{
+    const auto editor = CurrentEditor();
+    if (!editor)
+        ZORLIN_NOT_IMPLEMENTED();
+
+    reportFailure([&] {
+        if (!editor->GetProject() || !checkReadyForExport(*editor, NarratedCopyCaption))
+            return;
+        if (const auto file = chooseNarratedCopyFile(*editor))
+            writeNarratedCopy(editor, *file);
+    });
+}
+
+std::optional<Path> ExportFlows::chooseNarratedCopyFile(ProjectEditor& editor) const
+{
+    QlnProject& project = *editor.GetProject();
+    NativeSaveFileDialog dialog;
+    dialog.AddFilter({"PowerPoint プレゼンテーション  (*.pptx)", "pptx"});
+    dialog.initialFolder = CurrentPreferences().GetLastEmbExportDirPath();
+    dialog.defaultFileName = project.LastEmbExportFileName;
+    proposeFile(dialog, project, "_ナレ付");
+    auto file = chooseFile(dialog);
+    if (!file)
+        return std::nullopt;
+    if (isSameFile(*file, project.GetPptFilePath())) {
+        tell(NarratedCopyCaption, "プロジェクトの対象のプレゼンテーションファイルに上書き保存することはできません。",
+            Icon::Warning);
+        return std::nullopt;
+    }
+
+    CurrentPreferences().SetLastEmbExportDirPath(file->GetParent().ToString());
+    project.LastEmbExportFileName = file->GetFileNameWithoutExtension();
+    return file;
+}
+
+void ExportFlows::writeNarratedCopy(const EditorPtr& editor, const Path& file) const
+{
+    runWithProgress(
+        {.title = String(ProductTitle)},
+        [editor, file](ProgressInfo& progress) { editor->ExportEmbeddedAudioPresentation(file, progress); },
+        [this, file](const Outcome& outcome) {
+            if (outcome.HasSucceeded)
+                offerFolder(
+                    "プレゼンテーションファイルの出力が完了しました。\r\n保存したフォルダーを開きますか？", file);
+            else
+                showError("プレゼンテーションファイルの保存に失敗しました");
+        });
+}
+
+}

@@ -1,0 +1,181 @@
+#include "QuillonLib/Views/MainWindow/PresentationFlows.h"
+
+#include "Ostrel/Presentation/PresentationProgram.h"
+#include "Ostrel/Utility/FileTime.h"
+#include "QuillonLib/App/QuillonApplication.h"
+#include "QuillonLib/Editor/EditorExceptions.h"
+#include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Model/QlnProject.h"
+#include "QuillonLib/Style/MessageBox.h"
+#include "QuillonLib/Views/Dialogs/ImportSettingDialog.h"
+#include "QuillonLib/Views/MainWindow/CurrentProject.h"
+#include "QuillonLib/Views/MainWindow/ExportFlows.h"
+#include "QuillonLib/Views/MainWindow/MainWindow.h"
+#include "QuillonLib/Views/MainWindow/ProjectFileFlows.h"
+#include "ZorlinGUI/Native/NativeFileDialog.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+using namespace Zorlin::GUI;
+
+namespace {
+
+constexpr StringRef SyncCaption = "プレゼンテーションファイルと同期";
+
+std::optional<std::int64_t> findLastWriteTime(const Path& file)
+{
+    try {
+        return Ostrel::GetFileLastWriteTime(file);
+    } catch (const IOException&) {
+        return std::nullopt;
+    }
+}
+
+}
+
+void PresentationFlows::ImportPptWithDialog()
+{
+    if (!m_projectFiles.ConfirmSaveChanges())
+        return;
+
+    NativeOpenFileDialog dialog;
+    dialog.AddFilter({"PowerPoint プレゼンテーション (*.ppt, *.pptx)", "ppt|pptx"});
+    dialog.initialFolder = CurrentPreferences().GetLastPptOpenDirPath();
+    if (const auto file = chooseFile(dialog)) {
+        ImportPpt(*file);
+        CurrentPreferences().SetLastPptOpenDirPath(file->GetParent().ToString());
+    }
+}
+
+void PresentationFlows::ImportPpt(const Path& file)
+{
+    if (!CurrentEditor())
+        window().UpdatePanelStructure();
+
+    const auto imported = std::make_shared<EditorPtr>();
+    const auto error = std::make_shared<String>();
+    const AsyncDialog::HandleTask start = [&](ProgressInfo& progress, AsyncHandle* dialog) {
+        const auto onSuccess = [imported, dialog](EditorPtr editor) {
+            *imported = std::move(editor);
+            dialog->Finish(Succeeded);
+        };
+        const auto onError = [error, dialog](const String& text) {
+            Logger::Error(text);
+            *error = text;
+            dialog->Finish(Failed);
+        };
+        QuillonApplication::CreateProjectFromPPT(file, progress, onSuccess, onError);
+    };
+    const auto onFinished = [this, imported](const Outcome& outcome) {
+        if (outcome.HasSucceeded)
+            askImportSettings(*imported);
+        else
+            showError(outcome.Error, QM_ERR_FailedToReadPpt);
+    };
+    AsyncDialog::Start(&window(), start, completeWith(error, onFinished),
+        {.title = String(ProductTitle), .barStyle = ProgressBar::Style::Indeterminate});
+}
+
+void PresentationFlows::askImportSettings(const EditorPtr& editor)
+{
+    if (editor->GetProject()->HasMediaShapes()) {
+        tell("プレゼンテーションファイルのインポート",
+            "このプレゼンテーションには、音声や動画が使用されています。"
+            "Sprevikでは、音声・動画付きのスライドの利用は非推奨です。"
+            "プレビュー再生やプレゼンテーションの録画が正しく動作しない可能性があります。",
+            Icon::Warning);
+    }
+    try {
+        showDialog(MakePtr<ImportSettingDialog>(editor, editor->GetProject()), [this, editor](int result) {
+            if (result == FixedDialog::Confirmed)
+                finishImport(editor);
+        });
+    } catch (const std::exception& exception) {
+        showError(String::Format("インポート設定ダイアログの初期化に失敗しました:{}", exception.what()));
+    }
+}
+
+void PresentationFlows::finishImport(const EditorPtr& editor)
+{
+    const auto settings = editor->GetProject()->ImportSetting;
+    CurrentPreferences().Settings[ImportSettingDialog::LastSettingsKey] = settings->ToValue();
+
+    editor->CreateInitialScripts();
+    editor->StartLoadSoundFiles();
+    editor->StartPredictAll();
+    QuillonApplication::GetInstance().SetProjectEditor(editor);
+
+    if (settings->SkipPreviewVideo)
+        editor->OpenPptVideoAndLogFile();
+    else
+        m_exports.CapturePresentationWithoutVoice();
+}
+
+void PresentationFlows::OpenPptx()
+{
+    const auto editor = CurrentEditor();
+    if (!editor || !checkPresentationExists(*editor, "プレゼンテーションファイルを編集"))
+        return;
+    // Not through the desktop's "open": a project from elsewhere may name any file, such as a program.
+    reportFailure([&] { Ostrel::PresentationProgram::Find().OpenForEditing(editor->GetProject()->GetPptFilePath()); });
+}
+
+void PresentationFlows::SyncPptx(Confirmation confirmation)
+{
+    constexpr StringRef Question = "最新のプレゼンテーションファイルの内容を反映させます。\r\n"
+                                   "この操作によって、「元に戻す・やり直し」の履歴が削除されます。\r\n"
+                                   "同期処理を実行しますか？";
+    const auto editor = CurrentEditor();
+    if (!editor || !checkPresentationExists(*editor, SyncCaption))
+        return;
+    if (confirmation == Confirmation::Ask && !ask(SyncCaption, Question))
+        return;
+
+    editor->RequestPreviewStop();
+    runWithProgress(
+        {.title = String(SyncCaption), .barStyle = ProgressBar::Style::Indeterminate},
+        [editor](ProgressInfo& progress) { editor->ReloadPptSlide(progress); },
+        [this, editor](const Outcome& outcome) {
+            if (outcome.HasSucceeded)
+                finishSync(*editor);
+            else
+                showError(outcome.Error, QM_ERR_FailedToReadPpt);
+        });
+}
+
+void PresentationFlows::finishSync(ProjectEditor& editor)
+{
+    editor.GetCommandManager().Clear();
+    editor.RefreshSlidesAfterSync();
+    window().UpdateTitle();
+
+    if (!editor.GetProject()->ImportSetting->SkipPreviewVideo
+        && ask(SyncCaption, "プレビュー用動画を再生成しますか？この操作には時間がかかります。"))
+        m_exports.CapturePresentationWithoutVoice();
+    else
+        editor.StartUpdateSlideThumbnailes();
+}
+
+void PresentationFlows::CheckPresentationUpdates()
+{
+    constexpr StringRef SyncQuestion = "プレゼンテーションファイルに更新があります。\r\n"
+                                       "最新のプレゼンテーションファイルの内容を反映させますか？";
+    constexpr StringRef CaptureQuestion = "プレゼンテーションファイルよりも古いプレビュー用動画が読み込まれています。"
+                                          "再キャプチャを行いますか？この操作には時間がかかります。";
+    const auto project = CurrentProject();
+    const auto writeTime = project ? findLastWriteTime(project->GetPptFilePath()) : std::nullopt;
+    if (!writeTime)
+        return;
+
+    const bool hasOutdatedVideo = project->EditVideoPptSlideTime > 0 && project->EditVideoPptSlideTime < *writeTime;
+    if (project->PptSlideLastWriteTime < *writeTime) {
+        if (ask(SyncCaption, SyncQuestion))
+            SyncPptx(Confirmation::Skip);
+    } else if (hasOutdatedVideo && !project->ImportSetting->SkipPreviewVideo) {
+        if (ask("プレビュー用動画の再キャプチャ", CaptureQuestion))
+            m_exports.CapturePresentationWithoutVoice();
+    }
+}
+
+}

@@ -1,0 +1,170 @@
+#include "QuillonLib/Views/MainWindow/ProjectFileFlows.h"
+
+#include "QuillonLib/App/QuillonApplication.h"
+#include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Model/QlnProject.h"
+#include "QuillonLib/Style/MessageBox.h"
+#include "QuillonLib/Views/MainWindow/CurrentProject.h"
+#include "QuillonLib/Views/MainWindow/MainWindow.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinGUI/Native/NativeFileDialog.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+using namespace Zorlin::GUI;
+
+namespace {
+
+constexpr StringRef OpenCaption = "プロジェクトファイルを開く";
+
+NativeFileDialog::Filter projectFilter()
+{
+    return {"Sprevik プロジェクトファイル (*.qln)", "qln"};
+}
+
+std::shared_ptr<ProjectEditor> requireEditor()
+{
+    auto editor = CurrentEditor();
+    if (!editor)
+        ZORLIN_THROW(InvalidOperationException("編集対象がありません"));
+    if (!editor->GetProject())
+        ZORLIN_THROW(InvalidOperationException("project is empty"));
+    return editor;
+}
+
+std::shared_ptr<ProjectEditor> readProject(const Path& file)
+{
+    Property::ParseResult result;
+    const auto document = Property::Value::ParseJson(FileSystem::ReadAllBytes(file), result);
+    if (!result.success)
+        ZORLIN_THROW(InvalidFormatException("faile to read project file: " + result.message));
+
+    auto editor = std::make_shared<ProjectEditor>(QuillonApplication::GetInstance().SpeechController);
+    editor->OpenProject(document, file);
+    return editor;
+}
+
+}
+
+bool ProjectFileFlows::ConfirmSaveChanges()
+{
+    const auto editor = CurrentEditor();
+    if (!editor || !editor->HasUnsavedChanges())
+        return true;
+
+    const auto answer = Application::ShowMessageBox(&window(), "未保存の編集内容があります。編集を保存しますか？",
+        ProductTitle, Icon::Question, MessageBoxButtons::YesNoCancel);
+    // Only an outright No gives up the edits; a question that could not be shown does not.
+    return answer == MessageBoxResult::Yes ? SaveProject() : answer == MessageBoxResult::No;
+}
+
+void ProjectFileFlows::OpenProjectWithDialog()
+{
+    if (!ConfirmSaveChanges())
+        return;
+
+    NativeOpenFileDialog dialog;
+    dialog.AddFilter(projectFilter());
+    dialog.initialFolder = CurrentPreferences().GetLastQlnOpenDirPath();
+    if (const auto file = chooseFile(dialog)) {
+        CurrentPreferences().SetLastQlnOpenDirPath(file->GetParent().ToString());
+        OpenProject(*file);
+    }
+}
+
+void ProjectFileFlows::OpenProject(const Path& file)
+{
+    if (!FileSystem::IsFile(file)) {
+        tell(OpenCaption, String::Format("プロジェクトファイルが見つかりません。{}", file), Icon::Warning);
+        return;
+    }
+    if (const auto project = CurrentProject(); project && (project->FilePath == file || m_projectMark.IsFor(file))) {
+        tell(OpenCaption, "このプロジェクトファイルはすでに開かれています", Icon::Warning);
+        return;
+    }
+    auto mark = takeMark(file);
+    if (!mark)
+        return;
+
+    const bool isOpened = reportFailure([&] {
+        const auto editor = readProject(file);
+        m_projectMark = std::move(*mark);
+        m_isOpenedFromFile = true;
+        QuillonApplication::GetInstance().SetProjectEditor(editor);
+        CurrentPreferences().AddRecentProject(editor->GetProject()->FilePath);
+    });
+    if (!isOpened)
+        window().UpdatePanelStructure();
+}
+
+std::optional<ProjectMark> ProjectFileFlows::takeMark(const Path& file) const
+{
+    auto mark = ProjectMark::Take(file);
+    if (!mark)
+        ShowErrorMessageBox(nullptr, String::Format("このプロジェクトファイルはすでに開かれています。{}", file));
+    return mark;
+}
+
+bool ProjectFileFlows::SaveProject()
+{
+    if (const auto project = CurrentProject(); project && project->FilePath.IsEmpty())
+        return SaveProjectAs();
+
+    return reportFailure([&] {
+        const auto editor = requireEditor();
+        editor->SaveProject(editor->GetProject()->GetFilePath());
+        window().UpdateTitle();
+    });
+}
+
+bool ProjectFileFlows::SaveProjectAs()
+{
+    bool isSaved = false;
+    reportFailure([&] {
+        const auto editor = requireEditor();
+        NativeSaveFileDialog dialog;
+        dialog.AddFilter(projectFilter());
+        if (const QlnProject& project = *editor->GetProject(); project.FilePath.IsEmpty()) {
+            dialog.initialFolder = project.GetPptFilePath().GetParent();
+            dialog.defaultFileName = project.GetPptFilePath().GetFileNameWithoutExtension();
+        }
+        const auto file = chooseFile(dialog);
+        isSaved = file && saveAs(*editor, *file);
+    });
+    return isSaved;
+}
+
+bool ProjectFileFlows::saveAs(ProjectEditor& editor, const Path& file)
+{
+    std::optional<ProjectMark> newMark;
+    if (!m_projectMark.IsFor(file)) {
+        newMark = takeMark(file);
+        if (!newMark)
+            return false;
+    }
+    editor.SaveProject(file);
+    if (newMark)
+        m_projectMark = std::move(*newMark);
+
+    CurrentPreferences().AddRecentProject(editor.GetProject()->FilePath);
+    window().UpdateTitle();
+    return true;
+}
+
+void ProjectFileFlows::OnProjectChanged()
+{
+    if (const auto project = CurrentProject(); !project || !m_projectMark.IsFor(project->FilePath))
+        m_projectMark = {};
+}
+
+void ProjectFileFlows::CheckPresentation(const std::function<void()>& checkUpdates)
+{
+    if (std::exchange(m_isOpenedFromFile, false))
+        checkUpdates();
+    if (const auto editor = CurrentEditor())
+        checkPresentationExists(*editor, OpenCaption);
+}
+
+}

@@ -1,0 +1,124 @@
+#include "QuillonLib/Views/MainWindow/WindowFlow.h"
+
+#include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Model/QlnProject.h"
+#include "QuillonLib/Style/MessageBox.h"
+#include "QuillonLib/Views/MainWindow/CurrentProject.h"
+#include "QuillonLib/Views/MainWindow/MainWindow.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinGUI/Native/NativeFileDialog.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+using namespace Zorlin::GUI;
+
+void WindowFlow::tell(StringRef caption, StringRef text, Icon icon) const
+{
+    Application::ShowMessageBox(&m_window, text, caption, icon);
+}
+
+bool WindowFlow::ask(StringRef caption, StringRef text, Icon icon) const
+{
+    return Application::ShowMessageBox(&m_window, text, caption, icon, MessageBoxButtons::YesNo)
+        == MessageBoxResult::Yes;
+}
+
+void WindowFlow::showError(StringRef text, StringRef fallback) const
+{
+    ShowErrorMessageBox(&m_window, text.empty() ? fallback : text);
+}
+
+bool WindowFlow::reportFailure(const std::function<void()>& step) const
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        showError(exception.what());
+        return false;
+    }
+}
+
+std::optional<Path> WindowFlow::chooseFile(NativeFileDialog& dialog) const
+{
+    if (!dialog.Show(&m_window))
+        return std::nullopt;
+    return dialog.GetPath();
+}
+
+void WindowFlow::showDialog(const Ptr<Frame>& dialog, std::function<void(int)> onClosed) const
+{
+    dialog->ShowModal(&m_window, m_lifetime.Guard([this, onClosed = std::move(onClosed)](const auto&, int result) {
+        if (onClosed)
+            reportFailure([&] { onClosed(result); });
+    }));
+}
+
+void WindowFlow::runWithProgress(
+    const AsyncDialog::Params& params, std::function<void(ProgressInfo&)> task, Completion onFinished) const
+{
+    // The worker writes it before it ends the dialog, and the completion reads it afterwards.
+    const auto error = std::make_shared<String>();
+    const AsyncDialog::Task work = [error, task = std::move(task)](ProgressInfo& progress) {
+        try {
+            task(progress);
+            return Succeeded;
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+            *error = exception.what();
+            return Failed;
+        }
+    };
+    AsyncDialog::Start(&m_window, work, completeWith(error, std::move(onFinished)), params);
+}
+
+std::function<void(int)> WindowFlow::completeWith(std::shared_ptr<const String> error, Completion onFinished) const
+{
+    return m_lifetime.Guard([this, error = std::move(error), onFinished = std::move(onFinished)](int result) {
+        reportFailure([&] { onFinished({.HasSucceeded = result == Succeeded, .Error = *error}); });
+    });
+}
+
+bool WindowFlow::checkPresentationExists(const ProjectEditor& editor, StringRef caption) const
+{
+    const Path file = editor.GetProject()->GetPptFilePath();
+    if (FileSystem::IsFile(file))
+        return true;
+    tell(caption,
+        String::Format("対応するプレゼンテーションファイルが見つかりません。\r\n"
+                       "プレゼンテーションファイルを、「{}」 または、"
+                       "プロジェクトファイルと同一ディレクトリの「{}」へ配置し、再度読み込んでください。",
+            file.ToNativeString(), file.GetFileName()),
+        Icon::Error);
+    return false;
+}
+
+bool WindowFlow::checkSynchronised(ProjectEditor& editor, StringRef caption, StringRef warning) const
+{
+    editor.CheckSlideLastWriteTime();
+    if (editor.GetPptFileLastWriteTime() == editor.GetProject()->PptSlideLastWriteTime)
+        return true;
+    tell(caption, warning, Icon::Warning);
+    return false;
+}
+
+bool WindowFlow::checkClickCountErrors() const
+{
+    const auto editor = CurrentEditor();
+    if (!editor)
+        return true;
+    // The timer that does this may not have seen the last edit yet.
+    editor->RefreshCurrentSlideBlocks();
+    if (std::ranges::none_of(editor->GetProject()->Slides, &QlnSlide::HasClickCountWarning))
+        return true;
+    tell(ProductTitle,
+        "クリック数がスライドの必要数と一致していません。"
+        "スライドリストに表示されているエラーを確認し、[クリック]の数を調整してください。",
+        Icon::Warning);
+    return false;
+}
+
+}
