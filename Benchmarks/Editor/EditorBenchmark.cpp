@@ -6,6 +6,7 @@
 #include "Tests/Support/Editor/EditorEnvironment.h"
 #include "Tests/Support/Editor/LongOperations.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
@@ -23,13 +24,18 @@ static Path writeDeck(const Path& file, int slideCount)
     return WriteDeck(file.ToString(), std::vector(slideCount, slide));
 }
 
-static double measureOffice(const Path& deck, const Path& folder)
+static double measureOffice(const Path& deck)
 {
-    List<Path> images;
-    for (int i = 0; i < SlideCount; ++i)
-        images.Add(folder / String::Format("{}.png", i));
-    return Bench::MeasureSeconds(
-        [&] { Ostrel::PresentationProgram::Find().DrawSlides(deck, GetPictureSize(960, 540), images); }, 2);
+    const auto loadAndDraw = [&] {
+        // LibreOffice leaves its lock on the file that it has read.
+        const TemporaryDirectory folder;
+        FileSystem::CopyFile(deck, folder / "copy.pptx");
+        List<Path> images;
+        for (int i = 0; i < SlideCount; ++i)
+            images.Add(folder / String::Format("{}.png", i));
+        Ostrel::PresentationProgram::Find().DrawSlides(folder / "copy.pptx", GetPictureSize(960, 540), images);
+    };
+    return Bench::MeasureSeconds(loadAndDraw, 2);
 }
 
 static double measureImport(const Path& deck)
@@ -91,8 +97,8 @@ int main()
     TestGuiThread gui;
     EditorEnvironment env;
     const Path deck = writeDeck(env.Folder / "large.pptx", SlideCount);
-    Bench::ReportAtMost("import, times LibreOffice's load and image export",
-        measureImport(deck) / measureOffice(deck, env.Folder.GetPath()), 1.25);
+    Bench::ReportAtMost(
+        "import, times LibreOffice's load and image export", measureImport(deck) / measureOffice(deck), 1.25);
 
     env.StartSpeech();
     const EditorPtr large = env.Import(deck);
