@@ -80,6 +80,7 @@ public:
             [&] { editor.InsertScripts(slide, at, part, caret); },
             [&] { editor.RemoveScriptText(slide, at, length, caret); },
             [&] { editor.InsertScriptNewLine(slide, line + below(3), caret); },
+            [&] { editor.InsertScriptLine(slide, line + below(3), part, caret); },
             [&] { editor.RemoveScriptLine(slide, line + below(2), caret); },
             [&] {
                 editor.ReplaceScriptText(slide, line, {0, static_cast<unsigned>(at.x)}, text, caret);
