@@ -5,6 +5,7 @@
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "QuillonLib/Style/QuillonGUIStyle.h"
+#include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinGUI/Controls/Button.h"
 #include "ZorlinGUI/Controls/CheckBox.h"
 #include "ZorlinGUI/Native/Application.h"
@@ -54,6 +55,11 @@ void ShowKanteloWarningWindow()
     ok.Click += [&frame = *window](const MouseEventArg&) { frame.Close(); };
     dontShow.SetChecked(true);
 
+    // After an exception it would otherwise stay, and block the main window.
+    const ScopeGuard close([&] {
+        if (window->IsCreated())
+            window->Close();
+    });
     window->ShowModal(nullptr);
     Application::Run();
 }
