@@ -8,9 +8,20 @@ namespace Zorlin::GUI {
 
 using Property::Value;
 
+namespace {
+
+/// Only draws: the pointer goes to whatever lies below.
+class Overlay : public Widget {
+public:
+    bool HitTest(Vector2) const override { return false; }
+};
+
+}
+
 DockContainerSplitter::DockContainerSplitter(bool horizontal)
     : m_horizontal(horizontal)
-    , m_bars(&GetFigure())
+    , m_barLayer(AddNewChild<Overlay>({}))
+    , m_bars(&m_barLayer->GetFigure())
 {
     SizeChanged += [this] { UpdateLayout(); };
     addPointerHandlers();
@@ -32,6 +43,8 @@ bool DockContainerSplitter::InsertContainer(int index, Ptr<DockContainer> contai
         requireChild(index);
 
     AddChild(container);
+    RemoveChild(m_barLayer);
+    AddChild(m_barLayer);
     if (m_levels.IsEmpty()) {
         m_levels.Add(0);
     } else {
@@ -262,6 +275,8 @@ void DockContainerSplitter::UpdateSkinElements()
             colors.Get({.enabled = IsEnable(), .hovered = index == m_hoveredBar, .pressed = index == m_draggedBar}));
     }
     m_bars.ApplyVisibility();
+    m_barLayer->SetSize(GetSize());
+    m_barLayer->Redraw();
 }
 
 }

@@ -71,6 +71,8 @@ private:
     bool m_horizontal;
     List<Ptr<DockContainer>> m_children;
     List<float> m_levels; ///< One for each child.
+    /// Holds the bars. It stays the last child, because what a container clips reaches one pixel into the next bar.
+    Ptr<Widget> m_barLayer;
     GroupElement::ElementCache<RectElement> m_bars;
     int m_hoveredBar = NoIndex;
     int m_draggedBar = NoIndex;

@@ -1,4 +1,5 @@
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Gui/Box.h"
 #include "Tests/Support/Gui/GuiTest.h"
 #include "Tests/Zorlin/ZorlinGUI/Docking/TestPanels.h"
 #include "ZorlinGUI/Docking/DockContainerAttach.h"
@@ -187,6 +188,20 @@ TEST_F(DockingTest, FixedColumnsKeepTheirWidthUntilDragged)
     EXPECT_THAT(Lengths(*columns), ElementsAre(150, 650, 200));
     dragBar(*columns, 1, {750, 0});
     EXPECT_THAT(Lengths(*columns), ElementsAre(800, 0, 200));
+}
+
+TEST_F(DockingTest, ClippedContentStaysOffTheBar)
+{
+    for (const bool horizontal : {true, false}) {
+        const auto splitter = Splitter(horizontal, 2, 200);
+        splitter->GetContainer(0)->AddChild(MakePtr<Testing::Box>(RectF{0, 0, 500, 500}));
+        const auto window = ShowInWindow(splitter, splitter->GetSize());
+        const RectF bar = splitter->GetBarRect(1);
+        const Vector2 edge = horizontal ? Vector2{50, bar.y} : Vector2{bar.x, 50};
+        EXPECT_EQ(GetPixel(*splitter, edge), GetPixel(*splitter, bar.Center())) << horizontal;
+        EXPECT_NE(GetPixel(*splitter, edge), GetPixel(*splitter, {50, 50})) << horizontal;
+        window->Close();
+    }
 }
 
 TEST_F(DockingTest, AttachedChildrenLeaveTheRestToTheMainOne)
