@@ -12,6 +12,8 @@ using Ostrel::Kantelo::StreamResult;
 
 namespace {
 
+constexpr double NegligibleSeconds = 0.01;
+
 [[noreturn]] void ThrowSynthesisFailed(const String& reason)
 {
     ZORLIN_THROW(InvalidOperationException(QM_Error_KanteloConnection + reason));
@@ -39,8 +41,9 @@ PreviewPlayVoiceEvent::PreviewPlayVoiceEvent(double startTime, double duration, 
 
 void PreviewPlayVoiceEvent::request(PreviewOperator& previewOperator, double now)
 {
+    m_offset = std::max(0.0, now - m_startTime);
     try {
-        m_voice = previewOperator.SynthesizeVoice(m_request, std::max(0.0, now - m_startTime));
+        m_voice = previewOperator.SynthesizeVoice(m_request, m_offset);
         if (!m_voice)
             m_error = QM_ERR_Editor_KanteloLost;
     } catch (const std::exception& exception) {
@@ -63,12 +66,15 @@ bool PreviewPlayVoiceEvent::IsReady() const
         return false;
     }
     // The state first: samples may still arrive between the two looks, but none after the end.
-    const bool hasEnded = m_voice->GetState() != StreamResult::State::Running;
+    const StreamResult::State state = m_voice->GetState();
     if (m_voice->GetSampleCount() > 0)
         return true;
-    if (hasEnded)
+    if (state == StreamResult::State::Running)
+        return false;
+    // A line of signs alone, or one that is joined at its very end, rightly has no samples.
+    if (state == StreamResult::State::Failed || m_duration - m_offset > NegligibleSeconds)
         ThrowSynthesisFailed(m_voice->GetError());
-    return false;
+    return true;
 }
 
 void PreviewPlayVoiceEvent::Start(PreviewOperator& previewOperator, double now)

@@ -69,6 +69,7 @@ private:
     void request(PreviewOperator& previewOperator, double now);
 
     const Zorlin::Property::Value m_request;
+    double m_offset = 0; ///< Seconds into the voice from which it was requested.
     PreviewOperator::Voice m_voice;
     Zorlin::String m_error;
 };

@@ -129,6 +129,15 @@ TEST_F(PreviewTest, AFirstVoiceThatCannotComeEndsThePreviewWithOneError)
     }
 }
 
+TEST_F(PreviewTest, AVoiceWithNothingLeftToSayDoesNotKeepThePreviewFromStarting)
+{
+    env.StartSpeech();
+    open({{{"はい", "「」", "※", "[0.1秒]"}}});
+    editor->PlayAll(line(0)->StartTime + line(0)->VoiceDuration - 1e-6);
+    waitForTheEnd();
+    EXPECT_THAT(env.ShownErrors, IsEmpty());
+}
+
 TEST_F(PreviewTest, ThePreviewWalksTheShownSlidesAndStoppingLeavesTheCaretThere)
 {
     open({{{"[0.1秒]"}}, {.Lines = {"[9秒]"}, .IsHidden = true}, {{"[0.1秒]", "[60秒]"}}});
