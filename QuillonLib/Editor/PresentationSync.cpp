@@ -149,6 +149,9 @@ bool PresentationSync::Merge()
     project->SlideWidth = presentation->SlideWidth;
     project->SlideHeight = presentation->SlideHeight;
     project->PptSlideLastWriteTime = presentation->LastWriteTime;
+    // Next to an older file, such as a restored backup, the video of a newer one would count as current.
+    if (project->EditVideoPptSlideTime > presentation->LastWriteTime)
+        project->EditVideoPptSlideTime = 0;
     if (!project->Slides.Contains(project->CurrentSlide))
         project->SetCurrentSlide(project->Slides.front());
     return true;

@@ -117,6 +117,15 @@ TEST_F(PresentationTest, ASyncKeepsTheNarrationOfMovedAndChangedSlides)
     EXPECT_THAT(FileSystem::GetFiles(GetWorkingFolder()), IsEmpty());
 }
 
+TEST_F(PresentationTest, ASyncWithAnOlderFileOutdatesThePreviewVideo)
+{
+    open({{{"a"}}});
+    editor->UpdatePPTFile(WriteDeck(deck, {{.title = "一"}}));
+    project().EditVideoPptSlideTime = std::numeric_limits<std::int64_t>::max();
+    synchronize();
+    EXPECT_FALSE(project().IsEditoVideoFileLatest());
+}
+
 TEST_F(PresentationTest, AnotherFileIsTakenOnlyWhenItHasSlidesAndAFailedSyncChangesNothing)
 {
     open({{{"a"}}});
