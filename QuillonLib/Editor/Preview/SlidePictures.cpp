@@ -35,13 +35,19 @@ void SlidePictures::OpenPptVideoAndLogFile()
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         m_editor.GetMessages().AddError(exception.what());
+        // A recording that was killed leaves a damaged video, which is no reason to show no pictures at all.
+        RequestPicture();
+        StartUpdateSlideThumbnailes();
     }
 }
 
-// A project that has come from elsewhere may count a video as current that is not here.
+// A project that has come from elsewhere may count a video as current that is not here. Without its log a video is of
+// no use either: every slide would show the first frame.
 bool SlidePictures::openCurrentVideo(QlnProject& project)
 {
-    if (!project.PptFile || !project.IsEditoVideoFileLatest() || !FileSystem::IsFile(project.GetPreviewVideoPath()))
+    if (!project.PptFile || !project.IsEditoVideoFileLatest())
+        return false;
+    if (!FileSystem::IsFile(project.GetPreviewVideoPath()) || !FileSystem::IsFile(project.GetPreviewLogPath()))
         return false;
     auto video = Ostrel::VideoFileReader::Create(project.GetPreviewVideoPath());
     Drop();
