@@ -7,6 +7,7 @@
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/App/Version.h"
 #include "QuillonLib/Speech/KanteloController.h"
+#include "QuillonLib/Speech/KanteloProblem.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "QuillonLib/Style/ProductLook.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
@@ -43,28 +44,10 @@ void initialize(const CommandLine& commandLine, const InitParams& params)
     storeSettings(commandLine.Settings, preferences);
 }
 
-/// Empty when there is nothing to tell.
-StringRef getKanteloProblem(KanteloState state)
-{
-    switch (state) {
-    case KanteloState::StartFailed:
-        return "KANTELOの起動に失敗しました。KANTELOが正しくインストールされていない可能性があります。\r\n"
-               "Sprevikの全機能を利用するには、KANTELOが必要です。";
-    case KanteloState::InvalidVersion:
-        return "KANTELOが対応バージョンではありません。Sprevikを終了し、KANTELOを最新版に更新してください。";
-    case KanteloState::NoVoice:
-        return "KANTELOに有効なボイスがありません。"
-               "Sprevikを終了し、KANTELOでボイスのインストールとアクティベーションを行ってください。";
-    case KanteloState::Running:
-        break;
-    }
-    return {};
-}
-
 void reportKanteloProblem()
 {
     const auto& controller = QuillonApplication::GetInstance().SpeechController;
-    if (const StringRef problem = controller ? getKanteloProblem(controller->GetState()) : ""; !problem.IsEmpty())
+    if (const StringRef problem = controller ? DescribeKanteloProblem(controller->GetState()) : ""; !problem.IsEmpty())
         ShowErrorMessageBox(nullptr, problem);
 }
 

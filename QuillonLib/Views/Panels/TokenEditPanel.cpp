@@ -4,6 +4,7 @@
 
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/Speech/KanteloController.h"
+#include "QuillonLib/Speech/KanteloProblem.h"
 #include "QuillonLib/Style/QuillonGUIStyle.h"
 #include "QuillonLib/Views/Panels/PanelParts.h"
 #include "ZorlinGUI/Docking/DockContainerLeaf.h"
@@ -24,25 +25,6 @@ constexpr StringRef ClickLineMessage = "[クリック] と書かれた行は、�
 constexpr StringRef WaitLineMessage = "[1.0秒] など、テキストで指定された秒数を待ちます。\r\n"
                                       "また、空行の場合は、{:.1f}秒待ちます。\r\n"
                                       "空行の待ち時間は、全体設定パネルから変更できます。";
-
-/// Empty while nothing is wrong.
-StringRef DescribeSpeechProblem()
-{
-    const auto& controller = QuillonApplication::GetInstance().SpeechController;
-    switch (controller ? controller->GetState() : KanteloState::Running) {
-    case KanteloState::StartFailed:
-        return "KANTELOの起動に失敗しました。KANTELOが正しくインストールされていない可能性があります。\r\n"
-               "Sprevikの全機能を利用するには、KANTELOが必要です。";
-    case KanteloState::InvalidVersion:
-        return "KANTELOが対応バージョンではありません。Sprevikを終了し、KANTELOを最新版に更新してください。";
-    case KanteloState::NoVoice:
-        return "KANTELOに有効なボイスがありません。"
-               "Sprevikを終了し、KANTELOでボイスのインストールとアクティベーションを行ってください。";
-    case KanteloState::Running:
-        break;
-    }
-    return {};
-}
 
 }
 
@@ -209,7 +191,8 @@ void TokenEditPanel::updateBlockMessage()
     if (m_script && m_script->BlockType == QlnScriptBlockType::Click) {
         text = ClickLineMessage;
     } else if (m_script && m_script->BlockType == QlnScriptBlockType::Speech) {
-        text = DescribeSpeechProblem();
+        if (const auto& controller = QuillonApplication::GetInstance().SpeechController)
+            text = DescribeKanteloProblem(controller->GetState());
         color = style.EmphasisColor;
     } else if (m_script && m_editor->GetProject()) {
         text = String::Format(WaitLineMessage, m_editor->GetProject()->BlankWaitTime);

@@ -1,0 +1,22 @@
+#include "QuillonLib/Speech/KanteloProblem.h"
+
+namespace Quillon {
+
+Zorlin::StringRef DescribeKanteloProblem(KanteloState state)
+{
+    switch (state) {
+    case KanteloState::StartFailed:
+        return "KANTELOの起動に失敗しました。KANTELOが正しくインストールされていない可能性があります。\r\n"
+               "Sprevikの全機能を利用するには、KANTELOが必要です。";
+    case KanteloState::InvalidVersion:
+        return "KANTELOが対応バージョンではありません。Sprevikを終了し、KANTELOを最新版に更新してください。";
+    case KanteloState::NoVoice:
+        return "KANTELOに有効なボイスがありません。"
+               "Sprevikを終了し、KANTELOでボイスのインストールとアクティベーションを行ってください。";
+    case KanteloState::Running:
+        break;
+    }
+    return {};
+}
+
+}
