@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Pettrin/Common/Scope.h"
+
+#include <optional>
+
+namespace Quillon::Setup {
+
+/// An uninstall entry, kept as uninstall/<KeyName>.toml in the data folder of its scope.
+struct UninstallInfo {
+    Zorlin::String KeyName;
+    Zorlin::String DisplayIcon;
+    Zorlin::String DisplayName;
+    Zorlin::String UninstallString;
+    Zorlin::String InstallLocation; ///< Stored again as "InstallDirectory", from which it is read.
+    Zorlin::String Publisher;
+    Zorlin::String Version; ///< Stored again as "DisplayVersion".
+    Zorlin::String Comments;
+    Zorlin::String URLInfoAbout;
+    Zorlin::String HelpLink;
+    Zorlin::String URLUpdateInfo;
+};
+
+Zorlin::Path GetUninstallInfoPath(Zorlin::StringRef keyName, Scope scope);
+
+/// An empty field leaves the older value as it is. False when nothing could be written.
+bool WriteUninstallInfo(const UninstallInfo& info, Scope scope);
+
+/// Nothing when there is no entry, or none that can be read. A value that is missing or no text gives an empty field.
+std::optional<UninstallInfo> ReadUninstallInfo(Zorlin::StringRef keyName, Scope scope);
+
+/// The scope of the earlier installation that a wizard in this folder is concerned with: the one that it is part of,
+/// or else that for all users before that for this user.
+std::optional<Scope> FindInstallation(const Zorlin::Path& wizardFolder);
+
+}

@@ -1,0 +1,181 @@
+#include "Pettrin/Tasks/FileList.h"
+
+#include "Pettrin/Common/Names.h"
+#include "Pettrin/Tasks/Attempt.h"
+#include "Pettrin/Tasks/System.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileStream.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/StreamReader.h"
+
+#include <filesystem>
+
+namespace Quillon::Setup {
+
+using namespace Zorlin;
+
+namespace {
+
+constexpr StringRef InstallListName = "install.txt";
+constexpr StringRef InstalledListName = "installed.txt";
+constexpr StringRef CommentMark = "--";
+
+bool isBelow(const Path& folder, const Path& path)
+{
+    return path.ToString().starts_with(folder.ToString() + "/");
+}
+
+List<String> readEntries(const Path& list)
+{
+    FileStream stream(list, FileMode::Read);
+    StreamReader reader(stream);
+    List<String> lines;
+    while (reader.Peek() != -1) {
+        if (const StringRef line = reader.ReadLine(); !line.IsEmpty() && !line.starts_with(CommentMark))
+            lines.Add(line);
+    }
+    return lines;
+}
+
+/// The line itself for a file, and every file below it for a folder.
+List<String> expandLine(const Path& sourceFolder, const String& line)
+{
+    const Path source = FileSystem::GetCanonicalPath(sourceFolder);
+    const Path named = FileSystem::GetAbsolutePath(source / line) == source ? source : RequireBelow(source, line);
+    if (FileSystem::IsFile(named))
+        return {line};
+
+    List<String> files;
+    for (const Path& file : FileSystem::GetFiles(named, true))
+        files.Add(source.GetRelativePath(file));
+    return files;
+}
+
+bool isPartOfTaskProgram(StringRef line)
+{
+    return line == TaskProgramName || line.starts_with("fonts/");
+}
+
+void removeWithEmptyParent(const InstalledEntry& entry)
+{
+    if (!FileSystem::IsFile(entry.File))
+        return;
+    ShellDelete(entry.File, entry.IsUserData ? WithoutTrash::Keep : WithoutTrash::Unlink);
+    std::error_code notEmpty;
+    std::filesystem::remove(entry.File.GetParent().c_str(), notEmpty);
+}
+
+}
+
+std::optional<Path> ResolveBelow(const Path& folder, const Path& path)
+{
+    const Path root = FileSystem::GetCanonicalPath(folder);
+    // ".." goes first: behind a name that does not exist, it would hide the links that follow.
+    const Path plain = FileSystem::GetAbsolutePath(path.IsAbsolute() ? path : root / path);
+    const Path resolved = FileSystem::GetCanonicalPath(plain.GetParent()) / plain.GetFileName();
+    if (isBelow(root, resolved) && isBelow(root, FileSystem::GetCanonicalPath(plain)))
+        return resolved;
+    return std::nullopt;
+}
+
+Path RequireBelow(const Path& folder, StringRef line)
+{
+    const auto resolved = Path(line).IsAbsolute() ? std::nullopt : ResolveBelow(folder, line);
+    if (!resolved)
+        ZORLIN_THROW(std::runtime_error(String::Format("フォルダーの外を指しています ({})", folder / line)));
+    return *resolved;
+}
+
+List<String> ReadInstallList(const Path& sourceFolder, TaskReport& report)
+{
+    const Path list = sourceFolder / InstallListName;
+    if (!FileSystem::IsFile(list))
+        ZORLIN_THROW(std::runtime_error(String::Format("{}が見つかりませんでした。", list.ToNativeString())));
+
+    List<String> files;
+    for (const String& line : readEntries(list)) {
+        try {
+            std::ranges::move(expandLine(sourceFolder, line), std::back_inserter(files));
+        } catch (const std::runtime_error& exception) {
+            report.AddFailure(DescribeFailure(line, exception));
+        }
+    }
+    return files;
+}
+
+std::optional<List<InstalledEntry>> ReadInstalledList(const Path& installFolder)
+{
+    List<String> lines;
+    const bool isRead = Attempt([&] {
+        const Path list = RequireBelow(installFolder, InstalledListName);
+        // Unlike FileSystem::Exists, this tells a list that is missing from one that is out of our reach.
+        if (std::filesystem::exists(list.c_str()))
+            lines = readEntries(list);
+    });
+    if (!isRead)
+        return std::nullopt;
+
+    List<InstalledEntry> entries;
+    for (const String& line : lines) {
+        Attempt([&] {
+            if (const Path file = RequireBelow(installFolder, line); FileSystem::IsFile(file))
+                entries.Add({.File = file, .IsNeededForRetry = isPartOfTaskProgram(line)});
+        });
+    }
+    return entries;
+}
+
+void WriteInstalledList(const Path& installFolder, const List<String>& files)
+{
+    const Path list = RequireBelow(installFolder, InstalledListName);
+    String text;
+    for (const String& file : files)
+        text += file + "\r\n";
+
+    // A stream that did not open says so when it is written to.
+    FileStream stream;
+    Attempt([&] {
+        FileSystem::CreateDirectories(installFolder);
+        // Opening would follow a link whose target is yet to be created.
+        if (std::filesystem::is_symlink(list.c_str()))
+            std::filesystem::remove(list.c_str());
+        stream.Open(list, FileMode::Write);
+    });
+    stream.WriteString(text);
+    stream.Close();
+}
+
+List<String> RemoveFiles(const List<InstalledEntry>& entries, TaskReport& report)
+{
+    List<String> failures;
+    const int last = entries.Count() - 1;
+    for (int index = last; index >= 0; --index) {
+        const InstalledEntry& entry = entries[index];
+        if (entry.IsNeededForRetry && !failures.IsEmpty())
+            continue;
+        report.SetProgress(last == 0 ? 1 : 1 - static_cast<double>(index) / last);
+        report.SetMessage(entry.Message.IsEmpty() ? String::Format("削除: {}", entry.File) : entry.Message);
+        try {
+            removeWithEmptyParent(entry);
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+            failures.Add(DescribeFailure(entry.File.GetFileName(), exception));
+        }
+    }
+    return failures;
+}
+
+List<String> RemoveInstalledFiles(const Path& installFolder, const List<InstalledEntry>& entries, TaskReport& report)
+{
+    List<String> failures = RemoveFiles(entries, report);
+    if (failures.IsEmpty())
+        Attempt([&] { ShellDelete(RequireBelow(installFolder, InstalledListName), WithoutTrash::Unlink); });
+    return failures;
+}
+
+String DescribeFailure(StringRef name, const std::exception& exception)
+{
+    return String::Format("{}:{}", name, StringRef(exception.what()).TrimEnd());
+}
+
+}

@@ -1,0 +1,141 @@
+#include "Pettrin/Tasks/InstallTask.h"
+
+#include "Pettrin/Common/Names.h"
+#include "Pettrin/Common/UninstallInfo.h"
+#include "Pettrin/Tasks/Attempt.h"
+#include "Pettrin/Tasks/DesktopIntegration.h"
+#include "Pettrin/Tasks/ElevatedTask.h"
+#include "Pettrin/Tasks/FileList.h"
+#include "Pettrin/Tasks/System.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+#include <thread>
+
+namespace Quillon::Setup {
+
+using namespace Zorlin;
+
+namespace {
+
+constexpr int CopyAttempts = 5;
+constexpr std::chrono::milliseconds PauseAfterFailedCopy(100);
+
+void checkFolders(const Path& sourceFolder, const Path& installFolder)
+{
+    if (!installFolder.IsAbsolute())
+        ZORLIN_THROW(std::runtime_error("インストール先のフォルダーを特定できませんでした。"));
+    // Clearing away the earlier installation would take the files that are to be copied.
+    if (IsSameFolder(sourceFolder, installFolder))
+        ZORLIN_THROW(std::runtime_error("インストール元とインストール先が同じフォルダーです。"));
+}
+
+void copyWithRetries(const Path& source, const Path& target)
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return FileSystem::CopyFile(source, target);
+        } catch (const IOException&) {
+            std::this_thread::sleep_for(PauseAfterFailedCopy);
+            if (attempt == CopyAttempts)
+                throw;
+        }
+    }
+}
+
+void installFile(const Path& sourceFolder, const Path& installFolder, const String& file, TaskReport& report)
+{
+    Path source;
+    Path target;
+    try {
+        source = RequireBelow(sourceFolder, file);
+        target = RequireBelow(installFolder, file);
+        // The copy then fails too, and with the better reason.
+        Attempt([&] { FileSystem::CreateDirectories(target.GetParent()); });
+        copyWithRetries(source, target);
+    } catch (const std::runtime_error& exception) {
+        report.AddFailure(DescribeFailure(file, exception));
+        return;
+    }
+    if (FileSystem::ReadAllBytes(source) != FileSystem::ReadAllBytes(target))
+        report.AddFailure(file);
+}
+
+void installFiles(const Path& sourceFolder, const Path& installFolder, const List<String>& files, TaskReport& report)
+{
+    const int last = files.Count() - 1;
+    for (int index = 0; index <= last; ++index) {
+        report.SetMessage(String::Format("コピー : {}", files[index]));
+        report.SetProgress(last == 0 ? 0 : static_cast<double>(index) / last);
+        installFile(sourceFolder, installFolder, files[index], report);
+    }
+}
+
+void installUninstaller(const Path& sourceFolder, const Path& installFolder, TaskReport& report)
+{
+    if (!Attempt(
+            [&] { FileSystem::CopyFile(sourceFolder / WizardName, RequireBelow(installFolder, UninstallerName)); }))
+        report.AddFailure(UninstallerName);
+}
+
+bool registerUninstaller(const Path& installFolder, Scope scope, TaskReport& report)
+{
+    const auto uninstaller = ResolveBelow(installFolder, UninstallerName);
+    if (!uninstaller || !FileSystem::IsFile(*uninstaller))
+        return false;
+
+    report.SetProgress(1);
+    report.SetMessage("アンインストール情報を登録");
+    const UninstallInfo info{
+        .KeyName = ProductKeyName,
+        .DisplayIcon = QuoteArgument(installFolder / "icons/uninstall.png"),
+        .DisplayName = "Sprevik",
+        .UninstallString = QuoteArgument(installFolder / UninstallerName) + " " + UninstallSwitch,
+        .InstallLocation = installFolder.ToNativeString(),
+        .Publisher = "Varnholt Corporation",
+        .Version = GetFileVersion(installFolder / MainProgramName).value_or(""),
+        .URLInfoAbout = PRODUCT_WEB_PAGE,
+        .HelpLink = PRODUCT_MANUAL_PAGE,
+        .URLUpdateInfo = PRODUCT_WEB_PAGE,
+    };
+    return WriteUninstallInfo(info, scope);
+}
+
+}
+
+void RunInstallTask(const Path& installFolder, Scope scope, TaskReport& report)
+{
+    if (scope == Scope::AllUsers)
+        ElevatedTask(installFolder.ToNativeString()).Run(report);
+    else
+        InstallIntoScope(installFolder, scope, report);
+
+    report.SetMessage("デスクトップにショートカットを作成");
+    CreateDesktopShortcut(installFolder);
+}
+
+void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report)
+{
+    const Path sourceFolder = FileSystem::GetExecutableDirectory();
+    checkFolders(sourceFolder, installFolder);
+    const List<String> files = ReadInstallList(sourceFolder, report);
+    report.StartMeasuring();
+
+    // A file that stays is either overwritten or no longer used.
+    if (const auto earlierFiles = ReadInstalledList(installFolder))
+        RemoveInstalledFiles(installFolder, *earlierFiles, report);
+    installFiles(sourceFolder, installFolder, files, report);
+    WriteInstalledList(installFolder, files);
+
+    installUninstaller(sourceFolder, installFolder, report);
+    if (!registerUninstaller(installFolder, scope, report))
+        report.AddFailure("アンインストール情報の登録に失敗しました");
+
+    WriteAssociation(installFolder, scope);
+    report.SetMessage("アプリケーションを設定");
+    report.SetMessage("スタートメニューに登録");
+    CreateMenuShortcut(installFolder, scope);
+    NotifyAssociationsChanged(scope);
+}
+
+}

@@ -1,0 +1,85 @@
+#include "Pettrin/Tasks/UninstallTask.h"
+
+#include "Pettrin/Common/Names.h"
+#include "Pettrin/Common/UninstallInfo.h"
+#include "Pettrin/Tasks/Attempt.h"
+#include "Pettrin/Tasks/DesktopIntegration.h"
+#include "Pettrin/Tasks/ElevatedTask.h"
+#include "Pettrin/Tasks/FileList.h"
+#include "Pettrin/Tasks/System.h"
+#include "Pettrin/Tasks/UserData.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+namespace Quillon::Setup {
+
+using namespace Zorlin;
+
+namespace {
+
+constexpr const char* NoInstallInfo = "インストール情報の取得に失敗しました";
+
+Path readInstallFolder(Scope scope)
+{
+    const auto info = ReadUninstallInfo(ProductKeyName, scope);
+    if (!info || !Path(info->InstallLocation).IsAbsolute())
+        ZORLIN_THROW(std::runtime_error(NoInstallInfo));
+    return FileSystem::GetAbsolutePath(info->InstallLocation);
+}
+
+List<InstalledEntry> requireInstalledList(const Path& installFolder)
+{
+    auto entries = ReadInstalledList(installFolder);
+    if (!entries)
+        ZORLIN_THROW(std::runtime_error("インストールされたファイルの一覧を読み込めませんでした"));
+    return *std::move(entries);
+}
+
+void requireNoneLeft(const List<String>& failures)
+{
+    if (!failures.IsEmpty())
+        ZORLIN_THROW(std::runtime_error("削除できないファイルがあります\r\n" + String::Join(failures, "\r\n")));
+}
+
+}
+
+void RunUninstallTask(Scope scope, TaskReport& report, const std::function<bool()>& askToRemoveUserData)
+{
+    // Whatever is known to fail, or may be declined, comes before the first removal.
+    const Path installFolder = readInstallFolder(scope);
+    report.StartMeasuring();
+    requireInstalledList(installFolder);
+    const bool removesUserData = askToRemoveUserData();
+    std::optional<ElevatedTask> elevated;
+    if (scope == Scope::AllUsers)
+        elevated.emplace(UninstallSwitch);
+
+    if (removesUserData)
+        requireNoneLeft(RemoveFiles(CollectUserData(), report));
+    if (elevated)
+        elevated->Run(report);
+    else
+        UninstallFromScope(scope, report);
+
+    report.SetMessage("ショートカットを削除");
+    RemoveDesktopShortcut();
+}
+
+void UninstallFromScope(Scope scope, TaskReport& report)
+{
+    const Path installFolder = readInstallFolder(scope);
+    const Path entry = GetUninstallInfoPath(ProductKeyName, scope);
+    if (!IsWritable(entry.GetParent()))
+        ZORLIN_THROW(std::runtime_error(NoInstallInfo));
+    requireNoneLeft(RemoveInstalledFiles(installFolder, requireInstalledList(installFolder), report));
+
+    report.SetMessage("アプリケーション情報を削除");
+    RemoveAssociation(scope);
+    report.SetMessage("スタートメニューに登録");
+    RemoveMenuShortcut(scope);
+    report.SetMessage("アンインストール情報を削除");
+    Attempt([&] { FileSystem::RemoveFile(entry); });
+    NotifyAssociationsChanged(scope);
+}
+
+}

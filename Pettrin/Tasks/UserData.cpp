@@ -1,0 +1,75 @@
+#include "Pettrin/Tasks/UserData.h"
+
+#include "Pettrin/Tasks/Attempt.h"
+#include "QuillonLib/Base/Folders.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Property/Value.h"
+
+#include <filesystem>
+
+namespace Quillon::Setup {
+
+using namespace Zorlin;
+using Property::Value;
+
+namespace {
+
+/// Adds the entry unless its file lies outside the folder.
+void addBelow(const Path& folder, InstalledEntry entry, List<InstalledEntry>& entries)
+{
+    if (const auto resolved = ResolveBelow(folder, entry.File)) {
+        entry.File = *resolved;
+        entries.Add(std::move(entry));
+    }
+}
+
+void addSettings(List<InstalledEntry>& entries)
+{
+    const Path folder = GetUserSettingsFolder();
+    for (const Path& file : {GetSettingFilePath(), GetKeySettingFilePath(), GetDockLayoutFilePath(),
+             GetCustomVideoTemplateFilePath(), GetRecentItemFilePath()})
+        addBelow(folder, {.File = file, .IsUserData = true}, entries);
+    addBelow(folder, {.File = GetInstalledResourcesFilePath(), .IsUserData = true, .IsNeededForRetry = true}, entries);
+}
+
+/// Adds an entry like `pattern` for each file in the folder that pattern.File names. No link is followed.
+void addFolder(const InstalledEntry& pattern, bool recursive, List<InstalledEntry>& entries)
+{
+    const Path& folder = pattern.File;
+    if (std::filesystem::is_symlink(folder.c_str()))
+        return;
+    for (const Path& file : FileSystem::GetFiles(folder, recursive))
+        addBelow(folder, {file, pattern.Message, pattern.IsUserData}, entries);
+}
+
+void addDownloadedContent(List<InstalledEntry>& entries)
+{
+    const Path record = GetInstalledResourcesFilePath();
+    if (!FileSystem::IsFile(record))
+        return;
+    const Value files = Value::ParseJson(FileSystem::ReadAllBytes(record));
+    for (const Value& file : files.AsArray()) {
+        if (file.IsString() && Path(file.AsString()).IsAbsolute())
+            addBelow(GetDocumentsFolder(), {.File = file.AsString(), .IsUserData = true}, entries);
+    }
+}
+
+}
+
+List<InstalledEntry> CollectUserData()
+{
+    List<InstalledEntry> entries;
+    Attempt([&] {
+        addSettings(entries);
+        addFolder(
+            {.File = GetUserSettingsFolder() / "logs", .Message = "ログの削除", .IsUserData = true}, false, entries);
+        addFolder(
+            {.File = GetProjectDataFolder(), .Message = "プロジェクトのキャッシュデータの削除", .IsUserData = true},
+            true, entries);
+        addFolder({.File = GetWorkingFolder(), .Message = "Workingデータの削除"}, true, entries);
+    });
+    Attempt([&] { addDownloadedContent(entries); });
+    return entries;
+}
+
+}

@@ -1,0 +1,120 @@
+#include "Pettrin/Windows/TaskDialog.h"
+
+#include "Pettrin/Common/MessagePanel.h"
+#include "Pettrin/Tasks/SetupCanceledException.h"
+#include "ZorlinGUI/Controls/Label.h"
+#include "ZorlinGUI/Controls/ProgressBar.h"
+#include "ZorlinGUI/Native/Application.h"
+
+namespace Quillon::Setup {
+
+using namespace Zorlin;
+using namespace Zorlin::GUI;
+
+namespace {
+
+constexpr float LabelTop = 120;
+constexpr float BarTop = 160;
+
+}
+
+class TaskDialog::Report : public TaskReport {
+public:
+    explicit Report(TaskDialog& dialog)
+        : m_dialog(dialog)
+    {
+    }
+
+    void StartMeasuring() override
+    {
+        m_dialog.post([&dialog = m_dialog] { dialog.m_progressBar->SetBarStyle(ProgressBar::Style::Determinate); });
+    }
+    void SetProgress(double fraction) override { m_dialog.m_progress.SetProgress(fraction); }
+    void SetMessage(StringRef text) override { m_dialog.m_progress.SetMessage(text); }
+    void AddFailure(StringRef text) override { m_failures += text + "\r\n"; }
+
+    /// One on each line.
+    const String& GetFailures() const { return m_failures; }
+
+private:
+    TaskDialog& m_dialog;
+    String m_failures;
+};
+
+TaskDialog::TaskDialog()
+    : SetupWindow(TaskTitle)
+{
+    const auto page = MakePtr<Widget>();
+    m_messageLabel = page->AddNewChild<Label>("messageLabel");
+    m_progressBar = page->AddNewChild<ProgressBar>("progressBar", ProgressBar::Style::Indeterminate);
+    page->SizeChanged += [this, &root = *page] {
+        const RectF area = getContentRect(root);
+        m_messageLabel->SetPosition({area.x, LabelTop});
+        m_progressBar->SetBounds({area.x, BarTop, area.width, m_progressBar->GetHeight()});
+    };
+    showPage(page, "progressPage");
+
+    AddAnimation([this](std::uint64_t, std::uint64_t) {
+        showProgress();
+        return true;
+    });
+}
+
+TaskDialog::~TaskDialog() = default;
+
+void TaskDialog::startTask(std::function<void(TaskReport&)> task)
+{
+    m_worker.emplace([this, task = std::move(task)](const Thread*) { runTask(task); });
+}
+
+void TaskDialog::post(std::function<void()> call) const
+{
+    Application::PostAsyncCall([dialog = std::weak_ptr(m_lifetime), call = std::move(call)] {
+        if (!dialog.expired())
+            call();
+    });
+}
+
+void TaskDialog::showFinishPage(const FinishPage& content)
+{
+    const auto page = MakePtr<MessagePanel>(content.Title, content.Message, content.MessageColor);
+    const auto close = [this] { Close(); };
+    Button& button = addNextButton(*page, content.ButtonText, close, content.ButtonStyle);
+    button.SetWidth(content.ButtonWidth.value_or(button.GetWidth()));
+    showPage(page, "finishPage");
+}
+
+void TaskDialog::showProgress()
+{
+    if (const auto message = m_progress.GetMessage(); message && *message != m_messageLabel->GetText())
+        m_messageLabel->SetText(*message);
+    if (m_progressBar->GetBarStyle() == ProgressBar::Style::Determinate)
+        m_progressBar->SetValue(static_cast<double>(m_progress.GetProgress()) / ProgressInfo::Complete);
+}
+
+void TaskDialog::runTask(const std::function<void(TaskReport&)>& task)
+{
+    try {
+        Report report(*this);
+        task(report);
+        if (report.GetFailures().IsEmpty())
+            postResult(InstallResult::Succeeded);
+        else
+            postResult(InstallResult::Failed, "installation failed\r\n" + report.GetFailures());
+    } catch (const SetupCanceledException&) {
+        postResult(InstallResult::Cancelled);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        postResult(InstallResult::Failed, exception.what());
+    }
+}
+
+void TaskDialog::postResult(InstallResult result, const String& failureText)
+{
+    post([this, result, failureText] {
+        const bool wasAbandoned = result == InstallResult::Succeeded && HasBeenClosed();
+        onFinish(wasAbandoned ? InstallResult::Cancelled : result, failureText);
+    });
+}
+
+}
