@@ -33,6 +33,11 @@ ProgramDriver::ProgramDriver(ProcessOptions options)
     options.arguments.Add(std::to_string(m_server.GetPort()));
     options.environment.try_emplace("GTK_IM_MODULE", "gtk-im-context-simple");
     m_process.emplace(options);
+    FollowStartedProgram();
+}
+
+void ProgramDriver::FollowStartedProgram()
+{
     waitUntil("the program to connect", [&] { return m_server.Accept(0); });
 }
 

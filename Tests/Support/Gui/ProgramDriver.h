@@ -26,6 +26,9 @@ public:
     // The exit code.
     int WaitForExit(Limit limit = DefaultLimit);
 
+    // From here on drives the program that this one starts with the same port.
+    void FollowStartedProgram();
+
     // The whole reply; null when the program has gone.
     Value Request(const Value& request);
     // The reply to an "exe" request.
