@@ -1,0 +1,153 @@
+#include "Tests/Pettrin/InstallerTest.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+namespace Testing {
+
+using FileSystem::Exists;
+using namespace testing;
+
+namespace {
+
+using InstallTaskTest = InstallerTest;
+
+TEST_F(InstallTaskTest, RecordsWhatTheListNamesAndGoesOnAfterAFailure)
+{
+    for (const char* file : {"a b.txt", "tree/z", "tree/sub/音.wav", "--comment", "blocked"})
+        write(m_source / file);
+    write(m_source / "install.txt",
+        "\xEF\xBB\xBF"
+        "a b.txt\r\n\n--comment\nmissing\nblocked\ntree");
+    FileSystem::CreateDirectories(m_userFolder / "blocked");
+
+    ProgramDriver task({.arguments = {(m_source / TaskProgramName).ToString(), (m_userFolder / "x/..").ToString()}});
+    EXPECT_EQ(finish(task, "failed"), "インストールに失敗しました|installation failed\r\nblocked:Is a directory\r\n");
+    EXPECT_EQ(
+        ReadFile((m_userFolder / "installed.txt").ToString()), "a b.txt\r\nblocked\r\ntree/sub/音.wav\r\ntree/z\r\n");
+    EXPECT_THAT(
+        listFiles(m_userFolder), ElementsAre("a b.txt", "installed.txt", "tree/sub/音.wav", "tree/z", "uninstall"));
+    EXPECT_EQ(ReadUninstallInfo(ProductKeyName, Scope::ThisUser).value().Version, "");
+}
+
+TEST_F(InstallTaskTest, FailuresOfTheElevatedProcessReachThePage)
+{
+    write(m_source / "install.txt", "-- nothing\n");
+    FileSystem::RemoveFile(m_source / WizardName);
+    EXPECT_EQ(install(Scope::AllUsers),
+        "インストールに失敗しました|installation failed\r\nuninstall\r\nアンインストール情報の登録に失敗しました\r\n");
+    EXPECT_EQ(FileSystem::GetFileSize(GetInstallFolder(Scope::AllUsers) / "installed.txt"), 0u);
+
+    FileSystem::RemoveFile(m_source / "install.txt");
+    EXPECT_EQ(install(Scope::AllUsers),
+        String::Format("インストールに失敗しました|{}/install.txtが見つかりませんでした。", m_source));
+}
+
+TEST_F(InstallTaskTest, ChangesNothingWithoutTheRights)
+{
+    setPkexec("exit 126");
+    EXPECT_EQ(install(Scope::AllUsers), "インストールがキャンセルされました|インストール作業を終了します");
+    setPkexec("exit 127");
+    EXPECT_EQ(install(Scope::AllUsers), "インストールに失敗しました|管理者権限を取得できませんでした");
+    EXPECT_FALSE(Exists(m_root));
+    EXPECT_THAT(listFiles(m_home / "Desktop"), IsEmpty());
+    EXPECT_EQ(Process::Run({.arguments = {(m_source / TaskProgramName).ToString()}}).exitCode, 255);
+}
+
+TEST_F(InstallTaskTest, WorksThroughTheRealPkexec)
+{
+    // It gets a system bus, an authority and a home folder of its own, which only root can arrange.
+    constexpr StringRef Isolation = "unshare --mount --pid --fork --mount-proc --kill-child";
+    const String probe = String::Format("test -u /usr/bin/pkexec && {} true", Isolation);
+    if (Process::Run({.arguments = {"sh", "-c", probe}, .isSilent = true}).exitCode != 0)
+        GTEST_SKIP() << "needs pkexec, and the right to create namespaces";
+    const Path session = write(m_machine / "session.sh", R"(set -e
+        mount -t tmpfs none /run
+        mount -t tmpfs none /root
+        mkdir /run/dbus
+        dbus-daemon --system --fork >&2
+        /usr/lib/polkit-1/polkitd --no-debug >&2 &
+        gdbus wait --system --timeout 60 org.freedesktop.PolicyKit1
+        /usr/bin/pkexec "$@")");
+    // pkexec refuses to be a child of process 1, hence the second shell.
+    setPkexec(String::Format("exec {} sh -c 'sh \"$@\"; exit' sh '{}' \"$@\"", Isolation, session));
+    setInstallList("");
+
+    EXPECT_EQ(install(Scope::AllUsers), Installed);
+    EXPECT_TRUE(Exists(GetInstallFolder(Scope::AllUsers) / TaskProgramName));
+    EXPECT_EQ(uninstall(MessageBoxResult::No, Scope::AllUsers), Uninstalled);
+    EXPECT_THAT(listFiles(GetInstallFolder(Scope::AllUsers)), ElementsAre("uninstall"));
+}
+
+TEST_F(InstallTaskTest, RefusesToInstallOverItsOwnSource)
+{
+    write(m_source / "installed.txt", "terms.txt\r\n");
+    link(m_userFolder, m_source);
+    EXPECT_THAT(install(), EndsWith("インストール元とインストール先が同じフォルダーです。"));
+    EXPECT_TRUE(Exists(m_source / "terms.txt"));
+}
+
+TEST_F(InstallTaskTest, WaitsWhileTheMainProgramRuns)
+{
+    setInstallList("");
+    // The redirected root shows only these processes, so that a Sprevik of another test does not count.
+    const auto startAs = [&](StringRef name) {
+        const Path program = m_machine / name;
+        FileSystem::CopyFile(Process::FindProgram("sleep"), program);
+        auto process = std::make_unique<Process>(ProcessOptions{.arguments = {program.ToString(), "600"}});
+        const String folder = String::Format("proc/{}", process->GetId());
+        link(m_root / folder, "/" + folder);
+        return process;
+    };
+    const auto other = startAs("Sprevik2");
+    const auto sprevik = startAs("Sprevik");
+    const ProcessOptions options{.arguments = {(m_source / TaskProgramName).ToString(), m_userFolder.ToString()}};
+
+    ProgramDriver givenUp(options);
+    givenUp.AnswerMessageBox(MessageBoxResult::No);
+    EXPECT_EQ(givenUp.AnswerMessageBox(), "Sprevik インストーラー");
+    EXPECT_EQ(givenUp.WaitForExit(), 0);
+
+    ProgramDriver task(options);
+    task.AnswerMessageBox(MessageBoxResult::Yes);
+    task.WaitForNativeDialog();
+    EXPECT_FALSE(Exists(m_userFolder));
+    sprevik->Kill();
+    task.AnswerMessageBox(MessageBoxResult::Yes);
+    EXPECT_EQ(finish(task), Installed);
+}
+
+TEST_F(InstallTaskTest, HostileListsAndLinksStayInsideTheFolders)
+{
+    const Path outside = m_machine / "outside";
+    const Path victim = write(outside / "victim", "untouched");
+    const Path neighbour = write(m_userFolder.ToString() + "2/victim", "untouched");
+    write(m_machine / "planted");
+    for (const char* file : {"linked/victim", "linked/new/file", "alias"})
+        write(m_source / file);
+    link(m_source / "secret", victim);
+    link(m_userFolder / "linked", outside);
+    link(m_userFolder / "alias", victim);
+    link(m_userFolder / "uninstall", victim);
+    const String escapes
+        = String::Format("{}\n../Sprevik2/victim\nlinked/victim\nnone/../linked/victim\nalias\n", victim);
+    write(m_userFolder / "installed.txt", escapes);
+    setInstallList(escapes + "../planted\nlinked/new\nsecret\n");
+
+    EXPECT_THAT(install(), AllOf(StartsWith("インストールに失敗しました"), HasSubstr("\r\n../planted:")));
+    EXPECT_FALSE(Exists(m_userFolder / "../planted"));
+    EXPECT_FALSE(Exists(m_userFolder / "secret"));
+
+    for (const Path& target : {victim, outside / "created"}) {
+        std::filesystem::remove((m_userFolder / "installed.txt").c_str());
+        link(m_userFolder / "installed.txt", target);
+        setInstallList("");
+        install();
+    }
+    EXPECT_THAT(listFiles(outside), ElementsAre("victim"));
+    EXPECT_FALSE(Exists(outside / "new"));
+    EXPECT_EQ(ReadFile(victim.ToString()), "untouched");
+    EXPECT_EQ(ReadFile(neighbour.ToString()), "untouched");
+}
+
+}
+
+}

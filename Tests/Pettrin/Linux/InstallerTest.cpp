@@ -1,0 +1,113 @@
+#include "Tests/Pettrin/InstallerTest.h"
+
+#include "Tests/Support/Basics/TestFiles.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+namespace Testing {
+
+InstallerTest::InstallerTest()
+{
+    FileSystem::CreateDirectories(m_home / "Desktop");
+    FileSystem::CreateDirectories(m_machine / "tmp");
+    write(m_home / ".config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n");
+    run({PACKAGE_SCRIPT, m_source.ToString(), GetBuiltPath(".")});
+
+    setVariable("HOME", m_home);
+    setVariable("TMPDIR", m_machine / "tmp");
+    setVariable(SystemRootVariable, m_root);
+    setVariable("XDG_DATA_DIRS", GetDataFolder(Scope::AllUsers).ToString() + ":/usr/share");
+    setVariable("PATH", m_machine / "bin:" + Process::GetEnvironmentVariable("PATH").value());
+    setPkexec(String::Format("exec env -i PATH=/usr/bin:/bin HOME='{}' \"$@\"", m_machine / "administrator"));
+}
+
+InstallerTest::~InstallerTest()
+{
+    for (const auto& [name, value] : m_originalVariables)
+        value ? setenv(name.c_str(), value->c_str(), true) : unsetenv(name.c_str());
+}
+
+void InstallerTest::setVariable(const String& name, const Path& value)
+{
+    m_originalVariables.try_emplace(name, Process::GetEnvironmentVariable(name));
+    setenv(name.c_str(), value.c_str(), true);
+}
+
+void InstallerTest::setPkexec(StringRef script)
+{
+    const Path program = write(m_machine / "bin/pkexec", String::Format("#!/bin/sh\n{}\n", script));
+    std::filesystem::permissions(program.c_str(), std::filesystem::perms::owner_all);
+}
+
+void InstallerTest::setInstallList(StringRef lines)
+{
+    write(m_source / "install.txt", "Pettrin\nfonts\n" + lines);
+}
+
+ProcessOptions InstallerTest::makeTaskOptions(StringRef work, Scope scope) const
+{
+    return {.arguments = {(m_source / TaskProgramName).ToString(), work, scope == Scope::AllUsers ? "/all" : "/ALL"}};
+}
+
+String InstallerTest::install(Scope scope)
+{
+    ProgramDriver task(makeTaskOptions(GetInstallFolder(scope).ToString(), scope));
+    return finish(task);
+}
+
+String InstallerTest::uninstall(std::optional<MessageBoxResult> removesUserData, Scope scope)
+{
+    ProgramDriver task(makeTaskOptions(UninstallSwitch, scope));
+    if (removesUserData)
+        task.AnswerMessageBox(*removesUserData);
+    return finish(task);
+}
+
+String InstallerTest::finish(ProgramDriver& task, StringRef screenshot)
+{
+    const auto page = task.WaitForWidget("finishPage");
+    if (!screenshot.IsEmpty())
+        saveScreenshot(task, screenshot);
+    // Click would go on asking the program, which is then slow to end.
+    task.MoveMouse(task.CenterOf("nextButton"));
+    for (const bool isDown : {true, false})
+        task.GetDesktop().SetButton(MouseButton::Left, isDown);
+    task.GetDesktop().Sync();
+    EXPECT_EQ(task.WaitForExit(), 0);
+    const String& message = page["Message"].AsString();
+    return page["Title"].AsString() + (message.IsEmpty() ? String() : "|" + message);
+}
+
+void InstallerTest::saveScreenshot(ProgramDriver& program, StringRef name)
+{
+    program.SaveScreenshot(GetBuiltPath("../screenshots/installer-" + name + ".png"), "/SetupWindow");
+}
+
+Path InstallerTest::write(const Path& file, StringRef content)
+{
+    FileSystem::CreateDirectories(file.GetParent());
+    FileSystem::WriteAtomically(file, content);
+    return file;
+}
+
+void InstallerTest::link(const Path& link, const Path& target)
+{
+    FileSystem::CreateDirectories(link.GetParent());
+    std::filesystem::create_symlink(target.c_str(), link.c_str());
+}
+
+List<String> InstallerTest::listFiles(const Path& folder)
+{
+    List<String> files;
+    for (const Path& file : FileSystem::GetFiles(folder, true))
+        files.Add(folder.GetRelativePath(file));
+    return files;
+}
+
+String InstallerTest::run(List<String> command)
+{
+    const auto result = Process::Run({.arguments = command});
+    EXPECT_EQ(result.exitCode, 0) << command[0] << ": " << result.output;
+    return result.output;
+}
+
+}

@@ -1,0 +1,147 @@
+#include "Pettrin/Windows/UnpettrinDialog.h"
+#include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Style/ProductLook.h"
+#include "Tests/Pettrin/InstallerTest.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
+#include "ZorlinGUI/Frames/GUIManager.h"
+
+namespace Testing {
+
+using FileSystem::Exists;
+using Property::Value;
+using namespace Quillon;
+using namespace testing;
+
+namespace {
+
+class UninstallTaskTest : public InstallerTest {
+protected:
+    UninstallTaskTest() { record(m_userFolder); }
+
+    static void record(const Path& folder, Scope scope = Scope::ThisUser)
+    {
+        write(GetUninstallInfoPath(ProductKeyName, scope),
+            Value::CreateObject({{"InstallDirectory", folder.ToString()}}).ToTomlString());
+    }
+
+    static void recordContent(const List<Path>& files)
+    {
+        Value record = files;
+        record.Append(7);
+        write(GetInstalledResourcesFilePath(), record.ToJsonString());
+    }
+
+    const Path m_list = m_userFolder / "installed.txt";
+    const Path m_library = GetDocumentsFolder();
+};
+
+TEST_F(UninstallTaskTest, YesRemovesOnlyWhatTheProgramCanDoWithout)
+{
+    for (const char* file :
+        {"setting.toml", "key_setting.toml", "doc_status.toml", "custom_video_template.toml", "recent_item.toml",
+            "recent_project.toml", "fav.toml", "logs/log_1.txt", "logs/dump/1.dmp", "guide/a.html"})
+        write(m_userFolder / file);
+    write(m_list, "\xEF\xBB\xBFguide/a.html\r\ngone\r\n");
+    write(m_library / "ProjectData/1/Slides/1.png");
+    write(m_library / "SE/mine.wav");
+    write(GetWorkingFolder() / "emb_audio/slide_1.wav");
+    recordContent({write(m_library / "SE/pack/downloaded.wav")});
+
+    EXPECT_EQ(uninstall(MessageBoxResult::Yes), Uninstalled);
+    EXPECT_THAT(listFiles(m_userFolder), ElementsAre("fav.toml", "logs/dump/1.dmp", "recent_project.toml"));
+    EXPECT_FALSE(Exists(m_userFolder / "guide"));
+    EXPECT_THAT(listFiles(m_library), ElementsAre("SE/mine.wav"));
+    EXPECT_THAT(listFiles(GetWorkingFolder()), IsEmpty());
+    EXPECT_THAT(listFiles(m_home / ".local/share/Trash/files"), IsSupersetOf({"setting.toml", "downloaded.wav"}));
+}
+
+TEST_F(UninstallTaskTest, HostileListsAndLinksLeaveOtherFilesAlone)
+{
+    const Path outside = m_home / "outside";
+    const Path victim = write(outside / "victim");
+    const Path neighbour = write(m_library.ToString() + "2/victim");
+    const Path ownSound = write(m_library / "SE/mine.wav");
+    for (const Path& folder : {m_userFolder, m_library, GetProjectDataFolder(), GetWorkingFolder()}) {
+        link(folder / "folder", outside);
+        link(folder / "file", victim);
+    }
+    link(m_userFolder / "logs", outside);
+    link(GetProjectDataFolder() / "sound", ownSound);
+    write(m_list, String::Format("{}\n../../../outside/victim\nfolder/victim\nnone/../folder/victim\nfile\n", victim));
+    recordContent({victim, neighbour, m_library / "../outside/victim", m_library / "folder/victim", m_library / "file",
+        "SE/mine.wav", write(m_userFolder / "fav.toml")});
+
+    EXPECT_EQ(uninstall(MessageBoxResult::Yes), Uninstalled);
+    EXPECT_THAT((List<Path>{victim, neighbour, ownSound, m_userFolder / "fav.toml"}), Each(Truly(Exists)));
+}
+
+TEST_F(UninstallTaskTest, NeedsAnEntryWithAnAbsoluteFolder)
+{
+    constexpr const char* Failure = "アンインストールに失敗しました|インストール情報の取得に失敗しました";
+    EXPECT_EQ(uninstall(std::nullopt, Scope::AllUsers), Failure);
+    for (const char* folder : {"", "relative"}) {
+        record(folder);
+        EXPECT_EQ(uninstall(std::nullopt), Failure);
+        EXPECT_TRUE(isRegistered(Scope::ThisUser));
+    }
+}
+
+TEST_F(UninstallTaskTest, AFailureLeavesWhatAnotherTryNeeds)
+{
+    FileSystem::CreateDirectories(m_list);
+    EXPECT_THAT(uninstall(std::nullopt), StartsWith("アンインストールに失敗しました"));
+
+    FileSystem::RemoveAll(m_list);
+    write(m_list, "Pettrin\r\nstuck\r\n");
+    write(m_userFolder / "Pettrin");
+    write(m_userFolder / "stuck");
+    const Path brokenTrash = write(m_home / ".local/share/Trash");
+    EXPECT_THAT(uninstall(MessageBoxResult::No),
+        AllOf(StartsWith("アンインストールに失敗しました"), HasSubstr("stuck:"), Not(HasSubstr("Pettrin:"))));
+    EXPECT_TRUE(Exists(m_list));
+
+    FileSystem::RemoveFile(brokenTrash);
+    EXPECT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
+    EXPECT_THAT(listFiles(m_userFolder), IsEmpty());
+}
+
+TEST_F(UninstallTaskTest, DecliningTheRightsKeepsTheUsersData)
+{
+    record(GetInstallFolder(Scope::AllUsers), Scope::AllUsers);
+    const Path settings = write(GetSettingFilePath());
+    setPkexec("exit 126");
+    EXPECT_EQ(uninstall(MessageBoxResult::Yes, Scope::AllUsers),
+        "アンインストールがキャンセルされました|アンインストール作業を終了します");
+    EXPECT_TRUE(Exists(settings));
+}
+
+TEST_F(UninstallTaskTest, WithoutATrashOnlyTheUsersDataStays)
+{
+    const TemporaryDirectory volume("sprevik", "/dev/shm");
+    setVariable("TMPDIR", volume.GetPath());
+    link(m_library, volume / "library");
+    const Path cache = write(volume / "library/ProjectData/1/preview.mp4");
+    write(GetWorkingFolder() / "1.wav");
+    write(volume / "program/a");
+    write(volume / "program/installed.txt", "a\r\n");
+    record(volume / "program");
+
+    EXPECT_EQ(uninstall(MessageBoxResult::Yes), Uninstalled);
+    EXPECT_THAT(FileSystem::GetFiles(volume.GetPath(), true), ElementsAre(cache));
+}
+
+TEST_F(UninstallTaskTest, AWindowThatGoesBeforeItsQuestionAnswersNo)
+{
+    const Path settings = write(GetSettingFilePath());
+    CreateGUIManager();
+    MakePtr<UnpettrinDialog>(Scope::ThisUser);
+    GUI::GUIManager::DestroyInstance();
+
+    EXPECT_FALSE(isRegistered(Scope::ThisUser));
+    EXPECT_TRUE(Exists(settings));
+}
+
+}
+
+}
