@@ -1,0 +1,147 @@
+#include "QuillonLib/App/SystemInfo.h"
+#include "QuillonLib/Views/Dialogs/PreferencesDialog.h"
+#include "QuillonLib/Views/Dialogs/SystemInfoDialog.h"
+#include "QuillonLib/Views/Dialogs/VersionDialog.h"
+#include "Tests/Drivers/MakePackage/PackageMaker.h"
+#include "Tests/QuillonLib/Views/Dialogs/DialogTest.h"
+#include "Tests/Support/Net/Certificate.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinGUI/Controls/NumInput.h"
+#include "ZorlinGUI/Native/Clipboard.h"
+
+#include <httplib.h>
+
+using namespace Quillon;
+using namespace Zorlin;
+using namespace Zorlin::GUI;
+using namespace testing;
+
+using PreferencesDialogTest = Testing::DialogTest;
+using AboutDialogsTest = Testing::DialogTest;
+
+TEST_F(PreferencesDialogTest, StoresNothingUntilAFieldChanges)
+{
+    preferences().Settings["DefaultBgmDelay"] = -3.f;
+    const Property::Value before = preferences().Settings;
+    SaveScreenshot(*open<PreferencesDialog>(), "PreferencesDialog");
+    EXPECT_EQ(Find<NumInput>("bgmDelayBox")->GetValue(), 0);
+    EXPECT_EQ(Find<NumInput>("clickTimeBox")->GetValue(), 0.23f);
+    EXPECT_EQ(preferences().Settings, before);
+
+    const std::tuple<StringRef, StringRef, StringRef, Property::Value> cases[]{
+        {"bgmDelayBox", "2", "DefaultBgmDelay", 2.f},
+        {"blankWaitBox", "-1", "DefaultBlankWaitTime", 0.f},
+        {"insertWaitBox", "3", "DefaultInsertWaitTime", 3.f},
+        {"slideStartBox", "4", "DefaultSlideStartMaring", 4.f},
+        {"slideEndBox", "5", "DefaultSlideEndMargin", 5.f},
+        {"minIntervalBox", "6", "PreviewCaptureMinInterval", 6.f},
+        {"clickTimeBox", "0.125", "EstimatedCaptureClickTime", 0.125f},
+        {"historyCountBox", "0", "RecentAudioItemMaxCount", 1},
+        {"historyCountBox", "99999999999", "RecentAudioItemMaxCount", std::numeric_limits<int>::max()},
+    };
+    for (const auto& [field, text, key, stored] : cases) {
+        enter(field, text);
+        EXPECT_EQ(preferences().Settings[key], stored) << key;
+    }
+    click("usePreviewVideoCheckBox");
+    EXPECT_TRUE(preferences().GetIsSlideListImageUsePreviewVideo());
+}
+
+TEST_F(PreferencesDialogTest, OpensAndReloadsTheSoundFolders)
+{
+    const Path opened = installViewer();
+    OpenProject({{}});
+    AddEffect("bell.wav");
+    AddMusic("tune.wav");
+    open<PreferencesDialog>();
+
+    click("seFolderButton");
+    EXPECT_TRUE(wasOpened(opened, GetSeLibraryFolder()));
+    click("bgmFolderButton");
+    EXPECT_TRUE(wasOpened(opened, GetBgmLibraryFolder()));
+    EXPECT_THAT(clickAndAnswer(*Find("reloadButton")), StartsWith("音声フォルダーの再読み込みを開始しました。"));
+    EXPECT_TRUE(PumpUntil([&] { return editor->GetSeItems().Count() == 1; }));
+}
+
+TEST_F(PreferencesDialogTest, DownloadsInstalledContentAgainAndReportsEveryFailure)
+{
+    const Path certificate = Testing::WriteCertificate(folder / "server.pem", "localhost", 3600);
+    setenv("SSL_CERT_FILE", certificate.c_str(), true);
+    httplib::SSLServer server(certificate.c_str(), certificate.c_str());
+    const String host = String::Format("https://localhost:{}", server.bind_to_any_port("127.0.0.1"));
+    const std::string responses[]{
+        "no list",
+        R"([{"key":"set","url":")" + host + R"(/set"}])",
+        "no package",
+        R"([{"key":"set","url":")" + host + R"(/set"}])",
+        Testing::MakePackage({{"SE/new.wav", "sound"}}),
+    };
+    std::atomic<std::size_t> requestCount = 0;
+    server.Get(".*", [&](const httplib::Request&, httplib::Response& response) {
+        response.body = responses[requestCount++ % std::size(responses)];
+    });
+    const std::jthread listener([&] { server.listen_after_bind(); });
+    const ScopeGuard stop([&] { server.stop(); });
+    ASSERT_TRUE(PumpUntil([&] { return server.is_running(); }));
+
+    Exit();
+    Init({.Name = "Sprevik", .ContentsHost = host});
+    OpenProject({{}});
+    preferences().AddInstalledResourceKey("set");
+    open<PreferencesDialog>();
+
+    for (const std::size_t requests : {1, 3}) {
+        EXPECT_EQ(clickAndAnswer(*Find("redownloadSoundResourceButton")), "コンテンツダウンロードに失敗しました");
+        EXPECT_EQ(requestCount, requests);
+    }
+    click("redownloadSoundResourceButton");
+    EXPECT_TRUE(PumpUntil([&] { return editor->GetSeItems().Count() == 1; }));
+}
+
+TEST_F(AboutDialogsTest, TheAboutBoxLeadsToTheTermsAndToEveryNotice)
+{
+    const Path opened = installViewer();
+    const auto dialog = open<VersionDialog>();
+    const auto panel = Find("versionPanel");
+    const Property::Value notices = panel->Inspect()["Notices"];
+    for (const StringRef name : {"FFmpeg", "x264", "GTK", "MeCab", "NAIST-jdic", "HTS voice SLT", "Bootstrap Icons"})
+        EXPECT_TRUE(notices.HasMember(name)) << name;
+    EXPECT_LT(notices["zlib"].ToRectF().Bottom(), Find("okButton")->GetPosition().y);
+
+    Click(At(*panel, notices["HTS engine"].ToRectF().Center()));
+    EXPECT_TRUE(wasOpened(opened, FileSystem::GetExecutableDirectory() / "license/HTS engine.txt"));
+    SaveScreenshot(*dialog, "VersionDialog");
+    click("ltButton");
+    EXPECT_TRUE(wasOpened(opened, FileSystem::GetExecutableDirectory() / "terms.txt"));
+    click("okButton");
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(AboutDialogsTest, TheSystemReportIsShownAndCopiedWithoutTheOutsidePrograms)
+{
+    const Path opened = installViewer();
+    const String path = getenv("PATH");
+    setenv("PATH", "/nowhere", true);
+    SaveScreenshot(*open<SystemInfoDialog>(), "SystemInfoDialog");
+    setenv("PATH", path.c_str(), true);
+
+    EXPECT_EQ(clickAndAnswer(*Find("copyButton")), "システム情報をクリップボードにコピーしました");
+    EXPECT_THAT(Clipboard::GetText(), StartsWith("[Version]\nPowerPoint : \n[OS]\n"));
+    EXPECT_EQ(Clipboard::GetText(), Find("infoBox")->GetText());
+
+    click("logButton");
+    EXPECT_TRUE(wasOpened(opened, Logger::GetLogDirectory()));
+    Logger::SetLogDirectory({});
+    EXPECT_EQ(clickAndAnswer(*Find("logButton")), "ログフォルダーが設定されていません");
+
+    EXPECT_EQ(SystemInfoDialog::DescribeComputer({.OsBuildNumber = "6.1",
+                  .CpuName = "cpu",
+                  .BiosManufacturer = "bios",
+                  .MemoryCapacities = {"8589934592", "?"},
+                  .NetworkAdapterNames = {"net"},
+                  .VideoControllerNames = {"first", "second"},
+                  .VideoDriverVersions = {"1.0"}}),
+        "[OS]\nUnknown\nBuild : 6.1\n[CPU]\ncpu\n[Memory]\n8192 MB\n0 "
+        "MB\n[Video]\nfirst\n1.0\nsecond\n[Network]\nnet\n[BIOS]\nbios\n");
+}

@@ -1,0 +1,205 @@
+#include "QuillonLib/Capture/ExportContainerFormat.h"
+#include "QuillonLib/Views/Dialogs/CustomTemplateSettingDialog.h"
+#include "QuillonLib/Views/Dialogs/ExportSettingDialog.h"
+#include "QuillonLib/Views/Dialogs/PresentationCaptureProtectWindow.h"
+#include "Tests/QuillonLib/Views/Dialogs/DialogTest.h"
+#include "ZorlinGUI/Controls/NumInput.h"
+#include "ZorlinGUI/Controls/ProgressBar.h"
+#include "ZorlinGUI/Controls/TextBox.h"
+
+#include <thread>
+
+using namespace Quillon;
+using namespace Zorlin;
+using namespace Zorlin::GUI;
+using namespace testing;
+using Property::Value;
+
+namespace {
+
+class TemplateTest : public Testing::DialogTest {
+protected:
+    TemplateTest() { OpenProject({{{"[200秒]"}}}); }
+
+    static void writeCustomFile(StringRef text) { FileSystem::WriteAtomically(GetCustomVideoTemplateFilePath(), text); }
+    static String readCustomFile() { return FileSystem::ReadAllBytes(GetCustomVideoTemplateFilePath()); }
+
+    static String selectedName(StringRef list)
+    {
+        const auto selected = Find<VideoTemplateList>(list)->GetSelectedItem();
+        return selected ? selected->Name : "";
+    }
+
+    Ptr<ExportSettingDialog> openSettings()
+    {
+        auto dialog = open<ExportSettingDialog>(editor);
+        EXPECT_TRUE(PumpUntil([] { return !selectedName("templateList").IsEmpty(); }));
+        return dialog;
+    }
+};
+
+}
+
+TEST_F(TemplateTest, TurnsTheRememberedTemplateIntoRecordingParameters)
+{
+    writeCustomFile(R"(templates = [
+        {Name = "odd", VideoHeight = 480.9, VideoBitrate = 2500000, AudioBitrate = 1e30},
+        {Name = "odd", VideoHeight = 100},
+        {Name = "last", VideoHeight = -5, VideoBitrate = nan}])");
+    const auto record = [&] {
+        const auto dialog = openSettings();
+        SaveScreenshot(*dialog, "ExportSettingDialog");
+        click("exportButton");
+        EXPECT_EQ(std::exchange(result, {}), FixedDialog::Confirmed);
+        const auto* format = dialog->ContainerFormat.get();
+        return std::array{
+            dialog->VideoWidth, dialog->VideoHeight, GetChosenVideoBitrate(format), GetChosenAudioBitrate(format)};
+    };
+
+    preferences().SetCaptureVideoTemplateName("odd");
+    EXPECT_THAT(record(), ElementsAre(853, 480, 2'400'000, 192'000));
+
+    preferences().SetCaptureVideoTemplateName("deleted");
+    closeBox(*openSettings());
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(preferences().GetCaptureVideoTemplateName(), "deleted");
+    EXPECT_THAT(record(), ElementsAre(0, 0, 300'000, 96'000));
+    EXPECT_EQ(preferences().GetCaptureVideoTemplateName(), "last");
+
+    preferences().Settings.RemoveMember("CaptureVideoTemplateName");
+    EXPECT_THAT(record(), ElementsAre(1280, 720, 3'000'000, 192'000));
+}
+
+TEST_F(TemplateTest, ADamagedFileIsReportedAndNeverOverwritten)
+{
+    const std::pair<StringRef, StringRef> cases[]{
+        {"other = 1", "Custom Template file is invalid format: templates is not containted"},
+        {"templates = 1", "Custom Template file is invalid format: templates is not Array"},
+        {R"(templates = [{Name = "a"}, {Name = 5}])", "value is not string"},
+        {"templates = [", ""},
+    };
+    for (const auto& [content, reason] : cases) {
+        writeCustomFile(content);
+        dialogs.AnswerMessageBox();
+        const auto dialog = MakePtr<CustomTemplateSettingDialog>("");
+        dialog->ShowModal(owner);
+        EXPECT_THAT(waitForAnswers(), StartsWith("テンプレートの読み込みに失敗しました。" + reason));
+        EXPECT_EQ(Find<VideoTemplateList>("Box")->GetItemCount(), 0);
+        closeBox(*dialog);
+        EXPECT_EQ(readCustomFile(), content);
+    }
+
+    dialogs.AnswerMessageBox();
+    MakePtr<ExportSettingDialog>(editor)->ShowModal(owner);
+    waitForAnswers();
+    EXPECT_EQ(clickAndAnswer(*Find("exportButton")), "録画画質を選択してください");
+}
+
+TEST_F(TemplateTest, ClosingBeforeTheLoadHasEndedKeepsTheFile)
+{
+    constexpr StringRef Content = R"(templates = [{Name = "mine"}])";
+    writeCustomFile(Content);
+    auto dialog = MakePtr<CustomTemplateSettingDialog>("");
+    dialog->ShowModal(owner);
+    dialog->Close();
+    dialog.Reset();
+    Settle();
+    EXPECT_EQ(readCustomFile(), Content);
+}
+
+TEST_F(TemplateTest, CustomTemplatesAreAddedEditedRemovedAndOffered)
+{
+    openSettings();
+    click("customButton");
+    const auto dialog = GetPopup<CustomTemplateSettingDialog>();
+    WaitUntilActive(*dialog);
+    ASSERT_TRUE(PumpUntil([] { return Find("AddButton")->IsEnable(); }));
+    EXPECT_FALSE(Find("nameBox")->IsEnable());
+    SaveScreenshot(*dialog, "CustomTemplateSettingDialog-empty");
+
+    click("AddButton");
+    EXPECT_EQ(Find("nameBox")->GetText(), "カスタム設定1");
+    enter("descBox", "tall");
+    enter("heightInput", "9999");
+    click("updateButton");
+    click("AddButton");
+    click("AddButton");
+    EXPECT_EQ(selectedName("Box"), "カスタム設定3");
+    SaveScreenshot(*dialog, "CustomTemplateSettingDialog");
+
+    clickAndAnswer(*Find("RemoveButton"), Answer::No);
+    clickAndAnswer(*Find("RemoveButton"), Answer::Yes);
+    EXPECT_EQ(selectedName("Box"), "カスタム設定2");
+
+    for (const StringRef name : {"", "カスタム設定1", "HD  (720p)"}) {
+        Find("nameBox")->SetText(name);
+        EXPECT_THAT(
+            clickAndAnswer(*Find("updateButton")), StartsWith(name.empty() ? "名前が空です" : "名前が他の設定と重複"));
+    }
+    Type("!");
+    click("updateButton");
+
+    closeBox(*dialog);
+    const auto element = [](StringRef name) {
+        return Value::CreateObject({{"Name", name}, {"Desc", "tall"}, {"VideoHeight", 2160.f},
+            {"VideoBitrate", 300'000.f}, {"AudioBitrate", 96'000.f}});
+    };
+    EXPECT_EQ(Value::ParseToml(readCustomFile())["templates"],
+        Value::CreateArray({element("カスタム設定1"), element("HD  (720p)!")}));
+    EXPECT_THAT(readCustomFile(), HasSubstr("2160.0"));
+    EXPECT_TRUE(PumpUntil([] { return Find<VideoTemplateList>("templateList")->GetItemCount() == 5; }));
+    EXPECT_EQ(selectedName("templateList"), "HD  (720p)");
+}
+
+using ProtectWindowTest = Testing::DialogTest;
+
+TEST_F(ProtectWindowTest, ShowsProgressAndStaysAfterACancelUntilTheWorkEnds)
+{
+    ProgressInfo* progress = nullptr;
+    AsyncHandle* handle = nullptr;
+    const auto task = [&](ProgressInfo& givenProgress, AsyncHandle* givenHandle) {
+        progress = &givenProgress;
+        handle = givenHandle;
+    };
+    PresentationCaptureProtectWindow::Start(
+        owner, task, [&](int value) { result = value; }, "録画中です\r\nお待ちください", "キャンセル", 3659);
+    const auto veil = GetPopup();
+    const auto content = Find("PresentationCaptureWidget");
+    progress->SetProgress(0.5);
+    ASSERT_TRUE(PumpUntil([] { return Find<ProgressBar>("progressBar")->GetValue() == 0.5; }));
+    EXPECT_EQ(content->GetText(), "録画中です\r\nお待ちください\n残り 約1時間");
+    EXPECT_EQ(veil->GetBounds(), GetDesktop().GetScreenRect().As<float>());
+
+    // This desktop has no compositor.
+    EXPECT_TRUE(PumpUntil([&] { return GetPixel(*content, {50, 116}) != GetPixel(*veil, {5, 5}); }));
+    EXPECT_EQ(GetPixel(*content, {5, 195}), GetPixel(*veil, {5, 5}));
+    SaveScreenshot(*veil, "PresentationCaptureProtectWindow");
+
+    Click(At(*veil, {20, 20}));
+    click("cancelButton");
+    EXPECT_TRUE(progress->IsCanceled());
+    EXPECT_FALSE(Find("cancelButton")->IsEnable());
+    EXPECT_FALSE(veil->IsTopMost());
+    veil->CloseButton();
+    Settle();
+    EXPECT_TRUE(veil->IsCreated());
+
+    std::jthread([&] { handle->Finish(7); }).join();
+    EXPECT_TRUE(PumpUntil([&] { return result == 7; }));
+    EXPECT_THAT(FindWidgetsByPath("cancelButton"), IsEmpty());
+    EXPECT_TRUE(owner->IsEnable());
+}
+
+TEST_F(ProtectWindowTest, CopesWithWorkThatEndsOrFailsAtOnce)
+{
+    const auto start = [&](const PresentationCaptureProtectWindow::Task& task) {
+        PresentationCaptureProtectWindow::Start(
+            owner, task, [&](int value) { result = value; }, "text", "", 0);
+    };
+    EXPECT_THROW(start({}), std::bad_function_call);
+    EXPECT_FALSE(GetPopup());
+
+    start([](ProgressInfo&, AsyncHandle* handle) { handle->Finish(1); });
+    EXPECT_EQ(Find("PresentationCaptureWidget")->GetText(), "text");
+    EXPECT_TRUE(PumpUntil([&] { return result == 1; }));
+}
