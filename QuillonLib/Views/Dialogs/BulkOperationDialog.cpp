@@ -14,11 +14,11 @@
 #include "QuillonLib/Views/Dialogs/DialogParts.h"
 #include "QuillonLib/Views/Dialogs/DockListPanel.h"
 #include "QuillonLib/Views/Dialogs/DownIconWid.h"
+#include "QuillonLib/Views/Dialogs/WrappingLabel.h"
 #include "QuillonLib/Views/SoundLibrary/AudioSelectButton.h"
 #include "QuillonLib/Views/SoundLibrary/AudioSelectPopup.h"
 #include "QuillonLib/Views/SoundLibrary/SoundPreview.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
-#include "ZorlinGUI/Controls/Label.h"
 #include "ZorlinGUI/Controls/Separator.h"
 #include "ZorlinGUI/Docking/DockContainerSinglePanel.h"
 #include "ZorlinGUI/Docking/DockContainerSplitter.h"
@@ -118,8 +118,8 @@ Ptr<QlnDockItemListPanel> BulkOperationDialog::createOperationPanel()
     addSection(*panel, {"select", "選択", icons.ListCheckIcon, selectByNarrator, selectBySe});
     addSection(*panel, {"assign", "設定", icons.UpdateIcon, assignNarrator, assignSe});
     panel->AddSectionItem(
-        MakePtr<Label>("左のリストから複数のブロックを選択し「設定」を押すことで一括設定できます。\r\n"
-                       "また、右上の「選択」から複数のブロックを一括選択できます。"));
+        MakePtr<WrappingLabel>("左のリストから複数のブロックを選択し「設定」を押すことで一括設定できます。\r\n"
+                               "また、右上の「選択」から複数のブロックを一括選択できます。"));
     return panel;
 }
 

@@ -59,12 +59,11 @@ std::int64_t toMegabytes(StringRef bytesText)
 SystemInfoDialog::SystemInfoDialog()
     : FixedDialog("SystemInfoDialog", "システム情報")
 {
-    const String report = describePrograms() + DescribeComputer(CollectSystemInfo());
-
     const auto panel = MakePtr<Widget>();
     const auto infoBox = panel->AddNewChild<TextBox>("infoBox", /*multiLine*/ true, /*readOnly*/ true);
-    infoBox->SetText(report);
-    const auto copyButton = MakeDialogButton("copyButton", "コピー", [this, report] { copyReport(report); });
+    infoBox->SetText(describePrograms() + DescribeComputer(CollectSystemInfo()));
+    const auto copyButton
+        = MakeDialogButton("copyButton", "コピー", [this, infoBox] { copyReport(infoBox->GetText()); });
     const auto logButton = MakeDialogButton("logButton", "ログ情報", [this] { openLogFolder(); });
     const auto okButton = MakeDialogButton("okButton", "OK", [this] { Close(); });
     for (const auto& button : {copyButton, logButton, okButton})
