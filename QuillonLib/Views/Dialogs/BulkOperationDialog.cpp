@@ -36,6 +36,8 @@ constexpr StringRef StateKey = "BulkOperationWindowState";
 constexpr StringRef BoundsKey = "BulkOperationWindowBounds";
 constexpr RectF DefaultBounds{0, 0, 800, 600};
 constexpr float RowButtonWidth = 70;
+/// A little less than half, so that the last sentence of the note fits on its line.
+constexpr float OperationPanelLevel = 0.48f;
 
 Value& settings()
 {
@@ -89,6 +91,7 @@ BulkOperationDialog::BulkOperationDialog(std::shared_ptr<ProjectEditor> editor, 
     const auto splitter = MakePtr<DockContainerSplitter>(/*horizontal*/ false);
     splitter->InsertContainer(0, MakePtr<DockContainerSinglePanel>(MakePtr<DockListPanel>(m_scriptList)));
     splitter->InsertContainer(1, MakePtr<DockContainerSinglePanel>(createOperationPanel()));
+    splitter->SetLevel(1, OperationPanelLevel);
     SetMainWidget(splitter);
 
     restoreWindowState();
