@@ -41,7 +41,7 @@ TEST_F(PreferencesDialogTest, StoresNothingUntilAFieldChanges)
         {"historyCountBox", "99999999999", "RecentAudioItemMaxCount", std::numeric_limits<int>::max()},
     };
     for (const auto& [field, text, key, stored] : cases) {
-        enter(field, text);
+        enter(field, text + "\n");
         EXPECT_EQ(preferences().Settings[key], stored) << key;
     }
     click("usePreviewVideoCheckBox");
@@ -71,7 +71,7 @@ TEST_F(PreferencesDialogTest, DownloadsInstalledContentAgainAndReportsEveryFailu
     httplib::SSLServer server(certificate.c_str(), certificate.c_str());
     const String host = String::Format("https://localhost:{}", server.bind_to_any_port("127.0.0.1"));
     const std::string responses[]{
-        "no list",
+        "",
         R"([{"key":"set","url":")" + host + R"(/set"}])",
         "no package",
         R"([{"key":"set","url":")" + host + R"(/set"}])",
@@ -80,6 +80,7 @@ TEST_F(PreferencesDialogTest, DownloadsInstalledContentAgainAndReportsEveryFailu
     std::atomic<std::size_t> requestCount = 0;
     server.Get(".*", [&](const httplib::Request&, httplib::Response& response) {
         response.body = responses[requestCount++ % std::size(responses)];
+        response.status = response.body.empty() ? 404 : 200;
     });
     const std::jthread listener([&] { server.listen_after_bind(); });
     const ScopeGuard stop([&] { server.stop(); });

@@ -41,7 +41,7 @@ protected:
         click(name);
         PressKeys("Ctrl+A");
         PressKeys("Delete");
-        Type(text + "\n");
+        Type(text);
     }
 
     // Waits until all the answers that were given have been used, and returns the last box's text.

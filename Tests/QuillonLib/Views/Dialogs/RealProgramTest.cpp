@@ -1,0 +1,201 @@
+#include "Ostrel/Utility/FileTime.h"
+#include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Base/Preferences.h"
+#include "QuillonLib/Model/ModelEnvironment.h"
+#include "QuillonLib/Model/QlnDocument.h"
+#include "QuillonLib/Model/QlnProject.h"
+#include "QuillonLib/Model/QlnScriptSE.h"
+#include "Tests/Support/App/SprevikDriver.h"
+#include "Tests/Support/Basics/TemporaryFolder.h"
+#include "Tests/Support/Basics/TestFiles.h"
+#include "Tests/Support/Basics/Wait.h"
+#include "Tests/Support/Editor/TestProjects.h"
+#include "Tests/Support/Presentation/DeckBuilder.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+using namespace Quillon;
+using namespace Zorlin;
+using namespace std::chrono_literals;
+using Property::Value;
+using testing::AllOf;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using Testing::SprevikDriver;
+
+namespace {
+
+// The dialogs as the main window's commands open them.
+class RealProgramTest : public testing::Test {
+protected:
+    RealProgramTest() { SprevikDriver::TurnOffPrompts(); }
+
+    void start(List<String> arguments = {})
+    {
+        program.emplace(std::move(arguments));
+        program->PassStartup();
+    }
+
+    void quit()
+    {
+        EXPECT_EQ(program->Quit(), 0);
+        program.reset();
+    }
+
+    // One slide with two lines of text, and without a preview video.
+    void startWithImport()
+    {
+        Preferences preferences;
+        preferences.Load();
+        preferences.Settings["LastImportSettings"]["SkipPreviewVideo"] = true;
+        preferences.Save();
+        start({Testing::WriteDeck(folder / "Talk.pptx", {{.title = "あ", .body = {"い"}}})});
+        program->WaitForWidget("importButton", {}, 3min);
+        program->Click("importButton");
+        program->WaitForWidget(ScriptEditor);
+    }
+
+    // The same slide, spoken by a narrator that is not on offer.
+    String writeProject() const
+    {
+        const String deck = Testing::WriteDeck(folder / "Talk.pptx", {{.title = "あ"}});
+        const ProjectPtr project = Testing::MakeProject({{{"あ", "い"}}});
+        project->PptFile = std::make_shared<PathInfo>(deck);
+        project->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
+        for (const auto& script : project->Slides[0]->Scripts)
+            script->SetNarratorName(OldNarrator);
+        return folder.Write("Talk.qln", SerializeProject(project).ToJsonString());
+    }
+
+    void openDialog(StringRef menu, StringRef command, StringRef dialog)
+    {
+        program->Click("/MainWindow/MenuBar/" + menu);
+        program->Click(command);
+        program->WaitForWidget(dialog);
+    }
+
+    void closeDialog(StringRef dialog)
+    {
+        program->Settle();
+        program->SaveScreenshot(Testing::GetBuiltPath(String::Format("../screenshots/program-{}.png", dialog)));
+        program->CloseFrame(dialog);
+        program->WaitUntilGone(dialog);
+    }
+
+    // For the keys, which go to the main window once it is active again.
+    void returnToEditor() { program->Click(ScriptEditor); }
+
+    String textOf(StringRef path) { return program->WaitForWidget(path)["Text"].AsString(); }
+
+    Vector2I rowCenter(StringRef list, int row)
+    {
+        return program->At(list, program->WaitForWidget(list)["RowRects"][row].ToRectF().Center());
+    }
+
+    void clickRowButton(StringRef row)
+    {
+        program->Click(program->At(row, {program->WaitForWidget(row)["Size"].ToSizeF().width - 35, 15}));
+    }
+
+    static constexpr const char* ScriptEditor = "scriptEditor";
+    static constexpr const char* OldNarrator = "Nobody";
+    Preferences defaultPreferences;
+    const ModelEnvironment modelEnvironment{defaultPreferences};
+    Testing::TemporaryFolder folder;
+    std::optional<SprevikDriver> program;
+};
+
+}
+
+TEST_F(RealProgramTest, APreferenceAndAKeyTakeEffectAndSurviveARestart)
+{
+    start();
+    openDialog("file", "Preferences", "PreferencesDialog");
+    program->Click("slideStartBox");
+    program->PressKeys("Ctrl+A");
+    program->Type("2.5");
+    closeDialog("PreferencesDialog");
+
+    openDialog("file", "KeyShortcuts", "KeyMapDialog");
+    program->Click("key:OpenProject");
+    program->PressKeys("Ctrl+S");
+    program->WaitForWidget("warningPanel");
+    program->PressKeys("F9");
+    closeDialog("KeyMapDialog");
+    program->Click(program->At(SprevikDriver::MainWindow, {20, 100}));
+    program->PressKeys("F9");
+    program->CancelFileDialog();
+    quit();
+
+    startWithImport();
+    EXPECT_EQ(program->WaitForWidget(ScriptEditor)["Lines"][0], "[2.5秒]");
+
+    // The shipped file of defaults agrees with the main window's own.
+    openDialog("file", "KeyShortcuts", "KeyMapDialog");
+    const Value defaults
+        = Value::ParseToml(FileSystem::ReadAllBytes(GetAppSettingsFolder() / "default_key_settings.qks"));
+    for (const auto& [binding, command] : defaultPreferences.ShortcutCommands)
+        EXPECT_EQ(textOf("key:" + binding), binding == "OpenProject" ? "F9" : defaults[binding]) << binding;
+    closeDialog("KeyMapDialog");
+    returnToEditor();
+    program->PressKeys("F9");
+    program->WaitForNativeDialog();
+}
+
+TEST_F(RealProgramTest, BulkAssignmentsAreUndoneInOneStepEachAndARecordingIsReported)
+{
+    const String file = writeProject();
+    start({file});
+    openDialog("edit", "BulkOperations", "BulkOperationDialog");
+    program->Click("allSelectButton");
+
+    program->Click(program->At("assignNarratorRow", {20, 15}));
+    program->Click(program->At("narBox:Popup", {60, 12}));
+    clickRowButton("assignNarratorRow");
+
+    program->Click(program->At("assignSeRow", {20, 15}));
+    const String picker = "/MainWindow/BulkOperationDialog/AudioSelectPopup/content/libList/listBox";
+    // Down through the last category and the shipped folder to one of its sounds.
+    for (const int index : {2, 0, 1})
+        program->DoubleClick(rowCenter(picker, index));
+    program->WaitUntilGone(picker);
+    clickRowButton("assignSeRow");
+    closeDialog("BulkOperationDialog");
+
+    returnToEditor();
+    const auto savesAs = [&](bool hasEffects, bool hasOldNarrator) {
+        FileSystem::RemoveFile(file);
+        program->PressKeys("Ctrl+S");
+        ASSERT_TRUE(Testing::WaitUntil([&] { return FileSystem::IsFile(file); }));
+        const auto project = DeserializeProject(Value::ParseJson(FileSystem::ReadAllBytes(file)), nullptr);
+        for (const auto& script : project->Slides[0]->Scripts) {
+            EXPECT_EQ(!script->SE->AudioItem.IsEmpty(), hasEffects);
+            EXPECT_EQ(script->NarratorName == OldNarrator, hasOldNarrator);
+        }
+    };
+    savesAs(true, false);
+    program->PressKeys("Ctrl+Z");
+    savesAs(false, false);
+    program->PressKeys("Ctrl+Z");
+    savesAs(false, true);
+    program->PressKeys("Ctrl+Y");
+
+    openDialog("file", "ExportByFullCapture", "ExportSettingDialog");
+    program->WaitForWidget("templateList", [](const Value& list) { return list["SelectedIndex"].ToInt64() >= 0; });
+    program->Click("templateList");
+    program->Click(program->At("templateList:Popup", {60, 25}));
+    program->Click("exportButton");
+    program->ChooseFile(folder / "Talk.mp4");
+    program->WaitForNativeDialog(3min);
+    program->AnswerMessageBox(GUI::MessageBoxResult::No);
+    openDialog("edit", "ProjectInfo", "ProjectInfoDialog");
+    EXPECT_THAT(textOf("reportBox"), ContainsRegex("録画の時刻情報\n-+\n.*PlayVoice"));
+    closeDialog("ProjectInfoDialog");
+
+    openDialog("help", "Version", "VersionDialog");
+    program->Click("sysButton");
+    EXPECT_THAT(textOf("infoBox"),
+        AllOf(ContainsRegex("KANTELO : [0-9]"), HasSubstr("PowerPoint : LibreOffice"),
+            HasSubstr("Build : " + FileSystem::ReadAllBytes("/proc/sys/kernel/osrelease")),
+            ContainsRegex("\n[1-9][0-9]+ MB\n")));
+    closeDialog("SystemInfoDialog");
+}
