@@ -141,6 +141,40 @@ TEST_F(RealProgramTest, APreferenceAndAKeyTakeEffectAndSurviveARestart)
     program->WaitForNativeDialog();
 }
 
+TEST_F(RealProgramTest, LoadedKeysReachTheMainWindow)
+{
+    const auto chooseFromKeyMenu = [&](StringRef item) {
+        program->Click("save_and_load");
+        program->Click(item);
+    };
+    const auto load = [&](const String& file) {
+        chooseFromKeyMenu("KeyMapLoad");
+        program->ChooseFile(file);
+        program->AnswerMessageBox(GUI::MessageBoxResult::Yes);
+    };
+    const auto waitForKey = [&](StringRef key) {
+        program->WaitForWidget("key:Version", [&](const Value& field) { return field["Text"] == key; });
+    };
+
+    start();
+    openDialog("file", "KeyShortcuts", "KeyMapDialog");
+    load(folder.Write("given.qks", "Version = 'F8'"));
+    waitForKey("F8");
+    chooseFromKeyMenu("KeyMapSave");
+    program->ChooseFile(folder / "saved.qks");
+    chooseFromKeyMenu("KeyMapDefault");
+    program->AnswerMessageBox(GUI::MessageBoxResult::Yes);
+    waitForKey("");
+    load(folder / "saved.qks");
+    load(folder.Write("damaged.qks", "Version = 'F7'\n["));
+    EXPECT_EQ(program->AnswerMessageBox(), "Sprevik");
+    closeDialog("KeyMapDialog");
+
+    program->Click(program->At(SprevikDriver::MainWindow, {20, 100}));
+    program->PressKeys("F8");
+    program->WaitForWidget("VersionDialog");
+}
+
 TEST_F(RealProgramTest, BulkAssignmentsAreUndoneInOneStepEachAndARecordingIsReported)
 {
     const String file = writeProject();
