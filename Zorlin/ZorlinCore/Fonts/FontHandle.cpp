@@ -32,11 +32,8 @@ String fromBigEndianUtf16(const FT_SfntName& name)
 std::unique_ptr<FontHandle> FontHandle::Load(
     std::shared_ptr<FontLibrary> library, const Path& file, int faceIndex, int pixelSize)
 {
-    auto handle = std::make_unique<FontHandle>(library);
-    handle->m_fileBytes = library->LoadFile(file);
-    const String& bytes = *handle->m_fileBytes;
-    const FT_Error error = FT_New_Memory_Face(library->GetFreeType(), reinterpret_cast<const FT_Byte*>(bytes.data()),
-        std::ssize(bytes), faceIndex, &handle->m_face);
+    auto handle = std::make_unique<FontHandle>(std::move(library));
+    const FT_Error error = handle->open(file, faceIndex);
     if (error == FT_Err_Unknown_File_Format)
         throw InvalidFormatException("FT_Err_Unknown_File_Format");
     if (error)
@@ -51,11 +48,8 @@ std::unique_ptr<FontHandle> FontHandle::Load(
 
 std::unique_ptr<FontHandle> FontHandle::Peek(std::shared_ptr<FontLibrary> library, const Path& file, int faceIndex)
 {
-    // FreeType would not say why a file cannot be opened.
-    const FileStream mustBeReadable(file, FileMode::Read);
-
-    auto handle = std::make_unique<FontHandle>(library);
-    if (FT_New_Face(library->GetFreeType(), file.c_str(), faceIndex, &handle->m_face))
+    auto handle = std::make_unique<FontHandle>(std::move(library));
+    if (handle->open(file, faceIndex) != FT_Err_Ok)
         return nullptr;
     return handle;
 }
@@ -69,6 +63,15 @@ FontHandle::~FontHandle()
 {
     hb_font_destroy(m_shaper);
     FT_Done_Face(m_face);
+}
+
+int FontHandle::open(const Path& file, int faceIndex)
+{
+    // FreeType would not say why a file cannot be opened.
+    const FileStream mustBeReadable(file, FileMode::Read);
+
+    // It maps the file into memory, so of a Japanese font's many megabytes only the glyphs in use are read.
+    return FT_New_Face(m_library->GetFreeType(), file.c_str(), faceIndex, &m_face);
 }
 
 String FontHandle::GetFamilyName() const

@@ -21,7 +21,7 @@ constexpr float FromFontUnits(long value)
 /// One open face, with what FreeType and HarfBuzz keep for it.
 class FontHandle {
 public:
-    /// Opens a face for drawing, from the file's bytes in memory. Throws IOException or InvalidFormatException.
+    /// Opens a face for drawing. Throws IOException or InvalidFormatException.
     static std::unique_ptr<FontHandle> Load(
         std::shared_ptr<FontLibrary> library, const Path& file, int faceIndex, int pixelSize);
 
@@ -46,8 +46,10 @@ public:
     const GlyphMetrics& GetGlyphMetrics(std::uint32_t glyphIndex);
 
 private:
+    /// Answers FreeType's error code.
+    int open(const Path& file, int faceIndex);
+
     std::shared_ptr<FontLibrary> m_library;
-    std::shared_ptr<const String> m_fileBytes;
     FT_FaceRec_* m_face = nullptr;
     hb_font_t* m_shaper = nullptr;
     /// Loading a glyph runs its hinting program, which costs far more than shaping it.

@@ -1,6 +1,5 @@
 #include "ZorlinCore/Fonts/FontLibrary.h"
 
-#include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Fonts/FontHandle.h"
 
 #include <ft2build.h>
@@ -17,16 +16,6 @@ FontLibrary::FontLibrary()
 FontLibrary::~FontLibrary()
 {
     FT_Done_FreeType(m_freeType);
-}
-
-std::shared_ptr<const String> FontLibrary::LoadFile(const Path& file)
-{
-    auto bytes = m_files[file].lock();
-    if (!bytes) {
-        bytes = std::make_shared<const String>(FileSystem::ReadAllBytes(file));
-        m_files[file] = bytes;
-    }
-    return bytes;
 }
 
 std::shared_ptr<FontHandle> FontLibrary::LoadFace(const Path& file, int faceIndex, int pixelSize)

@@ -12,7 +12,7 @@ namespace Zorlin {
 
 class FontHandle;
 
-/// What all fonts of a manager share, and keep alive: FreeType, and the font files and faces in use.
+/// What all fonts of a manager share, and keep alive: FreeType, and the faces in use.
 class FontLibrary : public std::enable_shared_from_this<FontLibrary> {
 public:
     FontLibrary();
@@ -22,16 +22,12 @@ public:
 
     FT_LibraryRec_* GetFreeType() const { return m_freeType; }
 
-    /// Reads the file unless somebody still holds its bytes. Throws IOException.
-    std::shared_ptr<const String> LoadFile(const Path& file);
-
     /// Opens the face at that size unless somebody still holds it: parsing a Japanese face takes milliseconds and a
     /// megabyte. Throws IOException or InvalidFormatException.
     std::shared_ptr<FontHandle> LoadFace(const Path& file, int faceIndex, int pixelSize);
 
 private:
     FT_LibraryRec_* m_freeType = nullptr;
-    std::map<Path, std::weak_ptr<const String>> m_files;
     std::map<std::tuple<Path, int, int>, std::weak_ptr<FontHandle>> m_faces;
 };
 
