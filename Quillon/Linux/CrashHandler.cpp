@@ -7,6 +7,7 @@
 #include "ZorlinCore/DateTime.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Threads/SignalStack.h"
 #include "ZorlinGUI/Native/Application.h"
 
 #include <execinfo.h>
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int CrashExitCode = 255;
 constexpr int MaxFrames = 128;
-constexpr std::size_t HandlerStackSize = 256 * 1024;
 constexpr std::array FatalSignals = {SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGSYS, SIGTRAP};
 
 /// All that the handler needs. It is made beforehand and never destroyed, since a crash can also come during exit.
@@ -35,6 +35,7 @@ struct Prepared {
     Path DumpFolder;
     Path DumpFile;
     Path Program;
+    SignalStack MainThreadStack;
 };
 
 const Prepared* prepared = nullptr;
@@ -126,11 +127,6 @@ void InstallCrashHandler(const InitParams& params)
     // The first backtrace loads the unwinder, which allocates.
     void* frame = nullptr;
     backtrace(&frame, 1);
-
-    // The handler must also run when the stack has overflowed.
-    static std::array<char, HandlerStackSize> handlerStack;
-    const stack_t stack{.ss_sp = handlerStack.data(), .ss_flags = 0, .ss_size = handlerStack.size()};
-    sigaltstack(&stack, nullptr);
 
     struct sigaction action { };
     action.sa_sigaction = handleFatalSignal;

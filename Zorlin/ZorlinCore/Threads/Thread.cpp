@@ -1,12 +1,14 @@
 #include "ZorlinCore/Threads/Thread.h"
 
 #include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/Threads/SignalStack.h"
 
 namespace Zorlin {
 
 Thread::Thread(std::function<void(const Thread*)> body)
     : m_thread([this, body = std::move(body)] {
         try {
+            const SignalStack signalStack;
             body(this);
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);

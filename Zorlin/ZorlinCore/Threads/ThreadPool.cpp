@@ -1,6 +1,7 @@
 #include "ZorlinCore/Threads/ThreadPool.h"
 
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Threads/SignalStack.h"
 #include "ZorlinCore/Threads/Thread.h"
 
 namespace Zorlin {
@@ -100,6 +101,7 @@ void ThreadPool::Stop()
 
 void ThreadPool::spawn()
 {
+    const SignalStack signalStack;
     while (const auto task = takeTask()) {
         try {
             // The body is released before the task counts as done: its captures may hold the task itself.
