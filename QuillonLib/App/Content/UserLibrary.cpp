@@ -37,7 +37,7 @@ bool copyUnlessPresent(const Path& source, const Path& target)
 bool staysInside(const String& name)
 {
     const bool namesDrive = name.size() >= 2 && name[1] == ':';
-    return !name.starts_with('/') && !namesDrive && !name.Split("/").Contains("..");
+    return !name.IsEmpty() && !name.starts_with('/') && !namesDrive && !name.Split("/").Contains("..");
 }
 
 /// Answers the entry's path in the library.

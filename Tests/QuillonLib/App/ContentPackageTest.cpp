@@ -88,8 +88,8 @@ TEST_F(PackageTest, RefusesDamagedPackages)
 
 TEST_F(PackageTest, WritesNothingOutsideTheLibrary)
 {
-    for (const String& name : List<String>{
-             "../evil", "..\\evil", "SE/../../evil", "SE\\..\\..\\evil", Home / "evil", "\\evil", "C:/evil", "C:evil"})
+    for (const String& name : List<String>{"../evil", "..\\evil", "SE/../../evil", "SE\\..\\..\\evil", Home / "evil",
+             "\\evil", "C:/evil", "C:evil", ""})
         EXPECT_FAILURE(install(MakePackage({{name, "x"}})), InvalidFormatException, InvalidContents) << name;
     EXPECT_THAT(FileSystem::GetFiles(Home.GetPath(), true),
         Each(testing::Property(&Path::GetFileName, Not(HasSubstr("evil")))));
