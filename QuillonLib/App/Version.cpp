@@ -5,6 +5,7 @@
 #include "ZorlinCore/List.h"
 
 #include <cstdlib>
+#include <numeric>
 
 namespace Quillon {
 
@@ -14,8 +15,12 @@ namespace {
 
 constexpr std::array<std::int64_t, 4> PartUnits = {10'000'000, 100'000, 1'000, 10};
 constexpr std::int64_t PartRange = 100;
+constexpr std::array<std::int64_t, PartUnits.size()> ProductVersionParts = {PRODUCT_VERSION_PARTS};
 
 }
+
+constinit const std::int64_t ProductVersion
+    = std::inner_product(PartUnits.begin(), PartUnits.end(), ProductVersionParts.begin(), std::int64_t{0});
 
 String FormatVersion(std::int64_t packed)
 {

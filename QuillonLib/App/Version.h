@@ -7,7 +7,8 @@
 // A packed version holds a.b.c.d as the decimal digits "abbccdd0", so that versions compare as numbers.
 namespace Quillon {
 
-inline constexpr std::int64_t ProductVersion = 10002110;
+/// That of the project in the top CMakeLists.txt.
+extern const std::int64_t ProductVersion;
 
 /// 10002110 gives "1.0.2.11".
 Zorlin::String FormatVersion(std::int64_t packed);
