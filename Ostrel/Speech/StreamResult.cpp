@@ -62,8 +62,12 @@ void StreamResult::PlayStreamVoice(std::shared_ptr<SoundOut> out, float gain)
     Zorlin::ThreadPool::Spawn([self = shared_from_this(), stream] {
         try {
             std::vector<float> block;
-            for (std::size_t played = 0; !(block = self->waitForSamples(played)).empty(); played += block.size())
+            for (std::size_t played = 0; !(block = self->waitForSamples(played)).empty(); played += block.size()) {
+                // The output has let go of the stream, so nobody will hear the rest.
+                if (stream.use_count() == 1)
+                    return;
                 stream->WriteSamples(block);
+            }
             self->WaitUntilFinished();
         } catch (const std::exception& exception) {
             Zorlin::Logger::LogException(exception, "PlayStreamVoice", __FILE__, __LINE__);

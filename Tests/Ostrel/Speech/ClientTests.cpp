@@ -57,6 +57,17 @@ TEST_F(Client, PlayStreamVoicePlaysEverySampleAtTheGain)
     EXPECT_THAT(heard, testing::Pointwise(testing::FloatNear(1e-5f), expected));
 }
 
+TEST_F(Client, AVoiceThatIsClearedFromTheOutputFreesItsWorker)
+{
+    const auto out = std::make_shared<Testing::ManualSoundOut>();
+    const auto voice = m_client.SynthesizeAsync(requestFor(String(2000, 'a').Replace("a", "長い話です。")));
+    ThreadPool::StartGlobal();
+    voice->PlayStreamVoice(out, 1);
+    out->ClearPlayStreams();
+    ThreadPool::StopGlobal();
+    EXPECT_EQ(voice->GetState(), StreamResult::State::Running);
+}
+
 TEST(WaveStream, WritesTheHeaderAndTheSamples)
 {
     using namespace std::string_view_literals;
