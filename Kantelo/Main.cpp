@@ -43,7 +43,7 @@ int Run(const Options& options)
     }
 
     const Zorlin::Path userVoices = Zorlin::FileSystem::GetLocalAppDataDirectory() / "Sprevik/voices";
-    Engine engine(Dictionary(options.dictionary), LoadNarrators(options.systemData, userVoices));
+    Engine engine(Dictionary(options.dictionary), FindNarrators(options.systemData, userVoices));
     Server server(engine, std::move(lock));
     if (options.detach)
         Detach();

@@ -50,10 +50,10 @@ Engine::Value Engine::Predict(const Value& request)
     CheckLength(edited);
 
     Value answer;
-    answer["adur"] = narrator.speaker.Predict(initial, delivery);
+    answer["adur"] = narrator.GetSpeaker().Predict(initial, delivery);
     answer["itokens"] = TokensToValue(initial);
     if (hasEdits)
-        answer["adur"] = narrator.speaker.Predict(edited, delivery);
+        answer["adur"] = narrator.GetSpeaker().Predict(edited, delivery);
     answer["tokens"] = TokensToValue(hasEdits ? edited : initial);
     return answer;
 }
@@ -66,8 +66,8 @@ Engine::Synthesis Engine::PrepareSynthesis(const Value& request)
     CheckLength(tokens);
     const Delivery delivery = ReadDelivery(request, narrator.emotions);
     const double startTime = std::max(0.0f, request["start-time"].ToFloat());
-    return
-        [=, &narrator](const Speaker::SampleSink& sink) { narrator.speaker.Speak(tokens, delivery, startTime, sink); };
+    Speaker& speaker = narrator.GetSpeaker();
+    return [=, &speaker](const Speaker::SampleSink& sink) { speaker.Speak(tokens, delivery, startTime, sink); };
 }
 
 Narrator& Engine::chooseNarrator(const Value& request)

@@ -97,12 +97,17 @@ void AddNarrator(std::vector<Narrator>& narrators, std::string name, const Famil
     std::vector<std::string> emotions;
     for (const VoiceFile& file : std::span(usable).subspan(1))
         emotions.push_back(file.variant);
-    narrators.push_back({std::move(name), std::move(emotions), Speaker(PathsOf(usable))});
+    narrators.push_back({std::move(name), std::move(emotions), PathsOf(usable)});
 }
 
 }
 
-std::vector<Narrator> LoadNarrators(const Zorlin::Path& systemData, const Zorlin::Path& userVoices)
+Speaker& Narrator::GetSpeaker()
+{
+    return loadedSpeaker ? *loadedSpeaker : loadedSpeaker.emplace(files);
+}
+
+std::vector<Narrator> FindNarrators(const Zorlin::Path& systemData, const Zorlin::Path& userVoices)
 {
     Zorlin::List<Zorlin::Path> paths = Zorlin::FileSystem::GetFiles(systemData / SystemVoices, true);
     Zorlin::FileSystem::GetFiles(userVoices, paths, true);
