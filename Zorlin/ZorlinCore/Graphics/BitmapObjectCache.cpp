@@ -7,11 +7,14 @@ namespace Zorlin {
 
 namespace {
 
-Ptr<BitmapObject> createPage(Graphics2D& graphics)
+// A page ends with the row that reaches this many cells. A full one would cost each window 16 MB for each font size.
+constexpr int EnoughCellsPerPage = 256;
+
+Ptr<BitmapObject> createPage(Graphics2D& graphics, SizeI size)
 {
     // A bitmap object may draw straight from the bitmap that it is given, so each page needs its own.
     auto page = graphics.CreateBitmapObject();
-    page->Update(MakePtr<Bitmap32>(BitmapObjectCache::PageSize, Pixel{}), {AlphaMode::Premultiplied, 0});
+    page->Update(MakePtr<Bitmap32>(size, Pixel{}), {AlphaMode::Premultiplied, 0});
     return page;
 }
 
@@ -37,10 +40,11 @@ bool BitmapObjectCache::Add(Graphics2D* graphics, std::uint32_t dataId, Ptr<Bitm
         throw InvalidOperationException("cell size does not fit a page");
 
     const int columns = PageSize.width / m_cellSize.width;
-    const size_t cellsPerPage = columns * (PageSize.height / m_cellSize.height);
+    const int rows = std::min(PageSize.height / m_cellSize.height, (EnoughCellsPerPage + columns - 1) / columns);
+    const size_t cellsPerPage = columns * rows;
     const size_t page = m_entries.size() / cellsPerPage;
     if (page == m_pages.size())
-        m_pages.push_back(createPage(*graphics));
+        m_pages.push_back(createPage(*graphics, {PageSize.width, rows * m_cellSize.height}));
 
     const auto index = static_cast<int>(m_entries.size() % cellsPerPage);
     const RectI cell{
