@@ -18,6 +18,9 @@ using namespace Zorlin::GUI;
 namespace {
 
 constexpr int Keystrokes = 60;
+constexpr std::uint32_t PauseMs = 80;
+// That of the program. A frame is painted at the clock's next tick, and the wait for it is part of the figure.
+constexpr std::uint16_t AnimationFps = 30;
 
 void RunUntil(const std::function<bool()>& condition)
 {
@@ -53,15 +56,14 @@ double MeasureKeystroke(int lineCount)
     std::vector<double> times;
     for (int stroke = 0; stroke < Keystrokes; ++stroke) {
         RunUntil([&] { return native.IsActive() && editor->IsPredictionComplete(); });
-        // Nobody types faster than the display refreshes.
+        // The pause of a fast typist.
         bool hasPaused = false;
-        UITimer::SetTimer([&](UITimer&) { hasPaused = true; }, 40);
+        UITimer::SetTimer([&](UITimer&) { hasPaused = true; }, PauseMs);
         RunUntil([&] { return hasPaused; });
 
         const auto type = [&] {
             isPainted = false;
             native.InjectInputText(stroke % 2 ? "\b" : "あ");
-            window->Present();
             RunUntil([&] { return isPainted; });
         };
         times.push_back(Bench::MeasureSeconds(type, 1));
@@ -76,6 +78,7 @@ double MeasureKeystroke(int lineCount)
 int main()
 {
     CreateGUIManager();
+    GUIManager::GetInstance().SetAnimationFps(AnimationFps);
     Init(InitParams::ForProduct());
     ImageResources::GetInstance().Load();
     auto& controller = QuillonApplication::GetInstance().SpeechController;
