@@ -114,6 +114,7 @@ private:
     void handleInputText(Zorlin::StringRef text);
     void handleKeyDown(Zorlin::GUI::KeyEventArg& event);
     void moveCaret(Position (ScriptLineList::*step)(Position) const, bool extendSelection);
+    void anchorSelection();
     void showCaret();
     void blink();
 

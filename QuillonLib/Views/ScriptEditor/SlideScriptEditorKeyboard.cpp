@@ -132,10 +132,22 @@ void SlideScriptEditor::moveCaret(Position (ScriptLineList::*step)(Position) con
         m_slide->SetSelectRange({}, {});
     else if (!m_slide->HasSelection())
         m_anchor = getCaret();
+    else
+        anchorSelection();
 
     m_slide->SetCaret((m_lines.*step)(getCaret()));
     if (extendSelection)
         m_slide->SetSelectRange(m_anchor, getCaret());
+}
+
+/// An edit or an undo selects without the anchor. Such a selection is held at the end away from the caret.
+void SlideScriptEditor::anchorSelection()
+{
+    const Position caret = getCaret();
+    if (caret == m_slide->SelectStart)
+        m_anchor = m_slide->SelectEnd;
+    else if (caret == m_slide->SelectEnd)
+        m_anchor = m_slide->SelectStart;
 }
 
 void SlideScriptEditor::showCaret()

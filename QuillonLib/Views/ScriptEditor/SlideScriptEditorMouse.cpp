@@ -93,6 +93,8 @@ void SlideScriptEditor::beginGesture(const MouseEventArg& event)
     }
 
     m_selecting = true;
+    if (m_slide->HasSelection())
+        anchorSelection();
     const Position position = hitTestTextPosition(m_gesturePoint);
     m_slide->SetCaret(position);
     if (!event.shift) {

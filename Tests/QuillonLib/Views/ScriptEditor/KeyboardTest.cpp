@@ -102,6 +102,15 @@ TEST_F(ScriptKeyboard, WaitMarkerGetsALineOfItsOwnWithItsNumberSelected)
     EXPECT_EQ(slide->Scripts[1]->WaitTime, 2);
 }
 
+TEST_F(ScriptKeyboard, ShiftExtendsASelectionThatAnEditHasMade)
+{
+    Open({"前", ""});
+    slide->SetCaret({0, 1});
+    view->InsertWaitText(1);
+    PressKeys("Shift+Right");
+    EXPECT_EQ(std::pair(slide->SelectStart, slide->SelectEnd), std::pair(Vector2I{1, 1}, Vector2I{5, 1}));
+}
+
 TEST_F(ScriptKeyboard, InputMethodComposesInPlaceAndCommitsOneStep)
 {
     UseJapaneseInputMethod();
