@@ -138,6 +138,8 @@ void ProjectEditor::RefreshSlidesAfterSync()
     UpdateSlideTimes();
     m_pictures->RequestPicture();
     PptSlidesReloaded.Fire();
+    CurrentScriptChanged.Fire();
+    ActiveScriptsChanged.Fire();
 }
 
 SlidePtr ProjectEditor::CurrentSlide() const

@@ -116,11 +116,18 @@ void WatchScripts(NotifyReceiver& receiver, const EditorEvents& events, VoicePre
     const RetimeSlide retime;
     const auto predict = [&predictor](const ScriptPtr& script, const auto&...) { predictor.StartPredict(script); };
     const auto predictLine = [predict](const SlidePtr& slide, std::int64_t line) { predict(slide->Scripts.at(line)); };
+    // The caret and the selection hold line numbers, so they can get other blocks without moving.
+    const auto followShift = [&events](const SlidePtr& slide, std::int64_t line) {
+        if (line <= slide->CursorLine)
+            events.CurrentScriptChanged.Fire();
+        if (line <= std::max<std::int64_t>(slide->CursorLine, slide->SelectEnd.y))
+            events.ActiveScriptsChanged.Fire();
+    };
 
     On<DoneScriptTextInsertNotifier>(receiver, Fire(events.DoneScriptTextInsert), predict);
     On<DoneScriptTextRemovedNotifier>(receiver, Fire(events.DoneScriptTextRemoved), predict);
-    On<DoneScriptLineInsertNotifier>(receiver, Fire(events.DoneScriptLineInsert), retime);
-    On<DoneScriptLineRemovedNotifier>(receiver, Fire(events.DoneScriptLineRemoved), retime);
+    On<DoneScriptLineInsertNotifier>(receiver, Fire(events.DoneScriptLineInsert), retime, followShift);
+    On<DoneScriptLineRemovedNotifier>(receiver, Fire(events.DoneScriptLineRemoved), retime, followShift);
     On<ScriptNarratorChangedNotifier>(receiver, Fire(events.ScriptNarratorChanged), predictLine);
     On<ScriptGeneralParamChangedNotifier>(receiver, Fire(events.ScriptGeneralParamChanged), predict);
     On<ScriptEmotionParamChangedNotifier>(receiver, Fire(events.ScriptEmotionParamChanged), predict);
