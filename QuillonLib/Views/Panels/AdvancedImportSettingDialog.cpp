@@ -86,16 +86,13 @@ void AdvancedImportSettingDialog::addCloseButton()
 
 void AdvancedImportSettingDialog::update()
 {
-    // A control that is not available keeps what it showed.
     const auto updating = m_updating.Raise();
     for (const auto& [option, box] : m_options) {
         box->SetEnable(!option.parent || std::invoke(option.parent, *m_setting));
-        if (box->IsEnable())
-            box->SetChecked(std::invoke(option.flag, *m_setting));
+        box->SetChecked(std::invoke(option.flag, *m_setting));
     }
     m_clickTexts->SetEnable(m_setting->ReadNote);
-    if (m_setting->ReadNote)
-        m_clickTexts->SetText(m_setting->ClickTexts);
+    m_clickTexts->SetText(m_setting->ClickTexts);
 }
 
 }

@@ -55,7 +55,8 @@ void RestoreInitialScripts(const std::shared_ptr<ProjectEditor>& editor, const S
         editor->RemoveScriptLine(slide, 0, {});
     for (int line = 0; line < blocks.Count(); ++line) {
         blocks[line]->Owner.reset();
-        editor->InsertScriptNewLine(slide, line, {});
+        // An empty line would otherwise keep the settings of the line above it.
+        editor->InsertScriptLine(slide, line, blocks[line]->CreateSubScript(0, 0), {});
         editor->InsertScripts(slide, {0, line}, blocks[line], {});
     }
 }

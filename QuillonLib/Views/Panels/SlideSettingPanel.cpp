@@ -115,6 +115,7 @@ void SlideSettingPanel::listenToEditor()
 {
     const auto refresh = [this] { updateUiStatus(); };
     listen(m_editor->CurrentSlideChanged, refresh);
+    listen(m_editor->PptSlidesReloaded, refresh);
     listen(m_editor->FavoriteItemsChanged, refresh);
     listen(m_editor->BgmLibraryLoaded, refresh);
     listen(m_editor->SlideSeChanged, refresh);

@@ -1,4 +1,5 @@
 #include "QuillonLib/Views/Panels/ScriptPanel.h"
+#include "QuillonLib/Views/Panels/TokenEditPanel.h"
 #include "Tests/QuillonLib/Views/Panels/PanelTest.h"
 #include "ZorlinGUI/Controls/TextBox.h"
 
@@ -95,6 +96,7 @@ TEST_F(ScriptPanelTest, RefusesToReplaceWithAnEmptyBox)
 TEST_F(ScriptPanelTest, ResetsTheNarrationInOneStepOnceConfirmed)
 {
     show({{{"一", "二", "三", "四", "五"}}});
+    const auto isMuted = [](bool mute) { return Pointee(Field(&QlnScript::Mute, mute)); };
     slide().PptSlide->NoteText = "ノート";
     project().ImportSetting->ReadNote = project().ImportSetting->MuteNote = true;
     clickAndReadMessage("resetScripts", MessageBoxResult::No);
@@ -102,8 +104,10 @@ TEST_F(ScriptPanelTest, ResetsTheNarrationInOneStepOnceConfirmed)
 
     clickAndReadMessage("resetScripts", MessageBoxResult::Yes);
     EXPECT_THAT(GetLines(slide()), ElementsAre("[1.0秒]", "", "", "ノート", "[1.0秒]"));
-    EXPECT_TRUE(block(3).Mute);
+    EXPECT_THAT(
+        slide().Scripts, ElementsAre(isMuted(false), isMuted(true), isMuted(true), isMuted(true), isMuted(false)));
     EXPECT_TRUE(Find("scriptEditor")->IsFocused());
+    EXPECT_EQ(Find<TokenEditPanel>("TokenEditPanel")->GetTargetScript(), slide().Scripts[0]);
     undo();
     EXPECT_THAT(GetLines(slide()), ElementsAre("一", "二", "三", "四", "五"));
 }

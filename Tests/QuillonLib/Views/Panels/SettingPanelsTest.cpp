@@ -9,6 +9,7 @@
 #include "Tests/QuillonLib/Views/Panels/PanelTest.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinGUI/Controls/CheckBox.h"
 
 using namespace Quillon;
 using namespace Zorlin;
@@ -72,6 +73,18 @@ TEST_F(SettingPanelsTest, AVoiceSliderShowsTheFirstActiveBlockAndSetsAllAtItsRel
 
     goToSlide(1);
     EXPECT_FALSE(slider->IsEnable());
+}
+
+TEST_F(SettingPanelsTest, AVoiceSliderTurnsToTheBlockThatMovesUnderTheCaret)
+{
+    OpenProject({{{"一", "二"}}});
+    block(0).SetGeneralParam("speed", 80);
+    block(1).SetGeneralParam("speed", 120);
+    showPanel<ScriptParamPanel>(PanelSize);
+    editor->RemoveScriptLine(project().Slides[0], 0, {});
+    EXPECT_EQ(valueOf("速さ"), 120);
+    undo();
+    EXPECT_EQ(valueOf("速さ"), 80);
 }
 
 TEST_F(SettingPanelsTest, OnlyTheEmotionsThatAllActiveNarratorsOfferHaveSliders)
@@ -226,6 +239,7 @@ TEST_F(SettingPanelsTest, TheImportSettingsGoStraightIntoTheirRecord)
 
     click("advancedLink");
     WaitUntilActive(*GetPopup());
+    EXPECT_TRUE(Find<CheckBox>("clickReplenishment")->IsChecked()) << "also while it is not available";
     click("muteNote");
     EXPECT_FALSE(setting->MuteNote);
     for (const char* name : {"readNote", "muteNote", "muteInitialScript", "readInitialScript", "skipPreviewVideo"})

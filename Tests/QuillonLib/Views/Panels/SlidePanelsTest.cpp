@@ -64,6 +64,18 @@ TEST_F(SlideListPanelTest, ClicksAndArrowKeysChooseASlideThatStaysInView)
     EXPECT_EQ(item(5).GetRect().y, 16 + 121.5f);
 }
 
+TEST_F(SlideListPanelTest, ShowsTheSlidesAndNumbersThatASyncLeaves)
+{
+    openSlides(3);
+    show({300, 600});
+    project().Slides.RemoveAt(0);
+    slide(0).PptSlide->SlideNumber = 1;
+    slide(1).PptSlide->SlideNumber = 2;
+    editor->PptSlidesReloaded.Fire();
+    EXPECT_THAT(getTexts(m_list->GetFigure()), ElementsAre("1:01", "1", "1:01", "2"));
+    EXPECT_EQ(item(0).GetRect().y, 2);
+}
+
 TEST_F(SlideListPanelTest, BarsJoinTheSlidesOfOnePieceOfMusic)
 {
     const String first = AddMusic("a.wav");
