@@ -193,7 +193,8 @@ std::optional<Desktop::Window> Desktop::GetActiveWindow() const
     const auto id = m_connection->ReadProperty(m_connection->root, "_NET_ACTIVE_WINDOW");
     if (id && id->size() == sizeof window.id)
         std::memcpy(&window.id, id->data(), id->size());
-    if (window.id == None)
+    // The id outlasts a program's last window, and the next program gives it to one that is still being built.
+    if (window.id == None || !m_connection->ReadProperty(window.id, "WM_STATE"))
         return std::nullopt;
     window.isNativeDialog = !m_connection->ReadProperty(window.id, "zwp");
     // Read last, so that a window that has just gone is not taken for a dialog.
