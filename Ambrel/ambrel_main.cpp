@@ -15,7 +15,7 @@ int main(int argumentCount, char** argumentValues)
     const List<String> arguments(argumentValues + 1, argumentValues + argumentCount);
     const bool uninstalls = arguments.Contains(UninstallSwitch);
     const auto testPort = FindTestPort(arguments);
-    const auto installation = FindInstallation(FileSystem::GetExecutableDirectory());
+    const Path folder = FileSystem::GetExecutableDirectory();
     TaskLauncher launcher(testPort);
 
     // An uninstaller outlasts its uninstallation, and then has not even the font that the GUI starts with.
@@ -24,10 +24,10 @@ int main(int argumentCount, char** argumentValues)
 
     RunWithGui(testPort, [&] {
         if (uninstalls) {
-            launcher.LaunchUninstall(installation.value_or(Scope::ThisUser));
+            launcher.LaunchUninstall(ChooseScope(folder));
             return;
         }
-        const auto wizard = MakePtr<AmbrelDialog>(launcher, installation);
+        const auto wizard = MakePtr<AmbrelDialog>(launcher, FindInstallation(folder));
         GUI::GUIManager::GetInstance().AddFrame(wizard);
         GUI::Application::Run();
     });

@@ -43,6 +43,11 @@ std::optional<Value> readValues(StringRef keyName, Scope scope)
     return std::nullopt;
 }
 
+Path readInstallLocation(Scope scope)
+{
+    return ReadUninstallInfo(ProductKeyName, scope).value_or(UninstallInfo()).InstallLocation;
+}
+
 }
 
 Path GetUninstallInfoPath(StringRef keyName, Scope scope)
@@ -83,17 +88,20 @@ std::optional<UninstallInfo> ReadUninstallInfo(StringRef keyName, Scope scope)
     return info;
 }
 
+Scope ChooseScope(const Path& wizardFolder)
+{
+    for (const Scope scope : {Scope::ThisUser, Scope::AllUsers}) {
+        if (IsSameFolder(wizardFolder, readInstallLocation(scope))
+            || IsSameFolder(wizardFolder, GetInstallFolder(scope)))
+            return scope;
+    }
+    return ReadUninstallInfo(ProductKeyName, Scope::AllUsers) ? Scope::AllUsers : Scope::ThisUser;
+}
+
 std::optional<Scope> FindInstallation(const Path& wizardFolder)
 {
-    const auto forAllUsers = ReadUninstallInfo(ProductKeyName, Scope::AllUsers);
-    const String usersFolder
-        = ReadUninstallInfo(ProductKeyName, Scope::ThisUser).value_or(UninstallInfo()).InstallLocation;
-    const bool isUsersWizard
-        = IsSameFolder(wizardFolder, usersFolder) || IsSameFolder(wizardFolder, GetInstallFolder(Scope::ThisUser));
-
-    if (forAllUsers && !isUsersWizard)
-        return forAllUsers->InstallLocation.IsEmpty() ? std::nullopt : std::optional(Scope::AllUsers);
-    return usersFolder.IsEmpty() ? std::nullopt : std::optional(Scope::ThisUser);
+    const Scope scope = ChooseScope(wizardFolder);
+    return readInstallLocation(scope).IsEmpty() ? std::nullopt : std::optional(scope);
 }
 
 }

@@ -29,8 +29,11 @@ bool WriteUninstallInfo(const UninstallInfo& info, Scope scope);
 /// Nothing when there is no entry, or none that can be read. A value that is missing or no text gives an empty field.
 std::optional<UninstallInfo> ReadUninstallInfo(Zorlin::StringRef keyName, Scope scope);
 
-/// The scope of the earlier installation that a wizard in this folder is concerned with: the one that it is part of,
-/// or else that for all users before that for this user.
+/// The scope that a wizard in this folder is concerned with: the one that it is part of, even if the entry is lost, or
+/// else all users when they have an entry.
+Scope ChooseScope(const Zorlin::Path& wizardFolder);
+
+/// That scope, if its entry names an install folder.
 std::optional<Scope> FindInstallation(const Zorlin::Path& wizardFolder);
 
 }

@@ -56,25 +56,30 @@ String makeEntry(const Path& installFolder, StringRef fieldCodes = {})
     return String::Format(EntryTemplate, escapeValue(command) + fieldCodes, escapeValue(icon.ToNativeString()));
 }
 
-Path withParentCreated(const Path& file)
+/// Creates the file's folder, and takes away a link of its name, through which another file would be overwritten.
+Path makeRoomFor(const Path& file)
 {
     FileSystem::CreateDirectories(file.GetParent());
+    if (std::filesystem::is_symlink(file.c_str()))
+        FileSystem::RemoveFile(file);
     return file;
 }
 
 void createShortcut(const Path& link, const Path& installFolder)
 {
     namespace fs = std::filesystem;
-    FileSystem::WriteAtomically(
-        withParentCreated(link), makeEntry(installFolder) + "Categories=Office;Presentation;\n");
+    FileSystem::WriteAtomically(makeRoomFor(link), makeEntry(installFolder) + "Categories=Office;Presentation;\n");
     // File managers start only those entries that are executable.
     fs::permissions(link.c_str(), fs::perms::owner_exec, fs::perm_options::add);
 }
 
 Path getDesktopShortcut()
 {
-    const Path desktop = FileSystem::GetUserDirectory(FileSystem::UserDirectory::Desktop);
-    return desktop.IsEmpty() ? desktop : desktop / ShortcutName;
+    Path desktop = FileSystem::GetUserDirectory(FileSystem::UserDirectory::Desktop);
+    // The home folder stands for a desktop that is not configured, and is no place for a shortcut.
+    if (desktop == FileSystem::GetHomeDirectory())
+        desktop.Append("Desktop");
+    return FileSystem::IsDirectory(desktop) ? desktop / ShortcutName : Path();
 }
 
 Path getMenuShortcut(Scope scope)
@@ -104,7 +109,7 @@ String QuoteArgument(const Path& path)
 
 void WriteAssociation(const Path& installFolder, Scope scope)
 {
-    const auto create = [&](StringRef file) { return withParentCreated(GetDataFolder(scope) / file); };
+    const auto create = [&](StringRef file) { return makeRoomFor(GetDataFolder(scope) / file); };
     const String handler
         = makeEntry(installFolder, " %f") + String::Format("MimeType={};\nNoDisplay=true\n", ProjectType);
     Attempt([&] { FileSystem::WriteAtomically(create(HandlerFile), handler); });

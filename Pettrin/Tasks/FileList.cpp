@@ -56,9 +56,18 @@ bool isPartOfTaskProgram(StringRef line)
     return line == TaskProgramName || line.starts_with("fonts/");
 }
 
+/// Unlike FileSystem::IsFile, this does not take what is out of our reach for missing.
+bool mayBeFile(const Path& path)
+{
+    using std::filesystem::file_type;
+    std::error_code ignored;
+    const file_type type = std::filesystem::status(path.c_str(), ignored).type();
+    return type != file_type::not_found && type != file_type::directory;
+}
+
 void removeWithEmptyParent(const InstalledEntry& entry)
 {
-    if (!FileSystem::IsFile(entry.File))
+    if (!mayBeFile(entry.File))
         return;
     ShellDelete(entry.File, entry.IsUserData ? WithoutTrash::Keep : WithoutTrash::Unlink);
     std::error_code notEmpty;
@@ -118,7 +127,7 @@ std::optional<List<InstalledEntry>> ReadInstalledList(const Path& installFolder)
     List<InstalledEntry> entries;
     for (const String& line : lines) {
         Attempt([&] {
-            if (const Path file = RequireBelow(installFolder, line); FileSystem::IsFile(file))
+            if (const Path file = RequireBelow(installFolder, line); mayBeFile(file))
                 entries.Add({.File = file, .IsNeededForRetry = isPartOfTaskProgram(line)});
         });
     }

@@ -8,8 +8,10 @@
 #include "Pettrin/Tasks/FileList.h"
 #include "Pettrin/Tasks/System.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <filesystem>
 #include <thread>
 
 namespace Quillon::Setup {
@@ -30,11 +32,26 @@ void checkFolders(const Path& sourceFolder, const Path& installFolder)
         ZORLIN_THROW(std::runtime_error("インストール元とインストール先が同じフォルダーです。"));
 }
 
+/// Of the source's permissions only the executable bit counts. An unpacked source may be closed to other users, and one
+/// on a USB drive writable by all, which a program that administrators run must not be even for a moment.
+void copyFile(const Path& source, const Path& target)
+{
+    namespace fs = std::filesystem;
+    constexpr auto ProgramPermissions = static_cast<fs::perms>(0755);
+    constexpr auto DataPermissions = static_cast<fs::perms>(0644);
+
+    FileStream input(source, FileMode::Read);
+    const bool isProgram = (fs::status(source.c_str()).permissions() & fs::perms::owner_exec) != fs::perms::none;
+    FileSystem::WriteAtomically(target, [&](Stream& output) { output.CopyFrom(input); });
+    fs::permissions(target.c_str(), isProgram ? ProgramPermissions : DataPermissions);
+    fs::last_write_time(target.c_str(), fs::last_write_time(source.c_str()));
+}
+
 void copyWithRetries(const Path& source, const Path& target)
 {
     for (int attempt = 1;; ++attempt) {
         try {
-            return FileSystem::CopyFile(source, target);
+            return copyFile(source, target);
         } catch (const IOException&) {
             std::this_thread::sleep_for(PauseAfterFailedCopy);
             if (attempt == CopyAttempts)
@@ -73,8 +90,9 @@ void installFiles(const Path& sourceFolder, const Path& installFolder, const Lis
 
 void installUninstaller(const Path& sourceFolder, const Path& installFolder, TaskReport& report)
 {
-    if (!Attempt(
-            [&] { FileSystem::CopyFile(sourceFolder / WizardName, RequireBelow(installFolder, UninstallerName)); }))
+    const auto copy
+        = [&] { copyFile(RequireBelow(sourceFolder, WizardName), RequireBelow(installFolder, UninstallerName)); };
+    if (!Attempt(copy))
         report.AddFailure(UninstallerName);
 }
 

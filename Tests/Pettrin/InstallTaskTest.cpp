@@ -41,6 +41,36 @@ TEST_F(InstallTaskTest, FailuresOfTheElevatedProcessReachThePage)
         String::Format("インストールに失敗しました|{}/install.txtが見つかりませんでした。", m_source));
 }
 
+TEST_F(InstallTaskTest, AllUsersMayUseTheCopiesAndNotChangeThem)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        StringRef source;
+        int before;
+        StringRef copy;
+        int after;
+    } cases[] = {{"Pettrin", 0777, "Pettrin", 0755}, {"Ambrel", 0700, "uninstall", 0755},
+        {"terms.txt", 0600, "terms.txt", 0644}};
+    setInstallList("terms.txt");
+    for (const auto& file : cases)
+        fs::permissions((m_source / file.source).c_str(), static_cast<fs::perms>(file.before));
+
+    ASSERT_EQ(install(Scope::AllUsers), Installed);
+    for (const auto& file : cases) {
+        const Path copy = GetInstallFolder(Scope::AllUsers) / file.copy;
+        EXPECT_EQ(static_cast<int>(fs::status(copy.c_str()).permissions()), file.after) << copy;
+    }
+}
+
+TEST_F(InstallTaskTest, MakesNoShortcutWithoutADesktop)
+{
+    FileSystem::RemoveAll(m_home / "Desktop");
+    setInstallList("");
+    ASSERT_EQ(install(), Installed);
+    EXPECT_THAT(FileSystem::GetFiles(m_home, false), IsEmpty());
+    EXPECT_FALSE(Exists(m_home / "Desktop"));
+}
+
 TEST_F(InstallTaskTest, ChangesNothingWithoutTheRights)
 {
     setPkexec("exit 126");
@@ -58,7 +88,7 @@ TEST_F(InstallTaskTest, WorksThroughTheRealPkexec)
     constexpr StringRef Isolation = "unshare --mount --pid --fork --mount-proc --kill-child";
     const String probe = String::Format("test -u /usr/bin/pkexec && {} true", Isolation);
     if (Process::Run({.arguments = {"sh", "-c", probe}, .isSilent = true}).exitCode != 0)
-        GTEST_SKIP() << "needs pkexec, and the right to create namespaces";
+        GTEST_SKIP() << "needs pkexec, and root's right to create namespaces";
     const Path session = write(m_machine / "session.sh", R"(set -e
         mount -t tmpfs none /run
         mount -t tmpfs none /root
@@ -127,6 +157,7 @@ TEST_F(InstallTaskTest, HostileListsAndLinksStayInsideTheFolders)
     link(m_userFolder / "linked", outside);
     link(m_userFolder / "alias", victim);
     link(m_userFolder / "uninstall", victim);
+    link(m_home / "Desktop/Sprevik.desktop", victim);
     const String escapes
         = String::Format("{}\n../Sprevik2/victim\nlinked/victim\nnone/../linked/victim\nalias\n", victim);
     write(m_userFolder / "installed.txt", escapes);

@@ -106,6 +106,16 @@ TEST_F(UninstallTaskTest, AFailureLeavesWhatAnotherTryNeeds)
     EXPECT_THAT(listFiles(m_userFolder), IsEmpty());
 }
 
+TEST_F(UninstallTaskTest, AFileOutOfReachDoesNotCountAsRemoved)
+{
+    // Unlike a folder without permissions, a loop stops root too.
+    link(m_userFolder / "guide", "guide");
+    write(m_list, "guide/a.html\r\n");
+    EXPECT_THAT(
+        uninstall(MessageBoxResult::No), AllOf(StartsWith("アンインストールに失敗しました"), HasSubstr("a.html:")));
+    EXPECT_TRUE(isRegistered(Scope::ThisUser));
+}
+
 TEST_F(UninstallTaskTest, DecliningTheRightsKeepsTheUsersData)
 {
     record(GetInstallFolder(Scope::AllUsers), Scope::AllUsers);

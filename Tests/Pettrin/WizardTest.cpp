@@ -210,6 +210,21 @@ TEST_F(WizardTest, EachUninstallerRemovesItsOwnInstallation)
     EXPECT_EQ(FindInstallation(m_userFolder), std::nullopt);
 }
 
+TEST_F(WizardTest, AnUninstallerWhoseEntryIsLostLeavesTheOtherInstallationAlone)
+{
+    setInstallList("");
+    ASSERT_EQ(install(Scope::AllUsers), Installed);
+    WriteUninstallInfo({.KeyName = ProductKeyName, .InstallLocation = m_userFolder.ToString()}, Scope::ThisUser);
+    FileSystem::RemoveFile(GetUninstallInfoPath(ProductKeyName, Scope::AllUsers));
+
+    const Path program = GetInstallFolder(Scope::AllUsers) / UninstallerName;
+    ProgramDriver uninstaller({.arguments = {program.ToString(), "/uninstall"}});
+    uninstaller.AnswerMessageBox();
+    uninstaller.FollowStartedProgram();
+    EXPECT_THAT(finish(uninstaller), EndsWith("インストール情報の取得に失敗しました"));
+    EXPECT_TRUE(isRegistered(Scope::ThisUser));
+}
+
 TEST_F(WizardTest, AnEntryForAllUsersHidesThatOfThisUser)
 {
     EXPECT_EQ(FindInstallation(m_source), std::nullopt);

@@ -5,6 +5,7 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <cerrno>
 #include <fstream>
 #include <gio/gio.h>
 #include <sys/stat.h>
@@ -38,7 +39,8 @@ bool runsProgram(const Path& processFolder, StringRef fileName)
 
 void ShellDelete(const Path& path, WithoutTrash fallback)
 {
-    if (!FileSystem::Exists(path))
+    // A file that is out of our reach may well be there, and GIO then has the reason.
+    if (struct stat status{}; lstat(path.c_str(), &status) != 0 && errno == ENOENT)
         return;
 
     // GIO creates the trash, but not the folder that it lies in, which root often lacks.
