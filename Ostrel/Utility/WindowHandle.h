@@ -6,8 +6,8 @@
 
 namespace Ostrel {
 
-/// Identifies the window of a running slide show. The window fills a private X display, so capturing it means capturing
-/// that display's root window. The display goes away when the show is closed or the presentation program dies.
+/// Identifies the window of a running slide show. It lies at the top left of a private X display, so it is captured
+/// from that display's root window. The display goes away when the show is closed or the presentation program dies.
 struct WindowHandle {
     using Cookie = std::array<std::uint8_t, 16>;
     static constexpr char CookieProtocol[] = "MIT-MAGIC-COOKIE-1";

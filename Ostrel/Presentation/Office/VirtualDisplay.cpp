@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::chrono::seconds StartLimit{60};
 constexpr int DisplayNumberDescriptor = 3;
+// A show leaves the last column and up to two rows of its screen black. This much more keeps them out of the picture.
+constexpr SizeI Overscan{2, 1};
 
 WindowHandle::Cookie makeCookie()
 {
@@ -53,7 +55,7 @@ ProcessOptions VirtualDisplay::prepareServer() const
         // Without "-s 0" the screen saver would blank a long recording.
         .arguments = {"Xvfb", "-displayfd", std::to_string(DisplayNumberDescriptor), "-auth",
             GetAuthorityFile().ToString(), "-nolisten", "tcp", "-noreset", "-s", "0", "-dpi", "96", "-screen", "0",
-            String::Format("{}x{}x24", m_window.Width, m_window.Height)},
+            String::Format("{}x{}x24", m_window.Width + Overscan.width, m_window.Height + Overscan.height)},
         .pipedDescriptor = DisplayNumberDescriptor,
         .isSilent = true,
     };

@@ -99,18 +99,19 @@ ScreenCaptureTargetX11Impl::ScreenCaptureTargetX11Impl(const WindowHandle& windo
 {
     if (xcb_connection_has_error(m_connection.get()))
         ZORLIN_THROW(HrException(ECONNREFUSED, "OpenDisplay"));
-    selectScreen();
+    selectScreen({window.Width, window.Height});
     shareMemory();
     watchChanges();
 }
 
-void ScreenCaptureTargetX11Impl::selectScreen()
+void ScreenCaptureTargetX11Impl::selectScreen(Zorlin::SizeI windowSize)
 {
     const xcb_screen_t& screen = *xcb_setup_roots_iterator(xcb_get_setup(m_connection.get())).data;
     if (screen.root_depth != ColourDepth)
         ZORLIN_THROW(HrException(ENOTSUP, "SelectScreen"));
     m_root = screen.root;
-    m_size = {screen.width_in_pixels, screen.height_in_pixels};
+    m_size = {std::min<int>(windowSize.width, screen.width_in_pixels),
+        std::min<int>(windowSize.height, screen.height_in_pixels)};
 }
 
 void ScreenCaptureTargetX11Impl::shareMemory()

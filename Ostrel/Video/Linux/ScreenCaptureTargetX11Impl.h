@@ -33,7 +33,7 @@ private:
         void operator()(Zorlin::Pixel* pixels) const;
     };
 
-    void selectScreen();
+    void selectScreen(Zorlin::SizeI windowSize);
     void shareMemory();
     void watchChanges();
     void readEvents();
