@@ -4,7 +4,6 @@
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Speech/KanteloController.h"
-#include "QuillonLib/Style/ImageResources.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "QuillonLib/Views/MainWindow/CurrentProject.h"
 #include "QuillonLib/Views/MainWindow/GuideWindow.h"
@@ -12,7 +11,6 @@
 #include "QuillonLib/Views/MainWindow/MainWindowFactory.h"
 #include "QuillonLib/Views/Panels/ScriptPanel.h"
 #include "QuillonLib/Views/ScriptEditor/SlideScriptEditor.h"
-#include "ZorlinGUI/Controls/MenuBar.h"
 #include "ZorlinGUI/Frames/GUIManager.h"
 
 namespace Quillon {
@@ -76,7 +74,6 @@ void MainWindow::createMenus()
         if (m_projectFiles.ConfirmSaveChanges())
             OpenProject(file);
     }));
-    GetMenuBar().As<MenuBar>()->SetLogo(ImageResources::GetInstance().WindowLogo);
 }
 
 void MainWindow::followApplication()
