@@ -2,9 +2,7 @@
 #include "Tests/QuillonLib/App/AppTest.h"
 #include "Tests/Support/App/SprevikDriver.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
-#include "Tests/Support/Net/Certificate.h"
-
-#include <httplib.h>
+#include "Tests/Support/Net/FileServer.h"
 
 using namespace Quillon;
 using namespace Zorlin;
@@ -17,25 +15,9 @@ constexpr const char* ListPath = "/sprevik/setup/resource.json";
 constexpr const char* UpdatePath = "/sprevik/setup/update.json";
 
 // The application with a real HTTPS server on loopback as its content service.
-class ServiceTest : public AppTest {
+class ServiceTest : public AppTest, public Testing::FileServer {
 protected:
-    ServiceTest()
-    {
-        setenv("SSL_CERT_FILE", m_certificate.c_str(), true);
-        m_server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
-            onRequest(request.target);
-            response.status = files.contains(request.target) ? 200 : 404;
-            if (response.status == 200)
-                response.body = files[request.target];
-        });
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::jthread([this] { m_server.listen_after_bind(); });
-        EXPECT_TRUE(Testing::WaitUntil([this] { return m_server.is_running(); }));
-    }
-
-    ~ServiceTest() override { m_server.stop(); }
-
-    String getHost() const override { return String::Format("https://localhost:{}", m_port); }
+    String getHost() const override { return GetOrigin(); }
 
     // Serves a package that holds SE/<key>.wav.
     DownloadResourceInfo publish(const String& key)
@@ -51,15 +33,6 @@ protected:
             names.Add(file.GetFileNameWithoutExtension());
         return names;
     }
-
-    std::map<std::string, std::string> files;
-    std::function<void(const std::string&)> onRequest = [](const auto&) {};
-
-private:
-    const Path m_certificate = Testing::WriteCertificate(Home / "server.pem", "localhost", 3600);
-    httplib::SSLServer m_server{m_certificate.c_str(), m_certificate.c_str()};
-    int m_port = 0;
-    std::jthread m_thread;
 };
 
 }

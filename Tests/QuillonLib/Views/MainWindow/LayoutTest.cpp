@@ -1,0 +1,123 @@
+#include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Base/Preferences.h"
+#include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
+#include "Tests/Support/Basics/ExpectFailure.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinGUI/Docking/DockContainer.h"
+
+namespace Testing {
+namespace {
+
+using namespace Quillon;
+using namespace Zorlin;
+using namespace testing;
+
+class LayoutTest : public MainWindowTest {
+public:
+    // Null when the panel is not docked.
+    GUI::DockContainer* FindContainer(StringRef panelId) const
+    {
+        const auto panel = window->GetTopContainer()->FindPanel(panelId, CurrentEditor()->GetInstanceNumber());
+        return panel ? panel->GetOwnerContainer() : nullptr;
+    }
+
+    float GetSize(StringRef panelId, float SizeF::*side) const { return FindContainer(panelId)->GetSize().*side; }
+};
+
+TEST_F(LayoutTest, TheFactoryRefusesWhatItCannotMakeAndReusesWhatIsDocked)
+{
+    GUI::DockPanelFactory& factory = *window->GetDockPanelFactory();
+    EXPECT_EQ(factory.CreatePanel("StartPanel", {}), factory.CreatePanel("StartPanel", {}));
+    EXPECT_THROW(factory.CreatePanel("startpanel", {}), NotImplementedException);
+    EXPECT_FAILURE(factory.CreatePanel("ScriptPanel", {}), InvalidOperationException, "編集対象が開かれていません");
+
+    OpenNewProject();
+    const int number = CurrentEditor()->GetInstanceNumber();
+    EXPECT_EQ(factory.CreatePanel("ScriptPanel", number)->GetOwnerContainer(), FindContainer("ScriptPanel"));
+    EXPECT_EQ(factory.CreatePanel("WholeSettingPanel", number)->GetOwnerContainer(), nullptr);
+}
+
+TEST_F(LayoutTest, ThePreviewComesBackAtItsHeightEvenAfterARebuild)
+{
+    OpenNewProject();
+    const Vector2I bar = At(*FindContainer("ScriptPanel"), {100, -2});
+    const float defaultHeight = GetSize("SlideViewPanel", &SizeF::height);
+    Drag(bar, {bar.x, bar.y + 60});
+    const float height = GetSize("SlideViewPanel", &SizeF::height);
+    ASSERT_NEAR(height, defaultHeight + 60, 3);
+
+    Click(*Find("collapseButton"));
+    EXPECT_FALSE(FindContainer("SlideViewPanel"));
+    ReopenWindow();
+    EXPECT_FALSE(FindContainer("SlideViewPanel"));
+    Click(*Find("collapseButton"));
+    EXPECT_NEAR(GetSize("SlideViewPanel", &SizeF::height), height, 1);
+    EXPECT_FALSE(CurrentPreferences().GetIsPreviewCollapsed());
+}
+
+TEST_F(LayoutTest, TheWindowAndItsColumnsKeepTheirSizes)
+{
+    OpenNewProject();
+    EXPECT_EQ(window->GetBounds(), (RectF{0, 0, 1280, 800}));
+    const Vector2I bar = At(*FindContainer("ScriptPanel"), {-2, 100});
+    Drag(bar, {bar.x + 70, bar.y});
+    const float listWidth = GetSize("SlideListPanel", &SizeF::width);
+    ASSERT_GT(listWidth, 340);
+
+    const RectF bounds{40, 50, 1500, 900};
+    window->SetBounds(bounds);
+    ASSERT_TRUE(PumpUntil([&] { return window->GetTopContainer()->GetWidth() > 1400; }));
+    Settle();
+    EXPECT_NEAR(GetSize("SlideListPanel", &SizeF::width), listWidth, 1);
+    ReopenWindow();
+    EXPECT_EQ(window->GetBounds(), bounds);
+    EXPECT_NEAR(GetSize("SlideListPanel", &SizeF::width), listWidth, 1);
+
+    window->SetShowState(GUI::ShowState::Maximized);
+    ASSERT_TRUE(PumpUntil([&] { return window->GetTopContainer()->GetWidth() > 1800; }));
+    Settle();
+    ReopenWindow();
+    EXPECT_TRUE(PumpUntil([&] { return window->GetShowState() == GUI::ShowState::Maximized; }));
+    EXPECT_EQ(CurrentPreferences().Settings["WindowBounds"].ToRectF(), bounds);
+}
+
+TEST_F(LayoutTest, DamagedSettingsGiveTheDefaults)
+{
+    CloseWindow();
+    FileSystem::WriteAtomically(GetDockLayoutFilePath(), "type = [");
+    FileSystem::WriteAtomically(GetKeySettingFilePath(), "= =");
+    CurrentPreferences().Settings["WindowBounds"] = "wide";
+    OpenWindow();
+    OpenNewProject();
+    EXPECT_NEAR(GetSize("SlideListPanel", &SizeF::width), 280, 1);
+    PressKeys("PageDown");
+    EXPECT_EQ(CurrentProject()->GetCurrentSlideIndex(), 1);
+}
+
+TEST_F(LayoutTest, TheGuideOpensByItselfOnlyHidesAndEndsWithTheWindow)
+{
+    CurrentPreferences().SetIsShowGuideAtStart(true);
+    ReopenWindow();
+    ASSERT_TRUE(PumpUntil([] { return !GUI::FindWidgetsByPath("GuideWindow").IsEmpty(); }));
+    const auto guide = Find<GUI::Window>("GuideWindow");
+    WaitUntilActive(*guide);
+    Click(*Find("showGuideAtStart"));
+    EXPECT_FALSE(CurrentPreferences().GetIsShowGuideAtStart());
+
+    guide->SetPosition({700, 120});
+    EXPECT_TRUE(PumpUntil([] {
+        return CurrentPreferences().Settings.GetVector2("StartGuideWindowPosition", {}) == Vector2{700, 120};
+    }));
+    guide->CloseButton();
+    ASSERT_TRUE(PumpUntil([&] { return !guide->IsVisible(); }));
+    EXPECT_FALSE(guide->HasBeenClosed());
+
+    ReopenWindow();
+    EXPECT_TRUE(guide->HasBeenClosed());
+    ChooseFromMenu("help", "StartGuide");
+    EXPECT_TRUE(PumpUntil([] { return Find("GuideWindow")->GetPosition() == Vector2{700, 120}; }));
+}
+
+}
+}

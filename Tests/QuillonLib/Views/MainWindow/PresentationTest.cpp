@@ -1,0 +1,172 @@
+#include "QuillonLib/Base/Preferences.h"
+#include "QuillonLib/Views/Dialogs/ExportSettingDialog.h"
+#include "QuillonLib/Views/Dialogs/ImportSettingDialog.h"
+#include "QuillonLib/Views/Dialogs/PresentationCaptureProtectWindow.h"
+#include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
+#include "Tests/Support/Presentation/DeckBuilder.h"
+
+#include <filesystem>
+
+namespace Testing {
+namespace {
+
+using namespace Quillon;
+using namespace Zorlin;
+using namespace testing;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr char MissingMessage[] = "対応するプレゼンテーションファイルが見つかりません。";
+
+class PresentationTest : public MainWindowTest {
+public:
+    // Imports through the dialogs, without a preview video unless one is asked for.
+    void Import(const std::vector<TestSlide>& slides, bool skipsPreviewVideo = true)
+    {
+        CurrentPreferences().Settings["LastImportSettings"]["SkipPreviewVideo"] = skipsPreviewVideo;
+        const auto previous = CurrentEditor();
+        dialogs.ChooseFile(WriteDeck(deck, slides));
+        Run("ImportPPTFile");
+        WaitUntilActive(*WaitForDialog<ImportSettingDialog>());
+        Click(*Find("importButton"));
+        ASSERT_TRUE(PumpUntil([&] { return CurrentEditor() != previous; }));
+    }
+
+    void CancelRecording()
+    {
+        const auto veil = WaitForDialog<PresentationCaptureProtectWindow>();
+        ASSERT_TRUE(PumpUntil([&] { return !veil->GetChildFrames().IsEmpty(); }));
+        dialogs.AnswerMessageBox();
+        // The window manager may not have placed the window yet. The button disables itself once it has been hit.
+        const auto button = Find("cancelButton");
+        for (int tries = 0; tries < 20 && button->IsEnable(); ++tries)
+            Click(*button);
+    }
+
+    void TouchDeck() const { fs::last_write_time(deck, fs::last_write_time(deck) + 1min); }
+
+    const std::string deck = folder / "Talk.pptx";
+};
+
+TEST_F(PresentationTest, AFailedOrAbandonedImportLeavesTheOpenProject)
+{
+    const Path file = OpenNewProject();
+    const auto openEditor = CurrentEditor();
+
+    dialogs.ChooseFile(folder.Write("decks/Damaged.pptx", "PK no deck"));
+    EXPECT_THAT(GetRefusal("ImportPPTFile"), Not(IsEmpty()));
+    EXPECT_EQ(CurrentPreferences().GetLastPptOpenDirPath(), folder / "decks");
+
+    window->ImportPpt(deck);
+    const auto settings = WaitForDialog<ImportSettingDialog>();
+    settings->CloseButton();
+    ASSERT_TRUE(PumpUntil([&] { return settings->HasBeenClosed(); }));
+    Settle();
+    EXPECT_EQ(CurrentEditor(), openEditor);
+    EXPECT_FALSE(CurrentPreferences().Settings.HasMember("LastImportSettings"));
+    EXPECT_FALSE(ProjectMark::Take(file));
+}
+
+TEST_F(PresentationTest, AChangedDeckBlocksExportsAndIsOfferedForSyncAtTheNextOpening)
+{
+    Import({{.id = 300, .title = "First"}});
+    EXPECT_THAT(GetLines(*CurrentEditor()->CurrentSlide()), Contains("First"));
+    EXPECT_EQ(window->GetText(), "Sprevik *");
+    Edit("mine ");
+    dialogs.ChooseFile(folder / "Talk.qln");
+    Run("SaveProject");
+
+    WriteDeck(deck, {{.id = 301, .title = "Added"}, {.id = 300, .title = "First"}});
+    TouchDeck();
+    for (const char* command : {"CapturePptSlide", "ExportByFullCapture", "ExportEmbPPTX"})
+        EXPECT_THAT(GetRefusal(command), StartsWith("プレゼンテーションファイルに更新があります。")) << command;
+    dialogs.AnswerMessageBox(Answer::No);
+    Run("SyncPPTX");
+    EXPECT_FALSE(GetPopup());
+
+    GetApplication().SetProjectEditor(nullptr);
+    dialogs.AnswerMessageBox(Answer::Yes);
+    window->OpenProject(folder / "Talk.qln");
+    Edit();
+    EXPECT_THAT(WaitForAnswers(), EndsWith("最新のプレゼンテーションファイルの内容を反映させますか？"));
+    ASSERT_TRUE(PumpUntil([] { return CurrentProject()->Slides.Count() == 2; }, Patience));
+    EXPECT_THAT(GetLines(*CurrentProject()->Slides[0]), Contains("Added"));
+    EXPECT_THAT(GetLines(*CurrentProject()->Slides[1]), Contains(HasSubstr("mine ")));
+    EXPECT_FALSE(IsEnabled("Undo"));
+    EXPECT_EQ(window->GetText(), "Sprevik - Talk.qln*");
+}
+
+TEST_F(PresentationTest, AnOutdatedPreviewVideoIsOfferedForRecapture)
+{
+    window->OpenProject(WriteProject("Talk"));
+    CurrentProject()->EditVideoPptSlideTime = 1;
+    dialogs.AnswerMessageBox(Answer::No);
+    EXPECT_THAT(WaitForAnswers(), StartsWith("プレゼンテーションファイルよりも古いプレビュー用動画"));
+}
+
+TEST_F(PresentationTest, AMissingDeckIsReportedAtOpeningAndByEachCommandThatNeedsIt)
+{
+    const Path file = WriteProject("Talk");
+    fs::remove(deck);
+    dialogs.AnswerMessageBox();
+    window->OpenProject(file);
+    EXPECT_THAT(
+        WaitForAnswers(), AllOf(StartsWith(MissingMessage), HasSubstr("「" + deck + "」"), HasSubstr("「Talk.pptx」")));
+    for (const char* command : {"OpenPPTX", "SyncPPTX", "CapturePptSlide", "ExportByFullCapture", "ExportEmbPPTX"})
+        EXPECT_THAT(GetRefusal(command), StartsWith(MissingMessage)) << command;
+}
+
+TEST_F(PresentationTest, TheDeckGoesToThePresentationProgramAsOneArgument)
+{
+    folder.Write("office/soffice.bin", "");
+    folder.Write("office/libsdlo.so", "");
+    const auto launcher = folder.Write("office/soffice", "#!/bin/sh\nprintf '<%s>' \"$@\" >\"$0.arguments\"\n");
+    fs::permissions(launcher, fs::perms::owner_all);
+    setenv("PATH", (folder / "office" + ":" + getenv("PATH")).c_str(), true);
+
+    window->OpenProject(WriteProject("a b; $(c)"));
+    Run("OpenPPTX");
+    EXPECT_TRUE(
+        PumpUntil([&] { return ReadFile(launcher + ".arguments").ends_with("<" + folder / "a b; $(c).pptx>"); }));
+}
+
+TEST_F(PresentationTest, TheNarratedCopyNeverReplacesItsSource)
+{
+    OpenNewProject();
+    const std::string original = ReadFile(deck);
+    fs::create_symlink(deck, folder / "Soft.pptx");
+    fs::create_hard_link(deck, folder / "Hard.pptx");
+    for (const char* name : {"Talk.pptx", "Soft.pptx", "Hard.pptx"}) {
+        dialogs.ChooseFile(folder / name);
+        dialogs.AnswerMessageBox(Answer::Yes);
+        EXPECT_THAT(GetRefusal("ExportEmbPPTX"), EndsWith("に上書き保存することはできません。"));
+    }
+    EXPECT_THAT(dialogs.GetSeen().front().text, StartsWith("Talk_ナレ付"));
+    EXPECT_EQ(ReadFile(deck), original);
+    EXPECT_EQ(CurrentProject()->LastEmbExportFileName, "");
+}
+
+TEST_F(PresentationTest, SkippedAndCancelledRecordingsReturnToTheEditor)
+{
+    StartSpeech();
+    Import({{.title = "First", .transitionSeconds = 30}}, false);
+    CancelRecording();
+    EXPECT_EQ(WaitForAnswers(), "プレゼンテーションの録画をスキップしました");
+
+    Run("ExportByFullCapture");
+    WaitUntilActive(*WaitForDialog<ExportSettingDialog>());
+    dialogs.ChooseFile(folder / "Video");
+    Click(*Find("exportButton"));
+    CancelRecording();
+    EXPECT_EQ(WaitForAnswers(), "プレゼンテーションの録画がキャンセルされました");
+
+    EXPECT_TRUE(window->IsEnable());
+    EXPECT_FALSE(fs::exists(folder / "Video.mp4"));
+    EXPECT_EQ(CurrentProject()->LastCaptureFileName, "Video");
+    const Property::Value& stored = CurrentPreferences().Settings["FullCaptureSettings"];
+    EXPECT_EQ(stored["VideoSize"].ToSizeF(), (SizeF{1280, 720}));
+    EXPECT_EQ(stored["SaveDir"], folder.GetPath());
+}
+
+}
+}

@@ -1,0 +1,155 @@
+#include "QuillonLib/Base/Preferences.h"
+#include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
+#include "Tests/Support/App/SprevikDriver.h"
+
+#include <filesystem>
+
+namespace Testing {
+namespace {
+
+using namespace Quillon;
+using namespace Zorlin;
+using namespace testing;
+
+using ProjectFileTest = MainWindowTest;
+
+// The lock does not tell one program's marks from another's.
+bool isMarked(const Path& file)
+{
+    return !ProjectMark::Take(file);
+}
+
+TEST_F(ProjectFileTest, TheTitleAndTheRecentListFollowOpeningEditingAndSaving)
+{
+    EXPECT_EQ(window->GetText(), "Sprevik");
+    const Path file = WriteProject("Talk");
+    dialogs.ChooseFile(file.ToString());
+    Click(*Find("openProjectButton"));
+    WaitForAnswers();
+    EXPECT_EQ(window->GetText(), "Sprevik - Talk.qln");
+    EXPECT_EQ(CurrentPreferences().GetLastQlnOpenDirPath(), folder.GetPath());
+
+    Edit("saved ");
+    EXPECT_EQ(window->GetText(), "Sprevik - Talk.qln*");
+    WaitUntilActive(*window);
+    PressKeys("Ctrl+S");
+    EXPECT_EQ(window->GetText(), "Sprevik - Talk.qln");
+    EXPECT_THAT(ReadFile(file.ToString()), HasSubstr("saved one"));
+
+    const Path gone = WriteProject("Gone");
+    window->OpenProject(gone);
+    window->OpenProject(WriteProject("Third"));
+    std::filesystem::remove(gone.c_str());
+    ChooseFromMenu("file", "recent_projects");
+    const auto items = Find<GUI::Frame>("MenuPanel:recent_projects")->GetMainWidget()->GetChildren();
+    ASSERT_EQ(items.Count(), 3);
+    EXPECT_FALSE(items[1]->IsEnable());
+    Click(*items[2]);
+    EXPECT_EQ(window->GetText(), "Sprevik - Talk.qln");
+}
+
+TEST_F(ProjectFileTest, UnsavedChangesAreGivenUpOnlyOnAnOutrightNo)
+{
+    const Path file = OpenNewProject();
+    Edit("kept ");
+    for (const char* command : {"Exit", "OpenProject", "ImportPPTFile"}) {
+        dialogs.AnswerMessageBox(Answer::Cancel);
+        Run(command);
+        EXPECT_EQ(WaitForAnswers(), "未保存の編集内容があります。編集を保存しますか？");
+    }
+    dialogs.AnswerMessageBox(Answer::Cancel);
+    window->CloseButton();
+    WaitForAnswers();
+    EXPECT_EQ(window->GetText(), "Sprevik - Talk.qln*");
+
+    dialogs.AnswerMessageBox(Answer::Yes);
+    dialogs.CancelFileDialog();
+    Run("OpenProject");
+    EXPECT_THAT(ReadFile(file.ToString()), HasSubstr("kept one"));
+
+    Edit("lost ");
+    dialogs.AnswerMessageBox(Answer::No);
+    Run("Exit");
+    EXPECT_TRUE(window->HasBeenClosed());
+    EXPECT_THAT(ReadFile(file.ToString()), Not(HasSubstr("lost")));
+}
+
+TEST_F(ProjectFileTest, ACancelledFirstSaveKeepsTheWindowOpen)
+{
+    OpenNewProject();
+    CurrentProject()->FilePath = {};
+    window->UpdateTitle();
+    EXPECT_EQ(window->GetText(), "Sprevik *");
+
+    dialogs.AnswerMessageBox(Answer::Yes);
+    dialogs.CancelFileDialog();
+    Run("Exit");
+    EXPECT_THAT(WaitForAnswers(), StartsWith("Talk"));
+    EXPECT_FALSE(window->HasBeenClosed());
+}
+
+TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
+{
+    const Path file = OpenNewProject();
+    const auto openEditor = CurrentEditor();
+    const Path elsewhere = WriteProject("Elsewhere");
+    const auto otherProgram = ProjectMark::Take(elsewhere);
+    const Path notJson = folder.Write("NotJson.qln", "{\"types\": [");
+    std::filesystem::create_symlink(file.c_str(), folder / "Link.qln");
+
+    const std::pair<Path, std::string> cases[]{
+        {folder / "Missing.qln", "プロジェクトファイルが見つかりません。" + folder / "Missing.qln"},
+        {file, "このプロジェクトファイルはすでに開かれています"},
+        {folder / "Link.qln", "このプロジェクトファイルはすでに開かれています"},
+        {elsewhere, "このプロジェクトファイルはすでに開かれています。" + folder / "Elsewhere.qln"},
+        {notJson, "faile to read project file: "},
+        {folder.Write("NoProject.qln", "[1]"), ""},
+    };
+    for (const auto& [path, message] : cases) {
+        dialogs.AnswerMessageBox();
+        window->OpenProject(path);
+        EXPECT_THAT(WaitForAnswers(), StartsWith(message));
+        EXPECT_EQ(CurrentEditor(), openEditor) << path;
+        EXPECT_TRUE(isMarked(file)) << path;
+    }
+    EXPECT_FALSE(isMarked(notJson));
+    EXPECT_THAT(CurrentPreferences().RecentProjects(), ElementsAre(file));
+}
+
+TEST_F(ProjectFileTest, ASecondProgramRefusesTheOpenProjectAndShowsItsStartPage)
+{
+    const Path file = OpenNewProject();
+    SprevikDriver::TurnOffPrompts();
+    SprevikDriver second({file.ToString()});
+    EXPECT_EQ(second.AnswerMessageBox(), "Sprevik");
+    second.WaitForWidget("openProjectButton");
+    EXPECT_EQ(second.Quit(Answer::Yes), 0);
+}
+
+TEST_F(ProjectFileTest, TheMarkMovesOnlyWithASuccessfulSaveAndEndsWithTheProject)
+{
+    const Path file = OpenNewProject();
+    const Path elsewhere = folder / "Elsewhere.qln";
+    const auto otherProgram = ProjectMark::Take(elsewhere);
+    for (const Path& refused : {elsewhere, Path("/proc/Unwritable.qln")}) {
+        dialogs.ChooseFile(refused.ToString());
+        dialogs.AnswerMessageBox();
+        Run("SaveProjectAs");
+        EXPECT_FALSE(dialogs.HasAnswersLeft());
+        EXPECT_EQ(CurrentProject()->FilePath, file);
+        EXPECT_TRUE(isMarked(file));
+    }
+    EXPECT_FALSE(isMarked("/proc/Unwritable.qln"));
+
+    dialogs.ChooseFile(folder / "Copy");
+    Run("SaveProjectAs");
+    EXPECT_EQ(window->GetText(), "Sprevik - Copy.qln");
+    EXPECT_TRUE(isMarked(folder / "Copy.qln"));
+    EXPECT_FALSE(isMarked(file));
+
+    GetApplication().SetProjectEditor(nullptr);
+    EXPECT_FALSE(isMarked(folder / "Copy.qln"));
+}
+
+}
+}
