@@ -25,6 +25,7 @@ public:
         : m_list(owner.createPopupList())
     {
         SetName(String::Format("{}:Popup", owner.GetName()));
+        m_list->SetName("list");
         m_list->SetRowHeight(owner.GetRowHeight());
         m_list->SetBoxRound(0);
         m_list->SetSelectedIndex(owner.GetSelectedIndex());
