@@ -1,5 +1,6 @@
-// Narrate DECK FOLDER: the whole road from a presentation to a narrated video, without a window.
+// Narrate DECK FOLDER [--short]: the whole road from a presentation to a narrated video, without a window.
 // It imports with the default settings and leaves Narrated.qln, Narrated.mp4 and Narrated.pptx in the folder.
+// With --short only the first line of each slide is spoken, so that a long deck is recorded in minutes.
 
 #include "QuillonLib/Editor/PresentationFile.h"
 #include "Tests/Support/Editor/EditorEnvironment.h"
@@ -12,7 +13,18 @@ using namespace Quillon;
 using namespace Testing;
 using namespace Zorlin;
 
-static void narrate(const Path& deck, const Path& folder)
+static void muteAllButFirstLines(const QlnProject& project)
+{
+    for (const SlidePtr& slide : project.Slides) {
+        bool hasSpoken = false;
+        for (const ScriptPtr& script : slide->Scripts) {
+            if (script->BlockType == QlnScriptBlockType::Speech && !script->Text.IsEmpty())
+                script->SetMute(std::exchange(hasSpoken, true));
+        }
+    }
+}
+
+static void narrate(const Path& deck, const Path& folder, bool isShort)
 {
     TestGuiThread gui;
     EditorEnvironment environment;
@@ -22,6 +34,8 @@ static void narrate(const Path& deck, const Path& folder)
     ProgressInfo progress;
     const EditorPtr editor = environment.Import(deck);
     const QlnProject& project = *editor->GetProject();
+    if (isShort)
+        muteAllButFirstLines(project);
     RunRecording(gui, [&](auto finish, auto fail) { editor->CapturePresentationWithoutVoice(finish, fail, progress); });
     editor->OpenPptVideoAndLogFile();
     WaitForPredictions(gui, *editor);
@@ -39,12 +53,13 @@ static void narrate(const Path& deck, const Path& folder)
 
 int main(int argumentCount, char** arguments)
 {
-    if (argumentCount != 3) {
-        fmt::print(stderr, "usage: Narrate DECK FOLDER\n");
+    const bool isShort = argumentCount == 4 && StringRef(arguments[3]) == "--short";
+    if (argumentCount != 3 && !isShort) {
+        fmt::print(stderr, "usage: Narrate DECK FOLDER [--short]\n");
         return 1;
     }
     try {
-        narrate(arguments[1], FileSystem::GetAbsolutePath(arguments[2]));
+        narrate(arguments[1], FileSystem::GetAbsolutePath(arguments[2]), isShort);
         return 0;
     } catch (const std::exception& exception) {
         fmt::print(stderr, "{}\n", FormatException(exception).std_str());
