@@ -1,7 +1,6 @@
 #include "Ostrel/Presentation/PowerPointPresentationImpl.h"
 
 #include "Ostrel/Presentation/Ooxml/NarratedCopy.h"
-#include "Ostrel/Presentation/Ooxml/PackageCopy.h"
 #include "Ostrel/Presentation/Ooxml/ShowCopy.h"
 #include "Ostrel/Presentation/ToValueArray.h"
 #include "Ostrel/Utility/FileTime.h"
@@ -86,7 +85,7 @@ void PowerPointPresentationImpl::ExportSlideImages(const Path& folder, int width
     FileSystem::CreateDirectories(folder);
 
     const TemporaryDirectory workingFolder(FolderPrefix);
-    Ooxml::PackageCopy(package()).SaveAs(workingFolder / "deck.pptx");
+    Ooxml::SaveDrawingCopy(package(), m_deck, workingFolder / "deck.pptx");
     List<Path> images;
     for (const PowerPointSlide& slide : m_deck.slides)
         images.Add(workingFolder / String::Format("Slide{}.png", slide.number));

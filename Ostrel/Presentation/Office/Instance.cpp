@@ -49,6 +49,7 @@ ProcessOptions describeProcess(const Path& programFolder, const Profile& profile
             "--nolockcheck"},
         .environment = {
             {"TMPDIR", profile.GetTemporaryFolder().ToString()},
+            {"FONTCONFIG_FILE", profile.GetFontRulesFile().ToString()},
             {"SAL_USE_VCLPLUGIN", display ? "gen" : "svp"},
             // OpenGL would be emulated on this display, too slowly for transitions to play in real time.
             {"SAL_DISABLEGL", "1"},

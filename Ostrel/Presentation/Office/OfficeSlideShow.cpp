@@ -106,11 +106,10 @@ void OfficeSlideShow::Click()
     const Slide& slide = m_slides[position - 1];
     const int clickIndex = m_listener->GetClickIndex(position) + 1;
     if (clickIndex > slide.clickCount)
-        enterSlideAfter(position);
-    else if (clickIndex > slide.playableClickCount)
-        m_listener->SetClickIndex(position, clickIndex);
-    else
+        return enterSlideAfter(position);
+    if (clickIndex <= slide.playableClickCount)
         playClick(position, clickIndex);
+    m_listener->SetClickIndex(position, clickIndex);
 }
 
 void OfficeSlideShow::enterSlideAfter(int position)
@@ -127,9 +126,15 @@ void OfficeSlideShow::playClick(int position, int clickIndex)
 {
     // Once the transition is over, and while a click is left, "next" finishes what is running and starts that click.
     await("NextSlide", m_slides[position - 1].transitionSeconds,
-        [&](const ShowProgress& progress) { return progress.clicks.contains(position); });
+        [&](const ShowProgress& progress) { return progress.areEffectsOver || progress.clicks.contains(position); });
+
+    const auto isDone = [&](const ShowProgress& progress) {
+        return progress.areEffectsOver || progress.clicks.at(position) >= clickIndex;
+    };
+    if (m_listener->WaitUntil({}, isDone))
+        return;
     m_office.Call("NextSlide", ShortLimit, [&] { m_controller->gotoNextEffect(); });
-    await("NextSlide", 0, [&](const ShowProgress& progress) { return progress.clicks.at(position) >= clickIndex; });
+    await("NextSlide", 0, isDone);
 }
 
 void OfficeSlideShow::await(

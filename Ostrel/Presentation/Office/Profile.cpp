@@ -1,9 +1,13 @@
 #include "Ostrel/Presentation/Office/Profile.h"
 
 #include "Ostrel/Presentation/Office/Uno.h"
+#include "Ostrel/Presentation/Ooxml/Package.h"
+#include "Ostrel/Presentation/TransparentPng.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 
 #include <rtl/digest.h>
 #include <unistd.h>
+#include <zip.h>
 
 namespace Ostrel::Office {
 
@@ -34,6 +38,9 @@ constexpr Setting Settings[] = {
     {"Office.Linguistic/SpellChecking", "IsSpellAuto", "false"},
     // Drawing the editor's thumbnails would only take time from the show.
     {"Office.Impress/MultiPaneGUI/SlideSorterBar/Visible", "ImpressView", "false"},
+    // See writeIconTheme.
+    {"Office.Paths/Paths/org.openoffice.Office.Paths:NamedPath['Iconset']", "UserPaths", "$(userurl)"},
+    {"Office.Common/Misc", "SymbolStyle", "sprevik"},
 };
 
 String formatSettings()
@@ -45,6 +52,36 @@ String formatSettings()
             setting.name, setting.value);
     }
     return text + "</oor:items>\n";
+}
+
+// Common fonts of decks that the system knows no stand-in for. Its last resort is so wide that their lines would
+// overflow.
+String formatFontRules()
+{
+    static constexpr std::pair<StringRef, StringRef> standIns[] = {{"Calibri Light", "Carlito"}, {"Aptos", "Carlito"},
+        {"Aptos Display", "Carlito"}, {"Gill Sans MT", "Carlito"}, {"Segoe UI", "Liberation Sans"},
+        {"Tahoma", "Liberation Sans"}, {"Trebuchet MS", "Liberation Sans"}};
+    String text = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
+    for (const auto& [font, standIn] : standIns) {
+        text += String::Format(
+            R"(<alias binding="same"><family>{}</family><accept><family>{}</family></accept></alias>)", font, standIn);
+    }
+    return text + "<include>fonts.conf</include></fontconfig>\n";
+}
+
+// While the show prepares its next slide it puts a symbol into the corner, which would flash up in the video. In this
+// theme that symbol is invisible, and every other icon falls back to the usual one.
+void writeIconTheme(const Path& file)
+{
+    Ooxml::ZipHandle archive(zip_open(file.c_str(), ZIP_CREATE, nullptr));
+    if (archive) {
+        zip_source_t* const icon = zip_source_buffer(archive.get(), TransparentPng.data(), TransparentPng.size(), 0);
+        if (zip_file_add(archive.get(), "sd/res/waiticon.png", icon, 0) < 0)
+            zip_source_free(icon);
+    }
+    if (!archive || zip_close(archive.get()) != 0)
+        ZORLIN_THROW(IOException(String::Format("failed to write {}", file)));
+    std::ignore = archive.release();
 }
 
 // The pipe through which a second start with the same profile would find the first, named as LibreOffice names it.
@@ -63,6 +100,8 @@ Profile::Profile()
     FileSystem::CreateDirectories(GetTemporaryFolder());
     FileSystem::CreateDirectories(m_folder / "user");
     FileSystem::WriteAtomically(m_folder / "user/registrymodifications.xcu", formatSettings());
+    FileSystem::WriteAtomically(GetFontRulesFile(), formatFontRules());
+    writeIconTheme(m_folder / "user/images_sprevik.zip");
 }
 
 String Profile::GetUrl() const

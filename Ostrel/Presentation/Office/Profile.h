@@ -13,6 +13,8 @@ public:
 
     Zorlin::String GetUrl() const;
     Zorlin::Path GetTemporaryFolder() const { return m_folder / "temporary"; }
+    /// For Fontconfig: the system's own rules, and a few more.
+    Zorlin::Path GetFontRulesFile() const { return m_folder / "stand-ins.conf"; }
     /// The name under which the instance accepts our connection.
     Zorlin::String GetPipeName() const { return m_folder.GetPath().GetFileName(); }
 

@@ -70,14 +70,14 @@ void ShowListener::slideTransitionStarted()
 {
     update([](ShowProgress& progress) {
         ++progress.slidesEntered;
-        progress.isSlideDrawn = false;
+        progress.isSlideDrawn = progress.areEffectsOver = false;
     });
 }
 
 // For a slide without effects this comes as soon as it has been drawn.
 void ShowListener::slideAnimationsEnded()
 {
-    update([](ShowProgress& progress) { progress.isSlideDrawn = true; });
+    update([](ShowProgress& progress) { progress.isSlideDrawn = progress.areEffectsOver = true; });
 }
 
 }

@@ -16,6 +16,8 @@ struct ShowProgress {
     /// A slide is entered when its transition begins, and drawn in full when that has ended.
     int slidesEntered = 0;
     bool isSlideDrawn = false;
+    /// The slide has nothing left to play. That is so at once when LibreOffice cannot build its effects.
+    bool areEffectsOver = false;
     /// By slide number: the clicks whose effects have begun. A slide is listed once it is ready for its first click.
     std::map<int, int> clicks;
     bool hasEnded = false;

@@ -143,6 +143,9 @@ Deck ReadDeck(const Package& package)
     const Relationships relationships(package, *presentationPart);
 
     Deck deck{.slideSize = readSlideSize(document.document_element()), .presentationPart = *presentationPart};
+    if (const auto part = relationships.FindTargetOfKind("presProps"); part && package.HasPart(*part))
+        deck.propertiesPart = part;
+
     SlideReader reader(package);
     List<std::uint32_t> ids;
     std::set<String> partsSeen;

@@ -10,6 +10,7 @@ struct Deck {
     Zorlin::SizeF slideSize; ///< In points.
     Zorlin::List<PowerPointSlide> slides;
     Zorlin::String presentationPart;
+    std::optional<Zorlin::String> propertiesPart; ///< Holds the settings of the show.
     Zorlin::List<Zorlin::String> slideParts; ///< One for each slide.
 
     /// Names the slides after their ids, one for each slide.

@@ -5,6 +5,7 @@
 #include "Ostrel/Presentation/Ooxml/ShapeReader.h"
 #include "Ostrel/Presentation/Ooxml/Timing.h"
 #include "Ostrel/Presentation/Ooxml/TimingEditor.h"
+#include "Ostrel/Presentation/TransparentPng.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
@@ -14,15 +15,8 @@
 namespace Ostrel::Ooxml {
 
 using namespace Zorlin;
-using namespace std::string_view_literals;
 
 namespace {
-
-// A sound shape must have a picture. This is one transparent pixel.
-constexpr StringRef IconPng = "\x89PNG\r\n\x1a\n"
-                              "\0\0\0\x0dIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0\x1f\x15\xc4\x89"
-                              "\0\0\0\x0aIDAT\x78\x9c\x63\0\x01\0\0\x05\0\x01\x0d\x0a\x2d\xb4"
-                              "\0\0\0\0IEND\xae\x42\x60\x82"sv;
 
 // It lies to the left of the slide, where no audience sees it.
 constexpr StringRef SoundShapeXml = R"(
@@ -210,13 +204,11 @@ private:
 // A presentation can be set up to ignore its slides' timings.
 void enableTimings(PackageCopy& copy, const Deck& deck)
 {
-    const Package& package = copy.GetOriginal();
-    const auto part = Relationships(package, deck.presentationPart).FindTargetOfKind("presProps");
-    if (!part || !package.HasPart(*part))
+    if (!deck.propertiesPart)
         return;
-    const pugi::xml_document properties = package.ReadXml(*part, "presentationPr");
+    const pugi::xml_document properties = copy.GetOriginal().ReadXml(*deck.propertiesPart, "presentationPr");
     if (!Child(properties.document_element(), "showPr").attribute("useTimings").as_bool(true))
-        Child(copy.Edit(*part, "presentationPr"), "showPr").remove_attribute("useTimings");
+        Child(copy.Edit(*deck.propertiesPart, "presentationPr"), "showPr").remove_attribute("useTimings");
 }
 
 }
@@ -225,7 +217,8 @@ void SaveNarratedCopy(
     const Package& package, const Deck& deck, const List<EmbeddedSlideAudio>& records, const Path& file)
 {
     PackageCopy copy(package);
-    const String iconPart = copy.AddBytes("ppt/media/image{}.png", "image/png", IconPng);
+    // A sound shape must have a picture.
+    const String iconPart = copy.AddBytes("ppt/media/image{}.png", "image/png", TransparentPng);
     for (int index = 0; index < deck.slides.Count(); ++index)
         SlideNarrator(copy, deck.slideParts[index], iconPart).Narrate(deck.slides[index], records.at(index));
     enableTimings(copy, deck);

@@ -30,6 +30,27 @@ void waitForClicks(Node slide)
     }
 }
 
+// LibreOffice would spend a whole click on ending an effect that repeats "until the next click". It ends what is
+// running at each click anyway.
+void removeEndsOnClick(Node slide)
+{
+    for (Node conditions : Descendants(slide, "endCondLst")) {
+        if (conditions.find_child_by_attribute("evt", "onNext"))
+            conditions.parent().remove_child(conditions);
+    }
+}
+
+// Every slide is wanted, once and in its order. And LibreOffice can crash while it loads a custom show.
+void removeShowSettings(PackageCopy& copy, const Deck& deck)
+{
+    Node presentation = copy.Edit(deck.presentationPart, "presentation");
+    presentation.remove_child(Child(presentation, "custShowLst"));
+    if (deck.propertiesPart) {
+        Node properties = copy.Edit(*deck.propertiesPart, "presentationPr");
+        properties.remove_child(Child(properties, "showPr"));
+    }
+}
+
 void appendBlackSlide(PackageCopy& copy, const Deck& deck)
 {
     const String part = copy.AddXml("ppt/slides/end{}.xml", SlideContentType, BlackSlideXml);
@@ -50,6 +71,13 @@ void appendBlackSlide(PackageCopy& copy, const Deck& deck)
 
 }
 
+void SaveDrawingCopy(const Package& package, const Deck& deck, const Path& file)
+{
+    PackageCopy copy(package);
+    removeShowSettings(copy, deck);
+    copy.SaveAs(file);
+}
+
 void SaveShowCopy(const Package& package, const Deck& deck, const Path& file)
 {
     PackageCopy copy(package);
@@ -59,7 +87,9 @@ void SaveShowCopy(const Package& package, const Deck& deck, const Path& file)
             slide.remove_attribute("show");
         if (!deck.slides[index].transition.advanceOnTime)
             waitForClicks(slide);
+        removeEndsOnClick(slide);
     }
+    removeShowSettings(copy, deck);
     appendBlackSlide(copy, deck);
     copy.SaveAs(file);
 }

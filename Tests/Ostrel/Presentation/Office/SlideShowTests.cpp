@@ -120,12 +120,17 @@ TEST_F(SlideShow, ClicksCountWhateverIsRunningMissingOrHidden)
         MakeEffect("clickEffect", 3, 2, forAMinute), MakeEffect("clickEffect", 3, 3, forAMinute)});
     const std::string ofMissingShape = MakeTiming({MakeEffect("clickEffect", 99), MakeEffect("clickEffect", 3)});
     const std::string inOneGroup = MakeTiming({MakeEffect("clickEffect", 3, 1) + MakeEffect("clickEffect", 3, 2)});
+    const Zorlin::String untilNextClick
+        = Zorlin::String(MakeEffect("clickEffect", 3, 1, forAMinute))
+              .Replace("</p:stCondLst>",
+                  R"(</p:stCondLst><p:endCondLst><p:cond evt="onNext" delay="0"><p:tgtEl><p:sldTgt/></p:tgtEl></p:cond></p:endCondLst>)");
     const auto show = start(write({
         {.title = "hidden", .isHidden = true},
         {.body = {"a", "b", "c"}, .transitionSeconds = 0.5, .moreElements = slowEffects},
         {.title = "timed", .moreElements = R"(<p:transition advClick="0" advTm="0"/>)"},
         {.body = {"a"}, .moreElements = ofMissingShape},
         {.body = {"a", "b"}, .moreElements = inOneGroup},
+        {.body = {"a", "b"}, .moreElements = MakeTiming({untilNextClick, MakeEffect("clickEffect", 3, 2)})},
         {.body = {"hidden"}, .buildsBody = true, .isHidden = true},
     }));
     clickThrough(*show);
@@ -135,6 +140,22 @@ TEST_F(SlideShow, ClicksCountWhateverIsRunningMissingOrHidden)
     EXPECT_EQ(show->GetSlideShowWindowHandle().Width, 1280);
     EXPECT_EQ(placeOf(*show), Place(1, 0));
     clickThrough(*show);
+}
+
+TEST_F(SlideShow, ACustomShowIsIgnored)
+{
+    DeckParts parts = MakeDeckParts({{.title = "a"}, {.title = "b"}});
+    const auto insertBefore = [&](const char* part, const std::string& place, const std::string& xml) {
+        parts[part].insert(parts[part].find(place), xml);
+    };
+    insertBefore("ppt/presentation.xml", "</p:presentation>",
+        R"(<p:custShowLst><p:custShow name="short" id="0"><p:sldLst><p:sld r:id="rId3"/></p:sldLst></p:custShow></p:custShowLst>)");
+    insertBefore("ppt/_rels/presentation.xml.rels", "</Relationships>",
+        R"(<Relationship Id="settings" Target="presProps.xml"
+             Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/presProps"/>)");
+    parts["ppt/presProps.xml"] = R"(<presentationPr xmlns="http://schemas.openxmlformats.org/presentationml/2006/main">
+        <showPr loop="1"><custShow id="0"/></showPr></presentationPr>)";
+    clickThrough(*start(WriteParts(folder / "deck.pptx", parts)));
 }
 
 TEST_F(SlideShow, TwentyStartsAllComeUp)
