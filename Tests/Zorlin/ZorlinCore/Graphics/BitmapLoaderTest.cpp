@@ -162,12 +162,34 @@ TEST(BitmapLoader, SaysWhyAnImageIsRefused)
     EXPECT_THROW(decode(makeBmp({0x7FFFFFFF, 0x7FFFFFFF}, 32, FourPixels)), InvalidFormatException);
     EXPECT_THROW(decode(makeTga(10, {65535, 65535}, 32, 0, FourPixels)), InvalidFormatException);
     std::string hugeJpeg = makeJpeg(JCS_GRAYSCALE, {0});
-    hugeJpeg.replace(hugeJpeg.find("\xFF\xC0") + 5, 4, bytes({0xF0, 0, 0xF0, 0}));
+    hugeJpeg.replace(hugeJpeg.find("\xFF\xC0") + 5, 4, bytes({0x50, 0, 0x50, 0}));
+    hugeJpeg.append(1 << 20, 0);
     EXPECT_THROW_TEXT(decode(hugeJpeg), InvalidFormatException, "image is too large");
 
     Bitmap32 locked({1, 1});
     locked.LockForRead();
     EXPECT_THROW_TEXT(decode(makePng({1, 1}, {P}), std::move(locked)), InvalidOperationException, "already locked");
+}
+
+TEST(BitmapLoader, SpendsNoMemoryOnAHeaderThatPromisesMoreThanTheFileHolds)
+{
+    // They claim 16,000 x 16,000 pixels, which is a gigabyte.
+    std::string jpeg = makeJpeg(JCS_GRAYSCALE, {0});
+    jpeg.replace(jpeg.find("\xFF\xC0") + 5, 4, bytes({0x3E, 0x80, 0x3E, 0x80}));
+    std::string arithmeticJpeg = jpeg;
+    arithmeticJpeg.replace(jpeg.find("\xFF\xC0"), 2, "\xFF\xC9");
+    std::string png = makePng({1, 1}, {P});
+    png.replace(
+        png.find("IHDR") + 4, 17, bytes({0, 0, 0x3E, 0x80, 0, 0, 0x3E, 0x80, 8, 6, 0, 0, 0, 0x41, 0x7E, 0xDF, 0xDE}));
+    for (const std::string& file : {jpeg, arithmeticJpeg, png}) {
+        Bitmap32 target;
+        EXPECT_THROW(decode(file, std::move(target)), InvalidFormatException);
+        EXPECT_TRUE(target.GetSize().IsEmpty());
+    }
+
+    // Nothing packs better than a blank picture.
+    const std::vector<Pixel> blank(2000 * 2000, Pixel{0, 0, 0, 0});
+    EXPECT_TRUE(decode(makePng({2000, 2000}, blank)) == blank);
 }
 
 TEST(BitmapLoader, RefusesEveryTruncationAndSurvivesCorruption)

@@ -6,6 +6,7 @@
 #include "ZorlinCore/ScopeGuard.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 
 // jpeglib.h needs FILE to be declared, and jerror.h needs jpeglib.h.
@@ -37,6 +38,17 @@ void throwForLostData(j_common_ptr decoder, int)
     default:
         break;
     }
+}
+
+/// Refuses a header that promises more than the file holds, before any memory is spent on it. A block takes at least
+/// one bit. Arithmetic coding makes any size out of a few bytes, so there only large images are held to that.
+void requireImageData(jpeg_decompress_struct& decoder)
+{
+    constexpr size_t LargeBlockCount = (4096 / DCTSIZE) * (4096 / DCTSIZE);
+    const size_t blockCount = size_t{decoder.comp_info->width_in_blocks} * decoder.comp_info->height_in_blocks;
+    const bool isExempt = decoder.arith_code && blockCount <= LargeBlockCount;
+    if (!isExempt && blockCount / CHAR_BIT > decoder.src->bytes_in_buffer)
+        ERREXIT(&decoder, JERR_INPUT_EOF);
 }
 
 using PixelReader = Pixel (*)(const JSAMPLE* samples);
@@ -100,6 +112,7 @@ void BitmapLoaderJpeg::Load(Stream& stream, Bitmap32& target)
 
     jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(file.data()), file.size());
     jpeg_read_header(&decoder, TRUE);
+    requireImageData(decoder);
     jpeg_calc_output_dimensions(&decoder);
     Decoding::ResizeTarget(target, BasicSize<JDIMENSION>{decoder.output_width, decoder.output_height}.As<int>());
     jpeg_start_decompress(&decoder);

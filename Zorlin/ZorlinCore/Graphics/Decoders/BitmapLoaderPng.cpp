@@ -34,6 +34,13 @@ void readSignature(Stream& stream)
         throw InvalidFormatException("signature is broken");
 }
 
+void requireImageData(png_structp png, png_infop info, const Stream& stream)
+{
+    constexpr std::uint64_t BestDeflateRatio = 1032;
+    const std::uint64_t plainSize = std::uint64_t{png_get_rowbytes(png, info)} * png_get_image_height(png, info);
+    Decoding::RequireRemaining(stream, plainSize / BestDeflateRatio);
+}
+
 /// Makes the library deliver every variant in our pixel layout.
 void requestPixelLayout(png_structp png, png_infop info)
 {
@@ -73,6 +80,7 @@ void BitmapLoaderPng::Load(Stream& stream, Bitmap32& target)
     png_set_read_fn(png, &stream, readFromStream);
     png_set_sig_bytes(png, static_cast<int>(Signature.size()));
     png_read_info(png, info);
+    requireImageData(png, info, stream);
     requestPixelLayout(png, info);
 
     const BasicSize<png_uint_32> size{png_get_image_width(png, info), png_get_image_height(png, info)};
