@@ -48,13 +48,31 @@ constexpr StringRef AlternativesXml = R"(
 
 constexpr StringRef PowerPointOnlyPrefix = "a16";
 
+// The slide's own element of that name, in each branch that has one. None lies in another, so editing one cannot
+// delete another.
+List<Node> findVariants(Node parent, StringRef name)
+{
+    List<Node> variants;
+    for (const Node child : parent) {
+        if (LocalName(child) == name) {
+            variants.Add(child);
+        } else if (LocalName(child) == "AlternateContent") {
+            for (const Node branch : child)
+                std::ranges::copy(findVariants(branch, name), std::back_inserter(variants));
+        }
+    }
+    return variants;
+}
+
 // Turns the element, or the alternatives that hold it, into alternatives that begin with a copy for PowerPoint alone:
 // it asks for a namespace that other programs do not claim. Answers the element's variants in the other branches.
 List<Node> branchOffForPowerPoint(Node slide, StringRef name)
 {
     if (const Node plain = Child(slide, name))
         Child(InsertXmlAfter(plain, AlternativesXml), "Fallback").append_move(plain);
-    const List<Node> variants = Descendants(slide, name);
+    const List<Node> variants = findVariants(slide, name);
+    if (variants.IsEmpty())
+        return {};
 
     const Node firstBranch = variants.front().parent();
 
@@ -119,20 +137,20 @@ private:
 
     void setAdvanceTime(double seconds)
     {
-        if (Descendants(m_slide, "transition").IsEmpty()) {
+        if (findVariants(m_slide, "transition").IsEmpty()) {
             const Node colours = Child(m_slide, "clrMapOvr");
             InsertXmlAfter(colours ? colours : Child(m_slide, "cSld"), "<p:transition/>");
         }
-        for (const Node transition : Descendants(m_slide, "transition"))
+        for (const Node transition : findVariants(m_slide, "transition"))
             SetAttribute(transition, "advTm", FormatMilliseconds(seconds));
     }
 
     void addSound(const Path& file, SoundCue cue)
     {
         cue.shapeId = addSoundShape(file);
-        if (Descendants(m_slide, "timing").IsEmpty())
+        if (findVariants(m_slide, "timing").IsEmpty())
             AppendXmlBeforeExtensions(m_slide, "<p:timing/>");
-        for (const Node timing : Descendants(m_slide, "timing"))
+        for (const Node timing : findVariants(m_slide, "timing"))
             TimingEditor(timing).AddSound(cue);
     }
 

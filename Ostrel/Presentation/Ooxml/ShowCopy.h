@@ -8,7 +8,7 @@ namespace Ostrel::Ooxml {
 void SaveDrawingCopy(const Package& package, const Deck& deck, const Zorlin::Path& file);
 
 /// Saves the package as the show plays it: with the hidden flags and advance times that `deck` has now, and with a
-/// black slide after the last.
+/// black slide after the last. The deck must have a slide.
 void SaveShowCopy(const Package& package, const Deck& deck, const Zorlin::Path& file);
 
 }

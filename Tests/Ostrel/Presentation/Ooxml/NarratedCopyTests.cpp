@@ -99,6 +99,17 @@ TEST_F(NarratedCopy, CanBeNarratedAgain)
         AllOf(Contains("3000"), Not(Contains("1000"))));
 }
 
+// The second click's group is deleted from the variant without clicks, and with it whatever lies in it.
+TEST_F(NarratedCopy, LeavesATimingInsideTheTimingAlone)
+{
+    const std::string timing
+        = MakeTiming({MakeEffect("clickEffect", 3, 1), MakeEffect("clickEffect", 3, 2) + "<p:timing id='stray'/>"});
+    manager->CreateAutoPlayPpt(write({{.body = {"a", "b"}, .moreElements = timing}}), output, {speak(6, {1, 2})});
+
+    EXPECT_THAT(select(ReadParts(output)["ppt/slides/slide1.xml"], "//p:timing//p:timing/descendant-or-self::*/@id"),
+        ElementsAre("stray"));
+}
+
 TEST_F(NarratedCopy, AFailureLeavesEveryFileAsItWas)
 {
     const std::string source = write({{.title = "t"}});
