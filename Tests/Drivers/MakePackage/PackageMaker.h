@@ -1,13 +1,9 @@
 #pragma once
 
 #include "QuillonLib/App/Content/ContentPackage.h"
-
-#include <vector>
+#include "Tests/Drivers/MakePackage/ZipMaker.h"
 
 namespace Testing {
-
-// Names and bytes. The names go into the archive unchecked.
-using PackageEntries = std::vector<std::pair<Zorlin::String, Zorlin::String>>;
 
 // The bytes of a ".qlna" file around any payload.
 Zorlin::String SealPackage(

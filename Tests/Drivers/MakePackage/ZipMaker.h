@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ZorlinCore/Text/String.h"
+
+#include <vector>
+
+namespace Testing {
+
+// Names and bytes. The names go into the archive unchecked.
+using PackageEntries = std::vector<std::pair<Zorlin::String, Zorlin::String>>;
+
+Zorlin::String MakeZip(const PackageEntries& entries);
+
+}

@@ -1,0 +1,45 @@
+// Installs a content package. The input is sealed with a true digest, so that it reaches the unpacking.
+
+#include "QuillonLib/App/Content/UserLibrary.h"
+#include "QuillonLib/Base/Folders.h"
+#include "Tests/Drivers/MakePackage/PackageMaker.h"
+#include "Tests/Fuzz/Entries.h"
+#include "Tests/Fuzz/Fuzzer.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/MemoryStream.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
+
+namespace Fuzzing {
+
+using namespace Quillon;
+using namespace Zorlin;
+
+namespace {
+
+void install(StringRef package)
+{
+    MemoryStream stream(package.data(), package.size());
+    ProgressInfo progress;
+    const auto key = ContentPackage::ParseKey(ContentPackage::DefaultKeyText);
+    UserLibrary::Unpack(ContentPackage::Open(stream, key), progress);
+}
+
+}
+
+void Consume(StringRef input)
+{
+    Attempt([&] { install(input); });
+    Attempt([&] { install(Testing::SealPackage(ToZip(input))); });
+
+    FileSystem::RemoveAll(GetInstalledResourcesFilePath());
+    FileSystem::RemoveAll(GetDocumentsFolder());
+    if (const auto strays = FileSystem::GetFiles(GetHomeFolder(), true); !strays.IsEmpty())
+        Fail(String::Format("{} lies outside the library", strays.front()));
+}
+
+String Mutate(StringRef input, Random&)
+{
+    return MutateBytes(input);
+}
+
+}

@@ -1,0 +1,98 @@
+"""make_seeds.py TARGET FOLDER: writes the inputs from which a fuzzer starts."""
+
+import io
+import json
+import pathlib
+import re
+import struct
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+sys.path.append(str(pathlib.Path(__file__).resolve().parents[2] / "Samples"))
+
+import make_sample
+from pptx_writer import write_presentation
+
+UNREAD_PARTS = ("ppt/theme/", "ppt/notesMasters/", "ppt/slideLayouts/slideLayout1")
+
+
+def list_entries(archive):
+    """The form that Entries.h describes, without the parts that nothing reads."""
+    with zipfile.ZipFile(io.BytesIO(archive)) as entries:
+        names = [name for name in entries.namelist() if not name.startswith(UNREAD_PARTS)]
+        return b"".join(name.encode() + b"\n" + entries.read(name) + b"\f" for name in names)
+
+
+def content_seeds():
+    for method in zipfile.ZIP_STORED, zipfile.ZIP_DEFLATED:
+        archive = io.BytesIO()
+        with zipfile.ZipFile(archive, "w", method) as entries:
+            for name, text in ("contents_name.txt", "key"), ("SE/", ""), ("SE/鈴.wav", "RIFF" * 9), ("BGM\\.\\a", "b"):
+                entries.writestr(zipfile.ZipInfo(name), text, method)
+        yield archive.getvalue()
+    yield list_entries(archive.getvalue())
+    yield b"SE/../../a\nx\f/b\nx\fC:c\nx\f"
+
+
+def with_alternatives(entries):
+    """Offers the transition and the timing in two variants, as a narrated copy does."""
+    variants = rb'<mc:AlternateContent><mc:Choice Requires="a16">\g<0></mc:Choice><mc:Fallback>\g<0></mc:Fallback>'
+    return re.sub(rb"<p:(transition|timing)\b.*?</p:\1>", variants + b"</mc:AlternateContent>", entries, flags=re.S)
+
+
+def deck_seeds():
+    for slide in make_sample.features_slide(), make_sample.steps_slide(), make_sample.outputs_slide():
+        with tempfile.NamedTemporaryFile() as file:
+            write_presentation(file.name, [slide])
+            archive = file.read()
+        yield list_entries(archive)
+        yield with_alternatives(list_entries(archive))
+    yield archive
+
+
+def image_seeds():
+    layouts = {
+        "png": "rgba rgb48be pal8 gray ya8 monob",
+        "bmp": "bgra bgr24 rgb565le pal8 monob",
+        "targa": "bgra bgr24 gray",
+        "targa -rle 0": "bgra bgr24",
+        "mjpeg": "yuvj420p yuvj444p",
+    }
+    for encoder, names in layouts.items():
+        for name in names.split():
+            command = f"ffmpeg -v error -f lavfi -i testsrc=10x6 -frames 1 -pix_fmt {name} -c {encoder} -f image2pipe -"
+            yield subprocess.check_output(command.split(), stdin=subprocess.DEVNULL)
+
+
+def project_seeds():
+    # The fuzzer has the model write the first one.
+    yield b"{}"
+
+
+def speech_seeds():
+    syllables = [
+        {"s": "ア", "a": 8193, "u": True, "i": 1.0, "p": [{"s": "a", "t": 0.0, "d": 1.5}]},
+        {"s": "メ", "a": 8192, "i": 0.0, "p": [{"s": "m", "t": 0.1, "d": 1.0}, {"s": "e", "t": 0.2, "d": 0.5}]},
+    ]
+    token = {"s": "雨", "r8": [0, 3], "r32": [0, 1], "pos": 1, "lang": 0, "pe": False, "syl": syllables}
+    tokens = [token | {"pe": True}, token]
+    params = {"speed": 2.0, "pitch": 0.5, "pause": 1.0, "volume": 1.0}
+    for payload in (
+        {"text": "雨、雨", "narrator": "SLT", "params": params, "emotions": {"sad": 0.5}, "edit": tokens},
+        {"text": "雨", "params": params, "edit": tokens[:1], "start-time": 0.1},
+        {"text": "3月1日に1,200.5円"},
+        {"text": "第8回 CPU、ｶﾞｯ？"},
+        {"text": "雨雨", "tokens": tokens, "itokens": tokens, "adur": 0.8, "samples": "AACAPw=="},
+    ):
+        text = json.dumps(payload, ensure_ascii=False).encode()
+        yield text
+    yield struct.pack("<QIIII", 0, 3, 0, len(text), 0) + text
+
+
+if __name__ == "__main__":
+    target, folder = sys.argv[1], pathlib.Path(sys.argv[2])
+    folder.mkdir(parents=True, exist_ok=True)
+    for number, seed in enumerate(globals()[f"{target}_seeds"]()):
+        (folder / f"seed-{number}").write_bytes(seed)
