@@ -91,6 +91,8 @@ void ProjectEditor::SaveProject(const Path& file)
 {
     if (!m_project)
         ZORLIN_THROW(InvalidOperationException("project is empty"));
+    if (file.IsEmpty())
+        ZORLIN_THROW(ProjectFilePathNotSetException());
     // A presentation that is only found from the old project file must not get lost by saving elsewhere.
     if (m_project->PptFile && file.GetParent() != m_project->FilePath.GetParent())
         m_project->PptFile->Absolute = m_project->GetPptFilePath().ToString();
