@@ -1,6 +1,5 @@
 #include "QuillonLib/Views/Dialogs/BulkOperationDialog.h"
 
-#include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnScriptSE.h"
 #include "QuillonLib/Model/QlnSlide.h"
@@ -9,6 +8,7 @@
 #include "QuillonLib/Style/QuillonGUIStyle.h"
 #include "QuillonLib/Views/Common/NarratorSelector.h"
 #include "QuillonLib/Views/Common/QlnDockItemListPanel.h"
+#include "QuillonLib/Views/Common/WindowPlace.h"
 #include "QuillonLib/Views/Dialogs/AutoScaleWid.h"
 #include "QuillonLib/Views/Dialogs/BulkScriptSelectBox.h"
 #include "QuillonLib/Views/Dialogs/DialogParts.h"
@@ -18,7 +18,6 @@
 #include "QuillonLib/Views/SoundLibrary/AudioSelectButton.h"
 #include "QuillonLib/Views/SoundLibrary/AudioSelectPopup.h"
 #include "QuillonLib/Views/SoundLibrary/SoundPreview.h"
-#include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinGUI/Controls/Separator.h"
 #include "ZorlinGUI/Docking/DockContainerSinglePanel.h"
 #include "ZorlinGUI/Docking/DockContainerSplitter.h"
@@ -28,21 +27,13 @@ namespace Quillon {
 
 using namespace Zorlin;
 using namespace Zorlin::GUI;
-using Property::Value;
 
 namespace {
 
-constexpr StringRef StateKey = "BulkOperationWindowState";
-constexpr StringRef BoundsKey = "BulkOperationWindowBounds";
-constexpr RectF DefaultBounds{0, 0, 800, 600};
+constexpr WindowPlace Place{"BulkOperationWindowState", "BulkOperationWindowBounds", {0, 0, 800, 600}};
 constexpr float RowButtonWidth = 70;
 /// A little less than half, so that the last sentence of the note fits on its line.
 constexpr float OperationPanelLevel = 0.48f;
-
-Value& settings()
-{
-    return QuillonApplication::GetInstance().GetPreferences().Settings;
-}
 
 // A chooser, which takes the width that the button at its right leaves.
 Ptr<Widget> makeRow(StringRef name, const Ptr<Widget>& chooser, StringRef buttonText, std::function<void()> onClick)
@@ -94,9 +85,7 @@ BulkOperationDialog::BulkOperationDialog(std::shared_ptr<ProjectEditor> editor, 
     splitter->SetLevel(1, OperationPanelLevel);
     SetMainWidget(splitter);
 
-    restoreWindowState();
-    PositionChanged += [this] { saveWindowState(); };
-    SizeChanged += [this] { saveWindowState(); };
+    KeepWindowPlace(*this, Place);
 }
 
 Ptr<QlnDockItemListPanel> BulkOperationDialog::createOperationPanel()
@@ -169,24 +158,6 @@ void BulkOperationDialog::editSelectedScripts(const Edit& edit)
 void BulkOperationDialog::warn(StringRef text) const
 {
     Application::ShowMessageBox(this, text, "設定", MessageBoxIcon::Warning);
-}
-
-void BulkOperationDialog::restoreWindowState()
-{
-    SetBounds(DefaultBounds);
-    try {
-        SetShowState(static_cast<ShowState>(settings().GetInt(StateKey, 0)));
-        SetBounds(settings().GetRect(BoundsKey, DefaultBounds));
-    } catch (const InvalidFormatException& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-    }
-}
-
-void BulkOperationDialog::saveWindowState() const
-{
-    settings()[StateKey] = static_cast<int>(GetShowState());
-    if (GetShowState() == ShowState::Normal)
-        settings()[BoundsKey] = GetBounds();
 }
 
 }

@@ -30,9 +30,6 @@ private:
     void editSelectedScripts(const Edit& edit);
     void warn(Zorlin::StringRef text) const;
 
-    void restoreWindowState();
-    void saveWindowState() const;
-
     const std::shared_ptr<ProjectEditor> m_editor;
     const Zorlin::Ptr<BulkScriptSelectBox> m_scriptList;
 };

@@ -5,6 +5,7 @@
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "QuillonLib/Style/MessageBox.h"
+#include "QuillonLib/Views/Common/WindowPlace.h"
 #include "QuillonLib/Views/MainWindow/CurrentProject.h"
 #include "QuillonLib/Views/MainWindow/GuideWindow.h"
 #include "QuillonLib/Views/MainWindow/MainMenu.h"
@@ -19,6 +20,8 @@ using namespace Zorlin;
 using namespace Zorlin::GUI;
 
 namespace {
+
+constexpr WindowPlace Place{"WindowState", "WindowBounds", {0, 0, 1280, 800}};
 
 constexpr std::uint32_t WatchIntervalMs = 1000;
 constexpr std::uint32_t PresentationCheckDelayMs = 500;
@@ -46,7 +49,7 @@ MainWindow::MainWindow()
     SetDockPanelFactory(std::make_unique<MainWindowFactory>(*this));
     createCommands();
     createMenus();
-    restoreWindowState();
+    KeepWindowPlace(*this, Place);
     loadShortcutKeys();
 
     followOwnEvents();
@@ -93,8 +96,6 @@ void MainWindow::followOwnEvents()
         if (std::exchange(m_isFirstShow, false))
             m_layout.ScrollSlideListToCurrent();
     };
-    PositionChanged += [this] { saveWindowState(); };
-    SizeChanged += [this] { saveWindowState(); };
     OnClosing += [this](ClosingEventArg& event) { onClosing(event); };
     OnShown += [this] { onShown(); };
 }
@@ -136,7 +137,8 @@ void MainWindow::startTimers()
 
 void MainWindow::runLater(std::uint32_t delayMs, std::function<void()> step)
 {
-    UITimer::SetTimer(m_lifetime.Guard([step = std::move(step)](UITimer&) { step(); }), delayMs);
+    UITimer::SetTimer(
+        m_lifetime.Guard([this, step = std::move(step)](UITimer&) { ReportFailure(*this, step); }), delayMs);
 }
 
 void MainWindow::onShown()

@@ -47,9 +47,7 @@ private:
     void showTextSearch();
     void showTextReplace();
 
-    // MainWindowSettings.cpp
-    void restoreWindowState();
-    void saveWindowState();
+    // MainWindowKeys.cpp
     void loadShortcutKeys();
     static void saveShortcutKeys();
 

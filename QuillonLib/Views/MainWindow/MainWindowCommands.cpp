@@ -99,8 +99,10 @@ void MainWindow::createCommands()
 void MainWindow::addCommand(
     StringRef name, StringRef label, ActionEvent::Action action, ActionEvent::Predicate isEnabled)
 {
+    // An exception that reached the message loop would end the program, and the unsaved edits with it.
+    const auto run = [this, action = std::move(action)] { ReportFailure(*this, action); };
     GetShortcutActions().Add(MakePtr<ActionEventWithShortcutKey>(
-        name, label, std::move(action), std::move(isEnabled), GUIManager::GetInstance().GetShortcutKeys(name)));
+        name, label, run, std::move(isEnabled), GUIManager::GetInstance().GetShortcutKeys(name)));
 }
 
 // clang-format off

@@ -43,6 +43,8 @@ std::shared_ptr<ProjectEditor> readProject(const Path& file)
 
     auto editor = std::make_shared<ProjectEditor>(QuillonApplication::GetInstance().SpeechController);
     editor->OpenProject(document, file);
+    if (!editor->GetProject()->PptFile)
+        ZORLIN_THROW(InvalidFormatException("faile to read project file: it names no presentation"));
     return editor;
 }
 

@@ -14,6 +14,18 @@ namespace Quillon {
 using namespace Zorlin;
 using namespace Zorlin::GUI;
 
+bool ReportFailure(const MainWindow& window, const std::function<void()>& step)
+{
+    try {
+        step();
+        return true;
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        ShowErrorMessageBox(&window, exception.what());
+        return false;
+    }
+}
+
 void WindowFlow::tell(StringRef caption, StringRef text, Icon icon) const
 {
     Application::ShowMessageBox(&m_window, text, caption, icon);
@@ -28,18 +40,6 @@ bool WindowFlow::ask(StringRef caption, StringRef text, Icon icon) const
 void WindowFlow::showError(StringRef text, StringRef fallback) const
 {
     ShowErrorMessageBox(&m_window, text.empty() ? fallback : text);
-}
-
-bool WindowFlow::reportFailure(const std::function<void()>& step) const
-{
-    try {
-        step();
-        return true;
-    } catch (const std::exception& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-        showError(exception.what());
-        return false;
-    }
 }
 
 std::optional<Path> WindowFlow::chooseFile(NativeFileDialog& dialog) const
@@ -110,8 +110,13 @@ bool WindowFlow::checkClickCountErrors() const
     const auto editor = CurrentEditor();
     if (!editor)
         return true;
-    // The timer that does this may not have seen the last edit yet.
+    // The timer looks only at the current slide, so it misses an edit that was made, replaced or undone on another.
+    for (const SlidePtr& slide : editor->GetProject()->Slides) {
+        List<SlideWarning> warnings;
+        slide->CheckClickCount(warnings);
+    }
     editor->RefreshCurrentSlideBlocks();
+    editor->CurrentSlideBlocksChanged.Fire();
     if (std::ranges::none_of(editor->GetProject()->Slides, &QlnSlide::HasClickCountWarning))
         return true;
     tell(ProductTitle,

@@ -16,6 +16,9 @@ namespace Quillon {
 class MainWindow;
 class ProjectEditor;
 
+/// Logs what the step throws, and shows it over the window. True when the step ran to its end.
+bool ReportFailure(const MainWindow& window, const std::function<void()>& step);
+
 /// The base of the classes that lead the user through the main window's commands: it has the questions, the checks and
 /// the progress dialogs that they share. They live as long as the window, on the GUI thread.
 class WindowFlow {
@@ -46,8 +49,7 @@ protected:
     bool ask(Zorlin::StringRef caption, Zorlin::StringRef text, Icon icon = Icon::Question) const;
     /// Shows `fallback` in place of an empty text.
     void showError(Zorlin::StringRef text, Zorlin::StringRef fallback = {}) const;
-    /// Logs and shows what the step throws. True when it ran to its end.
-    bool reportFailure(const std::function<void()>& step) const;
+    bool reportFailure(const std::function<void()>& step) const { return ReportFailure(m_window, step); }
 
     /// Nothing when the user cancels.
     std::optional<Zorlin::Path> chooseFile(Zorlin::GUI::NativeFileDialog& dialog) const;

@@ -1,4 +1,4 @@
-// What the main window keeps between runs: its place on the screen, and the keys of its commands.
+// How the main window keeps the keys of its commands between runs.
 
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/Preferences.h"
@@ -13,35 +13,6 @@ namespace Quillon {
 
 using namespace Zorlin;
 using namespace Zorlin::GUI;
-using Property::Value;
-
-namespace {
-
-constexpr StringRef StateKey = "WindowState";
-constexpr StringRef BoundsKey = "WindowBounds";
-constexpr RectF DefaultBounds{0, 0, 1280, 800};
-
-}
-
-void MainWindow::restoreWindowState()
-{
-    SetBounds(DefaultBounds);
-    try {
-        const Value& settings = CurrentPreferences().Settings;
-        SetShowState(static_cast<ShowState>(settings.GetInt(StateKey, 0)));
-        SetBounds(settings.GetRect(BoundsKey, DefaultBounds));
-    } catch (const std::exception& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-    }
-}
-
-void MainWindow::saveWindowState()
-{
-    Value& settings = CurrentPreferences().Settings;
-    settings[StateKey] = static_cast<int>(GetShowState());
-    if (GetShowState() == ShowState::Normal)
-        settings[BoundsKey] = GetBounds();
-}
 
 void MainWindow::loadShortcutKeys()
 {

@@ -1,0 +1,46 @@
+#include "QuillonLib/Views/Common/WindowPlace.h"
+
+#include "QuillonLib/App/QuillonApplication.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+
+namespace Quillon {
+
+using namespace Zorlin;
+using namespace Zorlin::GUI;
+
+namespace {
+
+Property::Value& settings()
+{
+    return QuillonApplication::GetInstance().GetPreferences().Settings;
+}
+
+void restoreWindowState(Window& window, const WindowPlace& place)
+{
+    window.SetBounds(place.DefaultBounds);
+    try {
+        window.SetShowState(static_cast<ShowState>(settings().GetInt(place.StateKey, 0)));
+        window.SetBounds(settings().GetRect(place.BoundsKey, place.DefaultBounds));
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+}
+
+void saveWindowState(const Window& window, const WindowPlace& place)
+{
+    settings()[place.StateKey] = static_cast<int>(window.GetShowState());
+    if (window.GetShowState() == ShowState::Normal)
+        settings()[place.BoundsKey] = window.GetBounds();
+}
+
+}
+
+void KeepWindowPlace(Window& window, const WindowPlace& place)
+{
+    restoreWindowState(window, place);
+    const auto save = [&window, place] { saveWindowState(window, place); };
+    window.PositionChanged += save;
+    window.SizeChanged += save;
+}
+
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ZorlinGUI/Frames/Window.h"
+
+namespace Quillon {
+
+/// Under which keys the preferences hold the state and the bounds of a window.
+struct WindowPlace {
+    Zorlin::StringRef StateKey;
+    Zorlin::StringRef BoundsKey;
+    Zorlin::RectF DefaultBounds;
+};
+
+/// Gives the window its stored state and bounds, and stores them whenever it moves or changes its size. The stored
+/// bounds stay those of the normal state. The keys must outlive the window.
+void KeepWindowPlace(Zorlin::GUI::Window& window, const WindowPlace& place);
+
+}
