@@ -122,6 +122,43 @@ TEST_F(CommandTest, AWrongNumberOfClicksKeepsTheProjectFromPlayingAndFromExport)
     EXPECT_FALSE(CurrentEditor()->IsPreviewPlaying());
 }
 
+TEST_F(CommandTest, ClicksAreCountedAgainOnASlideThatWasLeftRightAfterAnEdit)
+{
+    OpenNewProject({{{"one"}}, {{"[100秒]"}}});
+    CurrentEditor()->BeginEditGroup();
+    CurrentEditor()->ReplaceScriptText(CurrentEditor()->CurrentSlide(), 0, {0, 3}, QlnScript::ClickMarker, {0, 0});
+    Run("NextSlide");
+    EXPECT_THAT(GetRefusal("PlaySlide"), StartsWith("クリック数"));
+}
+
+TEST_F(CommandTest, AFailingCommandIsReportedAndKeepsTheEdits)
+{
+    window->OpenProject(WriteProject("Talk"));
+    Edit();
+    CurrentProject()->PptFile = nullptr;
+    // The first message comes from the check that follows the opening.
+    dialogs.AnswerMessageBox();
+    EXPECT_EQ(WaitForAnswers(), "path is null");
+    EXPECT_EQ(GetRefusal("SyncPPTX"), "path is null");
+    EXPECT_THAT(getCurrentLines(), ElementsAre("new one"));
+}
+
+TEST_F(CommandTest, AProjectWithoutACurrentSlideCanBeWorkedOn)
+{
+    OpenNewProject();
+    CurrentProject()->CurrentSlide = nullptr;
+    Run("SaveProject");
+    GetApplication().SetProjectEditor(nullptr);
+    window->OpenProject(folder / "Talk.qln");
+
+    for (const char* command :
+        {"SelectAll", "Cut", "Paste", "Play", "PlaySlide", "TextSearch", "TextReplace", "PreviousSlide", "NextSlide"}) {
+        Run(command);
+        Settle();
+    }
+    EXPECT_THAT(getCurrentLines(), ElementsAre("one"));
+}
+
 TEST_F(CommandTest, EachDialogOpensFromItsMenuItem)
 {
     OpenNewProject();

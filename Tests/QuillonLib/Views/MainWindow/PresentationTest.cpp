@@ -2,6 +2,7 @@
 #include "QuillonLib/Views/Dialogs/ExportSettingDialog.h"
 #include "QuillonLib/Views/Dialogs/ImportSettingDialog.h"
 #include "QuillonLib/Views/Dialogs/PresentationCaptureProtectWindow.h"
+#include "QuillonLib/Views/Dialogs/ProjectInfoDialog.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 
@@ -93,6 +94,33 @@ TEST_F(PresentationTest, AChangedDeckBlocksExportsAndIsOfferedForSyncAtTheNextOp
     EXPECT_THAT(GetLines(*CurrentProject()->Slides[0]), Contains("Added"));
     EXPECT_THAT(GetLines(*CurrentProject()->Slides[1]), Contains(HasSubstr("mine ")));
     EXPECT_FALSE(IsEnabled("Undo"));
+    EXPECT_EQ(window->GetText(), "Sprevik - Talk.qln*");
+}
+
+TEST_F(PresentationTest, AnotherDeckIsTakenAndSynchronisedOnlyWhenItCanBeRead)
+{
+    OpenNewProject();
+    CurrentProject()->ImportSetting->SkipPreviewVideo = true;
+    const auto changeTo = [&](const std::string& file) {
+        Run("ProjectInfo");
+        WaitUntilActive(*WaitForDialog<ProjectInfoDialog>());
+        dialogs.AnswerMessageBox(Answer::OK);
+        dialogs.ChooseFile(file);
+    };
+
+    changeTo(folder.Write("Damaged.pptx", "PK no deck"));
+    dialogs.AnswerMessageBox();
+    Click(*Find("changeButton"));
+    EXPECT_THAT(WaitForAnswers(), Not(IsEmpty()));
+    EXPECT_FALSE(GetPopup());
+    EXPECT_EQ(CurrentProject()->GetPptFilePath(), Path(deck));
+    EXPECT_EQ(window->GetText(), "Sprevik - Talk.qln");
+
+    const std::string other = WriteDeck(folder / "Other.pptx", std::vector<TestSlide>(3));
+    changeTo(other);
+    Click(*Find("changeButton"));
+    ASSERT_TRUE(PumpUntil([] { return CurrentProject()->Slides.Count() == 3; }, Patience));
+    EXPECT_EQ(CurrentProject()->GetPptFilePath(), Path(other));
     EXPECT_EQ(window->GetText(), "Sprevik - Talk.qln*");
 }
 

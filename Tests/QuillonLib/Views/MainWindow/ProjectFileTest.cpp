@@ -1,4 +1,5 @@
 #include "QuillonLib/Base/Preferences.h"
+#include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/App/SprevikDriver.h"
 
@@ -96,6 +97,8 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
     const auto otherProgram = ProjectMark::Take(elsewhere);
     const Path notJson = folder.Write("NotJson.qln", "{\"types\": [");
     std::filesystem::create_symlink(file.c_str(), folder / "Link.qln");
+    const ProjectPtr withoutDeck = MakeProject({{{"one"}}});
+    withoutDeck->PptFile = nullptr;
 
     const std::pair<Path, std::string> cases[]{
         {folder / "Missing.qln", "プロジェクトファイルが見つかりません。" + folder / "Missing.qln"},
@@ -104,6 +107,7 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
         {elsewhere, "このプロジェクトファイルはすでに開かれています。" + folder / "Elsewhere.qln"},
         {notJson, "faile to read project file: "},
         {folder.Write("NoProject.qln", "[1]"), ""},
+        {folder.Write("NoDeck.qln", SerializeProject(withoutDeck).ToJsonString()), ""},
     };
     for (const auto& [path, message] : cases) {
         dialogs.AnswerMessageBox();
@@ -114,6 +118,16 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
     }
     EXPECT_FALSE(isMarked(notJson));
     EXPECT_THAT(CurrentPreferences().RecentProjects(), ElementsAre(file));
+}
+
+TEST_F(ProjectFileTest, AProjectThatIsGivenUpEndsEvenWhileItPlays)
+{
+    OpenNewProject({{{"[100秒]", "one"}}});
+    Edit("[1秒]");
+    Run("PlayAll");
+    const std::weak_ptr<ProjectEditor> previous = CurrentEditor();
+    window->OpenProject(WriteProject("Next"));
+    EXPECT_TRUE(PumpUntil([&] { return previous.expired(); }));
 }
 
 TEST_F(ProjectFileTest, ASecondProgramRefusesTheOpenProjectAndShowsItsStartPage)
