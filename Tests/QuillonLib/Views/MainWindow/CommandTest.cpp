@@ -114,6 +114,20 @@ TEST_F(CommandTest, ThePreviewStartsWhereItsCommandSays)
     expectStart(0, 0);
 }
 
+TEST_F(CommandTest, ASelectionIsPlayedAlone)
+{
+    OpenNewProject({{{"[100秒]", "[1秒]", "[100秒]"}}});
+    const auto player = CurrentEditor();
+    double latestTime = 0;
+    player->PreviewPositionChanged.Add(
+        this, [&](const SlidePtr&) { latestTime = std::max(latestTime, player->GetPreviewTime()); });
+
+    player->CurrentSlide()->SetSelectRange({0, 1}, {0, 2});
+    Run("Play");
+    EXPECT_TRUE(PumpUntil([&] { return latestTime >= 100 && !player->IsPreviewPlaying(); }));
+    player->PreviewPositionChanged.Remove(this);
+}
+
 TEST_F(CommandTest, AWrongNumberOfClicksKeepsTheProjectFromPlayingAndFromExport)
 {
     OpenNewProject({{{"one"}}, {.Lines = {"no marker"}, .Clicks = 1}});

@@ -61,6 +61,10 @@ TEST_F(ProjectFileTest, UnsavedChangesAreGivenUpOnlyOnAnOutrightNo)
     dialogs.AnswerMessageBox(Answer::Cancel);
     window->CloseButton();
     WaitForAnswers();
+    // What a question that cannot be shown answers.
+    dialogs.AnswerMessageBox(Answer::Other);
+    Run("Exit");
+    EXPECT_FALSE(window->HasBeenClosed());
     EXPECT_EQ(window->GetText(), "Sprevik - Talk.qln*");
 
     dialogs.AnswerMessageBox(Answer::Yes);
