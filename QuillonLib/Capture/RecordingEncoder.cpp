@@ -2,6 +2,7 @@
 
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
@@ -79,13 +80,7 @@ void RecordingEncoder::keepFrame(const Ostrel::ScreenCapture::Frame& frame)
 void RecordingEncoder::run(const Thread& thread)
 {
     try {
-        openFile();
-        waitForFirstFrame(thread);
-        m_ready.Set();
-        if (m_firstFrame.IsSet())
-            writeUntilStopped(thread);
-        m_progress.SetMessage("動画ファイルの書き出し中");
-        m_devices.Writer->Finalize();
+        FileSystem::ReplaceAtomically(m_output.File, [&](const Path& file) { writeFile(file, thread); });
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         fail(exception.what());
@@ -97,11 +92,22 @@ void RecordingEncoder::run(const Thread& thread)
     m_devices.Writer.reset();
 }
 
-void RecordingEncoder::openFile()
+void RecordingEncoder::writeFile(const Path& file, const Thread& thread)
+{
+    openFile(file);
+    waitForFirstFrame(thread);
+    m_ready.Set();
+    if (m_firstFrame.IsSet())
+        writeUntilStopped(thread);
+    m_progress.SetMessage("動画ファイルの書き出し中");
+    m_devices.Writer->Finalize();
+}
+
+void RecordingEncoder::openFile(const Path& file)
 {
     Ostrel::VideoFileWriter& writer = *m_devices.Writer;
     const SizeI size = m_devices.Target->GetSize();
-    writer.Open(m_output.File);
+    writer.Open(file);
     m_videoStream = writer.AddVideoStream({.Width = size.width,
         .Height = size.height,
         .FrameRateNumerator = FramesPerSecond,

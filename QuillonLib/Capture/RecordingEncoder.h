@@ -16,7 +16,7 @@ class ProgressInfo;
 namespace Quillon {
 
 /// Captures a window and the sound output, and writes them into a video file on its encoder thread.
-/// A failure cancels the progress and leaves the file unfinalized.
+/// The video takes the place of an earlier file only once it is finalized. A failure cancels the progress.
 class RecordingEncoder {
 public:
     struct Devices {
@@ -56,7 +56,8 @@ public:
 private:
     void keepFrame(const Ostrel::ScreenCapture::Frame& frame);
     void run(const Zorlin::Thread& thread);
-    void openFile();
+    void writeFile(const Zorlin::Path& file, const Zorlin::Thread& thread);
+    void openFile(const Zorlin::Path& file);
     void waitForFirstFrame(const Zorlin::Thread& thread);
     void writeUntilStopped(const Zorlin::Thread& thread);
     bool checkWindow() const;

@@ -1,4 +1,5 @@
 #include "QuillonLib/Capture/RecordingEncoder.h"
+#include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
@@ -76,7 +77,8 @@ class RecordingEncoderTest : public testing::Test {
 protected:
     void start()
     {
-        encoder.emplace(RecordingEncoder::Devices{screen, screen, sound, writer}, RecordingEncoder::Output{}, progress);
+        encoder.emplace(
+            RecordingEncoder::Devices{screen, screen, sound, writer}, RecordingEncoder::Output{file}, progress);
         encoder->WaitUntilReady();
     }
 
@@ -86,8 +88,11 @@ protected:
         encoder->Finish();
         EXPECT_EQ(encoder->GetError(), message);
         EXPECT_FALSE(writer->IsFinalized);
+        EXPECT_EQ(Testing::ReadFile(file), "earlier");
     }
 
+    const Testing::TemporaryFolder folder;
+    const std::string file = folder.Write("video.mp4", "earlier");
     std::shared_ptr<StillScreen> screen = std::make_shared<StillScreen>();
     std::shared_ptr<MuteOutput> sound = std::make_shared<MuteOutput>();
     std::shared_ptr<ListingWriter> writer = std::make_shared<ListingWriter>();

@@ -227,7 +227,7 @@ TEST_F(RecorderTest, AKilledPresentationProgramLosesTheWindow)
             kill(id, SIGKILL);
     }
     EXPECT_EQ(waitForOutcome(), "error: Lost Capture Window");
-    EXPECT_FALSE(isPlayable());
+    EXPECT_FALSE(FileSystem::Exists(file));
 }
 
 TEST_F(RecorderTest, AWrongPositionEndsTheScript)
