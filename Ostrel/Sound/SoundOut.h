@@ -25,7 +25,8 @@ public:
     /// Opens the output voice, stopped. Throws HrException with the step "CreateSourceVoice".
     virtual void Open() = 0;
     virtual void Close() = 0;
-    /// Starts or resumes playing; the output must be open.
+    /// Starts or resumes playing; the output must be open. One that has lost its sound server connects again, and
+    /// throws HrException when none answers.
     virtual void Start() = 0;
     /// Pauses. Harmless on an output that is not open.
     virtual void Stop() = 0;

@@ -32,16 +32,15 @@ void PulseConnection::StreamCloser::operator()(pa_stream* stream) const
 
 PulseConnection::PulseConnection()
     : m_loop(pa_threaded_mainloop_new(), pa_threaded_mainloop_free)
-    , m_context(
-          m_loop ? pa_context_new(pa_threaded_mainloop_get_api(m_loop.get()), ClientName) : nullptr, pa_context_unref)
+    , m_context(nullptr, pa_context_unref)
 {
-    if (!m_context)
+    if (!m_loop)
         throw std::bad_alloc();
-    pa_context_set_state_callback(m_context.get(), WakeWaiters, m_loop.get());
-    if (pa_context_connect(m_context.get(), nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
-        || pa_threaded_mainloop_start(m_loop.get()) < 0)
+    startConnecting();
+    if (pa_threaded_mainloop_start(m_loop.get()) < 0)
         ThrowLastError(ConnectStep);
     try {
+        const std::scoped_lock lock(*this);
         waitUntilConnected();
     } catch (...) {
         pa_threaded_mainloop_stop(m_loop.get());
@@ -55,9 +54,26 @@ PulseConnection::~PulseConnection()
     pa_context_disconnect(m_context.get());
 }
 
+void PulseConnection::Reconnect()
+{
+    pa_context_disconnect(m_context.get());
+    startConnecting();
+    waitUntilConnected();
+}
+
+void PulseConnection::startConnecting()
+{
+    pa_context* context = pa_context_new(pa_threaded_mainloop_get_api(m_loop.get()), ClientName);
+    if (!context)
+        throw std::bad_alloc();
+    m_context.reset(context);
+    pa_context_set_state_callback(context, WakeWaiters, m_loop.get());
+    if (pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        ThrowLastError(ConnectStep);
+}
+
 void PulseConnection::waitUntilConnected()
 {
-    const std::scoped_lock lock(*this);
     while (pa_context_get_state(m_context.get()) != PA_CONTEXT_READY) {
         if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context.get())))
             ThrowLastError(ConnectStep);
@@ -116,7 +132,8 @@ pa_buffer_attr PulseConnection::GetDefaultBufferSizes()
 void PulseConnection::ThrowLastError(const char* step) const
 {
     const int code = pa_context_errno(m_context.get());
-    ZORLIN_THROW(HrException(code, step, pa_strerror(code)));
+    const char* reason = code == PA_ERR_CONNECTIONTERMINATED ? "The sound server has ended" : pa_strerror(code);
+    ZORLIN_THROW(HrException(code, step, reason));
 }
 
 }

@@ -27,6 +27,9 @@ public:
     void lock() { pa_threaded_mainloop_lock(m_loop.get()); }
     void unlock() { pa_threaded_mainloop_unlock(m_loop.get()); }
 
+    /// Connects anew, as after the server has been started again. Throws HrException when none answers.
+    void Reconnect();
+
     /// The name of the default output device; empty when there is none.
     std::string GetDefaultOutput();
 
@@ -41,6 +44,7 @@ public:
     [[noreturn]] void ThrowLastError(const char* step) const;
 
 private:
+    void startConnecting();
     void waitUntilConnected();
 
     std::unique_ptr<pa_threaded_mainloop, decltype(&pa_threaded_mainloop_free)> m_loop;

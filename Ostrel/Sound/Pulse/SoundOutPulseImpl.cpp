@@ -29,17 +29,8 @@ public:
     void Open() override
     {
         const std::scoped_lock lock(m_connection);
-        if (m_stream)
-            return;
-        auto stream = m_connection.CreateStream("Playback", MixerFormat, OpenStep);
-        pa_buffer_attr sizes = PulseConnection::GetDefaultBufferSizes();
-        sizes.tlength = MixerFormat.GetByteCount(m_latency);
-        sizes.minreq = MixerFormat.GetByteCount(MixPeriod);
-        // Early requests keep the device's own buffer at one period, so the latency is all in ours and stays steady.
-        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_EARLY_REQUESTS | PA_STREAM_START_CORKED);
-        pa_stream_connect_playback(stream.get(), nullptr, &sizes, flags, nullptr, nullptr);
-        m_connection.WaitUntilReady(*stream, OpenStep);
-        m_stream = std::move(stream);
+        if (!m_stream)
+            m_stream = openStream();
     }
 
     void Close() override
@@ -53,8 +44,10 @@ public:
         const std::scoped_lock lock(m_connection);
         if (!m_stream)
             ZORLIN_THROW(Zorlin::InvalidOperationException("SoundOut is not open"));
-        if (pa_stream_get_state(m_stream.get()) != PA_STREAM_READY)
-            m_connection.ThrowLastError("Start");
+        if (pa_stream_get_state(m_stream.get()) != PA_STREAM_READY) {
+            m_connection.Reconnect();
+            m_stream = openStream();
+        }
         const auto onRequest = [](pa_stream*, size_t byteCount, void* self) {
             static_cast<SoundOutPulseImpl*>(self)->feedDevice(byteCount);
         };
@@ -73,8 +66,23 @@ public:
     }
 
 private:
+    PulseConnection::StreamPointer openStream()
+    {
+        auto stream = m_connection.CreateStream("Playback", MixerFormat, OpenStep);
+        pa_buffer_attr sizes = PulseConnection::GetDefaultBufferSizes();
+        sizes.tlength = MixerFormat.GetByteCount(m_latency);
+        sizes.minreq = MixerFormat.GetByteCount(MixPeriod);
+        // Early requests keep the device's own buffer at one period, so the latency is all in ours and stays steady.
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_EARLY_REQUESTS | PA_STREAM_START_CORKED);
+        pa_stream_connect_playback(stream.get(), nullptr, &sizes, flags, nullptr, nullptr);
+        m_connection.WaitUntilReady(*stream, OpenStep);
+        return stream;
+    }
+
     void feedDevice(size_t byteCount)
     {
+        if (byteCount == 0)
+            return;
         m_samples.resize(byteCount / sizeof(float));
         render(m_samples);
         pa_stream_write(

@@ -32,6 +32,19 @@ std::shared_ptr<Ostrel::SoundOut> TryStartSoundOut()
     return nullptr;
 }
 
+// The sound server may have ended, or been started again, since the last preview.
+bool ResumeOrReport(Ostrel::SoundOut& soundOut)
+{
+    try {
+        soundOut.Start();
+        return true;
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        EditorHost::Get().ShowError(String::Format("音声を出力できません。{}", exception.what()));
+        return false;
+    }
+}
+
 }
 
 EditorPreview::EditorPreview(
@@ -68,6 +81,8 @@ void EditorPreview::PlaySlide(const SlidePtr& slide, double from, double to)
 
 void EditorPreview::start(PreviewEventList events, double from, double to, bool wholeProject)
 {
+    if (m_soundOut && !ResumeOrReport(*m_soundOut))
+        return;
     m_voiceGain = VolumeToGain(m_editor.GetProject()->ScaleVoiceVolume(1));
     m_player.StartPreview(std::move(events), from, to, wholeProject);
 }

@@ -3,6 +3,7 @@
 #include "Ostrel/Sound/SoundOut.h"
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/Sounds/AudioItem.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 
 namespace Quillon {
 
@@ -17,8 +18,16 @@ void StopAllSounds()
 void PreviewSound(const AudioItem& item, float gain)
 {
     StopAllSounds();
-    if (item.IsPlayable())
-        item.Play(QuillonApplication::GetInstance().SoundOutput, gain);
+    const auto soundOut = QuillonApplication::GetInstance().SoundOutput;
+    if (!soundOut || !item.IsPlayable())
+        return;
+    try {
+        // The sound server may have been started again since the last sound.
+        soundOut->Start();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+    item.Play(soundOut, gain);
 }
 
 }
