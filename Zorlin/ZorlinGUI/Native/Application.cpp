@@ -108,6 +108,7 @@ void Application::ProcessAsyncCalls()
 MessageBoxResult Application::ShowMessageBox(
     const Frame* owner, StringRef text, StringRef caption, MessageBoxIcon icon, MessageBoxButtons buttons)
 {
+    Logger::WriteFormat("Message box: {}", text);
     const NativeWindow* window = owner ? owner->GetNativeWindow().Get() : nullptr;
     return Platform::ShowMessageBox(window, text, caption.IsEmpty() ? "Message" : caption, icon, buttons);
 }
