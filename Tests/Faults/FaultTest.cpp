@@ -1,0 +1,147 @@
+#include "Tests/Faults/FaultTest.h"
+
+#include "Ostrel/Utility/FileTime.h"
+#include "QuillonLib/Base/Preferences.h"
+#include "QuillonLib/Model/ModelEnvironment.h"
+#include "QuillonLib/Model/QlnDocument.h"
+#include "QuillonLib/Model/QlnProject.h"
+#include "Tests/Support/Basics/Wait.h"
+#include "Tests/Support/Editor/TestProjects.h"
+#include "Tests/Support/Presentation/DeckBuilder.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+namespace Testing {
+
+using namespace Quillon;
+using namespace Zorlin;
+using namespace std::chrono_literals;
+using GUI::MessageBoxResult;
+using Property::Value;
+
+namespace {
+
+constexpr auto LongLimit = 3min;
+
+}
+
+void FaultTest::start(int lineCount)
+{
+    writeProject(lineCount);
+    FileSystem::WriteAtomically(video, EarlierContent);
+    FileSystem::WriteAtomically(narratedCopy, EarlierContent);
+    SprevikDriver::TurnOffPrompts();
+    launch();
+}
+
+void FaultTest::writeProject(int lineCount) const
+{
+    Preferences preferences;
+    const ModelEnvironment environment(preferences);
+    const ProjectPtr made = MakeProject({{std::vector<std::string>(lineCount, "こんにちは、今日はいい天気ですね。")}});
+    made->PptFile = std::make_shared<PathInfo>(WriteDeck(deck, {{.title = "あ"}}));
+    made->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
+    FileSystem::WriteAtomically(project, SerializeProject(made).ToJsonString());
+}
+
+void FaultTest::launch()
+{
+    program.emplace(List<String>{project});
+    program->PassStartup();
+    program->WaitForWidget(ScriptEditor);
+}
+
+void FaultTest::edit(StringRef text)
+{
+    program->Click(program->At(ScriptEditor, program->WaitForWidget(ScriptEditor)["LineRects"][0].ToRectF().Center()));
+    program->Type(text);
+    program->WaitForWidget(
+        ScriptEditor, [&](const Value& editor) { return editor["Lines"][0].AsString().Contains(text); });
+}
+
+void FaultTest::chooseFromMenu(StringRef menu, StringRef item)
+{
+    program->Click("/MainWindow/MenuBar/" + menu);
+    program->Click(item);
+}
+
+void FaultTest::overwrite(const String& file)
+{
+    program->ChooseFile(file);
+    program->AnswerMessageBox(MessageBoxResult::Yes);
+}
+
+void FaultTest::requestNarratedCopy()
+{
+    chooseFromMenu("file", "ExportEmbPPTX");
+    overwrite(narratedCopy);
+}
+
+void FaultTest::requestVideo()
+{
+    chooseFromMenu("file", "ExportByFullCapture");
+    program->WaitForWidget("templateList", [](const Value& list) { return list["SelectedIndex"].ToInt64() >= 0; });
+    program->Click("exportButton");
+    overwrite(video);
+}
+
+void FaultTest::startRecording()
+{
+    requestVideo();
+    if (!WaitUntil([this] { return hasUnfinishedFile(); }, LongLimit))
+        throw std::runtime_error("the recording did not begin:\n" + ReadProgramLogs());
+}
+
+bool FaultTest::hasUnfinishedFile() const
+{
+    return std::ranges::any_of(
+        FileSystem::GetFiles(folder.GetPath()), [](const Path& file) { return file.GetFileName().starts_with("."); });
+}
+
+String FaultTest::readMessage()
+{
+    constexpr StringRef Label = "Message box: ";
+    program->WaitForNativeDialog(LongLimit);
+    const String log = ReadProgramLogs();
+    const std::size_t start = log.rfind(Label) + Label.size();
+    return log.substr(start, log.find('\n', start) - start);
+}
+
+String FaultTest::takeMessage(MessageBoxResult answer)
+{
+    const String text = readMessage();
+    program->AnswerMessageBox(answer);
+    return text;
+}
+
+void FaultTest::expectNothingLost()
+{
+    for (const String& file : {video, narratedCopy})
+        EXPECT_EQ(ReadFile(file) != EarlierContent, replacedFiles.Contains(file)) << file;
+    EXPECT_FALSE(hasUnfinishedFile());
+
+    edit("saved");
+    program->PressKeys("Ctrl+S");
+    EXPECT_TRUE(WaitUntil([this] { return String(ReadFile(project)).Contains("saved"); })) << ReadProgramLogs();
+    expectNoProcessLeft({"Sprevik", "kantelo", "pulseaudio"});
+
+    // The question is whether the speech program is to end too.
+    EXPECT_EQ(program->Quit(MessageBoxResult::Yes), 0) << ReadProgramLogs();
+    expectNoProcessLeft({"pulseaudio"});
+}
+
+void FaultTest::expectNoProcessLeft(const List<String>& exceptions) const
+{
+    List<String> left;
+    const auto isNoneLeft = [&] {
+        left.clear();
+        for (const DesktopProcess& process : ListDesktopProcesses()) {
+            const bool isService = std::ranges::count(m_desktopServices, process.Id, &DesktopProcess::Id) > 0;
+            if (!isService && !exceptions.Contains(process.Name))
+                left.Add(process.Name);
+        }
+        return left.IsEmpty();
+    };
+    EXPECT_TRUE(WaitUntil(isNoneLeft, 1min)) << testing::PrintToString(left);
+}
+
+}

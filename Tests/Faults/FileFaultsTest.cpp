@@ -1,0 +1,99 @@
+#include "QuillonLib/Base/Folders.h"
+#include "Tests/Faults/FaultTest.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+namespace Testing {
+namespace {
+
+using namespace Zorlin;
+using GUI::MessageBoxResult;
+using testing::HasSubstr;
+
+constexpr const char* NoDiskReason = "this user cannot mount a disk in a private namespace";
+
+TEST_F(FaultTest, DyingHalfwayThroughASaveLeavesTheOldProject)
+{
+    // Large enough for the save to reach the limit before the log does.
+    start(/*lineCount=*/60);
+    const String saved = ReadFile(project);
+    edit("lost");
+    KillAtFileSize(program->GetProcess().GetId(), saved.size() / 2);
+    program->PressKeys("Ctrl+S");
+    program->WaitForExit();
+
+    EXPECT_EQ(ReadFile(project), saved);
+    const List<Path> files = FileSystem::GetFiles(folder.GetPath());
+    ASSERT_EQ(ReadFile(files.front().ToString()).size(), saved.size() / 2) << "it died elsewhere";
+    FileSystem::RemoveFile(files.front());
+
+    // The speech program is one of its own. The next start finds it running, and so would not offer to end it.
+    expectNoProcessLeft({"kantelo"});
+    KillDesktopProcess("kantelo");
+    launch();
+    expectNothingLost();
+}
+
+TEST_F(FaultTest, AFullDiskFailsASaveAnExportAndARecording)
+{
+    SmallDisk disk(folder.GetPath());
+    if (!disk.IsMounted())
+        GTEST_SKIP() << NoDiskReason;
+    start(/*lineCount=*/4);
+    const String saved = ReadFile(project);
+    edit("§");
+    disk.Fill();
+
+    program->PressKeys("Ctrl+S");
+    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+
+    // Nor may the edit be lost by the save that is offered on the way out.
+    program->CloseFrame(SprevikDriver::MainWindow);
+    EXPECT_THAT(takeMessage(MessageBoxResult::Yes), HasSubstr("未保存の編集内容があります"));
+    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+    EXPECT_EQ(ReadFile(project), saved);
+
+    requestNarratedCopy();
+    EXPECT_THAT(takeMessage(), HasSubstr("プレゼンテーションファイルの保存に失敗しました"));
+
+    disk.Free();
+    startRecording();
+    disk.Fill();
+    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+
+    disk.Free();
+    expectNothingLost();
+    EXPECT_THAT(ReadFile(project), HasSubstr("§"));
+}
+
+// The settings and the log are there.
+TEST_F(FaultTest, AFullHomeFolderStopsNoSaveOrExportElsewhereAndKeepsTheSettings)
+{
+    SmallDisk home(Process::GetEnvironmentVariable("HOME").value());
+    if (!home.IsMounted())
+        GTEST_SKIP() << NoDiskReason;
+    start();
+    const String settings = ReadFile(Quillon::GetSettingFilePath().ToString());
+    home.Fill();
+
+    requestNarratedCopy();
+    program->AnswerMessageBox(MessageBoxResult::No);
+    replacedFiles = {narratedCopy};
+    expectNothingLost();
+    EXPECT_EQ(ReadFile(Quillon::GetSettingFilePath().ToString()), settings);
+}
+
+TEST_F(FaultTest, WhatNeedsADeletedDeckSaysSo)
+{
+    start();
+    FileSystem::RemoveFile(deck);
+
+    for (const auto& [menu, item] : {std::pair{"file", "ExportByFullCapture"}, {"file", "ExportEmbPPTX"},
+             {"edit", "OpenPPTX"}, {"edit", "SyncPPTX"}, {"edit", "CapturePptSlide"}}) {
+        chooseFromMenu(menu, item);
+        EXPECT_THAT(takeMessage(), HasSubstr("対応するプレゼンテーションファイルが見つかりません")) << item;
+    }
+    expectNothingLost();
+}
+
+}
+}

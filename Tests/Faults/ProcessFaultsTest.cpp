@@ -1,0 +1,83 @@
+#include "Tests/Faults/FaultTest.h"
+#include "Tests/Support/Basics/Wait.h"
+
+namespace Testing {
+namespace {
+
+using namespace Zorlin;
+using GUI::MessageBoxResult;
+using testing::HasSubstr;
+
+// Enough for a recording or a preview to be still under way when the fault strikes.
+constexpr int ManyLines = 12;
+
+// The sound server's list of what plays through it; nothing when it does not answer.
+std::optional<String> listPlayingStreams()
+{
+    const auto [exitCode, output]
+        = Process::Run({.arguments = {"pactl", "list", "short", "sink-inputs"}, .isSilent = true});
+    return exitCode == 0 ? std::optional(output) : std::nullopt;
+}
+
+TEST_F(FaultTest, KillingTheProgramInARecordingEndsTheShowAndKeepsTheOldVideo)
+{
+    start(ManyLines);
+    startRecording();
+    KillDesktopProcess("Sprevik");
+
+    expectNoProcessLeft({"kantelo"});
+    EXPECT_EQ(ReadFile(video), EarlierContent);
+    KillDesktopProcess("kantelo");
+}
+
+TEST_F(FaultTest, LosingLibreOfficeEndsTheRecording)
+{
+    start(ManyLines);
+    startRecording();
+    KillDesktopProcess("soffice.bin");
+
+    EXPECT_THAT(takeMessage(), HasSubstr("Lost Capture Window"));
+    expectNothingLost();
+}
+
+TEST_F(FaultTest, LosingTheSoundServerEndsTheRecordingAndThePreviewFindsTheNextOne)
+{
+    start(ManyLines);
+    startRecording();
+    const DesktopProcess server = KillDesktopProcess("pulseaudio");
+    EXPECT_THAT(takeMessage(), HasSubstr("sound server"));
+
+    requestVideo();
+    EXPECT_THAT(takeMessage(), HasSubstr("ConnectSoundServer"));
+    chooseFromMenu("preview", "PlaySlide");
+    EXPECT_THAT(takeMessage(), HasSubstr("音声を出力できません"));
+
+    const Process nextServer({.arguments = server.Arguments, .isSilent = true});
+    ASSERT_TRUE(WaitUntil([] { return listPlayingStreams().has_value(); }));
+    chooseFromMenu("preview", "PlaySlide");
+    EXPECT_TRUE(WaitUntil([] { return listPlayingStreams().value_or("") != ""; }));
+    chooseFromMenu("preview", "PlayPause");
+    expectNothingLost();
+}
+
+TEST_F(FaultTest, LosingKanteloFailsTheExportAndTheNextOneStartsItAgain)
+{
+    start();
+    FreezeDesktopProcess("kantelo");
+    requestNarratedCopy();
+    program->Settle();
+    KillDesktopProcess("kantelo");
+
+    // On a slow machine the export may not have asked anything yet, and then this one already succeeds.
+    if (readMessage().Contains("プレゼンテーションファイルの保存に失敗しました")) {
+        EXPECT_EQ(ReadFile(narratedCopy), EarlierContent);
+        takeMessage();
+        requestNarratedCopy();
+    }
+    EXPECT_THAT(takeMessage(MessageBoxResult::No), HasSubstr("出力が完了しました"));
+    replacedFiles = {narratedCopy};
+    expectNothingLost();
+}
+
+}
+}
