@@ -108,7 +108,9 @@ void Application::ProcessAsyncCalls()
 MessageBoxResult Application::ShowMessageBox(
     const Frame* owner, StringRef text, StringRef caption, MessageBoxIcon icon, MessageBoxButtons buttons)
 {
-    Logger::WriteFormat("Message box: {}", text);
+    // The box is no widget of ours, so a test driver has no other way to read it.
+    if (GuiTester::GuiTesterClient::IsInUse())
+        Logger::WriteFormat("Message box: {}", text);
     const NativeWindow* window = owner ? owner->GetNativeWindow().Get() : nullptr;
     return Platform::ShowMessageBox(window, text, caption.IsEmpty() ? "Message" : caption, icon, buttons);
 }

@@ -59,9 +59,15 @@ Value replyWithAnswer(const std::function<Value(String&)>& hook)
 
 }
 
-GuiTesterClient::GuiTesterClient() = default;
+GuiTesterClient::GuiTesterClient()
+{
+    ++instanceCount;
+}
 
-GuiTesterClient::~GuiTesterClient() = default;
+GuiTesterClient::~GuiTesterClient()
+{
+    --instanceCount;
+}
 
 void GuiTesterClient::Connect(const String& host, int port)
 {

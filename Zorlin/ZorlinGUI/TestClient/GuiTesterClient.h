@@ -21,6 +21,9 @@ public:
     /// Starts a thread that connects to the driver, and connects again whenever the connection ends. Call it once.
     void Connect(const String& host, int port);
 
+    /// Whether a client exists, and so the program runs under a test driver.
+    static bool IsInUse() { return instanceCount > 0; }
+
 protected:
     /// An application overrides these two to report values and to run commands of its own.
     virtual bool GetAppParam(StringRef target, Property::Value& result, String& error);
@@ -39,6 +42,8 @@ private:
     String rpc(const Property::Value& request);
     Call prepare(const Property::Value& request);
     Property::Value callInGuiThread(Call call, std::chrono::milliseconds timeout) const;
+
+    static inline int instanceCount = 0;
 
     std::shared_ptr<bool> m_lifetime = std::make_shared<bool>(); ///< Calls that run late watch it.
     std::unique_ptr<Thread> m_thread;
