@@ -47,6 +47,8 @@ double SoftClip(double sample)
 
 void Voice::EngineDeleter::operator()(HTS_Engine* engine) const
 {
+    // Clearing frees the model, but not the last utterance.
+    HTS_Engine_refresh(engine);
     HTS_Engine_clear(engine);
     delete engine;
 }
