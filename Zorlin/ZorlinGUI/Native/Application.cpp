@@ -4,6 +4,7 @@
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinGUI/Frames/GUIManager.h"
 #include "ZorlinGUI/Native/Platform.h"
+#include "ZorlinGUI/TestClient/GuiTesterClient.h"
 
 #include <atomic>
 #include <mutex>
