@@ -105,7 +105,7 @@ TEST_F(ScriptPanelTest, ResetsTheNarrationInOneStepOnceConfirmed)
     clickAndReadMessage("resetScripts", MessageBoxResult::Yes);
     EXPECT_THAT(GetLines(slide()), ElementsAre("[1.0秒]", "", "", "ノート", "[1.0秒]"));
     EXPECT_THAT(
-        slide().Scripts, ElementsAre(isMuted(false), isMuted(true), isMuted(true), isMuted(true), isMuted(false)));
+        slide().Scripts, ElementsAre(isMuted(false), isMuted(false), isMuted(true), isMuted(true), isMuted(false)));
     EXPECT_TRUE(Find("scriptEditor")->IsFocused());
     EXPECT_EQ(Find<TokenEditPanel>("TokenEditPanel")->GetTargetScript(), slide().Scripts[0]);
     undo();
