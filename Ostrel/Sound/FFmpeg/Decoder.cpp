@@ -29,12 +29,12 @@ void Decoder::openInput(const Zorlin::Path& file)
     AVDictionary* options = nullptr;
     Check(av_dict_set(&options, "format_whitelist", AllowedContainers, 0), "MFCreateAttributes");
     AVFormatContext* input = nullptr;
-    const int result = avformat_open_input(&input, url.c_str(), nullptr, &options);
+    const int result = LIBAV(avformat_open_input)(&input, url.c_str(), nullptr, &options);
     av_dict_free(&options);
     m_input.reset(input);
     // The libraries call content that they do not recognise an invalid argument, which would puzzle the user.
     Check(result == AVERROR(EINVAL) ? AVERROR_INVALIDDATA : result, OpenStep);
-    Check(avformat_find_stream_info(input, nullptr), OpenStep);
+    Check(LIBAV(avformat_find_stream_info)(input, nullptr), OpenStep);
 }
 
 void Decoder::selectStream(AVMediaType type)
@@ -54,15 +54,15 @@ void Decoder::openCodec(AVMediaType type)
 {
     const char* step = type == AVMEDIA_TYPE_AUDIO ? "unsupported audio format" : "unsupported video format";
     const AVCodecParameters& parameters = *m_stream->codecpar;
-    const AVCodec* codec = avcodec_find_decoder(parameters.codec_id);
+    const AVCodec* codec = LIBAV(avcodec_find_decoder)(parameters.codec_id);
     if (!codec)
         ThrowError(AVERROR_DECODER_NOT_FOUND, step);
     if ((type == AVMEDIA_TYPE_AUDIO ? parameters.sample_rate : parameters.width) <= 0)
         ThrowError(AVERROR_INVALIDDATA, step);
-    m_codec = Own(avcodec_alloc_context3(codec));
-    Check(avcodec_parameters_to_context(m_codec.get(), &parameters), step);
+    m_codec = Own(LIBAV(avcodec_alloc_context3)(codec));
+    Check(LIBAV(avcodec_parameters_to_context)(m_codec.get(), &parameters), step);
     m_codec->pkt_timebase = m_stream->time_base;
-    Check(avcodec_open2(m_codec.get(), codec, nullptr), step);
+    Check(LIBAV(avcodec_open2)(m_codec.get(), codec, nullptr), step);
 }
 
 double Decoder::MeasureDuration()
@@ -93,7 +93,7 @@ int64_t Decoder::getStartTimestamp() const
 bool Decoder::Read(AVFrame& frame)
 {
     int result = 0;
-    while ((result = avcodec_receive_frame(m_codec.get(), &frame)) == AVERROR(EAGAIN))
+    while ((result = LIBAV(avcodec_receive_frame)(m_codec.get(), &frame)) == AVERROR(EAGAIN))
         feedCodec();
     if (result == AVERROR_EOF)
         return false;
@@ -104,7 +104,7 @@ bool Decoder::Read(AVFrame& frame)
 
 void Decoder::feedCodec()
 {
-    const int result = avcodec_send_packet(m_codec.get(), readPacket() ? m_packet.get() : nullptr);
+    const int result = LIBAV(avcodec_send_packet)(m_codec.get(), readPacket() ? m_packet.get() : nullptr);
     // Intact MP3 files often have tags or padding between their frames, which every player skips.
     if (result == AVERROR_INVALIDDATA && m_codec->codec_id == AV_CODEC_ID_MP3 && m_hasDecodedFrame)
         return;
@@ -114,8 +114,8 @@ void Decoder::feedCodec()
 bool Decoder::readPacket()
 {
     do {
-        av_packet_unref(m_packet.get());
-        const int result = av_read_frame(m_input.get(), m_packet.get());
+        LIBAV(av_packet_unref)(m_packet.get());
+        const int result = LIBAV(av_read_frame)(m_input.get(), m_packet.get());
         if (result == AVERROR_EOF)
             return false;
         Check(result, ReadStep);
@@ -126,8 +126,8 @@ bool Decoder::readPacket()
 void Decoder::Seek(double seconds)
 {
     const int64_t timestamp = getStartTimestamp() + std::llround(seconds / av_q2d(m_stream->time_base));
-    Check(av_seek_frame(m_input.get(), m_stream->index, timestamp, AVSEEK_FLAG_BACKWARD), ReadStep);
-    avcodec_flush_buffers(m_codec.get());
+    Check(LIBAV(av_seek_frame)(m_input.get(), m_stream->index, timestamp, AVSEEK_FLAG_BACKWARD), ReadStep);
+    LIBAV(avcodec_flush_buffers)(m_codec.get());
 }
 
 }

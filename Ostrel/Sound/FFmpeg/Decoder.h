@@ -25,7 +25,7 @@ public:
 
 private:
     struct InputCloser {
-        void operator()(AVFormatContext* input) const { avformat_close_input(&input); }
+        void operator()(AVFormatContext* input) const { LIBAV(avformat_close_input)(&input); }
     };
 
     void openInput(const Zorlin::Path& file);
@@ -38,7 +38,7 @@ private:
     std::unique_ptr<AVFormatContext, InputCloser> m_input;
     AVStream* m_stream = nullptr;
     Pointer<AVCodecContext> m_codec;
-    Pointer<AVPacket> m_packet = Own(av_packet_alloc());
+    Pointer<AVPacket> m_packet = Own(LIBAV(av_packet_alloc)());
     bool m_hasDecodedFrame = false;
 };
 

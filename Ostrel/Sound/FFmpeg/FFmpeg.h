@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ostrel/Sound/PcmFormat.h"
+#include "Ostrel/Utility/LateLoading.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -15,6 +16,9 @@ extern "C" {
 #include <new>
 #include <string>
 
+/// Stands for a function of libavformat or libavcodec, which are loaded with the first media file.
+#define LIBAV(function) OSTREL_LATE_FUNCTION("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), function)
+
 namespace Zorlin {
 class Path;
 }
@@ -23,9 +27,9 @@ class Path;
 namespace Ostrel::FFmpeg {
 
 struct Deleter {
-    void operator()(AVCodecContext* codec) const { avcodec_free_context(&codec); }
+    void operator()(AVCodecContext* codec) const { LIBAV(avcodec_free_context)(&codec); }
     void operator()(AVFrame* frame) const { av_frame_free(&frame); }
-    void operator()(AVPacket* packet) const { av_packet_free(&packet); }
+    void operator()(AVPacket* packet) const { LIBAV(av_packet_free)(&packet); }
     void operator()(SwrContext* resampler) const { swr_free(&resampler); }
     void operator()(SwsContext* scaler) const { sws_freeContext(scaler); }
 };

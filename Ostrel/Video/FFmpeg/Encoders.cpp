@@ -14,10 +14,10 @@ constexpr int KeyFrameSeconds = 2;
 
 Pointer<AVCodecContext> CreateEncoder(const char* name, int bitrate, const char* step)
 {
-    const AVCodec* codec = avcodec_find_encoder_by_name(name);
+    const AVCodec* codec = LIBAV(avcodec_find_encoder_by_name)(name);
     if (!codec)
         ThrowError(AVERROR_ENCODER_NOT_FOUND, step);
-    auto encoder = Own(avcodec_alloc_context3(codec));
+    auto encoder = Own(LIBAV(avcodec_alloc_context3)(codec));
     encoder->bit_rate = bitrate;
     encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     return encoder;
@@ -48,7 +48,7 @@ Pointer<AVCodecContext> OpenHardwareEncoder(const VideoFileWriter::VideoParams& 
 {
     auto encoder = CreateVideoEncoder("h264_nvenc", params);
     Check(av_opt_set_int(encoder->priv_data, "zerolatency", lowLatency, 0), VideoStep);
-    Check(avcodec_open2(encoder.get(), nullptr, nullptr), VideoStep);
+    Check(LIBAV(avcodec_open2)(encoder.get(), nullptr, nullptr), VideoStep);
     return encoder;
 }
 
@@ -59,7 +59,7 @@ Pointer<AVCodecContext> OpenSoftwareEncoder(const VideoFileWriter::VideoParams& 
     Check(av_opt_set(encoder->priv_data, "preset", "veryfast", 0), VideoStep);
     if (lowLatency)
         Check(av_opt_set(encoder->priv_data, "tune", "zerolatency", 0), VideoStep);
-    Check(avcodec_open2(encoder.get(), nullptr, nullptr), VideoStep);
+    Check(LIBAV(avcodec_open2)(encoder.get(), nullptr, nullptr), VideoStep);
     return encoder;
 }
 
@@ -87,7 +87,7 @@ Pointer<AVCodecContext> OpenAacEncoder(const VideoFileWriter::AudioParams& param
     encoder->time_base = {1, layout.Rate};
     // At these bit rates it sounds as good as the default, in a fraction of the time.
     Check(av_opt_set(encoder->priv_data, "aac_coder", "fast", 0), AudioStep);
-    Check(avcodec_open2(encoder.get(), nullptr, nullptr), AudioStep);
+    Check(LIBAV(avcodec_open2)(encoder.get(), nullptr, nullptr), AudioStep);
     return encoder;
 }
 

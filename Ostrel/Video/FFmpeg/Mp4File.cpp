@@ -4,8 +4,8 @@ namespace Ostrel::FFmpeg {
 
 void Mp4File::OutputCloser::operator()(AVFormatContext* output) const
 {
-    avio_closep(&output->pb);
-    avformat_free_context(output);
+    LIBAV(avio_closep)(&output->pb);
+    LIBAV(avformat_free_context)(output);
 }
 
 Mp4File::Mp4File(const Zorlin::Path& file)
@@ -14,18 +14,18 @@ Mp4File::Mp4File(const Zorlin::Path& file)
     SilenceLog();
     const std::string url = ToFileUrl(file);
     AVFormatContext* output = nullptr;
-    Check(avformat_alloc_output_context2(&output, nullptr, "mp4", url.c_str()), Step);
+    Check(LIBAV(avformat_alloc_output_context2)(&output, nullptr, "mp4", url.c_str()), Step);
     m_output.reset(output);
     Check(av_opt_set(output->priv_data, "movflags", "+faststart", 0), Step);
-    Check(avio_open(&output->pb, url.c_str(), AVIO_FLAG_WRITE), Step);
+    Check(LIBAV(avio_open)(&output->pb, url.c_str(), AVIO_FLAG_WRITE), Step);
 }
 
 int Mp4File::AddStream(Pointer<AVCodecContext> encoder)
 {
-    AVStream* stream = avformat_new_stream(m_output.get(), nullptr);
+    AVStream* stream = LIBAV(avformat_new_stream)(m_output.get(), nullptr);
     if (!stream)
         throw std::bad_alloc();
-    Check(avcodec_parameters_from_context(stream->codecpar, encoder.get()), "AddStream");
+    Check(LIBAV(avcodec_parameters_from_context)(stream->codecpar, encoder.get()), "AddStream");
     stream->time_base = encoder->time_base;
     m_encoders.push_back(std::move(encoder));
     return stream->index;
@@ -33,7 +33,7 @@ int Mp4File::AddStream(Pointer<AVCodecContext> encoder)
 
 void Mp4File::WriteHeader()
 {
-    Check(avformat_write_header(m_output.get(), nullptr), "BeginWriting");
+    Check(LIBAV(avformat_write_header)(m_output.get(), nullptr), "BeginWriting");
 }
 
 void Mp4File::Encode(int stream, const AVFrame& frame)
@@ -46,16 +46,16 @@ void Mp4File::Finalize()
     constexpr const char* Step = "Finalize";
     for (int stream = 0; stream < std::ssize(m_encoders); ++stream)
         send(stream, nullptr, Step);
-    Check(av_write_trailer(m_output.get()), Step);
-    Check(avio_closep(&m_output->pb), Step);
+    Check(LIBAV(av_write_trailer)(m_output.get()), Step);
+    Check(LIBAV(avio_closep)(&m_output->pb), Step);
 }
 
 void Mp4File::send(int stream, const AVFrame* frame, const char* step)
 {
     AVCodecContext& encoder = *m_encoders[stream];
-    Check(avcodec_send_frame(&encoder, frame), step);
+    Check(LIBAV(avcodec_send_frame)(&encoder, frame), step);
     while (true) {
-        const int result = avcodec_receive_packet(&encoder, m_packet.get());
+        const int result = LIBAV(avcodec_receive_packet)(&encoder, m_packet.get());
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
             return;
         Check(result, step);
@@ -63,8 +63,8 @@ void Mp4File::send(int stream, const AVFrame* frame, const char* step)
         if (encoder.codec_type == AVMEDIA_TYPE_VIDEO)
             m_packet->duration = 1;
         m_packet->stream_index = stream;
-        av_packet_rescale_ts(m_packet.get(), encoder.time_base, m_output->streams[stream]->time_base);
-        Check(av_interleaved_write_frame(m_output.get(), m_packet.get()), step);
+        LIBAV(av_packet_rescale_ts)(m_packet.get(), encoder.time_base, m_output->streams[stream]->time_base);
+        Check(LIBAV(av_interleaved_write_frame)(m_output.get(), m_packet.get()), step);
     }
 }
 

@@ -29,7 +29,7 @@ private:
 
     std::unique_ptr<AVFormatContext, OutputCloser> m_output;
     std::vector<Pointer<AVCodecContext>> m_encoders;
-    Pointer<AVPacket> m_packet = Own(av_packet_alloc());
+    Pointer<AVPacket> m_packet = Own(LIBAV(av_packet_alloc)());
 };
 
 }

@@ -1,8 +1,13 @@
-#include "Ostrel/Web/Gtk/WebKitLibrary.h"
+#include "Ostrel/Utility/LateLoading.h"
 #include "Ostrel/Web/WebFrameImpl.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinGUI/Native/Gtk/ForeignWidget.h"
 #include "ZorlinGUI/Native/Gtk/GtkRuntime.h"
+
+#include <webkit2/webkit2.h>
+
+/// Stands for a function of WebKit, which is loaded with the first web window.
+#define WEBKIT(function) OSTREL_LATE_FUNCTION("libwebkit2gtk-4.1.so.0", function)
 
 namespace Ostrel {
 

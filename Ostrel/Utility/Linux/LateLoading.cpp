@@ -1,4 +1,4 @@
-#include "Ostrel/Web/Gtk/WebKitLibrary.h"
+#include "Ostrel/Utility/LateLoading.h"
 
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
@@ -18,10 +18,9 @@ void* require(void* loaded)
 
 }
 
-void* FindWebKitFunction(const char* name)
+void* FindLateFunction(const char* library, const char* name)
 {
-    static void* const library = require(dlopen("libwebkit2gtk-4.1.so.0", RTLD_LAZY));
-    return require(dlsym(library, name));
+    return require(dlsym(require(dlopen(library, RTLD_LAZY)), name));
 }
 
 }
