@@ -9,6 +9,7 @@
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -64,11 +65,12 @@ double Record(PlaybackEnvironment& environment, const std::string& file)
 
     double earlyPeak = 0;
     double peak = 0;
-    for (; !isFinished; environment.RunPostedCalls()) {
+    while (!isFinished) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         peak = std::max(peak, GetResidentMegabytes());
         if (progress.GetProgress() < ProgressInfo::Complete / 4)
             earlyPeak = peak;
+        environment.RunPostedCalls();
     }
     return peak - earlyPeak;
 }

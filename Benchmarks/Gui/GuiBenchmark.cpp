@@ -30,7 +30,8 @@ public:
         const auto caption = GetFigure().AddNew<BitmapTextElement>();
         caption->SetFont(GUIManager::GetInstance().GetSkin().GetSmallFont());
         caption->SetText(std::to_string(index));
-        SetBounds(area.Translated({index % Columns * area.width, index / Columns * area.height}));
+        const auto [row, column] = std::div(index, Columns);
+        SetBounds(area.Translated({column * area.width, row * area.height}));
         Toggle();
     }
 
@@ -61,7 +62,8 @@ double MeasureRepaint(Frame& frame, const std::function<void()>& change)
     return Bench::MeasureCpuSeconds([&] {
         for (int repaint = 0; repaint < Repaints; ++repaint) {
             change();
-            for (isPainted = false; !isPainted;)
+            isPainted = false;
+            while (!isPainted)
                 Application::ProcessEvents(true);
         }
     });

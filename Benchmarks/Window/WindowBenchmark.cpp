@@ -66,7 +66,8 @@ double MeasureSteps(Frame& frame, const std::function<void(int)>& step)
         for (int index = 0; index < StepCount; ++index) {
             step(index);
             Application::ProcessAsyncCalls();
-            for (isPainted = false; !isPainted;)
+            isPainted = false;
+            while (!isPainted)
                 Application::ProcessEvents(true);
         }
     });

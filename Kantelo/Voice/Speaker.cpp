@@ -95,6 +95,7 @@ void FadeEnds(std::vector<float>& samples)
 std::vector<std::string> TakeLabels(std::vector<Phone>& phones)
 {
     std::vector<std::string> labels;
+    labels.reserve(phones.size());
     for (Phone& phone : phones)
         labels.push_back(std::move(phone.label));
     return labels;

@@ -24,6 +24,7 @@ constexpr double SoftClipStart = 0.8;
 std::vector<char*> ToPointers(std::vector<std::string>& texts)
 {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size());
     for (std::string& text : texts)
         pointers.push_back(text.data());
     return pointers;

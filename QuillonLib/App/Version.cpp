@@ -4,6 +4,7 @@
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/List.h"
 
+#include <array>
 #include <cstdlib>
 #include <numeric>
 

@@ -17,7 +17,7 @@ Path ensureFolder(const Path& folder)
 
 Path ensurePrivateFolder(const Path& parent)
 {
-    const Path folder = ensureFolder(parent) / ProductFolderName;
+    Path folder = ensureFolder(parent) / ProductFolderName;
     FileSystem::CreatePrivateDirectory(folder);
     return folder;
 }

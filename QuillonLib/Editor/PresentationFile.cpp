@@ -89,7 +89,7 @@ Snapshot ReadSnapshotAndImages(const Path& file, const QlnProject& project)
 
 Path MakeWorkingCopy(const Path& file)
 {
-    const Path copy = GetWorkingFolder() / String::Format("{}.{}", HashFnv1a(file.ToString()), file.GetExtension());
+    Path copy = GetWorkingFolder() / String::Format("{}.{}", HashFnv1a(file.ToString()), file.GetExtension());
     FileSystem::CopyFile(file, copy);
     return copy;
 }
@@ -98,7 +98,7 @@ std::shared_ptr<QlnProject> ImportPresentation(
     const Path& file, const std::shared_ptr<NotifyReceiver>& receiver, ProgressInfo& progress)
 {
     progress.SetMessage(ConnectingText);
-    const auto project = std::make_shared<QlnProject>(receiver);
+    auto project = std::make_shared<QlnProject>(receiver);
     project->ProjectInfo->AppName = EditorHost::Get().GetAppName();
     project->ProjectInfo->Version = EditorHost::Get().GetPackedVersion();
     if (!FileSystem::IsFile(file))

@@ -48,7 +48,7 @@ bool isPlainFolderName(StringRef name)
 
 Path ensureSubfolder(const Path& parent, StringRef name)
 {
-    const Path folder = parent / name;
+    Path folder = parent / name;
     FileSystem::CreateDirectories(folder);
     return folder;
 }

@@ -3,6 +3,7 @@
 #include "QuillonLib/Model/AutoCaptureOperation.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 
+#include <array>
 #include <charconv>
 
 namespace Quillon {

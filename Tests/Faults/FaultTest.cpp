@@ -108,7 +108,7 @@ String FaultTest::readMessage()
 
 String FaultTest::takeMessage(MessageBoxResult answer)
 {
-    const String text = readMessage();
+    String text = readMessage();
     program->AnswerMessageBox(answer);
     return text;
 }

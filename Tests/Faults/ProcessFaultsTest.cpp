@@ -55,7 +55,7 @@ TEST_F(FaultTest, LosingTheSoundServerEndsTheRecordingAndThePreviewFindsTheNextO
     const Process nextServer({.arguments = server.Arguments, .isSilent = true});
     ASSERT_TRUE(WaitUntil([] { return listPlayingStreams().has_value(); }));
     chooseFromMenu("preview", "PlaySlide");
-    EXPECT_TRUE(WaitUntil([] { return listPlayingStreams().value_or("") != ""; }));
+    EXPECT_TRUE(WaitUntil([] { return !listPlayingStreams().value_or("").empty(); }));
     chooseFromMenu("preview", "PlayPause");
     expectNothingLost();
 }

@@ -17,7 +17,7 @@ namespace {
 
 Path writeFile(StringRef name, StringRef bytes)
 {
-    const Path file = GetHomeFolder() / name;
+    Path file = GetHomeFolder() / name;
     FileSystem::WriteAtomically(file, bytes);
     return file;
 }

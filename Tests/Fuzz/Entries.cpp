@@ -11,7 +11,8 @@ bool IsZip(StringRef input)
 
 String ToZip(StringRef input)
 {
-    return IsZip(input) ? String(input) : Testing::MakeZip(SplitEntries(input));
+    // Compressing would take most of a run's time.
+    return IsZip(input) ? String(input) : Testing::MakeZip(SplitEntries(input), Testing::ZipMethod::Store);
 }
 
 Testing::PackageEntries SplitEntries(StringRef input)

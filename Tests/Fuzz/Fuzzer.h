@@ -2,6 +2,7 @@
 
 #include "ZorlinCore/Files/Path.h"
 
+#include <functional>
 #include <random>
 
 // What stands between libFuzzer and a target. The process gets a home folder of its own, and logs nothing.

@@ -16,6 +16,7 @@
 #include "ZorlinCore/Graphics/BitmapLoader.h"
 #include "ZorlinCore/Graphics/BitmapLock.h"
 
+#include <gmock/gmock.h>
 #include <numeric>
 
 namespace Testing {

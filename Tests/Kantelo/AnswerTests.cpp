@@ -51,7 +51,7 @@ TEST_F(Answers, TenThousandCharactersWithoutAPauseAreSpokenInPieces)
 
     Value ending = request;
     ending["start-time"] = answer["adur"].ToFloat() - 1;
-    EXPECT_NEAR(m_client.Synthesize(ending)->GetSampleCount(), SampleRate, SampleRate / 100);
+    EXPECT_NEAR(m_client.Synthesize(ending)->GetSampleCount(), SampleRate, SampleRate / 100.0);
 }
 
 TEST_F(Answers, ABadRequestIsRefusedAndTheNextOneServed)

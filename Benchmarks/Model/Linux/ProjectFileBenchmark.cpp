@@ -18,7 +18,7 @@ constexpr std::pair<const char*, const char*> Sentence[] = {
 
 std::shared_ptr<QlnScript> createPredictedBlock(QlnSlide& slide)
 {
-    const auto block = slide.NewScript("");
+    auto block = slide.NewScript("");
     for (const auto& [word, reading] : Sentence) {
         block->Text += word;
         block->EditTokenList.emplace_back(KanteloModel::TokenInfo{.Text = word}).SetReading(reading);
@@ -28,7 +28,7 @@ std::shared_ptr<QlnScript> createPredictedBlock(QlnSlide& slide)
 
 std::shared_ptr<PptObjects::PptSlide> createSnapshot()
 {
-    const auto snapshot = std::make_shared<PptObjects::PptSlide>();
+    auto snapshot = std::make_shared<PptObjects::PptSlide>();
     for (int i = 0; i < 5; ++i) {
         const auto shape = snapshot->Shapes.emplace_back(std::make_shared<PptObjects::PptShape>());
         shape->TextFrame = std::make_shared<PptObjects::PptTextFrame>();
@@ -39,7 +39,7 @@ std::shared_ptr<PptObjects::PptSlide> createSnapshot()
 
 std::shared_ptr<QlnProject> createProject(int slideCount)
 {
-    const auto project = std::make_shared<QlnProject>();
+    auto project = std::make_shared<QlnProject>();
     while (project->Slides.Count() < slideCount) {
         const auto slide = project->Slides.emplace_back(QlnSlide::Create(nullptr));
         slide->Owner = project;

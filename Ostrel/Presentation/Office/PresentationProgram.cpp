@@ -50,8 +50,8 @@ std::optional<float> readAdvanceTime(const Reference<css::drawing::XDrawPage>& p
     constexpr sal_Int32 changesAutomatically = 1;
     const auto properties = As<css::beans::XPropertySet>(page);
     double seconds = 0;
-    if (properties->getPropertyValue("Change") == changesAutomatically
-        && (properties->getPropertyValue("HighResDuration") >>= seconds))
+    const bool hasDuration = properties->getPropertyValue("HighResDuration") >>= seconds;
+    if (hasDuration && properties->getPropertyValue("Change") == changesAutomatically)
         return static_cast<float>(seconds);
     return std::nullopt;
 }

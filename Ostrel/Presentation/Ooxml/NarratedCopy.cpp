@@ -70,7 +70,7 @@ List<Node> branchOffForPowerPoint(Node slide, StringRef name)
 {
     if (const Node plain = Child(slide, name))
         Child(InsertXmlAfter(plain, AlternativesXml), "Fallback").append_move(plain);
-    const List<Node> variants = findVariants(slide, name);
+    List<Node> variants = findVariants(slide, name);
     if (variants.IsEmpty())
         return {};
 

@@ -68,7 +68,7 @@ String PackageCopy::declarePart(StringRef pattern, StringRef contentType)
 
 String PackageCopy::AddXml(StringRef pattern, StringRef contentType, StringRef xml)
 {
-    const String part = declarePart(pattern, contentType);
+    String part = declarePart(pattern, contentType);
     AppendXml(m_documents[part], xml);
     return part;
 }

@@ -9,6 +9,8 @@
 #include "ZorlinCore/Files/ZipReader.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
+#include <thread>
+
 namespace Quillon::UserLibrary {
 
 using namespace Zorlin;
@@ -48,7 +50,7 @@ Path unpackEntry(const ZipReader& zip, const ZipEntry& entry)
     if (!staysInside(name))
         ContentPackage::ThrowInvalidContents();
 
-    const Path target = GetDocumentsFolder() / name;
+    Path target = GetDocumentsFolder() / name;
     FileSystem::CreateDirectories(target.GetParent());
     if (entry.size != 0)
         FileSystem::WriteAtomically(target, zip.ReadEntry(entry)->GetView());

@@ -90,7 +90,7 @@ ProjectEditor::CaptureResult ProjectRecorder::RecordPreviewVideo(const Callbacks
     for (const SlidePtr& slide : project.Slides)
         Append(steps, slide->CreateCaptureOperation(description));
     const Path workingCopy = MakeWorkingCopy(project.GetPptFilePath());
-    const ProjectEditor::CaptureResult files{project.GetPreviewVideoPath(), project.GetPreviewLogPath()};
+    ProjectEditor::CaptureResult files{project.GetPreviewVideoPath(), project.GetPreviewLogPath()};
 
     const auto capture = std::make_shared<AutoPresentationCapture>(workingCopy, /*showAllSlides=*/true);
     capture->OperationLogMode = AutoPresentationCapture::LogMode::CaptureLog;

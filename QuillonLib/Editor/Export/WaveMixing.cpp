@@ -73,7 +73,7 @@ Path WriteBgmWave(const Path& source, const Path& folder, int index, float volum
     for (Ostrel::AudioFileReader::ReadResult result; !result.IsEndOfStream;)
         reader->ReadSample(decoded, result);
 
-    const Path file = folder / String::Format("bgm_{}.wav", index);
+    Path file = folder / String::Format("bgm_{}.wav", index);
     WriteScaled<PcmSample>(file, ReadSamples<PcmSample>(decoded), VolumeToGain(volume));
     return file;
 }

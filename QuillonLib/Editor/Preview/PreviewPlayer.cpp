@@ -6,6 +6,7 @@
 #include "ZorlinCore/Threads/GuiThread.h"
 
 #include <chrono>
+#include <deque>
 #include <span>
 
 namespace Quillon {

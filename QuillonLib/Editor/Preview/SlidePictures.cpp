@@ -106,7 +106,7 @@ void SlidePictures::RequestPicture()
         return requestSlideImage(GetSlideNumber(*slide));
 
     const auto readFrame = [video = m_video, time] {
-        const auto frame = std::make_shared<Bitmap32>();
+        auto frame = std::make_shared<Bitmap32>();
         Ostrel::VideoFileReader::FrameInfo info;
         video->GetFrame(*frame, time, info);
         return frame;

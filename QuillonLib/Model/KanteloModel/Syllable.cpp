@@ -2,6 +2,8 @@
 
 #include "QuillonLib/Model/KanteloModel/ValueLists.h"
 
+#include <functional>
+
 namespace Quillon::KanteloModel {
 
 using Zorlin::Property::Value;

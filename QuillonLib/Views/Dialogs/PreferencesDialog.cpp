@@ -139,7 +139,7 @@ PreferencesDialog::PreferencesDialog()
 
 Ptr<Widget> PreferencesDialog::createFolderButtons()
 {
-    const auto row = MakePtr<Widget>();
+    auto row = MakePtr<Widget>();
     const auto addButton = [&](StringRef name, StringRef text, float width, std::function<void()> onClick) {
         const auto button = MakeDialogButton(name, text, std::move(onClick));
         button->SetWidth(width);

@@ -64,7 +64,7 @@ void SlideValSet::updateThumbnail(float widthInPixels)
     if (const Ptr<Bitmap32>& source = m_slide->Thumbnail) {
         // A picture that is drawn at less than half its size loses the thin strokes of its text.
         int width = source->GetSize().width;
-        while (static_cast<float>(width / 2) >= std::max(widthInPixels, MinPictureWidth))
+        while (static_cast<float>(width) / 2 >= std::max(widthInPixels, MinPictureWidth))
             width /= 2;
         if (std::exchange(m_source, source) != source || m_picture->GetSize().width != width)
             m_picture = MakePtr<DrawableBitmap>(HalveDownTo(source, width));

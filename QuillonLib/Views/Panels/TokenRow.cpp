@@ -1,5 +1,7 @@
 #include "QuillonLib/Views/Panels/TokenRow.h"
 
+#include <functional>
+
 namespace Quillon {
 
 using namespace Zorlin;

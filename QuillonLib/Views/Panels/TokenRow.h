@@ -3,6 +3,8 @@
 #include "QuillonLib/Model/KanteloModel/TokenInfo.h"
 #include "ZorlinCore/Graphics/Geometry.h"
 
+#include <functional>
+
 namespace Quillon {
 
 /// The cell of one mora.

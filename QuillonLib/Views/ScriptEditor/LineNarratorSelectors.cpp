@@ -49,7 +49,7 @@ void LineNarratorSelectors::Update(const ScriptLineList& lines, ScriptLineList::
 
 Ptr<NarratorSelector> LineNarratorSelectors::createSelector(const ScriptPtr& script)
 {
-    const auto selector = m_parent.AddNewChild<NarratorSelector>("narratorSelector");
+    auto selector = m_parent.AddNewChild<NarratorSelector>("narratorSelector");
     // An open popup keeps its selector alive, possibly for longer than the line or the script editor.
     selector->NarratorChanged += [weakEditor = m_editor, script, &self = *selector](bool byUser) {
         const auto editor = weakEditor.lock();

@@ -8,7 +8,7 @@ namespace Testing {
 
 using namespace Zorlin;
 
-String MakeZip(const PackageEntries& entries)
+String MakeZip(const PackageEntries& entries, ZipMethod method)
 {
     const TemporaryDirectory folder;
     const Path file = folder / "package.zip";
@@ -17,10 +17,13 @@ String MakeZip(const PackageEntries& entries)
         throw std::runtime_error("cannot create the archive");
     for (const auto& [name, bytes] : entries) {
         zip_source_t* source = zip_source_buffer(zip.get(), bytes.data(), bytes.size(), 0);
-        if (zip_file_add(zip.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = zip_file_add(zip.get(), name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zip_source_free(source);
             throw std::runtime_error(zip_strerror(zip.get()));
         }
+        if (method == ZipMethod::Store)
+            zip_set_file_compression(zip.get(), index, ZIP_CM_STORE, 0);
     }
     if (zip_close(zip.get()) != 0)
         throw std::runtime_error(zip_strerror(zip.get()));

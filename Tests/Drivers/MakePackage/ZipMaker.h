@@ -9,6 +9,8 @@ namespace Testing {
 // Names and bytes. The names go into the archive unchecked.
 using PackageEntries = std::vector<std::pair<Zorlin::String, Zorlin::String>>;
 
-Zorlin::String MakeZip(const PackageEntries& entries);
+enum class ZipMethod { Deflate, Store };
+
+Zorlin::String MakeZip(const PackageEntries& entries, ZipMethod method = ZipMethod::Deflate);
 
 }

@@ -44,7 +44,8 @@ protected:
         timeline.CreateSlidePreviewEvents(*slide(index), 10, isFirst, false);
         std::vector<std::string> events;
         for (const auto& event : timeline.TakeEvents()) {
-            const String kind = GetTypeName(typeid(*event)).Replace("Quillon::Preview", "").Replace("Event", "");
+            const auto& object = *event;
+            const String kind = GetTypeName(typeid(object)).Replace("Quillon::Preview", "").Replace("Event", "");
             events.push_back(String::Format("{} {:.1f}", kind, event->GetStartTime()));
         }
         return events;

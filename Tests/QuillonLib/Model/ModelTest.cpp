@@ -52,7 +52,7 @@ String ModelTest::TakeEvents()
 
 std::shared_ptr<QlnSlide> ModelTest::AddSlide(StringRef snapshot, StringRef narration)
 {
-    const auto slide = QlnSlide::Create(Receiver);
+    auto slide = QlnSlide::Create(Receiver);
     slide->Owner = Project;
     slide->PptSlide = Serialization::Serializable::FromValue<PptSlide>(Value::ParseJson(snapshot));
     if (!narration.IsEmpty())

@@ -3,6 +3,7 @@
 #include "Tests/Support/Basics/Wait.h"
 
 #include <future>
+#include <utility>
 
 namespace Testing {
 

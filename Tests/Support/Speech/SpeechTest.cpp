@@ -11,7 +11,7 @@ using namespace Zorlin;
 
 Path GetVoicesFolder()
 {
-    const Path folder = FileSystem::GetLocalAppDataDirectory() / "Sprevik/voices";
+    Path folder = FileSystem::GetLocalAppDataDirectory() / "Sprevik/voices";
     FileSystem::CreateDirectories(folder);
     return folder;
 }

@@ -20,7 +20,7 @@ namespace {
 
 String addSound(StringRef alias, const std::string& name, const Samples& samples)
 {
-    const String key = alias + "/" + name;
+    String key = alias + "/" + name;
     const Path file = ExpandPathMacros(key);
     std::filesystem::create_directories(file.GetParent().c_str());
     WriteWav(file.ToString(), samples);
@@ -94,7 +94,7 @@ void ViewTest::makeCurrent(EditorPtr newEditor)
 
 Ptr<GUI::Window> ViewTest::ShowView(const Ptr<Widget>& view, SizeF clientSize)
 {
-    const auto window = ShowInWindow(view, clientSize);
+    auto window = ShowInWindow(view, clientSize);
     window->Undo += [this](HandleEventArg&) { editor->GetCommandManager().Undo(); };
     window->Redo += [this](HandleEventArg&) { editor->GetCommandManager().Redo(); };
     return window;

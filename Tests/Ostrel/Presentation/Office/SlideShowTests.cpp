@@ -50,7 +50,7 @@ class SlideShow : public OfficeTest {
 protected:
     std::shared_ptr<PowerPointPresentation> start(const std::string& file) const
     {
-        const auto show = open(file);
+        auto show = open(file);
         show->SetAdvaneModeToClick();
         show->RunSlideShow(Window);
         return show;

@@ -15,7 +15,6 @@ namespace {
 using namespace Ostrel::Kantelo;
 using namespace Zorlin;
 using namespace std::chrono_literals;
-using Property::Value;
 
 std::string Frame(std::uint32_t command, std::uint32_t length, std::string_view payload)
 {

@@ -4,6 +4,7 @@
 #include "ZorlinCore/Files/Path.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 
 using namespace Ostrel;

@@ -10,6 +10,7 @@
 #include "ZorlinGUI/Controls/NumInput.h"
 #include "ZorlinGUI/Native/Clipboard.h"
 
+#include <gmock/gmock.h>
 #include <httplib.h>
 
 using namespace Quillon;

@@ -1,6 +1,8 @@
 #include "QuillonLib/Views/Dialogs/KeyMapDialog.h"
 #include "Tests/QuillonLib/Views/Dialogs/DialogTest.h"
 
+#include <gmock/gmock.h>
+
 using namespace Quillon;
 using namespace Zorlin;
 using namespace Zorlin::GUI;

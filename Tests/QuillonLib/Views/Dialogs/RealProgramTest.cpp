@@ -13,6 +13,8 @@
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <gmock/gmock.h>
+
 using namespace Quillon;
 using namespace Zorlin;
 using namespace std::chrono_literals;

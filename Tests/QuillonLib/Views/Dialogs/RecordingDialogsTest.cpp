@@ -7,6 +7,7 @@
 #include "ZorlinGUI/Controls/ProgressBar.h"
 #include "ZorlinGUI/Controls/TextBox.h"
 
+#include <gmock/gmock.h>
 #include <thread>
 
 using namespace Quillon;

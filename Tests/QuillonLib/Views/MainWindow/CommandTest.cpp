@@ -3,6 +3,8 @@
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <gmock/gmock.h>
+
 namespace Testing {
 namespace {
 

@@ -7,6 +7,7 @@
 #include "Tests/Support/Presentation/DeckBuilder.h"
 
 #include <filesystem>
+#include <gmock/gmock.h>
 
 namespace Testing {
 namespace {

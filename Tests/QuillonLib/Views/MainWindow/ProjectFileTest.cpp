@@ -4,6 +4,7 @@
 #include "Tests/Support/App/SprevikDriver.h"
 
 #include <filesystem>
+#include <gmock/gmock.h>
 
 namespace Testing {
 namespace {

@@ -6,6 +6,7 @@
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <filesystem>
+#include <gmock/gmock.h>
 
 namespace Testing {
 namespace {

@@ -41,7 +41,7 @@ protected:
 
     Ptr<AudioItemSelectBox> ShowPicker(bool isBgm = false)
     {
-        const auto picker = MakePtr<AudioItemSelectBox>(isBgm);
+        auto picker = MakePtr<AudioItemSelectBox>(isBgm);
         picker->UpdateLibraryItems();
         ShowView(picker, {320, 300});
         return picker;
@@ -49,7 +49,7 @@ protected:
 
     Ptr<Widget> ShowSePopup()
     {
-        const auto panel = MakePtr<Widget>();
+        auto panel = MakePtr<Widget>();
         ShowView(panel, {600, 640});
         editor->BeginEditGroup();
         MakePtr<SeSettingPopup>(script, editor)->ShowPopup(panel.Get(), {10, 10}, {});

@@ -32,6 +32,7 @@ TEST(Exceptions, ForeignOnesAreNamedByTypeAndNotImplementedIsSilent)
 {
     const Testing::LogCapture log;
     EXPECT_EQ(FormatException(std::out_of_range("far")), "std::out_of_range: far");
+    // NOLINTNEXTLINE(bugprone-lambda-function-name): that name is what is tested.
     EXPECT_THAT([] { ZORLIN_NOT_IMPLEMENTED(); },
         ThrowsMessage<NotImplementedException>(StartsWith("operator ()[LoggerTest.cpp(")));
     EXPECT_THAT(log.GetLines(), IsEmpty());

@@ -184,7 +184,7 @@ TEST(BitmapLoader, SpendsNoMemoryOnAHeaderThatPromisesMoreThanTheFileHolds)
     for (const std::string& file : {jpeg, arithmeticJpeg, png}) {
         Bitmap32 target;
         EXPECT_THROW(decode(file, std::move(target)), InvalidFormatException);
-        EXPECT_TRUE(target.GetSize().IsEmpty());
+        EXPECT_TRUE(target.GetSize().IsEmpty()); // NOLINT(bugprone-use-after-move): it is filled in place.
     }
 
     // Nothing packs better than a blank picture.

@@ -30,7 +30,7 @@ protected:
 
     Ptr<PopupPanel> ShowPopup(StringRef name, Widget& parent)
     {
-        const auto popup = Make<PopupPanel>(name);
+        auto popup = Make<PopupPanel>(name);
         popup->ShowPopup(&parent, {0, 70}, recordResult);
         Settle();
         return popup;

@@ -2,6 +2,7 @@
 #include "ZorlinCore/Threads/GuiThread.h"
 
 #include <numeric>
+#include <thread>
 
 namespace Testing {
 namespace {

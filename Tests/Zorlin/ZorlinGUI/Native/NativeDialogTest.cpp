@@ -3,6 +3,8 @@
 #include "Tests/Zorlin/ZorlinGUI/Widgets/SceneTest.h"
 #include "ZorlinGUI/Native/NativeFileDialog.h"
 
+#include <thread>
+
 namespace Testing {
 namespace {
 

@@ -57,7 +57,7 @@ struct IndexRange {
 bool TexturedQuad::IsInRange(const Corners& corners)
 {
     return std::ranges::all_of(corners, [](Vector2 corner) {
-        constexpr float limit = FixedLimit / FixedOne;
+        constexpr float limit = static_cast<float>(FixedLimit) / FixedOne;
         return std::abs(corner.x) < limit && std::abs(corner.y) < limit;
     });
 }

@@ -82,7 +82,7 @@ class HttpClientTest : public TestWithParam<bool> {
 protected:
     Path makeTrustedCertificate()
     {
-        const Path file = Testing::WriteCertificate(folder / "server.pem", "localhost", 3600);
+        Path file = Testing::WriteCertificate(folder / "server.pem", "localhost", 3600);
         setenv("SSL_CERT_FILE", file.c_str(), true);
         return file;
     }

@@ -2,6 +2,7 @@
 #include "ZorlinCore/Threads/ThreadPool.h"
 
 #include <csignal>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
