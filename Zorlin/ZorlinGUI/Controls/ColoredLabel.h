@@ -10,7 +10,6 @@ class ColoredLabel : public Label {
 public:
     using Label::Label;
 
-    const GUIColorSet& GetColors() const { return m_colors; }
     void SetColors(const GUIColorSet& colors);
     void SetColor(const Color& color) { SetColors(GUIColorSet::Uniform(color)); }
 

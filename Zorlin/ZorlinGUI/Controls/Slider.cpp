@@ -8,6 +8,14 @@
 
 namespace Zorlin::GUI {
 
+namespace {
+
+constexpr float TextLeftInset = 5;
+/// A line of digits is higher than its font's size, so it starts this much above where that size would be centred.
+constexpr float TextRise = 2;
+
+}
+
 Slider::Slider()
     : WidthScalableLayoutSupport(this)
     , m_numInput(AddNewChild<NumInput>("numInput"))
@@ -73,7 +81,7 @@ void Slider::LayoutNumInput()
         const float width = style.Slider.TextBoxWidth;
         const float spareHeight = GetHeight() - static_cast<float>(style.FontSize.Normal.px);
         m_numInput->SetBounds({GetWidth() - width, 0, width, GetHeight()});
-        m_numInput->GetArea().SetInset({5, std::max(0.0f, spareHeight / 2 - 2)});
+        m_numInput->GetArea().SetInset({TextLeftInset, std::max(0.0f, spareHeight / 2 - TextRise)});
     }
     Redraw();
 }

@@ -64,7 +64,6 @@ public:
     Vector2 GetCaretPoint() const;
     TextPosition PointToCaret(Vector2 point) const;
 
-    const TextRange& GetSelection() const { return m_selection; }
     bool IsRangeSelected() const { return !m_selection.IsEmpty(); }
     String GetSelectedText() const { return m_lines.GetText(m_selection); }
 

@@ -19,7 +19,6 @@ public:
     /// When an area of the shown panel and its margin are not wholly in view, scrolls to their start.
     void ScrollIntoView(const RectF& area, const Margin& margin);
 
-    const Ptr<ScrollBar>& GetHorizontalScrollBar() const { return m_horizontalBar; }
     const Ptr<ScrollBar>& GetVerticalScrollBar() const { return m_verticalBar; }
 
     Ptr<DockPanel> FindPanel(StringRef panelId, const Property::Value& data) const override;

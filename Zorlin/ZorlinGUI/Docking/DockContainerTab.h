@@ -17,7 +17,6 @@ public:
     bool InsertPanel(int index, Ptr<DockPanel> panel);
 
     /// With an index that no tab has, no panel is shown.
-    int GetActiveIndex() const { return m_activeIndex; }
     void SetActiveIndex(int index);
 
     List<Ptr<DockPanel>> GetPanels() const override { return m_panels; }
