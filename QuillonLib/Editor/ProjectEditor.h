@@ -115,7 +115,6 @@ public:
     // Undo steps. The edits below join the open step, and record nothing when they would change nothing.
     /// Starts a new step, unless an EditScope lives.
     void BeginEditGroup();
-    int GetEditNesting() const { return m_editNesting; }
 
     // Edits of the text.
     void InsertScriptText(const SlidePtr& slide, Position position, Zorlin::StringRef text, Caret caretAfter);
@@ -204,7 +203,6 @@ public:
     void LoadAudioSE(const std::shared_ptr<QlnSeBase>& effect);
     void LoadAllAudioSE();
     void ResetSEDurations();
-    const AudioItemList& GetFavoriteItems() const;
     bool IsFavoriteItem(const AudioItemPtr& item) const;
     /// Both hand a changed list to the host, and fire nothing.
     void AddFavoriteItem(const AudioItemPtr& item);

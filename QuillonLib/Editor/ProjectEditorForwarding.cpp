@@ -167,14 +167,9 @@ void ProjectEditor::ResetSEDurations()
     m_sounds->ResetSEDurations();
 }
 
-const AudioItemList& ProjectEditor::GetFavoriteItems() const
-{
-    return m_sounds->GetFavorites();
-}
-
 bool ProjectEditor::IsFavoriteItem(const AudioItemPtr& item) const
 {
-    return m_sounds->GetFavorites().Contains(item);
+    return m_sounds->IsFavorite(item);
 }
 
 void ProjectEditor::AddFavoriteItem(const AudioItemPtr& item)

@@ -29,7 +29,7 @@ public:
     void LoadAllAudioSE() const;
     void ResetSEDurations() const;
 
-    const AudioItemList& GetFavorites() const { return m_favorites; }
+    bool IsFavorite(const std::shared_ptr<AudioItem>& item) const { return m_favorites.Contains(item); }
     void AddFavorite(const std::shared_ptr<AudioItem>& item);
     void RemoveFavorite(const std::shared_ptr<AudioItem>& item);
 
