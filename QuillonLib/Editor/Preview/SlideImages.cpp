@@ -85,9 +85,11 @@ void StartThumbnailsFromVideo(const QlnProject& project, std::shared_ptr<VideoFr
     for (const auto& slide : project.Slides)
         slides.emplace_back(slide, slide->GetThumbnailTime());
 
-    ThreadPool::Spawn([slides = std::move(slides), video = std::move(video)] {
+    ThreadPool::Spawn([slides = std::move(slides), video = std::move(video)]() mutable {
         for (const auto& [slide, time] : slides)
             slide->UpdateThumbnails(video, time);
+        // A slide that has left its project meanwhile must end on the GUI thread, which counts its thumbnail's owners.
+        GuiThread::Post([slides = std::move(slides)] {});
     });
 }
 
