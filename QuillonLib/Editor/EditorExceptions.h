@@ -11,6 +11,7 @@ inline constexpr char QM_ERR_Editor_PreparationCanceled[] = "録画の準備処�
 inline constexpr char QM_ERR_FailedToReadPpt[] = "プレゼンテーションファイルの読み込みに失敗しました";
 inline constexpr char QM_ERR_Unknwon[] = "プレゼンテーションファイルの読み込み中に不明なエラーが発生しました";
 inline constexpr char QM_Error_KanteloConnection[] = "音声の合成に失敗しました。";
+inline constexpr char QM_SyncPPT_ERR_Canceled[] = "同期処理が中止されました";
 inline constexpr char QM_SyncPPT_ERR_EmptySlide[] = "スライドが0枚のプレゼンテーションファイルとは同期できません。";
 
 /// A presentation has no slides.
@@ -20,7 +21,7 @@ public:
     const char* GetMessageText() const override { return "Presentation file is empty."; }
 };
 
-/// Its message is the name of the operation that the user has cancelled.
+/// Its message says which operation the user has cancelled.
 class CanceledException : public Zorlin::BasicException<std::runtime_error> {
 public:
     using BasicException::BasicException;

@@ -36,10 +36,10 @@ Snapshot TakeSnapshot(const PowerPointPresentation& presentation)
     return snapshot;
 }
 
-void ExportImages(PowerPointPresentation& presentation, const Snapshot& snapshot, const QlnProject& project)
+void ExportImages(PowerPointPresentation& presentation, const Snapshot& snapshot, const Path& folder)
 {
     const SizeI size = GetPictureSize(snapshot->SlideWidth, snapshot->SlideHeight);
-    presentation.ExportSlideImages(project.GetSlideImageDir(), size.width, size.height);
+    presentation.ExportSlideImages(folder, size.width, size.height);
 }
 
 // A project can do without its images, so their loss does not end an import.
@@ -48,7 +48,7 @@ Snapshot ReadForImport(const Path& file, const QlnProject& project)
     const auto presentation = OpenWithSlides(file);
     Snapshot snapshot = TakeSnapshot(*presentation);
     try {
-        ExportImages(*presentation, snapshot, project);
+        ExportImages(*presentation, snapshot, project.GetSlideImageDir());
     } catch (const std::exception& exception) {
         Logger::LogException(exception, "ImportPPTFile", __FILE__, __LINE__);
     }
@@ -70,8 +70,11 @@ std::uint64_t HashFnv1a(StringRef bytes)
 SizeI GetPictureSize(float slideWidth, float slideHeight)
 {
     constexpr int height = 480;
-    const float aspect = slideWidth > 0 && slideHeight > 0 ? slideWidth / slideHeight : 1920.0f / 1080.0f;
-    return {static_cast<int>(aspect * height), height};
+    constexpr float defaultAspect = 1920.0f / 1080.0f;
+    constexpr float widestAspect = 56; // The side of a valid slide is between 1 and 56 inches.
+    const float aspect = slideWidth / slideHeight;
+    const float drawable = aspect > 0 ? std::clamp(aspect, 1 / widestAspect, widestAspect) : defaultAspect;
+    return {static_cast<int>(drawable * height), height};
 }
 
 Snapshot ReadSnapshot(const Path& file)
@@ -79,11 +82,11 @@ Snapshot ReadSnapshot(const Path& file)
     return TakeSnapshot(*OpenWithSlides(file));
 }
 
-Snapshot ReadSnapshotAndImages(const Path& file, const QlnProject& project)
+Snapshot ReadSnapshotAndImages(const Path& file, const Path& imageFolder)
 {
     const auto presentation = OpenWithSlides(file);
     Snapshot snapshot = TakeSnapshot(*presentation);
-    ExportImages(*presentation, snapshot, project);
+    ExportImages(*presentation, snapshot, imageFolder);
     return snapshot;
 }
 

@@ -18,12 +18,13 @@ class PptPresensation;
 using Snapshot = std::shared_ptr<PptObjects::PptPresensation>;
 
 /// The pixels of the slide images and of the preview video, for slides of that size in points.
+/// Whatever a file claims, it is a size that can be drawn.
 Zorlin::SizeI GetPictureSize(float slideWidth, float slideHeight);
 
 /// Throws EmptySlideException for a presentation without slides.
 Snapshot ReadSnapshot(const Zorlin::Path& file);
-/// The same, and renews the project's slide images.
-Snapshot ReadSnapshotAndImages(const Zorlin::Path& file, const QlnProject& project);
+/// The same, and draws the slides into the folder.
+Snapshot ReadSnapshotAndImages(const Zorlin::Path& file, const Zorlin::Path& imageFolder);
 
 /// Copies the file, with its modification time, to a name in the working folder that follows from its path.
 Zorlin::Path MakeWorkingCopy(const Zorlin::Path& file);

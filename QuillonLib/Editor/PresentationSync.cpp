@@ -1,10 +1,13 @@
 #include "QuillonLib/Editor/PresentationSync.h"
 
 #include "Ostrel/Utility/FileTime.h"
+#include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
@@ -16,6 +19,22 @@ using namespace Zorlin;
 using SlideSnapshot = std::shared_ptr<PptObjects::PptSlide>;
 
 namespace {
+
+// The images are drawn aside first, so that a cancelled synchronisation leaves those that fit the project's slides.
+Snapshot ReadAndRenewImages(const QlnProject& project, const ProgressInfo& progress)
+{
+    const TemporaryDirectory drawn("slides", GetWorkingFolder());
+    const Path copy = MakeWorkingCopy(project.GetPptFilePath());
+    Snapshot snapshot = ReadSnapshotAndImages(copy, drawn.GetPath());
+    FileSystem::RemoveFile(copy);
+    if (progress.IsCanceled())
+        ZORLIN_THROW(CanceledException(QM_SyncPPT_ERR_Canceled));
+
+    const Path folder = project.GetSlideImageDir();
+    for (const Path& image : FileSystem::GetFiles(drawn.GetPath()))
+        FileSystem::CopyFile(image, folder / image.GetFileName());
+    return snapshot;
+}
 
 // Built anew each time, because the import settings may have changed since the last synchronisation.
 const String& RenewInitialText(const SlideSnapshot& slide, const QlnImportSetting& setting)
@@ -84,11 +103,7 @@ void PresentationSync::ReloadPptSlide(ProgressInfo& progress)
         return;
     progress.SetMessage("プレゼンテーションファイルを読み込んでいます");
     Snapshot snapshot;
-    RecordFailure(__func__, m_editor.GetMessages(), [&] {
-        const Path copy = MakeWorkingCopy(project->GetPptFilePath());
-        snapshot = ReadSnapshotAndImages(copy, *project);
-        FileSystem::RemoveFile(copy);
-    });
+    RecordFailure(__func__, m_editor.GetMessages(), [&] { snapshot = ReadAndRenewImages(*project, progress); });
 
     progress.SetMessage("プレゼンテーションの変更を検出しています");
     GuiThread::Post(WhileAlive(m_editor, [this, snapshot] {

@@ -15,6 +15,7 @@ public:
     void CheckSlideLastWriteTime();
     void UpdatePPTFile(const Zorlin::Path& file);
     /// For a worker. It leaves the project alone, and posts what it has read to the GUI thread.
+    /// Throws CanceledException, with nothing changed, when the user has cancelled meanwhile.
     void ReloadPptSlide(Zorlin::ProgressInfo& progress);
     /// Merges what was read into the project; false when nothing was.
     bool Merge();

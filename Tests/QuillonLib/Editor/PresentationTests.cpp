@@ -2,8 +2,12 @@
 
 #include "QuillonLib/Base/FileNotFoundException.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Editor/PresentationFile.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
+#include "ZorlinCore/ScopeGuard.h"
+
+#include <filesystem>
 
 namespace Quillon {
 namespace {
@@ -73,6 +77,24 @@ TEST_F(PresentationTest, AnImportReportsWhatStopsIt)
     EXPECT_FAILURE(import(WriteDeck(deck, {{.title = "一"}})), CanceledException, "ImportPPTFile");
 }
 
+TEST_F(PresentationTest, AnImportGoesOnWhenItsImagesCannotBeWritten)
+{
+    const Path data = GetProjectDataFolder();
+    std::filesystem::remove_all(data.c_str());
+    FileSystem::WriteAtomically(data, "a file in the folder's place");
+    const ScopeGuard restore([&] { FileSystem::RemoveFile(data); });
+    import(WriteDeck(deck, {{.title = "一" }}));
+    EXPECT_EQ(project().Slides.Count(), 1);
+}
+
+TEST(PictureSize, FollowsTheSlideWithinWhatCanBeDrawn)
+{
+    EXPECT_EQ(GetPictureSize(720, 540), SizeI(640, 480));
+    EXPECT_EQ(GetPictureSize(0, 0), SizeI(853, 480));
+    EXPECT_EQ(GetPictureSize(1e30f, 1), SizeI(56 * 480, 480));
+    EXPECT_GT(GetPictureSize(1, 1e30f).width, 0);
+}
+
 TEST_F(PresentationTest, ASyncKeepsTheNarrationOfMovedAndChangedSlides)
 {
     env.StartSpeech();
@@ -114,15 +136,33 @@ TEST_F(PresentationTest, ASyncKeepsTheNarrationOfMovedAndChangedSlides)
     EXPECT_DOUBLE_EQ(slide(1)->StartTime, slide(0)->Duration);
     EXPECT_EQ(project().PptSlideLastWriteTime, editor->GetPptFileLastWriteTime());
     EXPECT_TRUE(editor->HasUnsavedChanges());
-    EXPECT_THAT(FileSystem::GetFiles(GetWorkingFolder()), IsEmpty());
+    EXPECT_THAT(FileSystem::GetFiles(GetWorkingFolder(), /*recursive=*/true), IsEmpty());
 }
 
-TEST_F(PresentationTest, ASyncWithAnOlderFileOutdatesThePreviewVideo)
+TEST_F(PresentationTest, ACancelledSyncLeavesTheSlidesAndTheirImages)
+{
+    open({{{"a"}}, {{"b"}}});
+    const Path image = project().GetSlideImageDir() / "Slide1.png";
+    FileSystem::WriteAtomically(image, "the old image");
+    editor->UpdatePPTFile(WriteDeck(deck, {{.title = "一"}}));
+
+    progress.Cancel();
+    EXPECT_THROW(synchronize(), CanceledException);
+    gui.RunPostedCalls();
+    editor->RefreshSlidesAfterSync();
+    EXPECT_EQ(project().Slides.Count(), 2);
+    EXPECT_TRUE(FileSystem::ReadAllBytes(image) == "the old image");
+}
+
+TEST_F(PresentationTest, ASyncWithAnOlderFileRenewsTheImagesAndOutdatesThePreviewVideo)
 {
     open({{{"a"}}});
+    const Path image = project().GetSlideImageDir() / "Slide1.png";
+    FileSystem::WriteAtomically(image, "the old image");
     editor->UpdatePPTFile(WriteDeck(deck, {{.title = "一"}}));
     project().EditVideoPptSlideTime = std::numeric_limits<std::int64_t>::max();
     synchronize();
+    EXPECT_TRUE(FileSystem::ReadAllBytes(image).starts_with("\x89PNG"));
     EXPECT_FALSE(project().IsEditoVideoFileLatest());
 }
 
