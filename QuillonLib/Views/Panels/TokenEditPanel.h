@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QuillonLib/Views/Common/EditorPanelBase.h"
-#include "QuillonLib/Views/Panels/TokenEditBracket.h"
+#include "QuillonLib/Views/Panels/TokenEditScope.h"
 #include "QuillonLib/Views/Panels/TokenRowFigure.h"
 #include "ZorlinGUI/Controls/TextBox.h"
 
@@ -89,7 +89,7 @@ private:
     int m_retypedToken = TokenRow::NoToken; ///< The one under the reading box.
 
     /// From the press to the release: a drag of the handle if there is one, and otherwise a painting of pitches.
-    std::unique_ptr<TokenEditBracket> m_gesture;
+    std::unique_ptr<TokenEditScope> m_gesture;
     std::optional<DurationHandle> m_draggedHandle;
 };
 

@@ -87,10 +87,10 @@ void TokenEditPanel::onMouseLeave()
 
 void TokenEditPanel::beginGesture()
 {
-    // Opening the bracket stops a preview, at which the panel would turn from the spoken block to the caret's.
+    // Opening the scope stops a preview, at which the panel would turn from the spoken block to the caret's.
     m_keepsTarget = true;
     ScopeGuard abandon([this] { m_keepsTarget = false; });
-    m_gesture = std::make_unique<TokenEditBracket>(m_editor, m_script);
+    m_gesture = std::make_unique<TokenEditScope>(m_editor, m_script);
     abandon.Dismiss();
 }
 
@@ -227,7 +227,7 @@ void TokenEditPanel::resetTokens(List<TokenLayout> tokens, const TokenReset& res
     const ScriptPtr script = m_script;
     if (!script)
         return;
-    const TokenEditBracket bracket(m_editor, script);
+    const TokenEditScope scope(m_editor, script);
     for (const TokenLayout& token : tokens)
         reset(script, token);
 }

@@ -1,10 +1,10 @@
-#include "QuillonLib/Views/Panels/TokenEditBracket.h"
+#include "QuillonLib/Views/Panels/TokenEditScope.h"
 
 #include "ZorlinCore/Diagnostics/Logger.h"
 
 namespace Quillon {
 
-TokenEditBracket::TokenEditBracket(const std::shared_ptr<ProjectEditor>& editor, ScriptPtr script)
+TokenEditScope::TokenEditScope(const std::shared_ptr<ProjectEditor>& editor, ScriptPtr script)
     : m_editor(*editor)
     , m_script(std::move(script))
 {
@@ -13,7 +13,7 @@ TokenEditBracket::TokenEditBracket(const std::shared_ptr<ProjectEditor>& editor,
     m_editor.BeginTokenEdit(m_script);
 }
 
-TokenEditBracket::~TokenEditBracket()
+TokenEditScope::~TokenEditScope()
 {
     try {
         m_editor.EndTokenEdit(m_script);

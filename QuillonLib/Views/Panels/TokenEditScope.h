@@ -5,12 +5,12 @@
 namespace Quillon {
 
 /// While it lives, the edits of a block's tokens form one undo step. The block is predicted once, at its end.
-class TokenEditBracket {
+class TokenEditScope {
 public:
-    TokenEditBracket(const std::shared_ptr<ProjectEditor>& editor, ScriptPtr script);
-    TokenEditBracket(const TokenEditBracket&) = delete;
-    TokenEditBracket& operator=(const TokenEditBracket&) = delete;
-    ~TokenEditBracket();
+    TokenEditScope(const std::shared_ptr<ProjectEditor>& editor, ScriptPtr script);
+    TokenEditScope(const TokenEditScope&) = delete;
+    TokenEditScope& operator=(const TokenEditScope&) = delete;
+    ~TokenEditScope();
 
 private:
     ProjectEditor& m_editor;
