@@ -34,6 +34,8 @@ public:
     Zorlin::StringRef GetPanelId() const override { return PanelId; }
     float GetContentWidth() const override { return m_row.GetWidth(); }
     float GetContentHeight(float) const override { return TokenRow::Height; }
+    /// The horizontal scroll bar covers only the row's empty lower margin, so it calls for no vertical one.
+    bool IsFixedHeight() const override { return true; }
     void UpdateSkinElements() override;
     void OnWindowDeactivated() override { endGesture(); }
 

@@ -28,7 +28,7 @@ protected:
         OpenProject({{lines}});
         waitForPredictions();
         project().SetTokenEditMode(mode);
-        m_panel = showPanel<TokenEditPanel>({600, 200});
+        m_panel = showPanel<TokenEditPanel>({600, TokenRow::Height});
     }
 
     void TearDown() override { m_panel.Reset(); }
@@ -204,6 +204,7 @@ TEST_F(TokenEditPanelTest, FollowsTheCaretAndExplainsLinesWithoutSpeech)
     const RectF lastWord = m_panel->GetTokenRow().GetTokens().back().wordRect.Translated(m_panel->GetPosition());
     EXPECT_GE(lastWord.x, 20);
     EXPECT_LE(lastWord.Right(), 600 - 20);
+    EXPECT_EQ(m_panel->GetParent()->GetSize(), (SizeF{600, 178})) << "only a horizontal scroll bar takes room";
 
     editor->InsertScriptText(project().Slides[0], {0, 1}, "桜", {1, 1});
     waitForPredictions();
