@@ -136,6 +136,7 @@ void SlideScriptEditor::SetTargetSlide(SlidePtr slide)
     cancelGesture();
     m_slide = std::move(slide);
     syncLinesToTargetSlide();
+    m_anchor = getCaret();
     scrollToCaret();
 }
 

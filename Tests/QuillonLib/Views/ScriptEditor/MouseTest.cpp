@@ -36,6 +36,19 @@ TEST_F(ScriptMouse, ClicksPlaceTheCaretAndDragsSelect)
     EXPECT_EQ(std::pair(slide->SelectStart, slide->SelectEnd), std::pair(Vector2I{4, 1}, Vector2I{1, 2}));
 }
 
+TEST_F(ScriptMouse, ShiftClickOnAnotherSlideSelectsFromThatSlidesCaret)
+{
+    OpenSlides({{{"あ", "い", "うえお"}}, {{"かきく"}}});
+    Click(PointOf({3, 2}));
+    slide = editor->GetProject()->Slides[1];
+    view->SetTargetSlide(slide);
+
+    HoldKey("Shift", true);
+    Click(PointOf({2, 0}));
+    HoldKey("Shift", false);
+    EXPECT_EQ(std::pair(slide->SelectStart, slide->SelectEnd), std::pair(Vector2I{0, 0}, Vector2I{2, 0}));
+}
+
 TEST_F(ScriptMouse, HoldingBelowTheViewKeepsScrollingAndSelecting)
 {
     Open(Lines(40, "行"));
@@ -45,6 +58,18 @@ TEST_F(ScriptMouse, HoldingBelowTheViewKeepsScrollingAndSelecting)
     EXPECT_TRUE(PumpUntil([&] { return slide->SelectEnd == Vector2I{1, 39}; }));
     ReleaseButton();
     EXPECT_LE(view->GetLineRect(39).Bottom(), view->GetHeight());
+}
+
+TEST_F(ScriptMouse, HoldingADraggedLineBelowTheViewScrollsToTheEnd)
+{
+    Open(Lines(30, "行"));
+    const ScriptPtr dragged = slide->Scripts.front();
+    MoveMouse(PointInLine(0, HandleX));
+    PressButton();
+    MoveMouse(At(*view, {HandleX, 530}));
+    EXPECT_TRUE(PumpUntil([&] { return view->GetLineRect(29).Center().y < 530; }));
+    ReleaseButton();
+    EXPECT_EQ(slide->Scripts.back(), dragged);
 }
 
 TEST_F(ScriptMouse, DraggedLinesKeepEverything)
