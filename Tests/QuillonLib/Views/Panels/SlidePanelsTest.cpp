@@ -4,6 +4,8 @@
 #include "QuillonLib/Views/Panels/SlideViewPanel.h"
 #include "QuillonLib/Views/Panels/StartPanel.h"
 #include "Tests/QuillonLib/Views/Panels/PanelTest.h"
+#include "Tests/Support/Media/MediaTools.h"
+#include "ZorlinCore/Files/FileSystem.h"
 
 using namespace Quillon;
 using namespace Zorlin;
@@ -142,6 +144,28 @@ TEST_F(SlideViewPanelTest, ItsWarningsOfferTheRecordingAndExplainMedia)
     EXPECT_THAT(m_commands, IsEmpty());
     answer(0, MessageBoxResult::Yes);
     EXPECT_THAT(m_commands, ElementsAre("CapturePptSlide"));
+}
+
+TEST_F(SlideViewPanelTest, ShowsTheCurrentSlidesFrameOnceThereIsAPreviewVideo)
+{
+    OpenProject({{{"[1秒]"}}, {{"[1秒]"}}});
+    const auto view = showPanel<SlideViewPanel>({500, 300});
+    const auto showsSoon = [&](auto isRight) {
+        return PumpUntil([&] { return isRight(GetPixel(*view, view->GetClientRect().Center())); });
+    };
+
+    // Red for a second, then cyan.
+    FileSystem::CreateDirectories(project().GetSlideImageDir());
+    Testing::RunFFmpeg("-f lavfi -i color=red:s=64x48:d=2 -vf negate=enable=gte(t\\,1) -pix_fmt yuv420p",
+        project().GetPreviewVideoPath().ToString());
+    FileSystem::WriteAtomically(
+        project().GetPreviewLogPath(), "0.2,,EndTransition\n0.8,,NextSlide\n1.2,,EndTransition\n1.8,,NextSlide\n");
+    editor->OpenPptVideoAndLogFile();
+    EXPECT_TRUE(showsSoon([](Pixel pixel) { return pixel.r > 200 && pixel.g < 50; }));
+    EXPECT_THAT(view->GetWarnings(), IsEmpty());
+
+    goToSlide(1);
+    EXPECT_TRUE(showsSoon([](Pixel pixel) { return pixel.r < 50 && pixel.g > 200; }));
 }
 
 TEST_F(PresentationToolPanelTest, RunsTheWindowsCommandsAndTotalsTheShownSlides)
