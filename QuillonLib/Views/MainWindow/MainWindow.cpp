@@ -13,6 +13,7 @@
 #include "QuillonLib/Views/Panels/ScriptPanel.h"
 #include "QuillonLib/Views/ScriptEditor/SlideScriptEditor.h"
 #include "ZorlinGUI/Frames/GUIManager.h"
+#include "ZorlinGUI/Native/NativeDialogs.h"
 
 namespace Quillon {
 
@@ -156,7 +157,7 @@ void MainWindow::showGuideWindowAuto()
         if (m_guideWindow || !CurrentPreferences().GetIsShowGuideAtStart())
             return;
         // While a start file is being imported, the guide would cover the dialog that waits for the user.
-        if (GUIManager::GetInstance().GetModalFrame())
+        if (GUIManager::GetInstance().GetModalFrame() || IsNativeDialogOpen())
             showGuideWindowAuto();
         else
             ShowGuideWindow();

@@ -74,6 +74,16 @@ TEST_F(ProgramTest, ClearingTheWarningsBoxKeepsItForTheNextStart)
     EXPECT_EQ(readSettings()["IsDontShowKanteloWarning"], false);
 }
 
+TEST_F(ProgramTest, TheGuideWaitsForAMessageAboutTheStartFile)
+{
+    SprevikDriver sprevik({Home.Write("damaged.pptx", "no deck")});
+    sprevik.PassStartup();
+    sprevik.WaitForNativeDialog();
+    EXPECT_FALSE(Testing::WaitUntil([&] { return !sprevik.Inspect("GuideWindow").IsNull(); }, std::chrono::seconds(2)));
+    sprevik.AnswerMessageBox();
+    sprevik.WaitForWidget("GuideWindow");
+}
+
 TEST_F(ProgramTest, RunsTheTestDriversCommands)
 {
     SprevikDriver sprevik;
