@@ -54,19 +54,22 @@ String formatSettings()
     return text + "</oor:items>\n";
 }
 
-// Common fonts of decks that the system knows no stand-in for. Its last resort is so wide that their lines would
-// overflow.
+// Stand-ins for the fonts of decks that are not installed, by a part of their names. The system's last resort is so
+// wide that lines would overflow, and it knows no Mincho font for what it is.
 String formatFontRules()
 {
-    static constexpr std::pair<StringRef, StringRef> standIns[] = {{"Calibri Light", "Carlito"}, {"Aptos", "Carlito"},
-        {"Aptos Display", "Carlito"}, {"Gill Sans MT", "Carlito"}, {"Segoe UI", "Liberation Sans"},
-        {"Tahoma", "Liberation Sans"}, {"Trebuchet MS", "Liberation Sans"}};
+    static constexpr std::pair<StringRef, StringRef> standIns[]
+        = {{"Calibri", "Carlito"}, {"Aptos", "Carlito"}, {"Gill Sans", "Carlito"}, {"Garamond", "Liberation Serif"},
+            {"Georgia", "Liberation Serif"}, {"明朝", "Noto Serif CJK JP"}, {"Mincho", "Noto Serif CJK JP"}};
     String text = "<?xml version=\"1.0\"?>\n<fontconfig>\n";
-    for (const auto& [font, standIn] : standIns) {
-        text += String::Format(
-            R"(<alias binding="same"><family>{}</family><accept><family>{}</family></accept></alias>)", font, standIn);
+    for (const auto& [name, standIn] : standIns) {
+        text += String::Format(R"(<match><test name="family" compare="contains"><string>{}</string></test>
+            <edit name="family" mode="append" binding="same"><string>{}</string></edit></match>)",
+            name, standIn);
     }
-    return text + "<include>fonts.conf</include></fontconfig>\n";
+    return text + R"(<include>fonts.conf</include>
+        <match><test name="family"><string>DejaVu Sans</string></test>
+          <edit name="family" mode="prepend"><string>Liberation Sans</string></edit></match></fontconfig>)";
 }
 
 // While the show prepares its next slide it puts a symbol into the corner, which would flash up in the video. In this
