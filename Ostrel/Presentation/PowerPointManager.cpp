@@ -1,5 +1,6 @@
 #include "Ostrel/Presentation/PowerPointManager.h"
 
+#include "Ostrel/Presentation/Ooxml/ShowCopy.h"
 #include "Ostrel/Presentation/PowerPointPresentationImpl.h"
 #include "Ostrel/Utility/ComException.h"
 
@@ -30,7 +31,7 @@ public:
             const TemporaryDirectory folder("sprevik-narrated");
             openSource(source)->SaveNarratedCopy(slides, folder / "copy.pptx");
             if (format == "ppt")
-                m_program.ConvertToPpt(folder / "copy.pptx", slides, folder / "copy.ppt");
+                convertToPpt(folder / "copy.pptx", slides, folder / "copy.ppt");
             FileSystem::CopyFile(folder / ("copy." + format), output);
         } catch (const ComException& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
@@ -49,6 +50,14 @@ private:
             ZORLIN_LOG_EXCEPTION(exception);
             ZORLIN_THROW(InvalidOperationException(String::Format("failed to open ppt file: {}", source)));
         }
+    }
+
+    void convertToPpt(const Path& pptx, const List<EmbeddedSlideAudio>& slides, const Path& ppt) const
+    {
+        const Ooxml::Package package(pptx);
+        const Path plain = pptx.GetParent() / "plain.pptx";
+        Ooxml::SaveDrawingCopy(package, Ooxml::ReadDeck(package), plain);
+        m_program.ConvertToPpt(plain, slides, ppt);
     }
 
     const PresentationProgram m_program = PresentationProgram::Find();

@@ -206,8 +206,11 @@ private:
         std::partial_sum(record.clickDelays.begin(), record.clickDelays.end(), clickTimes.begin());
         double effectsEnd = 0;
         if (!slide.mainSequence.IsEmpty()) {
-            for (const Node timing : branchOffForPowerPoint(m_slide, "timing"))
-                effectsEnd = TimingEditor(timing).ReplaceClicksByTimes(clickTimes, record.duration);
+            for (const Node timing : branchOffForPowerPoint(m_slide, "timing")) {
+                TimingEditor editor(timing);
+                editor.PostponeAfterEffects();
+                effectsEnd = editor.ReplaceClicksByTimes(clickTimes, record.duration);
+            }
         }
         for (const Node transition : branchOffForPowerPoint(m_slide, "transition"))
             setAdvanceTimeForLibreOffice(transition, record.duration - effectsEnd);

@@ -2,6 +2,7 @@
 
 #include "Ostrel/Presentation/Ooxml/PackageCopy.h"
 #include "Ostrel/Presentation/Ooxml/Relationships.h"
+#include "Ostrel/Presentation/Ooxml/TimingEditor.h"
 
 namespace Ostrel::Ooxml {
 
@@ -38,6 +39,29 @@ void removeEndsOnClick(Node slide)
         if (conditions.find_child_by_attribute("evt", "onNext"))
             conditions.parent().remove_child(conditions);
     }
+}
+
+// LibreOffice lacks the transitions that came after the format's first version, or needs OpenGL for them. It would
+// cut to the slide, which would then stand in silence for as long as the transition was meant to last.
+void fadeForNewerTransition(Node slide)
+{
+    for (const Node alternatives : Children(slide, "AlternateContent")) {
+        Node transition = Find(alternatives, {"Choice", "transition"});
+        const Node effect = transition.first_child();
+        if (effect && !StringRef(effect.name()).starts_with("p:")) {
+            transition.remove_child(effect);
+            PrependXml(transition, "<p:fade/>");
+            ResolveAlternateContent(alternatives);
+        }
+    }
+}
+
+void adaptEffects(Node slide)
+{
+    removeEndsOnClick(slide);
+    TimingEditor timing(Child(slide, "timing"));
+    timing.PostponeAfterEffects();
+    timing.HoldBackMedia();
 }
 
 // Every slide is wanted, once and in its order. And LibreOffice can crash while it loads a custom show.
@@ -83,11 +107,13 @@ void SaveShowCopy(const Package& package, const Deck& deck, const Path& file)
     PackageCopy copy(package);
     for (int index = 0; index < deck.slides.Count(); ++index) {
         Node slide = copy.Edit(deck.slideParts[index], "sld");
+        DeclareUsualPrefixes(slide);
         if (!deck.slides[index].isHidden)
             slide.remove_attribute("show");
         if (!deck.slides[index].transition.advanceOnTime)
             waitForClicks(slide);
-        removeEndsOnClick(slide);
+        fadeForNewerTransition(slide);
+        adaptEffects(slide);
     }
     removeShowSettings(copy, deck);
     appendBlackSlide(copy, deck);

@@ -3,6 +3,7 @@
 #include "Ostrel/Presentation/Ooxml/Timing.h"
 
 #include <algorithm>
+#include <set>
 
 namespace Ostrel::Ooxml {
 
@@ -32,15 +33,15 @@ constexpr StringRef OpeningGroupXml = R"(
 </p:cTn></p:par>)";
 
 // The command takes no time of its own, so the effects that follow it do not wait for the sound.
-constexpr StringRef PlayEffectXml = R"xml(
+constexpr StringRef MediaEffectXml = R"(
 <p:par><p:cTn id="{effect}" presetID="1" presetClass="mediacall" presetSubtype="0" fill="hold" nodeType="withEffect">
   <p:stCondLst><p:cond delay="{delay}"/></p:stCondLst>
   <p:childTnLst>
-    <p:cmd type="call" cmd="playFrom(0.0)">
-      <p:cBhvr><p:cTn id="{command}" dur="1" fill="hold"/><p:tgtEl><p:spTgt spid="{shape}"/></p:tgtEl></p:cBhvr>
+    <p:cmd type="call" cmd="{command}">
+      <p:cBhvr><p:cTn id="{behaviour}" dur="1" fill="hold"/><p:tgtEl><p:spTgt spid="{shape}"/></p:tgtEl></p:cBhvr>
     </p:cmd>
   </p:childTnLst>
-</p:cTn></p:par>)xml";
+</p:cTn></p:par>)";
 
 constexpr StringRef AudioXml = R"(
 <p:audio><p:cMediaNode vol="100000" showWhenStopped="0">
@@ -61,6 +62,24 @@ bool waitsForClick(Node group)
 {
     const List<Node> effects = FindEffects(group);
     return effects.IsEmpty() || ReadEffect(effects.front()).trigger == EffectTrigger::OnPageClick;
+}
+
+double getTimeInGroup(Node effect)
+{
+    const Node step = effect.parent().parent().parent();
+    return static_cast<double>(ReadDelay(step)) + ReadDelay(effect);
+}
+
+// The ids of the sound and video shapes that do not start by themselves.
+std::set<int> findWaitingMedia(Node timing)
+{
+    std::set<int> shapeIds;
+    for (const Node media : Descendants(timing, "cMediaNode")) {
+        const Node shape = Find(media, {"tgtEl", "spTgt"});
+        if (shape && GetText(Find(media, {"cTn", "stCondLst", "cond"}), "delay") == "indefinite")
+            shapeIds.insert(static_cast<int>(shape.attribute("spid").as_uint()));
+    }
+    return shapeIds;
 }
 
 void startAt(Node effect, double seconds)
@@ -117,19 +136,54 @@ Node TimingEditor::getOpeningStep()
     return GetChildTimeNodes(Child(group, "cTn")).front();
 }
 
-void TimingEditor::AddSound(const SoundCue& cue)
+void TimingEditor::addMediaCommand(StringRef command, int shapeId, double delay)
 {
     const Node step = getOpeningStep();
     const unsigned effectId = makeId();
     AppendXml(getChildList(step),
-        String::Format(PlayEffectXml, fmt::arg("effect", effectId), fmt::arg("command", makeId()),
-            fmt::arg("delay", FormatMilliseconds(cue.delay)), fmt::arg("shape", cue.shapeId)));
+        String::Format(MediaEffectXml, fmt::arg("effect", effectId), fmt::arg("behaviour", makeId()),
+            fmt::arg("command", command), fmt::arg("delay", FormatMilliseconds(delay)), fmt::arg("shape", shapeId)));
+}
 
+void TimingEditor::AddSound(const SoundCue& cue)
+{
+    addMediaCommand("playFrom(0.0)", cue.shapeId, cue.delay);
     const Node audio = AppendXml(getChildList(getRoot()), String::Format(AudioXml, makeId(), cue.shapeId));
     if (cue.musicSlideCount > 0) {
         SetAttribute(Child(audio, "cMediaNode"), "numSld", std::to_string(cue.musicSlideCount));
         SetAttribute(Find(audio, {"cMediaNode", "cTn"}), "repeatCount", "indefinite");
     }
+}
+
+void TimingEditor::HoldBackMedia()
+{
+    std::set<int> shapeIds = findWaitingMedia(m_timing);
+    for (const Node effect : FindEffects(FindMainSequence(m_timing))) {
+        const EffectInfo info = ReadEffect(effect);
+        if (info.trigger == EffectTrigger::OnPageClick)
+            break;
+        if (info.controlsMedia && getTimeInGroup(effect) == 0)
+            shapeIds.erase(info.shapeId);
+    }
+    for (const int shapeId : shapeIds)
+        addMediaCommand("stop", shapeId, 0);
+}
+
+void TimingEditor::PostponeAfterEffects()
+{
+    List<Node> pending;
+    for (const Node effect : FindEffects(FindMainSequence(m_timing))) {
+        if (ReadEffect(effect).trigger == EffectTrigger::OnPageClick) {
+            for (const Node behaviour : std::exchange(pending, {}))
+                getChildList(effect).append_move(behaviour);
+        }
+        for (const Node behaviour : Child(effect, "subTnLst")) {
+            if (GetText(Find(behaviour, {"cBhvr", "cTn"}), "masterRel") == "nextClick")
+                pending.Add(behaviour);
+        }
+    }
+    for (const Node behaviour : pending)
+        behaviour.parent().remove_child(behaviour);
 }
 
 double TimingEditor::ReplaceClicksByTimes(const List<double>& clickTimes, double lastTime)
@@ -143,8 +197,7 @@ double TimingEditor::ReplaceClicksByTimes(const List<double>& clickTimes, double
         const EffectInfo info = ReadEffect(effect);
         if (info.trigger == EffectTrigger::OnPageClick)
             groupStart = click < clickTimes.Count() ? clickTimes[click++] : lastTime;
-        const Node step = effect.parent().parent().parent();
-        const double start = groupStart + ReadDelay(step) + info.triggerDelayTime;
+        const double start = groupStart + getTimeInGroup(effect);
         end = std::max(end, start + (info.controlsMedia ? 0 : info.duration * std::max(1, info.repeatCount)));
         startAt(effect, start);
         getChildList(openingStep).append_move(effect.parent());

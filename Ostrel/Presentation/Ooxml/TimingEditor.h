@@ -17,6 +17,11 @@ public:
     explicit TimingEditor(Node timing);
 
     void AddSound(const SoundCue& cue);
+    /// LibreOffice starts every sound and video with its slide. This stops those that are to wait for an effect.
+    void HoldBackMedia();
+    /// LibreOffice dims or hides a shape at once when that is to happen "on the next click". This hands such changes to
+    /// the effect of that click.
+    void PostponeAfterEffects();
     /// Starts the effects of each click at a time instead, given in seconds from the start of the slide; the clicks
     /// beyond the list come at `lastTime`. Answers when the last effect ends.
     double ReplaceClicksByTimes(const Zorlin::List<double>& clickTimes, double lastTime);
@@ -25,6 +30,7 @@ private:
     Node getRoot();
     Node getMainSequence();
     Node getOpeningStep();
+    void addMediaCommand(Zorlin::StringRef command, int shapeId, double delay);
     unsigned makeId() { return ++m_lastId; }
 
     Node m_timing;

@@ -113,6 +113,35 @@ TEST_F(SlideShow, EachClickAddsItsParagraphToThePicture)
     EXPECT_EQ(placeOf(*show), Place(1, 3));
 }
 
+TEST_F(SlideShow, WhatIsHiddenOnTheNextClickIsSeenUntilThen)
+{
+    const Zorlin::String thenHidden = Zorlin::String(MakeEffect("clickEffect", 3))
+                                          .Replace("</p:childTnLst>",
+                                              R"(</p:childTnLst><p:subTnLst><p:set><p:cBhvr override="childStyle">
+        <p:cTn dur="1" fill="hold" display="0" masterRel="nextClick" afterEffect="1"/><p:tgtEl><p:spTgt spid="3"/></p:tgtEl>
+        <p:attrNameLst><p:attrName>style.visibility</p:attrName></p:attrNameLst></p:cBhvr>
+        <p:to><p:strVal val="hidden"/></p:to></p:set></p:subTnLst>)");
+    const auto show = start(write({{.title = "i",
+        .body = {"A much longer text"},
+        .moreElements = MakeTiming({thenHidden, MakeEffect("clickEffect", 2)})}}));
+    const Screen screen(*show);
+    show->NextSlide();
+    ASSERT_TRUE(WaitUntil([&] { return screen.CountDarkPixels() > 300; }));
+    show->NextSlide();
+    EXPECT_TRUE(WaitUntil([&] { return screen.CountDarkPixels() < 300; }));
+}
+
+TEST_F(SlideShow, ATransitionThatCannotBePlayedFades)
+{
+    DeckParts parts = MakeDeckParts({{.title = "a", .transitionSeconds = 600}});
+    std::string& slide = parts["ppt/slides/slide1.xml"];
+    slide = Zorlin::String(slide).Replace(
+        "<p:fade/></p:transition></mc:Choice>", "<p14:vortex/></p:transition></mc:Choice>");
+    const auto show = start(WriteParts(folder / "deck.pptx", parts));
+    const Screen screen(*show);
+    EXPECT_FALSE(WaitUntil([&] { return !screen.IsBlack(); }, std::chrono::seconds(1)));
+}
+
 TEST_F(SlideShow, ClicksCountWhateverIsRunningMissingOrHidden)
 {
     constexpr int forAMinute = 60'000;
@@ -156,6 +185,7 @@ TEST_F(SlideShow, ACustomShowIsIgnored)
     parts["ppt/presProps.xml"] = R"(<presentationPr xmlns="http://schemas.openxmlformats.org/presentationml/2006/main">
         <showPr loop="1"><custShow id="0"/></showPr></presentationPr>)";
     clickThrough(*start(WriteParts(folder / "deck.pptx", parts)));
+    EXPECT_NO_THROW(manager->CreateAutoPlayPpt(folder / "deck.pptx", folder / "copy.ppt", {{}, {}}));
 }
 
 TEST_F(SlideShow, TwentyStartsAllComeUp)
