@@ -28,6 +28,10 @@ constexpr std::chrono::milliseconds RunOutTime(500);
 constexpr std::chrono::milliseconds SoundLatency(350);
 static_assert(SoundLatency < RunOutTime);
 
+// That would put the sound of a video on a slide ahead of its picture. With such slides the sound stays where it is
+// heard, and each click waits for the narration before it instead.
+constexpr std::chrono::milliseconds SoundLatencyWithMedia(200);
+
 constexpr StringRef UnknownPreparationError = "Unknown Exception in Prepare Capture";
 constexpr StringRef UnknownOperationError = "Unknown Err Capture Operation";
 
@@ -49,12 +53,13 @@ String Attempt(StringRef unknownError, Work work)
 
 }
 
-AutoPresentationCapture::AutoPresentationCapture(const Path& presentationFile, bool showAllSlides)
+AutoPresentationCapture::AutoPresentationCapture(const Path& presentationFile, bool showAllSlides, bool hasMedia)
     : m_presentationFile(presentationFile)
     , m_showAllSlides(showAllSlides)
+    , m_hasMedia(hasMedia)
     , m_screenCapture(Ostrel::ScreenCapture::Create())
     , m_soundCapture(Ostrel::SoundCapture::Create())
-    , m_soundOut(Ostrel::SoundOut::Create(SoundLatency))
+    , m_soundOut(Ostrel::SoundOut::Create(hasMedia ? SoundLatencyWithMedia : SoundLatency))
     , m_music(m_soundOut)
 {
     m_soundOut->Open();
@@ -116,9 +121,10 @@ void AutoPresentationCapture::startCaptureEncodeOperation(const Ostrel::WindowHa
     const auto target = Ostrel::ScreenCaptureTarget::CreateForWindow(window);
     if (!target)
         ZORLIN_THROW(InvalidOperationException("failed to CreateForWindow"));
+    const auto soundAdvance = m_hasMedia ? std::chrono::milliseconds::zero() : SoundLatency;
     m_encoder = std::make_unique<RecordingEncoder>(
         RecordingEncoder::Devices{target, m_screenCapture, m_soundCapture, Ostrel::VideoFileWriter::Create()},
-        RecordingEncoder::Output{m_file, m_videoBitrate, m_audioBitrate, SoundLatency}, *m_progress);
+        RecordingEncoder::Output{m_file, m_videoBitrate, m_audioBitrate, soundAdvance}, *m_progress);
     m_runner = std::make_unique<ScriptRunner>(shared_from_this(), *m_progress, m_encoder->GetStartTime());
     m_operationThread = std::make_unique<Thread>([this](const Thread*) { runOperations(); });
 }
@@ -188,6 +194,8 @@ void AutoPresentationCapture::postCompletion(String error)
 
 void AutoPresentationCapture::NextSlide()
 {
+    if (m_hasMedia)
+        std::this_thread::sleep_for(SoundLatencyWithMedia);
     m_show->NextSlide();
 }
 

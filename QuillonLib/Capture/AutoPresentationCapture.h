@@ -40,8 +40,8 @@ public:
         CaptureLog,
     };
 
-    /// Throws when there is no sound output.
-    AutoPresentationCapture(const Zorlin::Path& presentationFile, bool showAllSlides);
+    /// Throws when there is no sound output. `hasMedia` says that the slides hold sound or video of their own.
+    AutoPresentationCapture(const Zorlin::Path& presentationFile, bool showAllSlides, bool hasMedia = false);
     ~AutoPresentationCapture() override;
 
     /// Exactly one of these fires, on the GUI thread, when the file is closed and all threads and programs have ended.
@@ -87,6 +87,7 @@ private:
 
     const Zorlin::Path m_presentationFile;
     const bool m_showAllSlides;
+    const bool m_hasMedia;
     const std::shared_ptr<Ostrel::ScreenCapture> m_screenCapture;
     const std::shared_ptr<Ostrel::SoundCapture> m_soundCapture;
     const std::shared_ptr<Ostrel::SoundOut> m_soundOut;

@@ -161,8 +161,8 @@ void ProjectRecorder::Record(const Path& file, SizeI size, std::shared_ptr<Expor
 {
     const QlnProject& project = requireProject();
     requireIdle();
-    const auto capture
-        = std::make_shared<AutoPresentationCapture>(project.ResolvePath(project.PptFile), /*showAllSlides=*/false);
+    const auto capture = std::make_shared<AutoPresentationCapture>(
+        project.ResolvePath(project.PptFile), /*showAllSlides=*/false, project.HasMediaShapes());
     capture->Start(file, size, std::move(format), steps, progress);
     watch(capture, callbacks);
 }

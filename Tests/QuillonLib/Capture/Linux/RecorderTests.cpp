@@ -55,7 +55,7 @@ protected:
 
     void start(AutoCaptureScript steps)
     {
-        recorder = std::make_shared<AutoPresentationCapture>(deck, showAllSlides);
+        recorder = std::make_shared<AutoPresentationCapture>(deck, showAllSlides, hasMedia);
         recorder->OperationLogMode = logMode;
         recorder->FinishedEvent += [this] { outcomes.push_back("finished"); };
         recorder->ErrorEvent += [this](const String& message) { outcomes.push_back("error: " + message); };
@@ -107,6 +107,7 @@ protected:
     std::string deck = GetSampleDeckPath();
     std::string file = environment.Folder / "video.mp4";
     bool showAllSlides = false;
+    bool hasMedia = false;
     AutoPresentationCapture::LogMode logMode = AutoPresentationCapture::LogMode::None;
     ProgressInfo progress;
     std::vector<std::string> outcomes;
@@ -170,6 +171,30 @@ TEST_F(RecorderTest, RecordsEachSlideBuildAndSoundWhereTheScriptPutsIt)
     expectTone(Music, music.at(0) + 0.5, fadeStart + 1);
     EXPECT_NEAR(MeasureAmplitude(sound, Music, fadeStart - 0.5, fadeStart - 0.45), 0.25, 0.03);
     EXPECT_NEAR(MeasureAmplitude(sound, Music, fadeStart + 1, fadeStart + 1.05), 0.125, 0.06);
+}
+
+TEST_F(RecorderTest, ASlidesOwnSoundIsNotHeardBeforeItsTime)
+{
+    using namespace Steps;
+    constexpr double AtOnce = 1000, MuchLater = 2000;
+    const auto writeTone = [&](double frequency) {
+        const std::string tone = environment.Folder / String::Format("{}.wav", frequency);
+        WriteWav(tone, MakeTone(frequency, 1));
+        return tone;
+    };
+    deck = environment.Folder / "sounds.pptx";
+    Ostrel::PowerPointManager::Create()->CreateAutoPlayPpt(WriteDeck(environment.Folder / "plain.pptx", {{}, {}}), deck,
+        {{}, {.audios = {{0, writeTone(AtOnce)}, {Hour, writeTone(MuchLater)}}}});
+    hasMedia = true;
+    logMode = AutoPresentationCapture::LogMode::CaptureLog;
+    start({Wait(1), Click(NextSlide), Wait(3)});
+    ASSERT_EQ(waitForOutcome(), "finished");
+
+    const Samples sound = DecodeSound(file);
+    const auto heard = FindTone(sound, AtOnce, 0.125);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_GT(heard.front().Start, readLogTimes(NextSlide).at(0) + 0.2);
+    EXPECT_TRUE(FindTone(sound, MuchLater, 0.125).empty());
 }
 
 TEST_F(RecorderTest, ShowsHiddenSlidesOnRequestAndAHandlerMayLetGoOfIt)
