@@ -1,6 +1,10 @@
 #include "Tests/Drivers/Journey/Journey.h"
 
+#include "QuillonLib/Base/Preferences.h"
+#include "QuillonLib/Model/ModelEnvironment.h"
+#include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/Support/Basics/Wait.h"
+#include "Tests/Support/Editor/TestProjects.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Graphics/BitmapLock.h"
 
@@ -34,9 +38,10 @@ std::optional<std::size_t> findText(const Value& texts, StringRef text)
 
 }
 
-Journey::Journey(Path deck, Files files)
+Journey::Journey(Path deck, Files files, Narration narration)
     : m_deck(std::move(deck))
     , m_files(std::move(files))
+    , m_narration(narration)
 {
 }
 
@@ -58,6 +63,8 @@ void Journey::Run()
     step("preview", &Journey::preview);
     step("save", &Journey::save);
     step("reopen", &Journey::reopen);
+    if (m_narration == Narration::FirstLines)
+        step("shorten", &Journey::shorten);
     step("record", &Journey::record);
     step("export", &Journey::exportNarratedCopy);
     quit();
@@ -184,6 +191,21 @@ void Journey::reopen()
     m_program->Click("saveProjButton");
     require(WaitUntil([this] { return FileSystem::IsFile(m_files.Project); }), "the project to be saved again");
     require(FileSystem::ReadAllBytes(m_files.Project) == saved, "the reopened project to be as it was");
+}
+
+// Muting hundreds of lines with the mouse would take as long as hearing them, so this edits the project file.
+void Journey::shorten()
+{
+    quit();
+    Quillon::Preferences preferences;
+    const Quillon::ModelEnvironment environment(preferences);
+    const auto project
+        = Quillon::DeserializeProject(Value::ParseJson(FileSystem::ReadAllBytes(m_files.Project)), nullptr);
+    MuteAllButFirstLines(*project);
+    FileSystem::WriteAtomically(m_files.Project, Quillon::SerializeProject(project).ToJsonString());
+
+    start(m_files.Project);
+    m_program->WaitForWidget(ScriptEditor);
 }
 
 void Journey::record()

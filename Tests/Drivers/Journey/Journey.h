@@ -27,7 +27,9 @@ public:
     static constexpr const char* Effect = "チャイム.wav";
     static constexpr const char* Music = "やすらぎ.wav";
 
-    Journey(Zorlin::Path deck, Files files);
+    enum class Narration { Whole, FirstLines };
+
+    Journey(Zorlin::Path deck, Files files, Narration narration = Narration::Whole);
 
     // Throws std::runtime_error, with the program's log, when a step does not go as it should.
     void Run();
@@ -46,6 +48,7 @@ private:
     void preview();
     void save();
     void reopen();
+    void shorten();
     void record();
     void exportNarratedCopy();
 
@@ -59,6 +62,7 @@ private:
 
     const Zorlin::Path m_deck;
     const Files m_files;
+    const Narration m_narration;
     std::optional<SprevikDriver> m_program;
     int m_screenshotCount = 0;
 };

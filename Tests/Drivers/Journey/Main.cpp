@@ -7,15 +7,19 @@
 int main(int argc, char** argv)
 {
     using namespace Zorlin;
+    using Narration = Testing::Journey::Narration;
 
+    const bool isShort = argc == 4 && StringRef(argv[3]) == "--short";
     // On the user's own desktop it would take over their mouse and change their settings.
-    if (argc != 3 || !std::getenv("SPREVIK_DESKTOP")) {
-        std::cerr << "Usage: Scripts/desktop Journey DECK FOLDER\n";
+    if ((argc != 3 && !isShort) || !std::getenv("SPREVIK_DESKTOP")) {
+        std::cerr << "Usage: Scripts/desktop Journey DECK FOLDER [--short]\n";
         return 2;
     }
     try {
         const Testing::Journey::Files files(FileSystem::GetAbsolutePath(argv[2]));
-        Testing::Journey(FileSystem::GetAbsolutePath(argv[1]), files).Run();
+        Testing::Journey(
+            FileSystem::GetAbsolutePath(argv[1]), files, isShort ? Narration::FirstLines : Narration::Whole)
+            .Run();
         std::cout << "Video: " << files.Video << "\nNarrated copy: " << files.NarratedCopy << '\n';
         return EXIT_SUCCESS;
     } catch (const std::exception& exception) {

@@ -13,17 +13,6 @@ using namespace Quillon;
 using namespace Testing;
 using namespace Zorlin;
 
-static void muteAllButFirstLines(const QlnProject& project)
-{
-    for (const SlidePtr& slide : project.Slides) {
-        bool hasSpoken = false;
-        for (const ScriptPtr& script : slide->Scripts) {
-            if (script->BlockType == QlnScriptBlockType::Speech && !script->Text.IsEmpty())
-                script->SetMute(std::exchange(hasSpoken, true));
-        }
-    }
-}
-
 static void narrate(const Path& deck, const Path& folder, bool isShort)
 {
     TestGuiThread gui;
@@ -35,7 +24,7 @@ static void narrate(const Path& deck, const Path& folder, bool isShort)
     const EditorPtr editor = environment.Import(deck);
     const QlnProject& project = *editor->GetProject();
     if (isShort)
-        muteAllButFirstLines(project);
+        MuteAllButFirstLines(project);
     RunRecording(gui, [&](auto finish, auto fail) { editor->CapturePresentationWithoutVoice(finish, fail, progress); });
     editor->OpenPptVideoAndLogFile();
     WaitForPredictions(gui, *editor);

@@ -70,4 +70,16 @@ std::vector<std::string> GetLines(const QlnSlide& slide)
     return lines;
 }
 
+void MuteAllButFirstLines(const QlnProject& project)
+{
+    for (const SlidePtr& slide : project.Slides) {
+        bool hasSpoken = false;
+        for (const ScriptPtr& script : slide->Scripts) {
+            script->UpdateTextBlocks();
+            if (script->BlockType == QlnScriptBlockType::Speech && !script->Text.IsEmpty())
+                script->SetMute(std::exchange(hasSpoken, true));
+        }
+    }
+}
+
 }

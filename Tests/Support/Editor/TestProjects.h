@@ -29,4 +29,7 @@ EditorPtr ImportEditor(const Zorlin::Path& deck, std::shared_ptr<Quillon::Kantel
 
 std::vector<std::string> GetLines(const Quillon::QlnSlide& slide);
 
+// Leaves one spoken line on each slide, so that a long deck is recorded in minutes.
+void MuteAllButFirstLines(const Quillon::QlnProject& project);
+
 }
