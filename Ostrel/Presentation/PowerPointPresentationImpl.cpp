@@ -2,10 +2,10 @@
 
 #include "Ostrel/Presentation/Ooxml/NarratedCopy.h"
 #include "Ostrel/Presentation/Ooxml/ShowCopy.h"
-#include "Ostrel/Presentation/ToValueArray.h"
 #include "Ostrel/Utility/FileTime.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileStream.h"
+#include "ZorlinCore/Property/ValueLists.h"
 
 #include <cmath>
 
@@ -74,7 +74,7 @@ Property::Value PowerPointPresentationImpl::ToValue() const
     value["SlideWidth"] = m_deck.slideSize.width;
     value["SlideHeight"] = m_deck.slideSize.height;
     value["LastWriteTime"] = m_lastWriteTime;
-    value["Slides"] = ToValueArray(m_deck.slides);
+    value["Slides"] = Property::ToValueArray(m_deck.slides);
     return value;
 }
 

@@ -1,9 +1,10 @@
 #include "Ostrel/Presentation/PowerPointShape.h"
 
-#include "Ostrel/Presentation/ToValueArray.h"
+#include "ZorlinCore/Property/ValueLists.h"
 
 namespace Ostrel {
 
+using Zorlin::Property::ToValueArray;
 using Zorlin::Property::Value;
 
 static Value describeTable(const PowerPointShape& shape)

@@ -1,11 +1,12 @@
 #include "Ostrel/Presentation/PowerPointSlide.h"
 
-#include "Ostrel/Presentation/ToValueArray.h"
+#include "ZorlinCore/Property/ValueLists.h"
 
 #include <algorithm>
 
 namespace Ostrel {
 
+using Zorlin::Property::ToValueArray;
 using Zorlin::Property::Value;
 
 Value SlideTransition::ToValue() const

@@ -1,12 +1,12 @@
 #include "QuillonLib/Model/KanteloModel/Syllable.h"
 
-#include "QuillonLib/Model/KanteloModel/ValueLists.h"
+#include "ZorlinCore/Property/ValueLists.h"
 
 #include <functional>
 
 namespace Quillon::KanteloModel {
 
-using Zorlin::Property::Value;
+using namespace Zorlin::Property;
 
 bool Phoneme::IsVowelLike() const
 {
@@ -34,7 +34,7 @@ Value Syllable::ToValue() const
 {
     Value value = Value::CreateObject(
         {{"a", Accent}, {"i", Intonation}, {"ig", IsAccentProvisional}, {"s", Text}, {"u", IsUserAccent}});
-    value["p"] = WriteList(Phonemes);
+    value["p"] = ToValueArray(Phonemes);
     return value;
 }
 
@@ -46,7 +46,7 @@ Syllable Syllable::FromValue(const Value& value)
         .Intonation = value["i"].ToFloat(),
         .IsAccentProvisional = value["ig"].ToBool(),
         .IsUserAccent = value["u"].ToBool(),
-        .Phonemes = ReadList<Phoneme>(value["p"]),
+        .Phonemes = FromValueArray<Phoneme>(value["p"]),
     };
 }
 

@@ -1,12 +1,12 @@
 #include "QuillonLib/Model/KanteloModel/TokenInfo.h"
 
 #include "QuillonLib/Model/KanteloModel/Kana.h"
-#include "QuillonLib/Model/KanteloModel/ValueLists.h"
+#include "ZorlinCore/Property/ValueLists.h"
 
 namespace Quillon::KanteloModel {
 
 using namespace Zorlin;
-using Property::Value;
+using namespace Zorlin::Property;
 
 namespace {
 
@@ -36,7 +36,7 @@ Value TokenInfo::ToValue() const
         = Value::CreateObject({{"lang", Language}, {"pe", IsReadingEdited}, {"pos", PartOfSpeech}, {"s", Text}});
     value["r8"] = writeRange(ByteRange);
     value["r32"] = writeRange(CodePointRange);
-    value["syl"] = WriteList(Syllables);
+    value["syl"] = ToValueArray(Syllables);
     return value;
 }
 
@@ -49,18 +49,18 @@ TokenInfo TokenInfo::FromValue(const Value& value)
         .IsReadingEdited = value["pe"].ToBool(),
         .ByteRange = readRange(value["r8"]),
         .CodePointRange = readRange(value["r32"]),
-        .Syllables = ReadList<Syllable>(value["syl"]),
+        .Syllables = FromValueArray<Syllable>(value["syl"]),
     };
 }
 
 Value TokenInfo::ListToValue(const List<TokenInfo>& tokens)
 {
-    return WriteList(tokens);
+    return ToValueArray(tokens);
 }
 
 List<TokenInfo> TokenInfo::ListFromValue(const Value& value)
 {
-    return value.IsArray() ? ReadList<TokenInfo>(value) : List<TokenInfo>();
+    return value.IsArray() ? FromValueArray<TokenInfo>(value) : List<TokenInfo>();
 }
 
 String TokenInfo::GetReading() const
