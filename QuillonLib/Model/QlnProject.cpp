@@ -36,7 +36,8 @@ FloatField findFloatField(StringRef name)
 
 float scaleVolume(float volume, float level)
 {
-    return std::clamp(volume * level, 0.0f, 2.0f);
+    constexpr float loudest = 2;
+    return std::clamp(volume * level, 0.0f, loudest);
 }
 
 bool isPlainFolderName(StringRef name)

@@ -5,6 +5,7 @@
 #include "QuillonLib/Model/QlnNotifiers.h"
 #include "QuillonLib/Model/QlnProject.h"
 #include "ZorlinCore/Serialization/MemberList.h"
+#include "ZorlinCore/Text/Unicode.h"
 
 #include <charconv>
 
@@ -51,9 +52,10 @@ bool storeParam(Value& params, StringRef name, float value)
 
 Value toFactors(const Value& percentages)
 {
+    constexpr float percent = 100;
     Value factors;
     for (const auto& [name, percentage] : percentages.AsObject())
-        factors[name] = percentage.ToFloat() / 100;
+        factors[name] = percentage.ToFloat() / percent;
     return factors;
 }
 
@@ -81,6 +83,7 @@ void QlnScript::Initialize(std::shared_ptr<NotifyReceiver> receiver)
 
 void QlnScript::FinishReading()
 {
+    SetText(Text);
     SE->Owner = shared_from_this();
 }
 
@@ -130,7 +133,8 @@ void QlnScript::setTime(double& time, double seconds)
 
 void QlnScript::SetText(StringRef text)
 {
-    Text = text;
+    // A deck or a project file may hold stray bytes, and a line with one could be neither shown nor edited.
+    Text = ReplaceInvalidUtf8(text);
     PredictState = QlnPredictState::Outdated;
 }
 

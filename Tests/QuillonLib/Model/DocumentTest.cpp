@@ -160,6 +160,19 @@ TEST_F(Document, WhatTheModelReliesOnIsRestored)
     }
 }
 
+TEST_F(Document, StrayBytesOfAFileOrADeckLeaveTheirLineEditable)
+{
+    const auto slide = Project->Slides[0];
+    // The second is half of a surrogate pair, as some programs write it into a deck.
+    for (const auto& [stray, mended] : {std::pair("雨\xFFだ", "雨�だ"), std::pair("\xED\xA0\xBD!", "���!")}) {
+        slide->Scripts[0]->Text = slide->PptSlide->NoteText = stray;
+        const String file = SerializeProject(Project).ToJsonString();
+        const auto read = DeserializeProject(Value::ParseJson(file), Receiver)->Slides[0];
+        EXPECT_EQ(read->Scripts[0]->Text, mended);
+        EXPECT_EQ(slide->CreateScriptBlocks(*Project->ImportSetting)[1]->Text, mended);
+    }
+}
+
 TEST_F(Document, AFileCannotChooseAFolderOutsideTheProjectData)
 {
     const auto reopenWith = [&](const String& guid) {

@@ -1,9 +1,9 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Property/Value.h"
+#include "ZorlinCore/Text/Unicode.h"
 
 #include <sstream>
 #include <toml++/toml.h>
-#include <utf8proc.h>
 
 namespace Zorlin::Property {
 
@@ -41,17 +41,9 @@ Value fromToml(const toml::node& node, int depth)
 }
 
 /// TOML can only hold UTF-8, and one stray byte, as in an old file name, would make the whole file unreadable.
-std::string replaceInvalidBytes(StringRef text)
+std::string toTomlText(StringRef text)
 {
-    std::string result;
-    while (!text.empty()) {
-        utf8proc_int32_t codePoint = 0;
-        const auto length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
-            static_cast<utf8proc_ssize_t>(text.size()), &codePoint);
-        result += length > 0 ? text.substr(0, length) : "\uFFFD";
-        text.remove_prefix(length > 0 ? length : 1);
-    }
-    return result;
+    return ReplaceInvalidUtf8(text);
 }
 
 toml::array toArray(const ValueArray& elements);
@@ -71,7 +63,7 @@ void convert(const Value& value, auto add)
     case ValueKind::Float:
         return add(static_cast<double>(value.ToFloat()));
     case ValueKind::String:
-        return add(replaceInvalidBytes(value.AsString()));
+        return add(toTomlText(value.AsString()));
     case ValueKind::Array:
         return add(toArray(value.AsArray()));
     case ValueKind::Object:
@@ -91,7 +83,7 @@ toml::table toTable(const ValueMap& members)
 {
     toml::table table;
     for (const auto& member : members)
-        convert(member.second, [&](auto node) { table.insert(replaceInvalidBytes(member.first), std::move(node)); });
+        convert(member.second, [&](auto node) { table.insert(toTomlText(member.first), std::move(node)); });
     return table;
 }
 

@@ -1,5 +1,7 @@
 #include "ZorlinCore/Text/Unicode.h"
 
+#include <utf8proc.h>
+
 namespace Zorlin {
 
 namespace {
@@ -146,6 +148,20 @@ bool ConvertUtf16ToUtf8(std::u16string_view text, String& output)
 bool ConvertUtf32ToUtf8(std::u32string_view text, String& output)
 {
     return std::ranges::all_of(text, [&](char32_t codePoint) { return appendAsUtf8(codePoint, output); });
+}
+
+String ReplaceInvalidUtf8(StringRef text)
+{
+    String result;
+    result.reserve(text.size());
+    while (!text.empty()) {
+        utf8proc_int32_t codePoint = 0;
+        const auto length = utf8proc_iterate(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
+            static_cast<utf8proc_ssize_t>(text.size()), &codePoint);
+        result += length > 0 ? text.substr(0, length) : "\uFFFD";
+        text.remove_prefix(length > 0 ? length : 1);
+    }
+    return result;
 }
 
 }

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-// Every function here answers false for bad input. The converters append to their output, which then keeps what was
+// The conversions answer false for bad input. The converters append to their output, which then keeps what was
 // converted before the first bad sequence.
 namespace Zorlin {
 
@@ -26,5 +26,8 @@ bool ConvertUtf8ToUtf32(StringRef text, std::u32string& output);
 /// U+0000 is left out of the result of these two.
 bool ConvertUtf16ToUtf8(std::u16string_view text, String& output);
 bool ConvertUtf32ToUtf8(std::u32string_view text, String& output);
+
+/// The text with U+FFFD for each byte that is no part of a character; a surrogate is no character.
+String ReplaceInvalidUtf8(StringRef text);
 
 }
