@@ -29,8 +29,6 @@ public:
     /// The one shared cursor of the kind. GUI thread only.
     static Ptr<MouseCursor> GetSystemCursor(Kind kind);
 
-    Kind GetKind() const { return m_kind; }
-
     /// What cursor themes call this shape.
     const char* GetThemeName() const;
 

@@ -112,7 +112,6 @@ public:
     virtual void SetText(StringRef text);
     /// True only for the one widget under the pointer, not for its ancestors.
     bool IsHovered() const { return m_hovered; }
-    const Ptr<MouseCursor>& GetCursor() const { return m_cursor; }
     void SetCursor(Ptr<MouseCursor> cursor);
     Property::Value Inspect() const override;
 
@@ -154,7 +153,6 @@ public:
     bool CanFocus() const { return m_canFocus; }
     void SetCanFocus(bool canFocus) { m_canFocus = canFocus; }
     void SetFocusOnClick(bool focusOnClick) { m_focusOnClick = focusOnClick; }
-    int GetTabIndex() const { return m_tabIndex; }
     void SetTabIndex(int index) { m_tabIndex = index; }
     void SetTabStop(bool tabStop) { m_tabStop = tabStop; }
     void SetTabKeyMovesFocus(bool movesFocus) { m_tabKeyMovesFocus = movesFocus; }
