@@ -97,6 +97,7 @@ TEST(PictureSize, FollowsTheSlideWithinWhatCanBeDrawn)
 
 TEST_F(PresentationTest, ASyncKeepsTheNarrationOfMovedAndChangedSlides)
 {
+    std::filesystem::remove_all(GetWorkingFolder().c_str()); // Earlier tests leave their working files.
     env.StartSpeech();
     editor = env.Import(WriteDeck(deck,
         {{.id = 301, .title = "消える"}, {.id = 302, .title = "文字"}, {.id = 303, .title = "動き", .body = {"甲"}},
