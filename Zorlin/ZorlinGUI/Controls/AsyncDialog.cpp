@@ -71,9 +71,15 @@ AsyncDialog::AsyncDialog(const Params& params)
 void AsyncDialog::Start(Ptr<Frame> parent, Task task, FinishedCallback onFinished, const Params& params)
 {
     const auto startWorker = [&](ProgressInfo& progress, AsyncHandle* handle) {
-        auto work = [task = std::move(task), &progress, handle] { handle->Finish(runTask(task, progress)); };
+        auto work = [task = std::move(task), &progress, handle]() mutable {
+            const int result = runTask(task, progress);
+            // What the task holds belongs to the GUI thread, and so must be released there.
+            GUIManager::PostAsyncCall([finished = std::exchange(task, nullptr)] {});
+            handle->Finish(result);
+        };
         if (params.ownThread)
-            static_cast<AsyncDialog*>(handle)->m_worker.emplace([work = std::move(work)](const Thread*) { work(); });
+            static_cast<AsyncDialog*>(handle)->m_worker.emplace(
+                [work = std::move(work)](const Thread*) mutable { work(); });
         else
             ThreadPool::Spawn(std::move(work));
     };

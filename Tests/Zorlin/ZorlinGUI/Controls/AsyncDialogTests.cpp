@@ -74,6 +74,20 @@ TEST_F(AsyncDialogTest, ThrowingTaskGivesZero)
     ThreadPool::StopGlobal();
 }
 
+TEST_F(AsyncDialogTest, ReleasesWhatTheTaskHoldsOnTheGuiThread)
+{
+    ThreadPool::StartGlobal();
+    for (const bool ownThread : {false, true}) {
+        std::atomic<std::thread::id> releasingThread;
+        std::shared_ptr<void> held(nullptr, [&](void*) { releasingThread = std::this_thread::get_id(); });
+        start([held = std::move(held)](ProgressInfo&) { return 1; }, {.ownThread = ownThread});
+        EXPECT_EQ(awaitResult(), 1);
+        EXPECT_TRUE(PumpUntil([&] { return releasingThread.load() != std::thread::id(); }));
+        EXPECT_EQ(releasingThread.load(), std::this_thread::get_id());
+    }
+    ThreadPool::StopGlobal();
+}
+
 TEST_F(AsyncDialogTest, RecordOutlivesAWindowThatGoesWithItsParent)
 {
     AsyncHandle* handle = nullptr;
