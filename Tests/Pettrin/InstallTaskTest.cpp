@@ -34,7 +34,7 @@ TEST_F(InstallTaskTest, FailuresOfTheElevatedProcessReachThePage)
     FileSystem::RemoveFile(m_source / WizardName);
     EXPECT_EQ(install(Scope::AllUsers),
         "インストールに失敗しました|installation failed\r\nuninstall\r\nアンインストール情報の登録に失敗しました\r\n");
-    EXPECT_EQ(FileSystem::GetFileSize(GetInstallFolder(Scope::AllUsers) / "installed.txt"), 0u);
+    EXPECT_EQ(FileSystem::ReadAllBytes(GetInstallFolder(Scope::AllUsers) / "installed.txt"), "");
 
     FileSystem::RemoveFile(m_source / "install.txt");
     EXPECT_EQ(install(Scope::AllUsers),

@@ -6,6 +6,8 @@
 #include "ZorlinCore/Diagnostics/MessageList.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <filesystem>
+
 namespace Quillon {
 
 namespace {
@@ -73,7 +75,7 @@ TEST_F(ProjectTest, FindsItsPresentationAfterThingsHaveMoved)
     Project->UpdateRelativePaths(Folder / "Work/Project");
     EXPECT_EQ(Project->PptFile->Relative, "../Slides/Deck.pptx");
 
-    FileSystem::Rename(Folder / "Work", Folder / "Moved");
+    std::filesystem::rename((Folder / "Work").c_str(), (Folder / "Moved").c_str());
     FileSystem::CreateDirectories(Folder / "Work/Slides/Deck.pptx");
     Project->FilePath = Folder / "Moved/Project/talk.qln";
     Project->UpdateRelativePaths(Folder / "Moved/Project");

@@ -58,13 +58,6 @@ bool IsDirectory(const Path& path)
     return fs::is_directory(path.c_str(), ignored);
 }
 
-std::optional<std::uint64_t> GetFileSize(const Path& path)
-{
-    std::error_code error;
-    const auto size = fs::file_size(path.c_str(), error);
-    return error ? std::nullopt : std::optional(size);
-}
-
 std::optional<std::chrono::system_clock::time_point> GetModificationTime(const Path& path)
 {
     std::error_code error;
@@ -144,13 +137,6 @@ bool RemoveAll(const Path& path)
     const auto count = fs::remove_all(path.c_str(), error);
     throwIfFailed(error, "failed to remove");
     return count > 0;
-}
-
-void Rename(const Path& from, const Path& to)
-{
-    std::error_code error;
-    fs::rename(from.c_str(), to.c_str(), error);
-    throwIfFailed(error, "failed to rename");
 }
 
 String ReadAllBytes(const Path& path)

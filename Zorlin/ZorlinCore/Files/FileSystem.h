@@ -19,7 +19,6 @@ namespace Zorlin::FileSystem {
 bool Exists(const Path& path);
 bool IsFile(const Path& path);
 bool IsDirectory(const Path& path);
-std::optional<std::uint64_t> GetFileSize(const Path& path);
 std::optional<std::chrono::system_clock::time_point> GetModificationTime(const Path& path);
 
 /// Appends the folder's files sorted by name; those of a sub-folder come where its name falls.
@@ -44,9 +43,6 @@ bool RemoveFile(const Path& path);
 
 /// Removes a file or a folder with all that it holds, without following links. False when there was nothing.
 bool RemoveAll(const Path& path);
-
-/// Gives a file or folder another name on the same file system, replacing a file of that name.
-void Rename(const Path& from, const Path& to);
 
 // Whole files. They throw IOException.
 

@@ -26,7 +26,6 @@ public:
 
     /// Waits for the body to end; does nothing the second time. Throws std::system_error on the thread itself.
     void Join();
-    bool IsJoinable() const { return m_thread.joinable(); }
 
     /// The operating system's number for the calling thread.
     static std::uint64_t GetCurrentId();

@@ -134,11 +134,6 @@ void ThreadPool::StartGlobal()
     globalPool().Start();
 }
 
-bool ThreadPool::IsGlobalStarted()
-{
-    return globalPool().Find() != nullptr;
-}
-
 void ThreadPool::StopGlobal()
 {
     globalPool().Stop();

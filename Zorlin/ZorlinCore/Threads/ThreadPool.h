@@ -23,7 +23,6 @@ public:
 
     /// Creates the global pool, with one worker for each processor, unless it exists.
     static void StartGlobal();
-    static bool IsGlobalStarted();
 
     /// These throw InvalidOperationException without a global pool.
     static void StopGlobal();

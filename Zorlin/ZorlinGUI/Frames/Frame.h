@@ -37,7 +37,6 @@ public:
     /// In logical units. It replaces the frame's own size when the window is opened, and resizes an open window.
     void SetClientSize(SizeF size);
     SizeF GetClientSize() const { return m_clientSize; }
-    const Color& GetBackColor() const { return m_backColor; }
     void SetBackColor(const Color& color);
 
     // Content
@@ -69,7 +68,6 @@ public:
     /// Opens the frame, disables the owner (which may be null) and returns at once. When the window has gone, the
     /// callback is posted with the modal result.
     void ShowModal(Ptr<Frame> owner, ModalCallback onClosed = {});
-    int GetModalResult() const { return m_modalResult; }
     void SetModalResult(int result) { m_modalResult = result; }
 
     virtual void EnableTextInput(bool enabled);
