@@ -3,8 +3,10 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinGUI/Native/Gtk/Conversions.h"
+#include "ZorlinGUI/Native/Gtk/WindowManager.h"
 #include "ZorlinGUI/Native/NativeWindow.h"
 #include "ZorlinGUI/Native/Platform.h"
+#include "ZorlinGUI/Native/WindowGeometry.h"
 
 namespace Zorlin::GUI {
 
@@ -78,6 +80,25 @@ GtkWidget* makeContent(StringRef text, MessageBoxIcon icon)
     return row;
 }
 
+// GTK's own centring goes by the size that it has last heard of, which is wrong for an owner that has just opened.
+void centerOverOwner(GtkWindow* box, GtkWindow* owner)
+{
+    GdkWindow* ownerWindow = owner ? gtk_widget_get_window(GTK_WIDGET(owner)) : nullptr;
+    if (!ownerWindow) {
+        gtk_window_set_position(box, GTK_WIN_POS_CENTER);
+        return;
+    }
+    GdkRectangle area;
+    gdk_window_get_frame_extents(ownerWindow, &area);
+    SizeI size;
+    gtk_window_get_size(box, &size.width, &size.height);
+    RectI bounds = CenterOver(size, {area.x, area.y, area.width, area.height});
+    if (const auto workArea = Gtk::WindowManager::GetNearestWorkArea(bounds))
+        bounds = MoveInside(bounds, *workArea);
+    gtk_window_set_position(box, GTK_WIN_POS_NONE);
+    gtk_window_move(box, bounds.x, bounds.y);
+}
+
 }
 
 MessageBoxResult Platform::ShowMessageBox(
@@ -91,6 +112,12 @@ MessageBoxResult Platform::ShowMessageBox(
     }
     auto* window = static_cast<GtkWindow*>(owner ? owner->GetHandle() : nullptr);
     return Gtk::RunMessageBox(window, text, caption, icon, buttons);
+}
+
+bool Platform::IsNativeDialogOpen()
+{
+    // A running dialog holds GTK's grab.
+    return Gtk::IsDisplayOpen() && gtk_grab_get_current() != nullptr;
 }
 
 MessageBoxResult Gtk::RunMessageBox(
@@ -107,11 +134,11 @@ MessageBoxResult Gtk::RunMessageBox(
     gtk_container_set_border_width(GTK_CONTAINER(window), BorderWidth);
     gtk_window_set_deletable(window, canDismiss);
     gtk_window_set_transient_for(window, owner);
-    gtk_window_set_position(window, owner ? GTK_WIN_POS_CENTER_ON_PARENT : GTK_WIN_POS_CENTER);
     gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(dialog)), makeContent(text, icon));
     for (const Result answer : answers)
         gtk_dialog_add_button(dialog, getLabel(answer), static_cast<int>(answer));
     gtk_dialog_set_default_response(dialog, static_cast<int>(answers.front()));
+    centerOverOwner(window, owner);
 
     int response = 0;
     do {
