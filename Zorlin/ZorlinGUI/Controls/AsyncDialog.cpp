@@ -46,6 +46,11 @@ AsyncDialog::AsyncDialog(const Params& params)
     SetTopMost(true);
     SetPlacement(WindowPlacement::Centered);
     OnClosing += [this](ClosingEventArg& event) { event.cancel = m_whileRunning != nullptr; };
+    // Work whose window has gone with its parent would otherwise hold up the end of the program.
+    OnClosed += [this] {
+        if (m_whileRunning)
+            m_progress.Cancel();
+    };
 
     const auto panel = MakePtr<AsyncDialogLayoutPanel>();
     m_messageLabel->SetName("messageLabel");

@@ -91,7 +91,11 @@ TEST_F(AsyncDialogTest, ReleasesWhatTheTaskHoldsOnTheGuiThread)
 TEST_F(AsyncDialogTest, RecordOutlivesAWindowThatGoesWithItsParent)
 {
     AsyncHandle* handle = nullptr;
-    const auto keepHandle = [&](ProgressInfo&, AsyncHandle* given) { handle = given; };
+    const ProgressInfo* record = nullptr;
+    const auto keepHandle = [&](ProgressInfo& progress, AsyncHandle* given) {
+        record = &progress;
+        handle = given;
+    };
     AsyncDialog::Start(parent, keepHandle, {}, {.title = "Working", .cancelable = false});
     const auto dialog = Find("Working");
     EXPECT_TRUE(FindWidgetsByPath("cancelButton").IsEmpty());
@@ -99,6 +103,7 @@ TEST_F(AsyncDialogTest, RecordOutlivesAWindowThatGoesWithItsParent)
     parent->Close();
     Settle();
     EXPECT_EQ(dialog->GetReferenceCount(), 2);
+    EXPECT_TRUE(record->IsCanceled());
     std::thread([&] { handle->Finish(3); }).join();
     EXPECT_TRUE(PumpUntil([&] { return dialog->GetReferenceCount() == 1; }));
 }
