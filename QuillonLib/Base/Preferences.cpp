@@ -201,20 +201,21 @@ List<String> Preferences::GetInstalledResourceKeys() const
 
 void Preferences::AddInstalledResourceKey(StringRef key)
 {
+    // The GUI thread goes on reading and writing the settings while content is installed.
+    if (GuiThread::IsAttached() && !GuiThread::IsCurrent()) {
+        GuiThread::Post([weakSelf = std::weak_ptr(m_self), key = String(key)] {
+            if (const auto self = weakSelf.lock())
+                (*self)->AddInstalledResourceKey(key);
+        });
+        return;
+    }
+
     List<String> keys = GetInstalledResourceKeys();
     if (!keys.Contains(key))
         keys.Add(key);
     Settings[InstalledResourceKeys] = keys;
     Save();
-
-    if (GuiThread::IsCurrent()) {
-        SettingsChanged.Fire();
-        return;
-    }
-    GuiThread::Post([weakSelf = std::weak_ptr(m_self)] {
-        if (const auto self = weakSelf.lock())
-            (*self)->SettingsChanged.Fire();
-    });
+    SettingsChanged.Fire();
 }
 
 void Preferences::SetEstimatedCaptureClickTime(float seconds)

@@ -38,7 +38,7 @@ public:
     void SetRecentAudioItemMaxCount(int count);
     int GetRecentAudioItemMaxCount() const { return static_cast<int>(get(RecentAudioItemMaxCount)); }
 
-    /// Saves at once. A worker may call it; SettingsChanged is then raised later, on the GUI thread.
+    /// Saves at once. A worker may call it; all of it then happens later, on the GUI thread.
     void AddInstalledResourceKey(Zorlin::StringRef key);
     Zorlin::List<Zorlin::String> GetInstalledResourceKeys() const;
 

@@ -117,17 +117,21 @@ TEST_F(PreferencesTest, KeepsTheTenNewestProjects)
     EXPECT_THAT(Store->RecentProjects(), AllOf(SizeIs(10), Contains("/A"), Not(Contains("/a"))));
 }
 
-TEST_F(PreferencesTest, AWorkersInstalledKeyIsAnnouncedOnTheGuiThread)
+TEST_F(PreferencesTest, AWorkersInstalledKeyIsStoredOnTheGuiThread)
 {
     Testing::TestGuiThread gui;
     Store->AddInstalledResourceKey("sounds");
     EXPECT_EQ(TakeEvents(), "settings ");
 
-    Testing::RunOnWorker([&] { Store->AddInstalledResourceKey("sounds"); });
-    EXPECT_THAT(Reload()->GetInstalledResourceKeys(), ElementsAre("sounds"));
+    Testing::RunOnWorker([&] {
+        Store->AddInstalledResourceKey("sounds");
+        Store->AddInstalledResourceKey("voices");
+    });
+    EXPECT_THAT(Store->GetInstalledResourceKeys(), ElementsAre("sounds"));
     EXPECT_EQ(TakeEvents(), "");
     gui.RunPostedCalls();
-    EXPECT_EQ(TakeEvents(), "settings ");
+    EXPECT_EQ(TakeEvents(), "settings settings ");
+    EXPECT_THAT(Reload()->GetInstalledResourceKeys(), ElementsAre("sounds", "voices"));
 
     Testing::RunOnWorker([&] { Store->AddInstalledResourceKey("music"); });
     Store.reset();
