@@ -219,6 +219,9 @@ void QuillonGUIStyle::setDocking()
     Dock.TabBorderColor = Dock.TabActiveBorderColor = GUIColorSet::Uniform(Clear);
     Dock.TabForeColor = GUIColorSet::Uniform(Ink);
     Dock.TabActiveBackColor = Base.SubColor;
+    // The derived colours of a hovered active tab are two greys that can hardly be told apart.
+    Dock.TabActiveBackColor.Hovered = PrimaryButton.BackColor.Hovered;
+    Dock.TabActiveForeColor.Hovered = PrimaryButton.TextColor.Hovered;
     Dock.TabLabelSideMargin = 15;
 }
 
