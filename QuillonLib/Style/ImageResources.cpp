@@ -91,15 +91,10 @@ void ImageResources::DestroyInstance()
     instance.reset();
 }
 
-bool ImageResources::HasInstance()
-{
-    return instance != nullptr;
-}
-
 ImageResources& ImageResources::GetInstance()
 {
     if (!instance)
-        throw InvalidOperationException("Not initialized");
+        ZORLIN_THROW(InvalidOperationException("Not initialized"));
     return *instance;
 }
 

@@ -13,7 +13,6 @@ public:
     /// Makes the one instance, with every icon still null, unless it exists.
     static ImageResources& CreateInstance();
     static void DestroyInstance();
-    static bool HasInstance();
 
     /// Throws InvalidOperationException while there is none.
     static ImageResources& GetInstance();
