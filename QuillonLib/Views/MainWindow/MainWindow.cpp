@@ -28,6 +28,7 @@ constexpr std::uint32_t WatchIntervalMs = 1000;
 constexpr std::uint32_t PresentationCheckDelayMs = 500;
 constexpr std::uint32_t GuideDelayMs = 500;
 constexpr std::uint32_t UpdateCheckDelayMs = 200;
+constexpr std::uint32_t DialogPollMs = 100;
 
 void offerToEndKantelo(const Frame& owner)
 {
@@ -136,10 +137,16 @@ void MainWindow::startTimers()
     m_presentationWatchTimer.Start(WatchIntervalMs, OnCurrentEditor(&ProjectEditor::CheckSlideLastWriteTime));
 }
 
-void MainWindow::runLater(std::uint32_t delayMs, std::function<void()> step)
+void MainWindow::RunUnprompted(std::uint32_t delayMs, std::function<void()> step)
 {
-    UITimer::SetTimer(
-        m_lifetime.Guard([this, step = std::move(step)](UITimer&) { ReportFailure(*this, step); }), delayMs);
+    const auto tryStep = m_lifetime.Guard([this, step = std::move(step)] {
+        if (GUIManager::GetInstance().GetModalFrame() || IsNativeDialogOpen())
+            RunUnprompted(DialogPollMs, step);
+        else
+            ReportFailure(*this, step);
+    });
+    // Posted, so that it comes after the completion of a dialog that has just closed, which may open the next one.
+    UITimer::SetTimer([tryStep](UITimer&) { Application::PostAsyncCall(tryStep); }, delayMs);
 }
 
 void MainWindow::onShown()
@@ -148,18 +155,13 @@ void MainWindow::onShown()
     UpdateTitle();
     m_updates.CheckDownloadResourceWithDialog();
     showGuideWindowAuto();
-    runLater(UpdateCheckDelayMs, [this] { m_updates.CheckUpdate(); });
+    RunUnprompted(UpdateCheckDelayMs, [this] { m_updates.CheckUpdate(); });
 }
 
 void MainWindow::showGuideWindowAuto()
 {
-    runLater(GuideDelayMs, [this] {
-        if (m_guideWindow || !CurrentPreferences().GetIsShowGuideAtStart())
-            return;
-        // While a start file is being imported, the guide would cover the dialog that waits for the user.
-        if (GUIManager::GetInstance().GetModalFrame() || IsNativeDialogOpen())
-            showGuideWindowAuto();
-        else
+    RunUnprompted(GuideDelayMs, [this] {
+        if (!m_guideWindow && CurrentPreferences().GetIsShowGuideAtStart())
             ShowGuideWindow();
     });
 }
@@ -189,7 +191,7 @@ void MainWindow::onProjectChanged()
     if (!editor)
         return;
     editor->CommandExecuted.Add(this, [this] { UpdateTitle(); });
-    runLater(PresentationCheckDelayMs,
+    RunUnprompted(PresentationCheckDelayMs,
         [this] { m_projectFiles.CheckPresentation([this] { m_presentation.CheckPresentationUpdates(); }); });
 }
 

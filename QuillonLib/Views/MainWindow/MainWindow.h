@@ -34,6 +34,13 @@ public:
     void ApplyShortcutSettings();
     void ShowGuideWindow();
 
+    /// Asks about unsaved changes. True when the open project may be given up.
+    bool ConfirmSaveChanges() { return m_projectFiles.ConfirmSaveChanges(); }
+
+    /// Runs a step that the user has not asked for, after the delay and once no dialog is open: a window that opened
+    /// over a message box would hide it and take no input. What the step throws is reported.
+    void RunUnprompted(std::uint32_t delayMs, std::function<void()> step);
+
 private:
     // MainWindowCommands.cpp
     void createCommands();
@@ -46,6 +53,7 @@ private:
     void addApplicationCommands();
     void showTextSearch();
     void showTextReplace();
+    void togglePlayPause();
 
     // MainWindowKeys.cpp
     void loadShortcutKeys();
@@ -56,7 +64,6 @@ private:
     void followOwnEvents();
     void forwardEditEvents();
     void startTimers();
-    void runLater(std::uint32_t delayMs, std::function<void()> step);
     void onShown();
     void showGuideWindowAuto();
     void onProjectChanging();

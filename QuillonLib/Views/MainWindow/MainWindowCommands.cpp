@@ -153,8 +153,7 @@ void MainWindow::addPreviewCommands()
     addCommand("PlayAll", "はじめのスライドから再生", [this] { m_editing.PlayAll(); }, canPlay);
     addCommand("Pause", "一時停止", OnCurrentEditor(&ProjectEditor::StopPreview), isPlaying);
     addCommand("Stop", "停止", OnCurrentEditor(&ProjectEditor::RequestPreviewStop), isPlaying);
-    addCommand("PlayPause", "再生/一時停止",
-        [this] { RunNamedAction(*this, isPlaying() ? "Pause" : "Play"); }, isProjectOpen);
+    addCommand("PlayPause", "再生/一時停止", [this] { togglePlayPause(); }, isProjectOpen);
     GetShortcutActions().back()->keySequences.Add(*GUIManager::GetInstance().GetShortcutKeys("PlayPause2"));
 }
 
@@ -176,6 +175,11 @@ void MainWindow::addApplicationCommands()
 }
 
 // clang-format on
+
+void MainWindow::togglePlayPause()
+{
+    RunNamedAction(*this, isPlaying() ? "Pause" : "Play");
+}
 
 void MainWindow::showTextSearch()
 {

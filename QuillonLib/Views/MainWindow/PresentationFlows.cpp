@@ -60,9 +60,11 @@ void PresentationFlows::ImportPpt(const Path& file)
             *imported = std::move(editor);
             dialog->Finish(Succeeded);
         };
-        const auto onError = [error, dialog](const String& text) {
+        const auto onError = [error, dialog, &progress](const String& text) {
             Logger::Error(text);
-            *error = text;
+            // The text of a cancellation only names the operation, which means nothing to the user.
+            if (!progress.IsCanceled())
+                *error = text;
             dialog->Finish(Failed);
         };
         QuillonApplication::CreateProjectFromPPT(file, progress, onSuccess, onError);

@@ -31,7 +31,9 @@ bool isWebAddress(const String& address)
 void UpdateFlows::CheckDownloadResourceWithDialog()
 {
     QuillonApplication::GetInstance().CheckDownloadResource(
-        lifetime().Guard([this](const List<DownloadResourceInfo>& items) { askDownloadResource(items); }));
+        lifetime().Guard([this](const List<DownloadResourceInfo>& items) {
+            window().RunUnprompted(0, [this, items] { askDownloadResource(items); });
+        }));
 }
 
 void UpdateFlows::askDownloadResource(const List<DownloadResourceInfo>& items)

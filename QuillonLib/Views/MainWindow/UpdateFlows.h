@@ -13,7 +13,7 @@ public:
     {
     }
 
-    /// Both ask the service in the background. Missing content is offered at once, while a newer version only puts a
+    /// Both ask the service in the background. Missing content is offered unprompted, while a newer version only puts a
     /// button into the menu bar.
     void CheckDownloadResourceWithDialog();
     void CheckUpdate();

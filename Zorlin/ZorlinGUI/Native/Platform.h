@@ -40,8 +40,6 @@ DoubleClickLimits GetDoubleClickLimits();
 
 MessageBoxResult ShowMessageBox(
     const NativeWindow* owner, StringRef text, StringRef caption, MessageBoxIcon icon, MessageBoxButtons buttons);
-/// Whether a message box or a file dialog waits for the user. It takes the input of all our windows meanwhile.
-bool IsNativeDialogOpen();
 
 /// Hands what we copied to the desktop's clipboard manager, so that it outlives the process.
 void StoreClipboard();

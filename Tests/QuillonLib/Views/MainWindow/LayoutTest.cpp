@@ -95,6 +95,16 @@ TEST_F(LayoutTest, DamagedSettingsGiveTheDefaults)
     EXPECT_EQ(CurrentProject()->GetCurrentSlideIndex(), 1);
 }
 
+TEST_F(LayoutTest, UnpromptedStepsWaitUntilAMessageBoxHasBeenAnswered)
+{
+    bool hasRun = false;
+    window->RunUnprompted(0, [&] { hasRun = true; });
+    dialogs.AnswerMessageBox();
+    GUI::Application::ShowMessageBox(window.Get(), "question", "");
+    EXPECT_FALSE(hasRun);
+    EXPECT_TRUE(PumpUntil([&] { return hasRun; }));
+}
+
 TEST_F(LayoutTest, TheGuideOpensByItselfOnlyHidesAndEndsWithTheWindow)
 {
     CurrentPreferences().SetIsShowGuideAtStart(true);

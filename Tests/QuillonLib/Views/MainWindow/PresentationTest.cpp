@@ -59,6 +59,11 @@ TEST_F(PresentationTest, AFailedOrAbandonedImportLeavesTheOpenProject)
     EXPECT_THAT(GetRefusal("ImportPPTFile"), Not(IsEmpty()));
     EXPECT_EQ(CurrentPreferences().GetLastPptOpenDirPath(), folder / "decks");
 
+    dialogs.AnswerMessageBox();
+    window->ImportPpt(folder / "decks/Damaged.pptx");
+    Find("cancelButton")->Click({});
+    EXPECT_EQ(WaitForAnswers(), "プレゼンテーションファイルの読み込みに失敗しました");
+
     window->ImportPpt(deck);
     const auto settings = WaitForDialog<ImportSettingDialog>();
     settings->CloseButton();
@@ -123,6 +128,16 @@ TEST_F(PresentationTest, AnotherDeckIsTakenAndSynchronisedOnlyWhenItCanBeRead)
     ASSERT_TRUE(PumpUntil([] { return CurrentProject()->Slides.Count() == 3; }, Patience));
     EXPECT_EQ(CurrentProject()->GetPptFilePath(), Path(other));
     EXPECT_EQ(window->GetText(), "Sprevik - Talk.qln*");
+}
+
+TEST_F(PresentationTest, ASyncAsksBeforeItRecordsThePreviewVideoAgain)
+{
+    OpenNewProject();
+    dialogs.AnswerMessageBox(Answer::Yes);
+    dialogs.AnswerMessageBox(Answer::No);
+    Run("SyncPPTX");
+    EXPECT_THAT(WaitForAnswers(), StartsWith("プレビュー用動画を再生成しますか？"));
+    EXPECT_FALSE(GetPopup());
 }
 
 TEST_F(PresentationTest, AnOutdatedPreviewVideoIsOfferedForRecapture)

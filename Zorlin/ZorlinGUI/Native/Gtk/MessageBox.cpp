@@ -114,12 +114,6 @@ MessageBoxResult Platform::ShowMessageBox(
     return Gtk::RunMessageBox(window, text, caption, icon, buttons);
 }
 
-bool Platform::IsNativeDialogOpen()
-{
-    // A running dialog holds GTK's grab.
-    return Gtk::IsDisplayOpen() && gtk_grab_get_current() != nullptr;
-}
-
 MessageBoxResult Gtk::RunMessageBox(
     GtkWindow* owner, StringRef text, StringRef caption, MessageBoxIcon icon, MessageBoxButtons buttons)
 {
