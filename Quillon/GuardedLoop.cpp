@@ -6,10 +6,11 @@
 
 namespace Quillon {
 
-void RunGuardedLoop(void (*loop)())
+bool RunGuardedLoop(void (*loop)())
 {
     try {
         loop();
+        return true;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         ShowErrorMessageBox(nullptr, exception.what());
@@ -17,6 +18,7 @@ void RunGuardedLoop(void (*loop)())
         Zorlin::Logger::Error("Unknown Error");
         ShowErrorMessageBox(nullptr, UnknownImportErrorText);
     }
+    return false;
 }
 
 }

@@ -36,7 +36,11 @@ void RunMainWindow(const Path& startFile)
     const auto window = MakePtr<MainWindow>();
     openStartFile(*window, startFile);
     GUIManager::GetInstance().AddFrame(window);
-    RunGuardedLoop(Application::Run);
+
+    // An exception ends the program, but not with unsaved edits: a user who neither saves nor gives them up stays.
+    bool mayEnd = false;
+    while (!mayEnd)
+        mayEnd = RunGuardedLoop(Application::Run) || !window->IsCreated() || window->ConfirmSaveChanges();
 }
 
 }

@@ -1,9 +1,13 @@
 // These run the program in the test's own process, where the text of a message box can be read.
 
 #include "Ostrel/Speech/Link/Listener.h"
+#include "Ostrel/Utility/FileTime.h"
 #include "Quillon/QuillonMain.h"
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/App/Shell.h"
+#include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Model/QlnDocument.h"
+#include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "Tests/Drivers/MakePackage/PackageMaker.h"
 #include "Tests/Quillon/ProgramTest.h"
@@ -23,13 +27,16 @@ constexpr int LimitMs = 30'000;
 
 class StartupMessageTest : public ProgramTest {
 protected:
-    // Runs the program to its end, which comes after `inMainWindow`. It must show exactly one box.
+    // Runs the program to its end, which comes after `inMainWindow`. It must show one box, then one for each later
+    // answer.
     Testing::NativeDialogs::Seen run(
         const Path& file = {}, const std::function<void()>& inMainWindow = [] {})
     {
         Testing::SprevikDriver::TurnOffPrompts();
         Testing::NativeDialogs dialogs;
         dialogs.AnswerMessageBox();
+        for (const auto answer : laterAnswers)
+            dialogs.AnswerMessageBox(answer);
         reachedMainWindow = false;
         const auto leaveMainWindow = [&](GUI::UITimer& timer) {
             if (!GUI::GUIManager::HasInstance() || GUI::FindWidgetsByPath("/MainWindow").IsEmpty())
@@ -56,6 +63,18 @@ protected:
         return run();
     }
 
+    std::string writeEmptyProject()
+    {
+        Preferences preferences;
+        const ModelEnvironment environment(preferences);
+        const String deck = Home.Write("Talk.pptx", "");
+        const auto project = std::make_shared<QlnProject>();
+        project->PptFile = std::make_shared<PathInfo>(deck);
+        project->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
+        return Home.Write("Talk.qln", SerializeProject(project).ToJsonString());
+    }
+
+    std::vector<GUI::MessageBoxResult> laterAnswers;
     bool reachedMainWindow = false;
 };
 
@@ -123,6 +142,20 @@ TEST_F(StartupMessageTest, AnExceptionInTheMainLoopIsShownAndTheSettingsAreSaved
     };
     EXPECT_EQ(run({}, changeAndThrow).text, "broken");
     EXPECT_EQ(readSettings()["EditorFontSize"].ToFloat(), 20);
+}
+
+TEST_F(StartupMessageTest, AnExceptionInTheMainLoopLeavesTheChanceToSaveTheProject)
+{
+    const std::string file = writeEmptyProject();
+    const auto editAndThrow = [] {
+        const auto editor = QuillonApplication::GetInstance().CurrentProjectEditor();
+        editor->GetProject()->LastCaptureFileName = "the last edit";
+        editor->MarkModified();
+        throw std::runtime_error("broken");
+    };
+    laterAnswers = {GUI::MessageBoxResult::Yes};
+    EXPECT_EQ(run(file, editAndThrow).text, "broken");
+    EXPECT_THAT(Testing::ReadFile(file), HasSubstr("the last edit"));
 }
 
 TEST_F(StartupMessageTest, ShowingAFilePassesItsNameUnharmedOrTellsOfTheFailure)
