@@ -6,7 +6,6 @@
 #include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
-#include "ZorlinCore/Threads/ThreadPool.h"
 
 #include <algorithm>
 #include <span>
@@ -40,14 +39,6 @@ void Stamp(AutoCaptureOperation& step)
     step.Timestamp = Ostrel::ToMilliseconds(Ostrel::MediaNow());
 }
 
-template <typename Predicate>
-void SleepUnless(Predicate isInterrupted, milliseconds duration)
-{
-    const auto start = Ostrel::MediaNow();
-    for (Ostrel::MediaTime elapsed{}; elapsed <= duration && !isInterrupted(); elapsed = Ostrel::MediaNow() - start)
-        std::this_thread::sleep_for(std::min(std::chrono::floor<milliseconds>(elapsed), LongestSleep));
-}
-
 }
 
 StepPlayer::StepPlayer(const std::shared_ptr<AutoCaptureOperator>& captureOperator, const ProgressInfo& progress)
@@ -59,7 +50,10 @@ StepPlayer::StepPlayer(const std::shared_ptr<AutoCaptureOperator>& captureOperat
 
 void StepPlayer::wait(milliseconds duration) const
 {
-    SleepUnless([this] { return m_progress.IsCanceled(); }, duration);
+    const auto start = Ostrel::MediaNow();
+    for (Ostrel::MediaTime elapsed{}; elapsed <= duration && !m_progress.IsCanceled();
+         elapsed = Ostrel::MediaNow() - start)
+        std::this_thread::sleep_for(std::min(std::chrono::floor<milliseconds>(elapsed), LongestSleep));
 }
 
 void StepPlayer::Visit(AutoCaptureOperationClick& step)
@@ -113,9 +107,9 @@ void StepPlayer::Visit(AutoCaptureOperationStartBgm& step)
         if (const auto captureOperator = weak.lock())
             captureOperator->StartBGM(file, gain);
     };
-    ThreadPool::Spawn([weak = m_weakOperator, delay = ToMilliseconds(step.Delay), start] {
-        SleepUnless([&] { return weak.expired(); }, delay);
-        GuiThread::Post(start);
+    m_musicDelays.emplace_back([delay = ToMilliseconds(step.Delay), start](const Thread* thread) {
+        if (!thread->WaitForStop(delay.count()))
+            GuiThread::Post(start);
     });
 }
 

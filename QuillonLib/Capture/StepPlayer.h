@@ -2,8 +2,10 @@
 
 #include "QuillonLib/Capture/AutoCaptureOperator.h"
 #include "QuillonLib/Model/AutoCaptureOperation.h"
+#include "ZorlinCore/Threads/Thread.h"
 
 #include <chrono>
+#include <list>
 
 namespace Zorlin {
 class ProgressInfo;
@@ -15,7 +17,7 @@ namespace Quillon {
 /// Once the progress is cancelled the waits end at once, but the operator is still called.
 class StepPlayer final : private AutoCaptureOperationVisitor {
 public:
-    /// The operator must outlive the player, though not the music start that a step leaves pending.
+    /// The operator must outlive the playing of steps, though not a music start that is left pending.
     StepPlayer(const std::shared_ptr<AutoCaptureOperator>& captureOperator, const Zorlin::ProgressInfo& progress);
 
     /// An exception of the operator passes through.
@@ -38,6 +40,8 @@ private:
     AutoCaptureOperator& m_operator;
     const std::weak_ptr<AutoCaptureOperator> m_weakOperator;
     const Zorlin::ProgressInfo& m_progress;
+    /// They end with the player. As tasks they could keep the whole pool from the voices and effects that are due.
+    std::list<Zorlin::Thread> m_musicDelays;
 };
 
 }

@@ -107,9 +107,10 @@ TEST_F(ScriptRunnerTest, DelayedMusicStartsOnTheGuiThreadUnlessTheOperatorHasGon
     EXPECT_GE(Now() - start, 200);
     EXPECT_THAT(listing->Calls, ElementsAre("stop", "music a.wav"));
 
-    // Neither does the hour's delay hold up the pool, nor is the dead operator called.
-    listing.reset();
+    // The hour's delay holds up neither the pool nor the end of the runner, and a dead operator is not called.
     environment.FinishTasks();
+    runner.Run({Steps::StartMusic(item, 0), Steps::Wait(0)});
+    listing.reset();
     environment.RunPostedCalls();
 }
 
