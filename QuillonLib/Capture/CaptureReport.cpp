@@ -14,20 +14,24 @@ bool IsClick(const AutoCaptureOperation& step)
     return dynamic_cast<const AutoCaptureOperationClick*>(&step) != nullptr;
 }
 
-String Describe(const AutoCaptureOperation& step, const String& elapsed)
-{
-    if (IsClick(step))
-        return String::Format("{} - {}", step.LogType == QlnVideoLogType::NextSlide ? "NextSlide" : "Click", elapsed);
-    if (const auto* index = dynamic_cast<const AutoCaptureOperationIndex*>(&step))
-        return String::Format("Index {} - {}", index->Index, elapsed);
-    return String::Format("{} - {} ({})", step.GetName(), FormatTimeCode(step.Duration), elapsed);
 }
 
+String GetReportName(const AutoCaptureOperation& step)
+{
+    if (const auto* index = dynamic_cast<const AutoCaptureOperationIndex*>(&step))
+        return String::Format("Index {}", index->Index);
+    if (IsClick(step) && step.LogType == QlnVideoLogType::NextSlide)
+        return "NextSlide";
+    return step.GetName();
 }
 
 void CaptureReport::AddStep(const AutoCaptureOperation& step, double time, double elapsed)
 {
-    m_text += String::Format("{} - {}\n", FormatTimeCode(time), Describe(step, FormatTimeCode(elapsed)));
+    const bool hasPlannedLength = !IsClick(step) && !step.IsIndex();
+    const String length = hasPlannedLength
+        ? String::Format("{} ({})", FormatTimeCode(step.Duration), FormatTimeCode(elapsed))
+        : FormatTimeCode(elapsed);
+    m_text += String::Format("{} - {} - {}\n", FormatTimeCode(time), GetReportName(step), length);
     if (IsClick(step))
         ++m_clickCount;
     // A position check waits for the click before it to take effect.

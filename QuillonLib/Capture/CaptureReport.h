@@ -6,6 +6,9 @@ namespace Quillon {
 
 class AutoCaptureOperation;
 
+/// What reports call the step: its name, but "NextSlide" for a click that leaves the slide, and "Index 3" for an index.
+Zorlin::String GetReportName(const AutoCaptureOperation& step);
+
 /// The text that tells the user when each step of a recording happened and how long it took.
 class CaptureReport {
 public:

@@ -1,6 +1,7 @@
 #include "QuillonLib/Views/Dialogs/ProjectReport.h"
 
 #include "QuillonLib/Base/TimeText.h"
+#include "QuillonLib/Capture/CaptureReport.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/AutoCaptureOperation.h"
 #include "QuillonLib/Model/QlnProject.h"
@@ -70,15 +71,6 @@ String describeSlideTimes(const QlnProject& project)
     return text;
 }
 
-String getStepName(const AutoCaptureOperation& step)
-{
-    if (const auto* index = dynamic_cast<const AutoCaptureOperationIndex*>(&step))
-        return String::Format("Index {}", index->Index);
-    if (dynamic_cast<const AutoCaptureOperationClick*>(&step) && step.LogType == QlnVideoLogType::NextSlide)
-        return "NextSlide";
-    return step.GetName();
-}
-
 String describeSteps(const ProjectEditor& editor)
 {
     String text = makeHeading("録画コマンドの時刻情報");
@@ -88,7 +80,7 @@ String describeSteps(const ProjectEditor& editor)
             continue;
         for (const auto& step : slide->CreateCaptureOperationWithVoice(editor)) {
             text += String::Format(
-                "{} - {} - {}\n", FormatTimeCode(start), getStepName(*step), FormatTimeCode(step->Duration));
+                "{} - {} - {}\n", FormatTimeCode(start), GetReportName(*step), FormatTimeCode(step->Duration));
             start += step->Duration;
         }
     }
