@@ -139,7 +139,9 @@ void AudioItem::Play(std::shared_ptr<Ostrel::SoundOut> soundOut, float volume) c
     stream->SetGain(volume);
     // The pool logs a failure; what was queued until then still plays.
     ThreadPool::Spawn([self = shared_from_this(), file, stream] {
-        DecodeIntoStream(*AudioFileReader::Create(file, DecodeFormat), *stream, [] { return false; });
+        // Going through a list of music would otherwise decode every piece in full, long after it was silenced.
+        const auto hasOutputLetGo = [&stream] { return stream.use_count() == 1; };
+        DecodeIntoStream(*AudioFileReader::Create(file, DecodeFormat), *stream, hasOutputLetGo);
         stream->WriteEndOfStream();
     });
 }
