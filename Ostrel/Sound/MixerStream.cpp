@@ -19,18 +19,6 @@ void MixerStream::StartRamp(float ratePerSecond)
     m_rampLevel = FullRampLevel;
 }
 
-int64_t MixerStream::GetRampLevel() const
-{
-    const std::scoped_lock lock(m_rampMutex);
-    return m_rampLevel;
-}
-
-int64_t MixerStream::GetRampStep() const
-{
-    const std::scoped_lock lock(m_rampMutex);
-    return m_rampStep;
-}
-
 void MixerStream::addSamples(std::span<const float> samples, std::span<float> output)
 {
     const float factorPerLevel = static_cast<float>(m_gain) / UnityGain / FullRampLevel;

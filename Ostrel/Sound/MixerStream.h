@@ -21,15 +21,10 @@ public:
 
     /// 1 leaves the samples unchanged and more amplifies them; a negative gain counts as 0.
     void SetGain(float gain);
-    /// In units of 1 / UnityGain.
-    uint64_t GetGain() const { return m_gain; }
 
     /// Returns to the full level and moves on from there by `ratePerSecond`: -0.5 fades out within two seconds.
     /// The level stays within 0..1.
     void StartRamp(float ratePerSecond);
-    /// In units of 1 / FullRampLevel.
-    int64_t GetRampLevel() const;
-    int64_t GetRampStep() const;
 
 protected:
     ~MixerStream() = default;
@@ -40,7 +35,7 @@ protected:
 
 private:
     std::atomic<uint64_t> m_gain = UnityGain;
-    mutable std::mutex m_rampMutex;
+    std::mutex m_rampMutex;
     int64_t m_rampLevel = FullRampLevel;
     int64_t m_rampStep = 0;
 };

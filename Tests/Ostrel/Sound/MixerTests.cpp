@@ -95,7 +95,6 @@ TEST_F(MixerTest, RampStaysWithinSilenceAndFullLevel)
     loop->SetGain(2);
 
     loop->StartRamp(-0.25f);
-    EXPECT_EQ(loop->GetRampStep(), -87);
     EXPECT_NEAR(out.Listen(2 * Second).back(), 1, 0.01);
     out.Listen(3 * Second);
     EXPECT_THAT(out.Listen(5 * Second), Each(0));
