@@ -15,6 +15,8 @@ constexpr std::chrono::seconds StartLimit{60};
 constexpr int DisplayNumberDescriptor = 3;
 // A show leaves the last column and up to two rows of its screen black. This much more keeps them out of the picture.
 constexpr SizeI Overscan{2, 1};
+// As far as the video encoder goes. The server itself accepts some sizes that it cannot have.
+constexpr int LargestExtent = 16'384;
 
 WindowHandle::Cookie makeCookie()
 {
@@ -48,6 +50,9 @@ VirtualDisplay::VirtualDisplay(SizeI size)
 
 ProcessOptions VirtualDisplay::prepareServer() const
 {
+    if (std::max(m_window.Width, m_window.Height) > LargestExtent)
+        ZORLIN_THROW(ComException(
+            "Xvfb", String::Format("{} x {} pixels is too large for a slide show", m_window.Width, m_window.Height)));
     if (Process::FindProgram("Xvfb").IsEmpty())
         ZORLIN_THROW(ComException("Xvfb", "it is needed to play the slide show, but is not installed"));
     FileSystem::WriteAtomically(GetAuthorityFile(), formatAuthority(m_window.AuthorityCookie));

@@ -16,7 +16,7 @@ Zorlin::Ptr<Zorlin::GUI::Button> MakeDialogIconButton(Zorlin::StringRef name, Zo
 /// Lines the widgets up from `start` to the right.
 void PlaceInRow(const Zorlin::List<Zorlin::Ptr<Zorlin::GUI::Widget>>& widgets, Zorlin::Vector2 start, float gap);
 
-/// Puts `left` at the left end and `right` at the right end of the area's bottom edge. All have the height of `right`.
+/// Puts `left` at the left end and `right` at the right end of the area's bottom edge. Their tops are level.
 void PlaceBottomButtons(const Zorlin::RectF& area, const Zorlin::List<Zorlin::Ptr<Zorlin::GUI::Widget>>& left,
     float gap, Zorlin::GUI::Widget& right);
 

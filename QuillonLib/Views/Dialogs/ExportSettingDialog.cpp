@@ -16,7 +16,6 @@
 #include "ZorlinGUI/Native/Application.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace Quillon {
 
@@ -48,8 +47,7 @@ bool chooseNearestBitrate(auto& format, int bitsPerSecond)
 
 int getVideoWidth(const QlnProject& project, int height)
 {
-    const double width = static_cast<float>(height) * (project.SlideWidth / project.SlideHeight);
-    return width > 0 ? static_cast<int>(std::min<double>(width, std::numeric_limits<int>::max())) : 0;
+    return LimitVideoNumber(static_cast<float>(height) * (project.SlideWidth / project.SlideHeight));
 }
 
 }

@@ -5,7 +5,6 @@
 #include "ZorlinGUI/Skin/SkinElements.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace Quillon {
 
@@ -25,21 +24,14 @@ struct VideoTemplateSkinElem : SkinElem {
     Ptr<MutableTextElement> description = figure.AddNew<MutableTextElement>("Desc");
 };
 
-int readNumber(const Value& element, StringRef key)
-{
-    const double number = element.GetFloat(key, 0);
-    // The comparison is also false for what is not a number.
-    return number > 0 ? static_cast<int>(std::min<double>(number, std::numeric_limits<int>::max())) : 0;
-}
-
 }
 
 VideoTemplate::VideoTemplate(const Value& element)
     : Name(element.GetString("Name", ""))
     , Desc(element.GetString("Desc", ""))
-    , AudioBitrate(readNumber(element, "AudioBitrate"))
-    , VideoBitrate(readNumber(element, "VideoBitrate"))
-    , VideoHeight(readNumber(element, "VideoHeight"))
+    , AudioBitrate(LimitVideoNumber(element.GetFloat("AudioBitrate", 0)))
+    , VideoBitrate(LimitVideoNumber(element.GetFloat("VideoBitrate", 0)))
+    , VideoHeight(LimitVideoNumber(element.GetFloat("VideoHeight", 0)))
 {
 }
 
@@ -77,6 +69,13 @@ void VideoTemplate::UpdateItemVisual(
     SetCaption(*skin->description, CurrentSkin().GetSmallFont(), Desc,
         (looksSelected ? colors.SelectedItemTextColor : colors.ItemTextColor).Get(state));
     skin->description->SetPosition({row.rect.x + TextInset.x, row.rect.Center().y});
+}
+
+int LimitVideoNumber(double number)
+{
+    constexpr double Largest = 1e9;
+    // The comparison is also false for what is not a number.
+    return number > 0 ? static_cast<int>(std::min(number, Largest)) : 0;
 }
 
 int FindVideoTemplate(const VideoTemplates& templates, StringRef name, int fallback)

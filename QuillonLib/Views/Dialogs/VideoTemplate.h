@@ -11,8 +11,7 @@ public:
     static constexpr float RowHeight = 52;
 
     VideoTemplate() = default;
-    /// Numbers are limited to 0 and the largest int. Throws Zorlin::InvalidFormatException for a member of another
-    /// kind.
+    /// Numbers go through LimitVideoNumber. Throws Zorlin::InvalidFormatException for a member of another kind.
     explicit VideoTemplate(const Zorlin::Property::Value& element);
 
     Zorlin::Property::Value ToValue() const;
@@ -30,6 +29,9 @@ public:
 
 using VideoTemplates = Zorlin::List<Zorlin::Ptr<VideoTemplate>>;
 using VideoTemplateList = Zorlin::GUI::SelectBox<VideoTemplate>;
+
+/// Cuts a size or bit rate to a whole number from 0 to 10^9: more than any video needs, and safe to calculate with.
+int LimitVideoNumber(double number);
 
 /// The index of the first template of that name, or `fallback`.
 int FindVideoTemplate(const VideoTemplates& templates, Zorlin::StringRef name, int fallback);

@@ -53,13 +53,13 @@ protected:
             << testing::PrintToString(ListProcesses());
     }
 
-    void start(AutoCaptureScript steps)
+    void start(AutoCaptureScript steps, SizeI size = {639, 359})
     {
         recorder = std::make_shared<AutoPresentationCapture>(deck, showAllSlides, hasMedia);
         recorder->OperationLogMode = logMode;
         recorder->FinishedEvent += [this] { outcomes.push_back("finished"); };
         recorder->ErrorEvent += [this](const String& message) { outcomes.push_back("error: " + message); };
-        RunOnWorker([&] { recorder->Start(file, {639, 359}, nullptr, std::move(steps), progress); });
+        RunOnWorker([&] { recorder->Start(file, size, nullptr, std::move(steps), progress); });
     }
 
     bool runUntil(const std::function<bool()>& condition)
@@ -267,6 +267,12 @@ TEST_F(RecorderTest, AnUnwritableTargetIsReported)
     file = environment.Folder / "missing/video.mp4";
     start({Steps::Wait(Hour)});
     EXPECT_THAT(waitForOutcome(), HasSubstr("No such file"));
+}
+
+TEST_F(RecorderTest, AnImpossibleSizeIsReported)
+{
+    start({Steps::Wait(Hour)}, {1'000'000'000, 1'000'000'000});
+    EXPECT_THAT(waitForOutcome(), HasSubstr("too large"));
 }
 
 TEST_F(RecorderTest, ADeckThatDoesNotOpenIsReported)

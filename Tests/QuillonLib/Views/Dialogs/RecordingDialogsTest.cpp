@@ -46,6 +46,7 @@ TEST_F(TemplateTest, TurnsTheRememberedTemplateIntoRecordingParameters)
     writeCustomFile(R"(templates = [
         {Name = "odd", VideoHeight = 480.9, VideoBitrate = 2500000, AudioBitrate = 1e30},
         {Name = "odd", VideoHeight = 100},
+        {Name = "huge", VideoHeight = 1e30},
         {Name = "last", VideoHeight = -5, VideoBitrate = nan}])");
     const auto record = [&] {
         const auto dialog = openSettings();
@@ -59,6 +60,10 @@ TEST_F(TemplateTest, TurnsTheRememberedTemplateIntoRecordingParameters)
 
     preferences().SetCaptureVideoTemplateName("odd");
     EXPECT_THAT(record(), ElementsAre(853, 480, 2'400'000, 192'000));
+
+    // The recorder still has to round the size up.
+    preferences().SetCaptureVideoTemplateName("huge");
+    EXPECT_THAT(record(), ElementsAre(1'000'000'000, 1'000'000'000, 300'000, 96'000));
 
     preferences().SetCaptureVideoTemplateName("deleted");
     closeBox(*openSettings());
