@@ -209,6 +209,7 @@ private:
             for (const Node timing : branchOffForPowerPoint(m_slide, "timing")) {
                 TimingEditor editor(timing);
                 editor.PostponeAfterEffects();
+                editor.HoldBackMedia();
                 effectsEnd = editor.ReplaceClicksByTimes(clickTimes, record.duration);
             }
         }

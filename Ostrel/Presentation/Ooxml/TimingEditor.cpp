@@ -82,6 +82,14 @@ std::set<int> findWaitingMedia(Node timing)
     return shapeIds;
 }
 
+bool holdsEndlessEffect(Node step)
+{
+    return std::ranges::any_of(Descendants(step, "cTn"), [](Node timeNode) {
+        return timeNode.find_attribute(
+            [](pugi::xml_attribute each) { return StringRef(each.value()) == "indefinite"; });
+    });
+}
+
 void startAt(Node effect, double seconds)
 {
     SetAttribute(effect, "nodeType", "withEffect");
@@ -204,6 +212,10 @@ double TimingEditor::ReplaceClicksByTimes(const List<double>& clickTimes, double
     }
     removeFollowingSiblings(openingStep.parent());
     removeFollowingSiblings(GetChildTimeNodes(sequence).front().parent());
+    if (holdsEndlessEffect(openingStep)) {
+        end = std::max(end, lastTime);
+        SetAttribute(openingStep, "dur", FormatMilliseconds(end));
+    }
     return end;
 }
 

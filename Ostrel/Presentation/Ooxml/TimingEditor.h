@@ -23,7 +23,7 @@ public:
     /// the effect of that click.
     void PostponeAfterEffects();
     /// Starts the effects of each click at a time instead, given in seconds from the start of the slide; the clicks
-    /// beyond the list come at `lastTime`. Answers when the last effect ends.
+    /// beyond the list come at `lastTime`, and endless effects end then. Answers when the last effect ends.
     double ReplaceClicksByTimes(const Zorlin::List<double>& clickTimes, double lastTime);
 
 private:

@@ -213,8 +213,11 @@ TEST_F(SlideShow, ANarratedCopyPlaysByItself)
         records[index].audios.Add({0, folder / fmt::format("slide_{}.wav", index)});
         WriteWav(records[index].audios[0].file, MakeTone(pitches[index], 1.5));
     }
+    const Zorlin::String endless = Zorlin::String(MakeEffect("clickEffect", 3, 2, 200))
+                                       .Replace("presetID", R"(repeatCount="indefinite" presetID)");
+    const std::string timing = MakeTiming({MakeEffect("clickEffect", 3, 1), endless});
     manager->CreateAutoPlayPpt(
-        write({{.body = {"a", "b"}, .buildsBody = true}, {.title = "t"}}), folder / "copy.pptx", records);
+        write({{.body = {"a", "b"}, .moreElements = timing}, {.title = "t"}}), folder / "copy.pptx", records);
 
     Zorlin::Process recorder(
         {.arguments = {"parecord", "--device=@DEFAULT_MONITOR@", "--latency-msec=50", folder / "heard.wav"}});
