@@ -42,9 +42,9 @@ int Run(const Options& options)
         return Ostrel::Kantelo::AlreadyRunningExitCode;
     }
 
-    const Zorlin::Path userVoices = Zorlin::FileSystem::GetLocalAppDataDirectory() / "Sprevik/voices";
-    Engine engine(Dictionary(options.dictionary), FindNarrators(options.systemData, userVoices));
-    Server server(engine, std::move(lock));
+    VoiceFolders voices(options.systemData, Zorlin::FileSystem::GetLocalAppDataDirectory() / "Sprevik/voices");
+    Engine engine(Dictionary(options.dictionary), voices.FindNarrators());
+    Server server(engine, voices, std::move(lock));
     if (options.detach)
         Detach();
     server.Run();

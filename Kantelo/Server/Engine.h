@@ -14,6 +14,7 @@ public:
 
     Engine(Dictionary dictionary, std::vector<Narrator> narrators);
 
+    void SetNarrators(std::vector<Narrator> narrators) { m_narrators = std::move(narrators); }
     bool HasVoice() const { return !m_narrators.empty(); }
     Value ListNarrators() const;
 

@@ -14,8 +14,9 @@ constexpr std::chrono::seconds CheckInterval(1);
 
 }
 
-Server::Server(Engine& engine, InstanceLock lock)
+Server::Server(Engine& engine, VoiceFolders& voices, InstanceLock lock)
     : m_engine(engine)
+    , m_voices(voices)
     , m_lock(std::move(lock))
     , m_socketPath(Ostrel::Kantelo::GetControlSocketPath())
     , m_listener(m_socketPath)
@@ -43,6 +44,9 @@ void Server::acceptClient()
     auto connection = m_listener->Accept(CheckInterval);
     if (!connection)
         return;
+    // This program outlives its clients, and one that starts again is to find the voices that were added meanwhile.
+    if (m_voices.HaveChanged())
+        m_engine.SetNarrators(m_voices.FindNarrators());
     StartWorker([&, serverId = Zorlin::Process::GetCurrentId()] {
         m_listener.reset();
         m_lock.Close();

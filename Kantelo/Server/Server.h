@@ -10,7 +10,7 @@ namespace Kantelo {
 class Server {
 public:
     /// Clients can connect from now on. The lock must be held.
-    Server(Engine& engine, InstanceLock lock);
+    Server(Engine& engine, VoiceFolders& voices, InstanceLock lock);
 
     /// Returns when the program is asked to end, or when no client could find it any more, as after a logout.
     void Run();
@@ -19,6 +19,7 @@ private:
     void acceptClient();
 
     Engine& m_engine;
+    VoiceFolders& m_voices;
     InstanceLock m_lock;
     Zorlin::Path m_socketPath;
     std::optional<Ostrel::Kantelo::Listener> m_listener;

@@ -9,7 +9,7 @@ namespace Kantelo {
 /// Runs `work` in a copy of this process, which is killed when this one ends. Throws IOException.
 void StartWorker(const std::function<void()>& work);
 
-/// Lets ended workers vanish by themselves from now on. TryInChild no longer works after that.
+/// Lets ended workers vanish by themselves from now on.
 void ForgetWorkers();
 /// Returns when all workers of this process have ended.
 void WaitForWorkers();

@@ -107,10 +107,28 @@ Speaker& Narrator::GetSpeaker()
     return loadedSpeaker ? *loadedSpeaker : loadedSpeaker.emplace(files);
 }
 
-std::vector<Narrator> FindNarrators(const Zorlin::Path& systemData, const Zorlin::Path& userVoices)
+VoiceFolders::VoiceFolders(Zorlin::Path systemData, Zorlin::Path userVoices)
+    : m_systemData(std::move(systemData))
+    , m_userVoices(std::move(userVoices))
 {
-    Zorlin::List<Zorlin::Path> paths = Zorlin::FileSystem::GetFiles(systemData / SystemVoices, true);
-    Zorlin::FileSystem::GetFiles(userVoices, paths, true);
+}
+
+VoiceFolders::Listing VoiceFolders::list() const
+{
+    Listing listing;
+    for (const Zorlin::Path& folder : {m_systemData / SystemVoices, m_userVoices}) {
+        for (const Zorlin::Path& path : Zorlin::FileSystem::GetFiles(folder, true))
+            listing.emplace_back(path, Zorlin::FileSystem::GetModificationTime(path));
+    }
+    return listing;
+}
+
+std::vector<Narrator> VoiceFolders::FindNarrators()
+{
+    m_listing = list();
+    Zorlin::List<Zorlin::Path> paths;
+    for (const auto& [path, modified] : m_listing)
+        paths.Add(path);
 
     std::vector<Narrator> narrators;
     for (const Family& family : GroupIntoFamilies(paths)) {
@@ -119,7 +137,7 @@ std::vector<Narrator> FindNarrators(const Zorlin::Path& systemData, const Zorlin
         AddNarrator(
             narrators, family.size() > 1 || base.IsBase() ? base.family : base.stem, family, Voice::Language::Japanese);
     }
-    if (const Zorlin::Path fallback = systemData / FallbackVoice; Zorlin::FileSystem::IsFile(fallback))
+    if (const Zorlin::Path fallback = m_systemData / FallbackVoice; Zorlin::FileSystem::IsFile(fallback))
         AddNarrator(narrators, FallbackName, {Describe(fallback)}, Voice::Language::English);
     return narrators;
 }

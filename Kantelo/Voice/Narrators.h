@@ -3,6 +3,7 @@
 #include "Kantelo/Voice/Speaker.h"
 #include "ZorlinCore/Files/Path.h"
 
+#include <chrono>
 #include <optional>
 
 namespace Kantelo {
@@ -17,8 +18,25 @@ struct Narrator {
     Speaker& GetSpeaker();
 };
 
-/// The Japanese voices in the system's and the user's folder, then the English one that stands in for them.
-/// A file that cannot be used is reported on the standard error and left out.
-std::vector<Narrator> FindNarrators(const Zorlin::Path& systemData, const Zorlin::Path& userVoices);
+/// The system's and the user's folder of voices.
+class VoiceFolders {
+public:
+    VoiceFolders(Zorlin::Path systemData, Zorlin::Path userVoices);
+
+    /// The Japanese voices, then the English one that stands in for them. A file that cannot be used is reported on
+    /// the standard error and left out.
+    std::vector<Narrator> FindNarrators();
+    /// Whether a file was added, removed or rewritten since FindNarrators. This is much quicker than that.
+    bool HaveChanged() const { return list() != m_listing; }
+
+private:
+    using Listing = std::vector<std::pair<Zorlin::Path, std::optional<std::chrono::system_clock::time_point>>>;
+
+    Listing list() const;
+
+    Zorlin::Path m_systemData;
+    Zorlin::Path m_userVoices;
+    Listing m_listing;
+};
 
 }

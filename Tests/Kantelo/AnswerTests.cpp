@@ -102,4 +102,14 @@ TEST_F(Narrators, DamagedFilesAreLeftOutAndTheFallbackComesLast)
     }
 }
 
+TEST_F(Narrators, ALaterClientFindsTheVoicesThatWereAddedMeanwhile)
+{
+    const std::size_t count = m_client.GetNarrators().size();
+    FileSystem::WriteAtomically(Testing::GetVoicesFolder() / "late.htsvoice", Testing::MakeJapaneseVoice());
+
+    KanteloAPI laterClient;
+    EXPECT_EQ(laterClient.GetNarrators().size(), count + 1);
+    EXPECT_FALSE(laterClient.HasStartedKantelo());
+}
+
 }

@@ -3,6 +3,7 @@
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Diagnostics/SystemError.h"
 #include "ZorlinCore/Files/FileDescriptor.h"
+#include "ZorlinCore/ScopeGuard.h"
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -71,7 +72,8 @@ void WaitForWorkers()
 
 bool TryInChild(std::chrono::seconds timeout, const std::function<bool()>& trial)
 {
-    std::signal(SIGCHLD, SIG_DFL);
+    // A forgotten child leaves no status.
+    const Zorlin::ScopeGuard restore([previous = std::signal(SIGCHLD, SIG_DFL)] { std::signal(SIGCHLD, previous); });
     const pid_t child = RunChild([&] {
         const rlimit noCoreFile{};
         setrlimit(RLIMIT_CORE, &noCoreFile);

@@ -49,7 +49,8 @@ void takeAsAnswer(const String& text, const Value& answer)
 
 void takeAsRequest(const Value& request)
 {
-    static Kantelo::Engine engine(Kantelo::Dictionary(), Kantelo::FindNarrators("/usr/share", GetHomeFolder()));
+    static Kantelo::Engine engine(
+        Kantelo::Dictionary(), Kantelo::VoiceFolders("/usr/share", GetHomeFolder()).FindNarrators());
     if (!engine.HasVoice())
         Fail("no voice is installed");
 

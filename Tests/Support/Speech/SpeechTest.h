@@ -13,7 +13,7 @@ inline constexpr const char* JapaneseNarrator = "tohoku-f01";
 // The user's voices folder, which this creates.
 Zorlin::Path GetVoicesFolder();
 
-// Needs the outside test data, and must come before the speech program starts.
+// Needs the outside test data, and must come before the first request.
 void InstallJapaneseVoices();
 
 // The content of a voice file that counts as Japanese, and needs no outside data. It is the fallback voice relabelled.
