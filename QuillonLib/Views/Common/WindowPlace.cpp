@@ -2,6 +2,7 @@
 
 #include "QuillonLib/App/QuillonApplication.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinGUI/Native/Platform.h"
 
 namespace Quillon {
 
@@ -17,10 +18,12 @@ Property::Value& settings()
 
 void restoreWindowState(Window& window, const WindowPlace& place)
 {
-    window.SetBounds(place.DefaultBounds);
+    const float scale = Platform::GetDisplayScale();
+    const RectF defaultBounds{0, 0, place.DefaultSize.width * scale, place.DefaultSize.height * scale};
+    window.SetBounds(defaultBounds);
     try {
         window.SetShowState(static_cast<ShowState>(settings().GetInt(place.StateKey, 0)));
-        window.SetBounds(settings().GetRect(place.BoundsKey, place.DefaultBounds));
+        window.SetBounds(settings().GetRect(place.BoundsKey, defaultBounds));
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }

@@ -8,7 +8,7 @@ namespace Quillon {
 struct WindowPlace {
     Zorlin::StringRef StateKey;
     Zorlin::StringRef BoundsKey;
-    Zorlin::RectF DefaultBounds;
+    Zorlin::SizeF DefaultSize; ///< In logical units, whereas the stored bounds are in screen pixels.
 };
 
 /// Gives the window its stored state and bounds, and stores them whenever it moves or changes its size. The stored

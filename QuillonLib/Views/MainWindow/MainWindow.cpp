@@ -22,7 +22,7 @@ using namespace Zorlin::GUI;
 
 namespace {
 
-constexpr WindowPlace Place{"WindowState", "WindowBounds", {0, 0, 1280, 800}};
+constexpr WindowPlace Place{"WindowState", "WindowBounds", {1280, 800}};
 
 constexpr std::uint32_t WatchIntervalMs = 1000;
 constexpr std::uint32_t PresentationCheckDelayMs = 500;

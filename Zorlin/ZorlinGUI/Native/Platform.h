@@ -29,6 +29,8 @@ bool HasOpenWindows();
 
 /// In screen pixels; nothing when there are no monitors.
 std::optional<RectI> GetPrimaryWorkArea();
+/// Screen pixels to a logical unit, as a window that opens now will have them.
+float GetDisplayScale();
 /// Whether the desktop has a compositor, without which an alpha window is drawn as if over black.
 bool CanBlendWindows();
 

@@ -82,6 +82,15 @@ TEST_F(LayoutTest, TheWindowAndItsColumnsKeepTheirSizes)
     EXPECT_EQ(CurrentPreferences().Settings["WindowBounds"].ToRectF(), bounds);
 }
 
+TEST_F(LayoutTest, TheFirstWindowGrowsWithTheResolution)
+{
+    CloseWindow();
+    CurrentPreferences().Settings.RemoveMember("WindowBounds");
+    SetDisplayDpi(120);
+    OpenWindow();
+    EXPECT_EQ(window->GetSize(), (SizeF{1600, 1000}));
+}
+
 TEST_F(LayoutTest, DamagedSettingsGiveTheDefaults)
 {
     CloseWindow();

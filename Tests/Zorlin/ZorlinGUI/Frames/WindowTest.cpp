@@ -72,6 +72,7 @@ TEST_F(Windows, ArePlacedCentredOrInsideTheWorkArea)
     EXPECT_EQ(place(MakePtr<GUI::Window>(), {10.5f, -40, 200.7f, 100}, AtPosition), (RectF{10, 0, 201, 100}));
     EXPECT_EQ(place(MakePtr<FixedWindow>(), {5000, 5000, 200, 100}, AtPosition),
         (RectF{screen.width - 200, screen.height - 100, 200, 100}));
+    EXPECT_EQ(place(MakePtr<GUI::Window>(), {10, 10, 200, 5000}, AtPosition), (RectF{10, 0, 200, screen.height}));
     Open();
     EXPECT_EQ(place(MakePtr<FixedWindow>(), {0, 0, 200, 100}, Centered).Center().As<int>(),
         window->GetBounds().Center().As<int>());

@@ -38,7 +38,13 @@ RectI NativeWindowGtkImpl::getInitialBounds(const CreateParams& params) const
             ZORLIN_WARNING("No monitors");
     }
     const auto workArea = WindowManager::GetNearestWorkArea(bounds);
-    return workArea ? MoveInside(bounds, *workArea) : bounds;
+    if (!workArea)
+        return bounds;
+    if (m_kind == WindowKind::Resizable) {
+        bounds.width = std::min(bounds.width, workArea->width);
+        bounds.height = std::min(bounds.height, workArea->height);
+    }
+    return MoveInside(bounds, *workArea);
 }
 
 void NativeWindowGtkImpl::SetBounds(const RectI& bounds)

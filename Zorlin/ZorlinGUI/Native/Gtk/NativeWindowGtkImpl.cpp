@@ -45,6 +45,12 @@ std::optional<RectI> Platform::GetPrimaryWorkArea()
     return Gtk::WindowManager::GetPrimaryWorkArea();
 }
 
+float Platform::GetDisplayScale()
+{
+    Gtk::EnsureDisplay();
+    return Gtk::GetDisplayDpi() / DefaultDpi;
+}
+
 bool Platform::CanBlendWindows()
 {
     Gtk::EnsureDisplay();
