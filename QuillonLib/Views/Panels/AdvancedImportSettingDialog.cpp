@@ -25,6 +25,7 @@ AdvancedImportSettingDialog::AdvancedImportSettingDialog(std::shared_ptr<QlnImpo
     using Setting = QlnImportSetting;
     SetText("高度な設定");
     SetName("AdvancedImportSettingDialog");
+    SetPlacement(WindowPlacement::Centered);
     addOption({"readInitialScript", "自動生成セリフテキスト", "スライドから自動生成されるセリフテキストを読み込みます",
         &Setting::ReadIntialScript});
     addOption({"muteInitialScript", "セリフテキストをミュート状態で読み込む", {}, &Setting::MuteIntialScript,
