@@ -48,7 +48,8 @@ Ptr<Label> LabelItemListLayoutSupport::AddLabelItem(StringRef text, Ptr<Widget> 
         return nullptr;
     auto cell = std::make_unique<TableHeaderAttribute>();
     cell->margin = {GetLabelTopMargin(), 0, GetRowMargin(), GetLeftMargin()};
-    cell->verticalAlignment = VerticalAlignment::Center;
+    // A top margin lines the label up with its control's text already, and centring as well would set it too low.
+    cell->verticalAlignment = GetLabelTopMargin() > 0 ? VerticalAlignment::Top : VerticalAlignment::Center;
     cell->minimumWidth = GetLabelMinWidth();
     auto label = MakePtr<Label>(text);
     label->AddAttribute(std::move(cell));

@@ -156,6 +156,9 @@ void SelectBoxBase::UpdateListLayout()
         return;
     m_contentRect = {m_frameMargin.left, m_frameMargin.top, GetWidth() - m_frameMargin.Horizontal(),
         GetHeight() - m_frameMargin.Vertical()};
+    // Where a margin is 0, the rows and the scroll bar would cover the box's outline.
+    if (!frameless)
+        m_contentRect = RectF::Intersect(m_contentRect, GetClientRect().Inflated(-1));
     layoutScrollBar(m_contentRect);
     if (m_style == SelectBoxStyle::DropDown)
         m_contentRect.width -= m_rowHeight; // Room for the mark.
@@ -350,8 +353,7 @@ void SelectBoxBase::UpdateSkinElements()
         .scrollBarWidth = m_scrollBar->GetWidth(),
         .frameMargin = m_frameMargin,
     };
-    // A row's background must not cover the box's outline.
-    m_itemArea->SetClip(frameless ? m_contentRect : RectF::Intersect(m_contentRect, GetClientRect().Inflated(-1)));
+    m_itemArea->SetClip(m_contentRect);
     for (int index = 0; index < m_rows.Count(); ++index)
         updateRowFigure(index, status);
 

@@ -10,9 +10,8 @@ namespace Zorlin::GUI {
 
 namespace {
 
-constexpr float TextLeftInset = 5;
 /// A line of digits is higher than its font's size, so it starts this much above where that size would be centred.
-constexpr float TextRise = 2;
+constexpr float TextRise = 3;
 
 }
 
@@ -20,6 +19,7 @@ Slider::Slider()
     : WidthScalableLayoutSupport(this)
     , m_numInput(AddNewChild<NumInput>("numInput"))
 {
+    m_numInput->SetAlignment(HorizontalAlignment::Center);
     SetMinimum(0);
     SetMaximum(1);
     addPointerHandlers();
@@ -81,7 +81,8 @@ void Slider::LayoutNumInput()
         const float width = style.Slider.TextBoxWidth;
         const float spareHeight = GetHeight() - static_cast<float>(style.FontSize.Normal.px);
         m_numInput->SetBounds({GetWidth() - width, 0, width, GetHeight()});
-        m_numInput->GetArea().SetInset({TextLeftInset, std::max(0.0f, spareHeight / 2 - TextRise)});
+        m_numInput->GetArea().SetWidth(width);
+        m_numInput->GetArea().SetInset({0, std::max(0.0f, spareHeight / 2 - TextRise)});
     }
     Redraw();
 }

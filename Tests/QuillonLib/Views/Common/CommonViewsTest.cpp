@@ -56,7 +56,7 @@ TEST_F(CommonViews, FormsHaveTheWideMargins)
             form->SetSize({400, 200});
             return widget->GetBounds();
         }();
-        EXPECT_EQ(label.x, left);
+        EXPECT_EQ(label.Position(), (Vector2{left, 37}));
         EXPECT_EQ(input->GetPosition(), (Vector2{label.Right() + gap, 30}));
     };
     expectMargins(MakePtr<QlnLabelItemListLayoutPanel>(40, 20), 50, 40);
