@@ -4,14 +4,13 @@
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Editor/SlideMatching.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
-
-#include <map>
 
 namespace Quillon {
 
@@ -117,24 +116,22 @@ void PresentationSync::markSlideChanges()
 {
     const QlnProject& project = *m_editor.GetProject();
 
-    // Slides of one name stay in their order, so the first of them takes over the first, and so on.
-    std::multimap<String, int> unmatched;
-    for (int index = 0; const SlidePtr& slide : project.Slides) {
+    SlideSnapshots known;
+    for (const SlidePtr& slide : project.Slides) {
         slide->ChangeState = SlideChangeState::Removed;
-        unmatched.emplace(slide->PptSlide ? slide->PptSlide->Name : String(), index++);
+        known.Add(slide->PptSlide ? slide->PptSlide : std::make_shared<PptObjects::PptSlide>());
     }
 
+    const auto matches = MatchSlides(known, m_pendingPresentation->Slides);
     for (int index = 0; index < m_pendingPresentation->Slides.Count(); ++index) {
         const SlideSnapshot& now = m_pendingPresentation->Slides[index];
         now->SyncState = SlideChangeState::Added;
-        const auto match = unmatched.lower_bound(now->Name);
-        if (match == unmatched.end() || match->first != now->Name)
+        if (!matches[index])
             continue;
-        now->SyncIndex = unmatched.extract(match).mapped();
-        QlnSlide& slide = *project.Slides[now->SyncIndex];
-        const SlideSnapshot before = slide.PptSlide ? slide.PptSlide : std::make_shared<PptObjects::PptSlide>();
+        now->SyncIndex = *matches[index];
+        const SlideSnapshot& before = known[now->SyncIndex];
         before->SyncIndex = index;
-        slide.ChangeState = now->SyncState = Compare(before, now, *project.ImportSetting);
+        project.Slides[now->SyncIndex]->ChangeState = now->SyncState = Compare(before, now, *project.ImportSetting);
     }
 }
 

@@ -6,7 +6,7 @@ namespace Quillon {
 
 class ProjectEditor;
 
-/// Keeps a project in step with its presentation file. Slides are matched by name: a matched one keeps all that the
+/// Keeps a project in step with its presentation file. A slide that MatchSlides finds again keeps all that the
 /// user has written for it, a new one gets initial blocks, and the rest are dropped.
 class PresentationSync {
 public:
