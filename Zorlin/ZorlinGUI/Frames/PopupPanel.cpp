@@ -39,6 +39,8 @@ void PopupPanel::show(Widget* parent, Vector2 position, std::optional<ModalCallb
     m_modal = modalCallback.has_value();
     if (m_modal)
         GUIManager::GetInstance().EnterModal(this, std::move(*modalCallback));
+    // The tip of the button that opened it would peep out from behind it.
+    owner->ShowToolTip(nullptr);
     SetPosition(parent->LocalToScreen(position));
     owner->AddChildFrame(this);
 }
