@@ -56,7 +56,7 @@ private:
     {
         const Ooxml::Package package(pptx);
         const Path plain = pptx.GetParent() / "plain.pptx";
-        Ooxml::SaveDrawingCopy(package, Ooxml::ReadDeck(package), plain);
+        Ooxml::SaveConversionCopy(package, Ooxml::ReadDeck(package), plain);
         m_program.ConvertToPpt(plain, slides, ppt);
     }
 

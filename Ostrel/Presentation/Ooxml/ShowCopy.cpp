@@ -18,6 +18,22 @@ constexpr StringRef BlackSlideXml = R"(
   <p:spTree><p:nvGrpSpPr><p:cNvPr id="1" name=""/><p:cNvGrpSpPr/><p:nvPr/></p:nvGrpSpPr><p:grpSpPr/></p:spTree>
 </p:cSld></p:sld>)";
 
+// LibreOffice makes room for the unseen bullet of an indented blank line, and at a font size that is not the line's.
+// The text then runs off the slide.
+Node editForDrawing(PackageCopy& copy, const String& part)
+{
+    const Node slide = copy.Edit(part, "sld");
+    DeclareUsualPrefixes(slide);
+    for (Node properties : Descendants(slide, "pPr")) {
+        if (!properties.attribute("lvl") || !Descendants(properties.parent(), "t").IsEmpty())
+            continue;
+        for (const StringRef bullet : {"buNone", "buAutoNum", "buChar", "buBlip"})
+            properties.remove_child(Child(properties, bullet));
+        AppendXml(properties, "<a:buNone/>");
+    }
+    return slide;
+}
+
 void waitForClicks(Node slide)
 {
     for (Node transition : Descendants(slide, "transition")) {
@@ -95,9 +111,18 @@ void appendBlackSlide(PackageCopy& copy, const Deck& deck)
 
 }
 
+void SaveConversionCopy(const Package& package, const Deck& deck, const Path& file)
+{
+    PackageCopy copy(package);
+    removeShowSettings(copy, deck);
+    copy.SaveAs(file);
+}
+
 void SaveDrawingCopy(const Package& package, const Deck& deck, const Path& file)
 {
     PackageCopy copy(package);
+    for (const String& part : deck.slideParts)
+        editForDrawing(copy, part);
     removeShowSettings(copy, deck);
     copy.SaveAs(file);
 }
@@ -106,8 +131,7 @@ void SaveShowCopy(const Package& package, const Deck& deck, const Path& file)
 {
     PackageCopy copy(package);
     for (int index = 0; index < deck.slides.Count(); ++index) {
-        Node slide = copy.Edit(deck.slideParts[index], "sld");
-        DeclareUsualPrefixes(slide);
+        Node slide = editForDrawing(copy, deck.slideParts[index]);
         if (!deck.slides[index].isHidden)
             slide.remove_attribute("show");
         if (!deck.slides[index].transition.advanceOnTime)

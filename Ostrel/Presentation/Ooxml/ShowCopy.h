@@ -4,7 +4,10 @@
 
 namespace Ostrel::Ooxml {
 
-/// Saves the package for drawing or converting its slides.
+/// Saves the package for converting it to another format.
+void SaveConversionCopy(const Package& package, const Deck& deck, const Zorlin::Path& file);
+
+/// Saves the package for drawing its slides.
 void SaveDrawingCopy(const Package& package, const Deck& deck, const Zorlin::Path& file);
 
 /// Saves the package as the show plays it: with the hidden flags and advance times that `deck` has now, and with a

@@ -47,6 +47,18 @@ TEST_F(Conversion, EverySlideIsDrawnAtExactlyTheSizeAsked)
     EXPECT_THROW(presentation->ExportSlideImages(folder.GetPath(), 16, 9), Zorlin::InvalidOperationException);
 }
 
+TEST_F(Conversion, ABlankLineIsAsHighAsItsFont)
+{
+    const auto slideWith = [](const char* bullet) {
+        const std::string blank
+            = fmt::format(R"(<a:p><a:pPr lvl="1">{}</a:pPr><a:endParaRPr sz="800"/></a:p>)", bullet);
+        return TestSlide{.body = {"a</a:t></a:r></a:p>" + blank + "<a:p><a:r><a:t>b"}};
+    };
+    open(write({slideWith(R"(<a:buChar char="-"/>)"), slideWith("<a:buNone/>")}))
+        ->ExportSlideImages(folder.GetPath(), 640, 360);
+    EXPECT_TRUE(ReadFile(folder / "Slide1.png") == ReadFile(folder / "Slide2.png"));
+}
+
 TEST_F(Conversion, ANarratedPptHoldsItsSoundAndOpensAgain)
 {
     const std::string source = write({{.title = "題"}, {.body = {"a", "b"}, .buildsBody = true, .isHidden = true}});
