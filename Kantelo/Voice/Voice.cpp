@@ -17,9 +17,11 @@ namespace {
 constexpr std::size_t PitchStream = 1;
 constexpr double SemitonesPerLogUnit = 12 / std::numbers::ln2;
 
-/// From the engine's 16-bit scale, with headroom: some voices exceed it.
-constexpr double SampleScale = 0.7 / 32768;
-constexpr double SoftClipStart = 0.8;
+/// From the engine's 16-bit scale, so that ordinary speech peaks a little below the ceiling.
+constexpr double SampleScale = 1.2 / 32768;
+constexpr float Ceiling = 0.9f;
+/// The least time in which the limiter may halve or double its gain. Any faster would be heard as distortion.
+constexpr double LimiterSeconds = 0.02;
 
 std::vector<char*> ToPointers(std::vector<std::string>& texts)
 {
@@ -36,12 +38,18 @@ void Check(bool succeeded, const char* failure)
         throw std::runtime_error(failure);
 }
 
-/// Bends the rare peaks towards full scale, where cutting them off would crackle.
-double SoftClip(double sample)
+/// Turns the sound down smoothly around what would pass the ceiling. Very short sentences can, by far.
+void Limit(std::span<float> samples, int rate)
 {
-    constexpr double Room = 1 - SoftClipStart;
-    const double excess = std::abs(sample) - SoftClipStart;
-    return excess <= 0 ? sample : std::copysign(SoftClipStart + Room * std::tanh(excess / Room), sample);
+    const auto step = static_cast<float>(std::exp2(1 / (LimiterSeconds * rate)));
+    std::vector<float> gains(samples.size());
+    float gain = 1;
+    for (std::size_t index = 0; index < samples.size(); ++index)
+        gains[index] = gain = std::min(gain * step, Ceiling / std::max(Ceiling, std::abs(samples[index])));
+    for (std::size_t index = samples.size(); index-- > 0;) {
+        gain = std::min(gain * step, gains[index]);
+        samples[index] *= gain;
+    }
 }
 
 }
@@ -117,9 +125,10 @@ std::vector<float> Voice::Render(const Score& score)
     for (std::size_t index = 0; index < samples.size(); ++index) {
         const double sample = HTS_Engine_get_generated_speech(engine, index);
         Check(std::isfinite(sample), "the voice is damaged");
-        samples[index] = static_cast<float>(SoftClip(sample * SampleScale));
+        samples[index] = static_cast<float>(sample * SampleScale);
     }
     const auto rate = static_cast<int>(HTS_Engine_get_sampling_frequency(engine));
+    Limit(samples, rate);
     return Resample(std::move(samples), rate, Ostrel::Kantelo::SampleRate);
 }
 

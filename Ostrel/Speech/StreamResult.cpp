@@ -88,7 +88,7 @@ void StreamResult::receive(float volume)
 
             std::vector<float> samples = DecodeSamples(message.payload["samples"].AsString());
             for (float& sample : samples)
-                sample = std::clamp(sample * volume, -1.0f, 1.0f);
+                sample = std::clamp(sample, -1.0f, 1.0f) * volume;
             append(samples);
         }
     } catch (const std::exception& exception) {

@@ -95,9 +95,9 @@ def main(folder):
         "場面転換": swoosh(0.6),
     }
     for name, samples in effects.items():
-        write(folder / "SE" / "基本" / f"{name}.wav", samples, peak=0.25)
+        write(folder / "SE" / "基本" / f"{name}.wav", samples, peak=0.4)
     # At the default volumes the music has to stay well below a narrator.
-    write(folder / "BGM" / "基本" / "やすらぎ.wav", music(), peak=0.1)
+    write(folder / "BGM" / "基本" / "やすらぎ.wav", music(), peak=0.17)
 
 
 if __name__ == "__main__":

@@ -170,6 +170,12 @@ TEST_P(Sound, VolumeScalesTheSamples)
     EXPECT_NEAR(Loudness(record().samples) / Loudness(m_plain.samples), 0.25, 0.001);
 }
 
+TEST_P(Sound, AShortWordIsNotClipped)
+{
+    m_request = requestFor("青", GetParam());
+    EXPECT_LT(std::ranges::max(record().samples), 0.95);
+}
+
 TEST_P(Sound, AnAccentFlipMovesItsMora)
 {
     const Value untouched = m_request;
