@@ -1,5 +1,6 @@
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/Linux/Leftovers.h"
 #include "ZorlinCore/Files/Linux/SystemCall.h"
 #include "ZorlinCore/ScopeGuard.h"
 
@@ -12,6 +13,8 @@
 namespace Zorlin::FileSystem {
 
 namespace {
+
+constexpr StringRef TemporaryPrefix = ".saving";
 
 FileDescriptor openFile(const Path& path, int flags, mode_t permissions = 0)
 {
@@ -36,7 +39,8 @@ Path makeTemporaryName(const Path& target)
     constexpr std::size_t LongestExtension = 16;
     std::random_device random;
     const auto extension = target.GetExtension().substr(0, LongestExtension);
-    return target.GetParent() / String::Format(".saving-{:08x}{:08x}.{}", random(), random(), extension);
+    return target.GetParent()
+        / String::Format("{}{:08x}{:08x}.{}", MarkAsOurs(TemporaryPrefix), random(), random(), extension);
 }
 
 /// Makes the new name outlast a power failure. The file is in place either way, so a failure is no error.
@@ -57,6 +61,7 @@ void replaceFile(const Path& path, std::optional<mode_t> permissions, const File
     if (const auto existing = getPermissionsOfReplaceableFile(target); !permissions)
         permissions = existing;
 
+    RemoveLeftovers(target.GetParent(), TemporaryPrefix);
     const Path temporary = makeTemporaryName(target);
     openFile(temporary, O_WRONLY | O_CREAT | O_EXCL, permissions ? S_IRUSR | S_IWUSR : DEFFILEMODE);
     ScopeGuard removeTemporary([&] { unlink(temporary.c_str()); });

@@ -1,6 +1,7 @@
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/Linux/Leftovers.h"
 
 #include <cerrno>
 #include <stdlib.h>
@@ -10,7 +11,8 @@ namespace Zorlin {
 TemporaryDirectory::TemporaryDirectory(StringRef prefix, const Path& parent)
 {
     FileSystem::CreateDirectories(parent);
-    String name = (parent / (prefix + "-XXXXXX")).ToNativeString();
+    FileSystem::RemoveLeftovers(parent);
+    String name = (parent / (FileSystem::MarkAsOurs(prefix) + "XXXXXX")).ToNativeString();
     if (!mkdtemp(name.data()))
         throw FileSystemException("failed to create directory", errno);
     m_path = name;

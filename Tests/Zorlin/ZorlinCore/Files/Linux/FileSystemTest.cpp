@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Zorlin;
 using namespace testing;
@@ -167,6 +169,27 @@ TEST_F(FileSystemTest, TheRuntimeFolderIsAlwaysPrivate)
     RemoveAll(fallback);
     fs::create_directory_symlink(folder.GetPath(), fallback.c_str());
     EXPECT_THROW(GetRuntimeDirectory(), FileSystemException);
+}
+
+TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAway)
+{
+    const Path parent = folder / "parent";
+    const TemporaryDirectory inUse("work", parent);
+    FileSystem::CreateDirectories(parent / "work-backup");
+    const pid_t child = fork();
+    if (child == 0) {
+        const TemporaryDirectory abandoned("work", parent);
+        FileSystem::ReplaceAtomically(parent / "file", [](const Path&) { _exit(0); });
+    }
+    waitpid(child, nullptr, 0);
+    ASSERT_EQ(FileSystem::GetDirectories(parent).Count(), 3);
+    ASSERT_EQ(FileSystem::GetFiles(parent).Count(), 1);
+
+    TemporaryDirectory{"other", parent};
+    FileSystem::ReplaceAtomically(
+        parent / "outer", [&](const Path&) { FileSystem::WriteAtomically(parent / "inner", ""); });
+    EXPECT_EQ(FileSystem::GetDirectories(parent), (List<Path>{inUse.GetPath(), parent / "work-backup"}));
+    EXPECT_EQ(FileSystem::GetFiles(parent), (List<Path>{parent / "inner", parent / "outer"}));
 }
 
 TEST_F(FileSystemTest, ATemporaryDirectoryTakesItsContentButNotLinkTargetsWithIt)
