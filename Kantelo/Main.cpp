@@ -12,6 +12,7 @@ using namespace Kantelo;
 
 struct Options {
     bool detach = false;
+    bool onDemand = false;
     Zorlin::Path systemData = "/usr/share";
     std::string dictionary = Dictionary::SystemFolder;
 };
@@ -24,12 +25,15 @@ Options ParseOptions(std::span<char*> arguments)
         const bool hasValue = index + 1 < arguments.size();
         if (name == "--detach")
             options.detach = true;
+        else if (name == "--on-demand")
+            options.onDemand = true;
         else if (name == "--system-data" && hasValue)
             options.systemData = arguments[++index];
         else if (name == "--dictionary" && hasValue)
             options.dictionary = arguments[++index];
         else
-            throw std::invalid_argument("usage: kantelo [--detach] [--system-data FOLDER] [--dictionary FOLDER]");
+            throw std::invalid_argument(
+                "usage: kantelo [--detach] [--on-demand] [--system-data FOLDER] [--dictionary FOLDER]");
     }
     return options;
 }
@@ -47,7 +51,7 @@ int Run(const Options& options)
     Server server(engine, voices, std::move(lock));
     if (options.detach)
         Detach();
-    server.Run();
+    server.Run(options.onDemand);
     return EXIT_SUCCESS;
 }
 

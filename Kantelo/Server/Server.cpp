@@ -11,6 +11,8 @@ namespace Kantelo {
 namespace {
 
 constexpr std::chrono::seconds CheckInterval(1);
+constexpr std::chrono::seconds WaitForFirstClient(30);
+constexpr std::chrono::seconds WaitForNextClient(2);
 
 }
 
@@ -22,10 +24,12 @@ Server::Server(Engine& engine, VoiceFolders& voices, InstanceLock lock)
     , m_listener(m_socketPath)
 {
     CatchEndRequests();
+    CatchStayRequests();
 }
 
-void Server::Run()
+void Server::Run(bool onDemand)
 {
+    m_wantedUntil = std::chrono::steady_clock::now() + WaitForFirstClient;
     ForgetWorkers();
     while (!IsEndRequested() && m_lock.IsHeld() && Zorlin::FileSystem::Exists(m_socketPath)) {
         try {
@@ -33,10 +37,21 @@ void Server::Run()
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
         }
+        if (onDemand && isDeserted())
+            break;
     }
     // Without the lock, the socket may be a successor's.
     if (m_lock.IsHeld())
         Zorlin::FileSystem::RemoveAll(m_socketPath);
+}
+
+// Each client has a worker for as long as it is connected.
+bool Server::isDeserted()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (HasWorkers())
+        m_wantedUntil = now + WaitForNextClient;
+    return now > m_wantedUntil && !IsStayRequested();
 }
 
 void Server::acceptClient()

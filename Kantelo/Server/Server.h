@@ -13,16 +13,19 @@ public:
     Server(Engine& engine, VoiceFolders& voices, InstanceLock lock);
 
     /// Returns when the program is asked to end, or when no client could find it any more, as after a logout.
-    void Run();
+    /// One that was started `onDemand` also returns soon after its last client has gone, unless it is asked to stay.
+    void Run(bool onDemand);
 
 private:
     void acceptClient();
+    bool isDeserted();
 
     Engine& m_engine;
     VoiceFolders& m_voices;
     InstanceLock m_lock;
     Zorlin::Path m_socketPath;
     std::optional<Ostrel::Kantelo::Listener> m_listener;
+    std::chrono::steady_clock::time_point m_wantedUntil;
 };
 
 }

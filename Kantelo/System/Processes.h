@@ -11,6 +11,8 @@ void StartWorker(const std::function<void()>& work);
 
 /// Lets ended workers vanish by themselves from now on.
 void ForgetWorkers();
+/// Whether a worker is still running. Only after ForgetWorkers.
+bool HasWorkers();
 /// Returns when all workers of this process have ended.
 void WaitForWorkers();
 
@@ -23,5 +25,9 @@ void Detach();
 /// Makes the signals that ask a program to end set a flag instead.
 void CatchEndRequests();
 bool IsEndRequested();
+
+/// The same for the signal that asks this program to go on without clients.
+void CatchStayRequests();
+bool IsStayRequested();
 
 }

@@ -143,6 +143,13 @@ void KanteloAPI::TerminateKantelo()
     m_startedProcess.reset();
 }
 
+void KanteloAPI::KeepKantelo()
+{
+    const std::lock_guard lock(m_stateMutex);
+    if (m_startedProcess)
+        m_startedProcess->Keep();
+}
+
 bool KanteloAPI::launch()
 {
     {

@@ -37,6 +37,8 @@ public:
     bool HasStartedKantelo() const;
     /// Ends the program if we started it. Requests that are still under way do not start it again.
     void TerminateKantelo();
+    /// Lets a program that we started go on without clients. Otherwise it ends after the last, also when we are killed.
+    void KeepKantelo();
 
 private:
     void greet(Connection& connection, bool isOurs);

@@ -5,7 +5,7 @@
 
 namespace Ostrel::Kantelo {
 
-/// A handle of a speech program that we started. The program goes on without us unless it is terminated.
+/// A handle of a speech program that we started. Left to itself, it ends after its last client.
 class KanteloProcess {
 public:
     /// In the "InstallLocation" of the "Kantelo_is1" record, else beside our own program; empty when it is in neither.
@@ -19,6 +19,8 @@ public:
 
     /// Asks the program to end, with exit code 0, and gives it a moment to do so. Harmless once it is gone.
     void Terminate();
+    /// Asks the program to go on without clients.
+    void Keep();
 
 private:
     Zorlin::FileDescriptor m_handle;

@@ -18,6 +18,7 @@ namespace Kantelo {
 namespace {
 
 volatile std::sig_atomic_t isEndRequested = 0;
+volatile std::sig_atomic_t isStayRequested = 0;
 
 int Check(int result)
 {
@@ -63,6 +64,11 @@ void StartWorker(const std::function<void()>& work)
 void ForgetWorkers()
 {
     std::signal(SIGCHLD, SIG_IGN);
+}
+
+bool HasWorkers()
+{
+    return waitpid(-1, nullptr, WNOHANG) >= 0;
 }
 
 void WaitForWorkers()
@@ -115,6 +121,16 @@ void CatchEndRequests()
 bool IsEndRequested()
 {
     return isEndRequested != 0;
+}
+
+void CatchStayRequests()
+{
+    std::signal(SIGUSR1, [](int) { isStayRequested = 1; });
+}
+
+bool IsStayRequested()
+{
+    return isStayRequested != 0;
 }
 
 }

@@ -58,8 +58,9 @@ bool KanteloProcess::Launch()
     if (program.IsEmpty())
         ZORLIN_THROW(StartKanteloFailedException("kantelo is not installed"));
 
-    const auto [exitCode, errors] = Process::Run(
-        {.arguments = {program.ToString(), "--detach"}, .pipedDescriptor = STDERR_FILENO, .isSilent = true},
+    const auto [exitCode, errors] = Process::Run({.arguments = {program.ToString(), "--detach", "--on-demand"},
+                                                     .pipedDescriptor = STDERR_FILENO,
+                                                     .isSilent = true},
         StartTimeout);
     if (exitCode != 0 && exitCode != AlreadyRunningExitCode)
         ZORLIN_THROW(StartKanteloFailedException("kantelo did not start: " + errors.Trim()));
@@ -72,6 +73,11 @@ bool KanteloProcess::Launch()
 KanteloProcess::KanteloProcess(int processId)
     : m_handle(static_cast<int>(syscall(SYS_pidfd_open, processId, 0)))
 {
+}
+
+void KanteloProcess::Keep()
+{
+    syscall(SYS_pidfd_send_signal, m_handle.Get(), SIGUSR1, nullptr, 0);
 }
 
 void KanteloProcess::Terminate()

@@ -40,6 +40,8 @@ void offerToEndKantelo(const Frame& owner)
         MessageBoxIcon::Question, MessageBoxButtons::YesNo);
     if (answer == MessageBoxResult::Yes)
         client->TerminateKantelo();
+    else
+        client->KeepKantelo();
 }
 
 }

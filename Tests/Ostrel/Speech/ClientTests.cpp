@@ -1,4 +1,5 @@
 #include "Ostrel/Speech/WaveStream.h"
+#include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Media/Sounds.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
@@ -30,6 +31,26 @@ TEST_F(Client, OnlyTheOneThatStartedTheProgramEndsIt)
     starter.TerminateKantelo();
     EXPECT_FALSE(FileSystem::Exists(GetControlSocketPath()));
     EXPECT_ANY_THROW(starter.Predict(requestFor("はい")));
+}
+
+TEST_F(Client, TheProgramEndsAfterItsLastClientUnlessItIsKept)
+{
+    const auto hasEnded = [] { return !FileSystem::Exists(GetControlSocketPath()); };
+    constexpr std::chrono::seconds LongEnoughToEnd(4);
+
+    std::optional<KanteloAPI> starter(std::in_place), guest(std::in_place);
+    starter->Connect();
+    guest->Connect();
+    starter.reset();
+    EXPECT_FALSE(Testing::WaitUntil(hasEnded, LongEnoughToEnd));
+    guest.reset();
+    ASSERT_TRUE(Testing::WaitUntil(hasEnded));
+
+    starter.emplace().Connect();
+    starter->KeepKantelo();
+    starter.reset();
+    EXPECT_FALSE(Testing::WaitUntil(hasEnded, LongEnoughToEnd));
+    FileSystem::RemoveAll(GetControlSocketPath());
 }
 
 TEST_F(Client, ALongVoiceDelaysNoOtherRequestAndCanBeDropped)
