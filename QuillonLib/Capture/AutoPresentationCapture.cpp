@@ -122,9 +122,11 @@ void AutoPresentationCapture::startCaptureEncodeOperation(const Ostrel::WindowHa
     if (!target)
         ZORLIN_THROW(InvalidOperationException("failed to CreateForWindow"));
     const auto soundAdvance = m_hasMedia ? std::chrono::milliseconds::zero() : SoundLatency;
+    // A video with a capture log is of use only together with it, and the earlier log is overwritten.
+    const bool keepsEarlierFile = OperationLogMode != LogMode::CaptureLog;
     m_encoder = std::make_unique<RecordingEncoder>(
         RecordingEncoder::Devices{target, m_screenCapture, m_soundCapture, Ostrel::VideoFileWriter::Create()},
-        RecordingEncoder::Output{m_file, m_videoBitrate, m_audioBitrate, soundAdvance}, *m_progress);
+        RecordingEncoder::Output{m_file, m_videoBitrate, m_audioBitrate, soundAdvance, keepsEarlierFile}, *m_progress);
     m_runner = std::make_unique<ScriptRunner>(shared_from_this(), *m_progress, m_encoder->GetStartTime());
     m_operationThread = std::make_unique<Thread>([this](const Thread*) { runOperations(); });
 }
@@ -141,6 +143,9 @@ void AutoPresentationCapture::runOperations()
     });
     // A lost window makes steps fail too, so an encoder that has failed by now names the real cause.
     const bool isStepToBlame = !stepError.IsEmpty() && m_encoder->GetError().IsEmpty();
+    // So that the encoder does not take the video for a whole one.
+    if (!stepError.IsEmpty())
+        m_progress->Cancel();
     // Finalizing a long video takes a while, during which the GUI thread goes on showing the progress.
     endCapture();
     postCompletion(isStepToBlame ? stepError : m_encoder->GetError());

@@ -6,6 +6,8 @@
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
+#include <filesystem>
+
 namespace Quillon {
 
 using namespace std::chrono_literals;
@@ -34,6 +36,20 @@ constexpr MediaTime PictureLatency = 25ms;
 MediaTime ToMediaTime(Frames frames)
 {
     return std::chrono::ceil<MediaTime>(frames);
+}
+
+// Leaves a replacement undone, because the new file has been given another name.
+struct SetAside : std::exception { };
+
+Path FindNameBeside(const Path& file)
+{
+    const Path earlier = FileSystem::GetCanonicalPath(file);
+    for (int number = 1;; ++number) {
+        Path name = earlier.GetParent()
+            / String::Format("{} (中断 {}).{}", earlier.GetFileNameWithoutExtension(), number, earlier.GetExtension());
+        if (!FileSystem::Exists(name))
+            return name;
+    }
 }
 
 }
@@ -81,6 +97,8 @@ void RecordingEncoder::run(const Thread& thread)
 {
     try {
         FileSystem::ReplaceAtomically(m_output.File, [&](const Path& file) { writeFile(file, thread); });
+    } catch (const SetAside&) {
+        // The earlier file stays.
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         fail(exception.what());
@@ -100,7 +118,12 @@ void RecordingEncoder::writeFile(const Path& file, const Thread& thread)
     if (m_firstFrame.IsSet())
         writeUntilStopped(thread);
     m_progress.SetMessage("動画ファイルの書き出し中");
+    const bool isCutShort = m_progress.IsCanceled();
     m_devices.Writer->Finalize();
+    if (isCutShort && m_output.KeepsEarlierFile && FileSystem::Exists(m_output.File)) {
+        std::filesystem::rename(file.c_str(), FindNameBeside(m_output.File).c_str());
+        throw SetAside();
+    }
 }
 
 void RecordingEncoder::openFile(const Path& file)

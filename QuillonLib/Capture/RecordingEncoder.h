@@ -33,6 +33,8 @@ public:
         int AudioBitrate = 0;
         /// How long after it was started a sound reaches the output. It goes into the file that much earlier.
         Ostrel::MediaTime SoundLatency{};
+        /// Whether a cancelled recording goes beside an earlier file, as "NAME (中断 1).mp4", and not in its place.
+        bool KeepsEarlierFile = true;
     };
 
     static constexpr int FramesPerSecond = 30;

@@ -1,6 +1,7 @@
 #include "QuillonLib/Capture/RecordingEncoder.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/Wait.h"
+#include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
 #include <gmock/gmock.h>
@@ -138,6 +139,18 @@ TEST_F(RecordingEncoderTest, AWindowThatGoesAfterACancellationIsNone)
     encoder->Finish();
     EXPECT_EQ(encoder->GetError(), "");
     EXPECT_TRUE(writer->IsFinalized);
+}
+
+TEST_F(RecordingEncoderTest, ACancelledRecordingGoesBesideTheEarlierFiles)
+{
+    const std::string cancelledBefore = folder.Write("video (中断 1).mp4", "earlier");
+    start();
+    progress.Cancel();
+    encoder->Finish();
+    EXPECT_EQ(encoder->GetError(), "");
+    EXPECT_EQ(Testing::ReadFile(file), "earlier");
+    EXPECT_EQ(Testing::ReadFile(cancelledBefore), "earlier");
+    EXPECT_TRUE(FileSystem::IsFile(folder / "video (中断 2).mp4"));
 }
 
 TEST_F(RecordingEncoderTest, AForeignExceptionStillLeavesAnError)
