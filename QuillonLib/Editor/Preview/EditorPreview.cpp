@@ -3,6 +3,7 @@
 #include "Ostrel/Sound/SoundOut.h"
 #include "Ostrel/Speech/StreamResult.h"
 #include "QuillonLib/Base/Preconditions.h"
+#include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/Preview/PreviewTimeline.h"
 #include "QuillonLib/Editor/Preview/SlidePictures.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
@@ -32,16 +33,13 @@ std::shared_ptr<Ostrel::SoundOut> TryStartSoundOut()
     return nullptr;
 }
 
-// The sound server may have ended, or been started again, since the last preview.
-bool ResumeOrReport(Ostrel::SoundOut& soundOut)
+// The sound server may have ended, or been started again.
+void Resume(Ostrel::SoundOut& soundOut)
 {
     try {
         soundOut.Start();
-        return true;
     } catch (const std::exception& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-        EditorHost::Get().ShowError(String::Format("音声を出力できません。{}", exception.what()));
-        return false;
+        ZORLIN_THROW(InvalidOperationException(String::Format("音声を出力できません。{}", exception.what())));
     }
 }
 
@@ -52,9 +50,14 @@ EditorPreview::EditorPreview(
     : m_editor(editor)
     , m_pictures(pictures)
     , m_controller(std::move(controller))
-    , m_soundOut(TryStartSoundOut())
-    , m_music(m_soundOut)
 {
+    openSoundOut();
+}
+
+void EditorPreview::openSoundOut()
+{
+    m_soundOut = TryStartSoundOut();
+    m_music.emplace(m_soundOut);
 }
 
 void EditorPreview::PlayAll(double from)
@@ -81,8 +84,16 @@ void EditorPreview::PlaySlide(const SlidePtr& slide, double from, double to)
 
 void EditorPreview::start(PreviewEventList events, double from, double to, bool wholeProject)
 {
-    if (m_soundOut && !ResumeOrReport(*m_soundOut))
+    if (m_player.IsPlaying())
         return;
+    try {
+        if (m_soundOut)
+            Resume(*m_soundOut);
+        else
+            openSoundOut();
+    } catch (const std::exception& exception) {
+        return EditorHost::Get().ShowError(exception.what());
+    }
     m_voiceGain = VolumeToGain(m_editor.GetProject()->ScaleVoiceVolume(1));
     m_player.StartPreview(std::move(events), from, to, wholeProject);
 }
@@ -135,6 +146,7 @@ void EditorPreview::NotifyPreviewStateChanged()
 {
     RequireGuiThread();
     if (m_soundOut && !m_player.IsPlaying()) {
+        m_latestVoice.reset();
         m_soundOut->ClearPlayStreams();
         m_soundOut->ClearLoopPlayStreams();
     }
@@ -152,8 +164,18 @@ PreviewOperator::Voice EditorPreview::SynthesizeVoice(const Property::Value& req
 
 void EditorPreview::PlayVoice(const Voice& voice)
 {
+    if (!m_soundOut)
+        return;
+    m_latestVoice = voice;
+    voice->PlayStreamVoice(m_soundOut, m_voiceGain);
+}
+
+void EditorPreview::CheckSound()
+{
     if (m_soundOut)
-        voice->PlayStreamVoice(m_soundOut, m_voiceGain);
+        Resume(*m_soundOut);
+    if (m_latestVoice && m_latestVoice->GetState() == Ostrel::Kantelo::StreamResult::State::Failed)
+        ZORLIN_THROW(InvalidOperationException(QM_Error_KanteloConnection + m_latestVoice->GetError()));
 }
 
 void EditorPreview::PlaySE(const std::shared_ptr<AudioItem>& item, float gain)

@@ -34,6 +34,8 @@ public:
     /// `rate` is the change of the music's level in a second.
     virtual void BgmGradient(float rate) = 0;
     virtual void StopBGM() = 0;
+    /// Called a few times a second. It throws, and so ends the preview, when what was started can no longer be heard.
+    virtual void CheckSound() { }
 };
 
 }

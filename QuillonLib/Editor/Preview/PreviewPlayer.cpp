@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::chrono::milliseconds PollPeriod(10);
 // In seconds.
+constexpr double SoundCheckPeriod = 0.25;
 constexpr double PrepareAheadWindow = 2;
 constexpr double OpeningWindow = 1;
 constexpr double FirstReportOffset = 0.01;
@@ -106,9 +107,18 @@ private:
                 return false;
             if (current >= time)
                 return true;
+            checkSound(current);
             reportTime(current);
             std::this_thread::sleep_for(PollPeriod);
         }
+    }
+
+    void checkSound(double time)
+    {
+        if (time < m_nextSoundCheck)
+            return;
+        m_nextSoundCheck = time + SoundCheckPeriod;
+        m_operator.CheckSound();
     }
 
     void reportTime(double time) const
@@ -124,6 +134,7 @@ private:
     const Range m_range;
     const std::stop_token m_shutdown;
     std::chrono::steady_clock::time_point m_clockStart;
+    double m_nextSoundCheck = 0;
 };
 
 PreviewPlayer::PreviewPlayer(PreviewOperator& previewOperator)
@@ -156,11 +167,10 @@ void PreviewPlayer::play(Run& run)
     });
     try {
         run.WaitForOpeningEvents();
+        run.Play();
     } catch (const std::exception& exception) {
         error = exception.what();
-        return;
     }
-    run.Play();
 }
 
 // On the GUI thread, so that no new preview can start between the end of this one and the news of it.
