@@ -9,8 +9,11 @@
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
+#include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
+
+#include <filesystem>
 
 namespace Quillon {
 
@@ -24,8 +27,11 @@ Snapshot ReadAndRenewImages(const QlnProject& project, const ProgressInfo& progr
 {
     const TemporaryDirectory drawn("slides", GetWorkingFolder());
     const Path copy = MakeWorkingCopy(project.GetPptFilePath());
+    const ScopeGuard removeCopy([&] {
+        std::error_code ignored;
+        std::filesystem::remove(copy.c_str(), ignored);
+    });
     Snapshot snapshot = ReadSnapshotAndImages(copy, drawn.GetPath());
-    FileSystem::RemoveFile(copy);
     if (progress.IsCanceled())
         ZORLIN_THROW(CanceledException(QM_SyncPPT_ERR_Canceled));
 
