@@ -45,7 +45,7 @@ void FaultTest::writeProject(int lineCount) const
 
 void FaultTest::launch()
 {
-    program.emplace(List<String>{project});
+    program.emplace(List<String>{project}, programOptions);
     program->PassStartup();
     program->WaitForWidget(ScriptEditor);
 }
@@ -117,11 +117,11 @@ void FaultTest::expectNothingLost()
 {
     for (const String& file : {video, narratedCopy})
         EXPECT_EQ(ReadFile(file) != EarlierContent, replacedFiles.Contains(file)) << file;
-    EXPECT_FALSE(hasUnfinishedFile());
 
     edit("saved");
     program->PressKeys("Ctrl+S");
     EXPECT_TRUE(WaitUntil([this] { return String(ReadFile(project)).Contains("saved"); })) << ReadProgramLogs();
+    EXPECT_TRUE(WaitUntil([this] { return !hasUnfinishedFile(); }));
     expectNoProcessLeft({"Sprevik", "kantelo", "pulseaudio"});
 
     // The question is whether the speech program is to end too.

@@ -42,6 +42,7 @@ protected:
     const Zorlin::String video = folder / "Talk.mp4";
     const Zorlin::String narratedCopy = folder / "Narrated.pptx";
     Zorlin::List<Zorlin::String> replacedFiles;
+    Zorlin::ProcessOptions programOptions;
     std::optional<SprevikDriver> program;
 
 private:

@@ -24,11 +24,8 @@ TEST_F(FaultTest, DyingHalfwayThroughASaveLeavesTheOldProject)
     EXPECT_EQ(ReadFile(project), saved);
     const List<Path> files = FileSystem::GetFiles(folder.GetPath());
     ASSERT_EQ(ReadFile(files.front().ToString()).size(), saved.size() / 2) << "it died elsewhere";
-    FileSystem::RemoveFile(files.front());
 
-    // The speech program is one of its own. The next start finds it running, and so would not offer to end it.
-    expectNoProcessLeft({"kantelo"});
-    KillDesktopProcess("kantelo");
+    expectNoProcessLeft();
     launch();
     expectNothingLost();
 }
@@ -63,6 +60,26 @@ TEST_F(FaultTest, AFullDiskFailsASaveAnExportAndARecording)
     disk.Free();
     expectNothingLost();
     EXPECT_THAT(ReadFile(project), HasSubstr("§"));
+}
+
+TEST_F(FaultTest, AFullTemporaryFolderFailsASyncAnExportAndARecording)
+{
+    const TemporaryFolder temporary;
+    SmallDisk disk(temporary.GetPath());
+    if (!disk.IsMounted())
+        GTEST_SKIP() << NoDiskReason;
+    programOptions.environment["TMPDIR"] = temporary.GetPath();
+    start();
+    disk.Fill();
+
+    chooseFromMenu("edit", "SyncPPTX");
+    program->AnswerMessageBox(MessageBoxResult::Yes);
+    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+    requestNarratedCopy();
+    EXPECT_THAT(takeMessage(), HasSubstr("プレゼンテーションファイルの保存に失敗しました"));
+    requestVideo();
+    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+    expectNothingLost();
 }
 
 // The settings and the log are there.

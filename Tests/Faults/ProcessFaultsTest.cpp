@@ -1,5 +1,6 @@
 #include "Tests/Faults/FaultTest.h"
 #include "Tests/Support/Basics/Wait.h"
+#include "ZorlinCore/Files/FileSystem.h"
 
 namespace Testing {
 namespace {
@@ -25,9 +26,41 @@ TEST_F(FaultTest, KillingTheProgramInARecordingEndsTheShowAndKeepsTheOldVideo)
     startRecording();
     KillDesktopProcess("Sprevik");
 
-    expectNoProcessLeft({"kantelo"});
-    EXPECT_EQ(ReadFile(video), EarlierContent);
-    KillDesktopProcess("kantelo");
+    expectNoProcessLeft();
+
+    // The next run clears away what the killed one had to leave.
+    const auto countTemporaryFolders = [] {
+        return std::ranges::count_if(FileSystem::GetDirectories(FileSystem::GetTemporaryDirectory()),
+            [](const Path& path) { return path.GetFileName().starts_with("sprevik-office"); });
+    };
+    EXPECT_EQ(countTemporaryFolders(), 1);
+    launch();
+    expectNothingLost();
+    EXPECT_EQ(countTemporaryFolders(), 0);
+}
+
+TEST_F(FaultTest, LosingLibreOfficeFailsASync)
+{
+    start();
+    chooseFromMenu("edit", "SyncPPTX");
+    program->AnswerMessageBox(MessageBoxResult::Yes);
+    ASSERT_TRUE(
+        WaitUntil([] { return std::ranges::count(ListDesktopProcesses(), "soffice.bin", &DesktopProcess::Name) > 0; }));
+    KillDesktopProcess("soffice.bin");
+
+    EXPECT_THAT(takeMessage(), HasSubstr("LibreOffice"));
+    expectNothingLost();
+}
+
+TEST_F(FaultTest, LosingTheSoundServerEndsThePreview)
+{
+    start(ManyLines);
+    chooseFromMenu("preview", "PlaySlide");
+    program->Settle();
+    KillDesktopProcess("pulseaudio");
+
+    EXPECT_THAT(takeMessage(), HasSubstr("音声を出力できません"));
+    expectNothingLost();
 }
 
 TEST_F(FaultTest, LosingLibreOfficeEndsTheRecording)
