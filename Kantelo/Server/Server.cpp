@@ -59,7 +59,7 @@ void Server::acceptClient()
     auto connection = m_listener->Accept(CheckInterval);
     if (!connection)
         return;
-    // This program outlives its clients, and one that starts again is to find the voices that were added meanwhile.
+    // This program can outlive its clients, and one that starts again is to find the voices that were added meanwhile.
     if (m_voices.HaveChanged())
         m_engine.SetNarrators(m_voices.FindNarrators());
     StartWorker([&, serverId = Zorlin::Process::GetCurrentId()] {
