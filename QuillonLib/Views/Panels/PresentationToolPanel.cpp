@@ -37,6 +37,8 @@ PresentationToolPanel::PresentationToolPanel(std::shared_ptr<ProjectEditor> edit
     listen(m_editor->SlideSeDurationChanged, updateTime);
     listen(m_editor->SlideSeWaitTypeChanged, updateTime);
     listen(m_editor->MuteChanged, updateTime);
+    // A line or a sound that goes or comes back changes the total, though no length changes.
+    listen(m_editor->CommandExecuted, updateTime);
     listen(m_editor->ProjectDurationChanged, updateTime);
 
     const auto updateButtons = [this] { UpdateButtonStates(); };

@@ -61,6 +61,9 @@ void SlideListPanel::listenToEditor()
     listen(m_editor->CurrentSlideBlocksChanged, redraw);
     listen(m_editor->ProjectDurationChanged, redraw);
     listen(m_editor->ScriptDurationChanged, redraw);
+    listen(m_editor->DoneScriptLineInsert, redraw);
+    listen(m_editor->DoneScriptLineRemoved, redraw);
+    listen(m_editor->SeChanged, redraw);
     listen(m_editor->SeDurationChanged, redraw);
     listen(m_editor->SeWaitTypeChanged, redraw);
     listen(m_editor->SlideSeChanged, redraw);

@@ -184,6 +184,11 @@ TEST_F(PresentationToolPanelTest, RunsTheWindowsCommandsAndTotalsTheShownSlides)
 
     editor->SetProjectBlankWaitTime(5);
     EXPECT_EQ(tools->GetTotalTimeText(), "総時間: 約1分5秒");
+    editor->BeginEditGroup();
+    editor->RemoveScriptLine(project().Slides[0], 0, {0, 0});
+    EXPECT_EQ(tools->GetTotalTimeText(), "総時間: 約5秒");
+    undo();
+    EXPECT_EQ(tools->GetTotalTimeText(), "総時間: 約1分5秒");
 
     EXPECT_FALSE(Find<Button>("reloadPptButton")->IsToggled());
     ++project().PptSlideLastWriteTime;
