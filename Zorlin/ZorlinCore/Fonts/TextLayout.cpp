@@ -16,7 +16,9 @@ using ShapedText = std::unique_ptr<hb_buffer_t, decltype(&hb_buffer_destroy)>;
 ShapedText shapeAsJapanese(const Font& font, StringRef text)
 {
     ShapedText buffer(hb_buffer_create(), hb_buffer_destroy);
-    hb_buffer_add_utf8(buffer.get(), text.data(), static_cast<int>(text.size()), 0, -1);
+    // A font has no glyph for a tab, and would draw a crossed box.
+    const String drawn = String(text).Replace("\t", " ");
+    hb_buffer_add_utf8(buffer.get(), drawn.data(), static_cast<int>(drawn.size()), 0, -1);
     hb_buffer_set_direction(buffer.get(), HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer.get(), HB_SCRIPT_HIRAGANA);
     hb_buffer_set_language(buffer.get(), hb_language_from_string("jp", -1));

@@ -55,6 +55,13 @@ TEST_F(TextLayoutTest, ShapesEveryCharacterOntoOneLine)
     EXPECT_GT(layout.GetInkBounds().height, 10);
 }
 
+TEST_F(TextLayoutTest, DrawsATabAsASpace)
+{
+    layout.SetText(" \t");
+    layout.Update();
+    EXPECT_EQ(layout.GetGlyphs()[1].glyphIndex, layout.GetGlyphs()[0].glyphIndex);
+}
+
 TEST_F(TextLayoutTest, BreaksLinesBetweenRuns)
 {
     const std::tuple<StringRef, float, StringRef> cases[]{
