@@ -46,8 +46,11 @@ public:
         gtk_window_set_modal(GTK_WINDOW(m_dialog.get()), TRUE);
         for (const auto& filter : settings.filters)
             gtk_file_chooser_add_filter(Get(), makeFilter(filter));
+        // Without a folder GTK shows the recent files, where it mishandles a typed path.
         if (FileSystem::IsDirectory(settings.initialFolder))
             gtk_file_chooser_set_current_folder(Get(), FileSystem::GetAbsolutePath(settings.initialFolder).c_str());
+        else
+            gtk_file_chooser_set_current_folder(Get(), OwnedText(g_get_current_dir()).get());
     }
 
     GtkFileChooser* Get() const { return GTK_FILE_CHOOSER(m_dialog.get()); }
@@ -109,8 +112,6 @@ bool NativeOpenFileDialog::Show(const Frame* owner)
 bool NativeSaveFileDialog::Show(const Frame* owner)
 {
     const Chooser chooser(*this, owner, GTK_FILE_CHOOSER_ACTION_SAVE);
-    if (initialFolder.IsEmpty())
-        gtk_file_chooser_set_current_folder(chooser.Get(), OwnedText(g_get_current_dir()).get());
     gtk_file_chooser_set_current_name(chooser.Get(), ToValidText(defaultFileName).c_str());
 
     // GTK's own confirmation would look at the name before it has its extension.
