@@ -27,6 +27,10 @@ add_library(TestHeaders OBJECT "${PROJECT_BINARY_DIR}/Empty.cpp")
 target_precompile_headers(TestHeaders PRIVATE ${standard_headers} <gmock/gmock.h> <gtest/gtest.h>)
 target_link_libraries(TestHeaders PRIVATE GTest::gmock)
 
+# Under a sanitizer, every program carries the list of what to overlook in other people's libraries.
+file(GLOB suppressions CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/Sanitizers/*.cpp")
+add_library(Suppressions OBJECT ${suppressions})
+
 # Gives a target its sources: those named in SOURCES, else all below FOLDERS, else all below the current folder.
 function(sprevik_set_up_target name headers)
     cmake_parse_arguments(arg "" "" "SOURCES;FOLDERS" ${ARGN})
@@ -43,6 +47,10 @@ function(sprevik_set_up_target name headers)
     target_sources(${name} PRIVATE ${arg_SOURCES})
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}" "${PROJECT_SOURCE_DIR}/Zorlin")
     target_precompile_headers(${name} REUSE_FROM ${headers})
+    get_target_property(type ${name} TYPE)
+    if(SPREVIK_SANITIZERS AND type STREQUAL "EXECUTABLE")
+        target_link_libraries(${name} PRIVATE Suppressions)
+    endif()
 endfunction()
 
 # sprevik_add_library(<Name> [FOLDERS <folder>... | SOURCES <file>...]); follow it with target_link_libraries.

@@ -1,0 +1,33 @@
+// What the thread sanitizer is to overlook. Only libraries that are built without it belong here, each with the reason.
+// "race:" hides every report with the name anywhere in a stack, so it must name nothing that calls back into our code.
+
+extern "C" const char* __tsan_default_suppressions()
+{
+    return
+        // PulseAudio recycles its memory through lock-free lists.
+        "race:pa_iochannel_read_with_ancil_data\n"
+        "race:pa_mutex_new\n"
+        "race:pa_packet_new_data\n"
+        "race:pa_xmalloc\n"
+        // UNO closes its pipe while its own reader waits on it, and counts the owners of its strings unseen.
+        "race:osl_closePipe\n"
+        "race:uno_type_destructData\n"
+        // GLib, Fontconfig and WebKit lock in ways of their own. This form hides only what they do themselves.
+        "called_from_lib:libglib-2.0.so\n"
+        "called_from_lib:libgobject-2.0.so\n"
+        "called_from_lib:libgio-2.0.so\n"
+        "called_from_lib:libfontconfig.so\n"
+        "called_from_lib:libjavascriptcoregtk-4.1.so\n"
+        "called_from_lib:libwebkit2gtk-4.1.so\n"
+        // The texts that GLib's own threads format for GTK.
+        "race:__vasprintf_internal\n"
+        // The C library guards the time zone with a lock of its own.
+        "race:tzset_internal\n";
+}
+
+// With GLib overlooked, its callers seem to unlock what nobody has locked. Our own locks are all held by guards, and
+// the order of locks is still checked.
+extern "C" const char* __tsan_default_options()
+{
+    return "report_mutex_bugs=0";
+}
