@@ -7,7 +7,9 @@
 
 #include <gdk/gdkx.h>
 
+#include <deque>
 #include <exception>
+#include <mutex>
 
 namespace Zorlin::GUI {
 
@@ -23,21 +25,28 @@ void rethrowEscapedException()
         std::rethrow_exception(std::exchange(escapedException, nullptr));
 }
 
-// Attaches a source to the main context, which is safe from any thread.
-guint attachSource(GSource* newSource, std::function<void()> call, GSourceFunc dispatch)
+// Scheduled calls change threads under a lock of ours, because the thread sanitizer cannot see those of GLib.
+std::mutex scheduleMutex;
+std::deque<std::function<void()>> scheduledCalls;
+
+std::function<void()> takeScheduledCall()
 {
-    const Gtk::Owned<GSource, g_source_unref> source(newSource);
-    g_source_set_priority(source.get(), G_PRIORITY_DEFAULT);
-    g_source_set_callback(source.get(), dispatch, new std::function<void()>(std::move(call)),
-        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
-    return g_source_attach(source.get(), nullptr);
+    const std::lock_guard lock(scheduleMutex);
+    auto call = std::move(scheduledCalls.front());
+    scheduledCalls.pop_front();
+    return call;
 }
 
-template <gboolean repeats>
-gboolean dispatchSource(gpointer call)
+gboolean runScheduledCall(gpointer)
 {
-    Gtk::GuardCallback(*static_cast<std::function<void()>*>(call));
-    return repeats;
+    Gtk::GuardCallback(takeScheduledCall());
+    return G_SOURCE_REMOVE;
+}
+
+gboolean runTimerTick(gpointer tick)
+{
+    Gtk::GuardCallback(*static_cast<std::function<void()>*>(tick));
+    return G_SOURCE_CONTINUE;
 }
 
 }
@@ -106,12 +115,15 @@ bool Platform::DispatchEvents(bool wait)
 
 void Platform::Schedule(std::function<void()> call)
 {
-    attachSource(g_idle_source_new(), std::move(call), dispatchSource<G_SOURCE_REMOVE>);
+    const std::lock_guard lock(scheduleMutex);
+    scheduledCalls.push_back(std::move(call));
+    g_idle_add_full(G_PRIORITY_DEFAULT, runScheduledCall, nullptr, nullptr);
 }
 
 Platform::TimerId Platform::StartTimer(std::uint32_t intervalMs, std::function<void()> tick)
 {
-    return attachSource(g_timeout_source_new(intervalMs), std::move(tick), dispatchSource<G_SOURCE_CONTINUE>);
+    return g_timeout_add_full(G_PRIORITY_DEFAULT, intervalMs, runTimerTick, new std::function<void()>(std::move(tick)),
+        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
 void Platform::StopTimer(TimerId timer)
