@@ -6,6 +6,7 @@
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/EditorHost.h"
+#include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "ZorlinCore/Diagnostics/MessageList.h"
 #include "ZorlinCore/Files/FileSystem.h"
@@ -55,6 +56,24 @@ Snapshot ReadForImport(const Path& file, const QlnProject& project)
     return snapshot;
 }
 
+// A new model object takes its defaults from the preferences, which the GUI thread may be changing.
+void CreateOnGuiThread(const ProgressInfo& progress, const std::function<void()>& create)
+{
+    if (progress.IsCanceled())
+        ZORLIN_THROW(CanceledException("ImportPPTFile"));
+    CallOnGuiThread(progress, create);
+}
+
+void AddSlides(const std::shared_ptr<QlnProject>& project, const Snapshot& snapshot, ProgressInfo& progress)
+{
+    const int count = snapshot->Slides.Count();
+    for (int i = 0; i < count; ++i) {
+        progress.SetMessage(String::Format("{} {}/{}", ConnectingText, i + 1, count));
+        project->Slides.Add(CreateSlide(project, snapshot->Slides[i]));
+        progress.AddProgress(1.0 / count);
+    }
+}
+
 std::uint64_t HashFnv1a(StringRef bytes)
 {
     constexpr std::uint64_t offsetBasis = 14695981039346656037u;
@@ -101,7 +120,8 @@ std::shared_ptr<QlnProject> ImportPresentation(
     const Path& file, const std::shared_ptr<NotifyReceiver>& receiver, ProgressInfo& progress)
 {
     progress.SetMessage(ConnectingText);
-    auto project = std::make_shared<QlnProject>(receiver);
+    std::shared_ptr<QlnProject> project;
+    CreateOnGuiThread(progress, [&] { project = std::make_shared<QlnProject>(receiver); });
     project->ProjectInfo->AppName = EditorHost::Get().GetAppName();
     project->ProjectInfo->Version = EditorHost::Get().GetPackedVersion();
     if (!FileSystem::IsFile(file))
@@ -113,14 +133,7 @@ std::shared_ptr<QlnProject> ImportPresentation(
     project->SlideWidth = snapshot->SlideWidth;
     project->SlideHeight = snapshot->SlideHeight;
     project->PptSlideLastWriteTime = snapshot->LastWriteTime;
-    const int count = snapshot->Slides.Count();
-    for (int i = 0; i < count; ++i) {
-        progress.SetMessage(String::Format("{} {}/{}", ConnectingText, i + 1, count));
-        if (progress.IsCanceled())
-            ZORLIN_THROW(CanceledException("ImportPPTFile"));
-        project->Slides.Add(CreateSlide(project, snapshot->Slides[i]));
-        progress.AddProgress(1.0 / count);
-    }
+    CreateOnGuiThread(progress, [&] { AddSlides(project, snapshot, progress); });
     progress.SetProgress(1);
     return project;
 }

@@ -75,6 +75,10 @@ TEST_F(AppTest, ImportCallsExactlyOneCallback)
             Testing::WriteDeck(Home / "deck.pptx", slides), progress,
             [&](const auto& editor) { calls.Add(editor->GetProject() ? "project" : "empty"); },
             [&](const String& error) { calls.Add("error " + error); });
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            GUI::Application::ProcessAsyncCalls();
+            return !calls.IsEmpty();
+        }));
         finishBackgroundWork();
         return calls;
     };
