@@ -110,7 +110,9 @@ void MainWindow::forwardEditEvents()
     const auto toHistory = [](bool (CommandManager::*step)()) {
         return [step](HandleEventArg& event) {
             if (const auto editor = CurrentEditor()) {
-                (editor->GetCommandManager().*step)();
+                // A drag over the tokens is one step, which cannot be taken back while it is being made.
+                if (editor->GetTokenEditDepth() == 0)
+                    (editor->GetCommandManager().*step)();
                 event.handled = true;
             }
         };

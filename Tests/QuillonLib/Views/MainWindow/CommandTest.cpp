@@ -1,5 +1,6 @@
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/Preferences.h"
+#include "QuillonLib/Views/Panels/TokenEditScope.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
@@ -74,6 +75,16 @@ TEST_F(CommandTest, TheEditMenuWorksOnTheScript)
     PressKeys("Ctrl+Y");
     EXPECT_THAT(getCurrentLines(), ElementsAre("oneone"));
     EXPECT_FALSE(IsEnabled("Redo"));
+}
+
+TEST_F(CommandTest, TheHistoryStandsStillDuringADragOverTheTokens)
+{
+    OpenNewProject();
+    {
+        const TokenEditScope drag(CurrentEditor(), CurrentEditor()->CurrentSlide()->Scripts.at(0));
+        PressKeys("Ctrl+Z");
+    }
+    EXPECT_EQ(CurrentEditor()->GetTokenEditDepth(), 0);
 }
 
 TEST_F(CommandTest, MuteTogglesTheSelectionInOneStep)
