@@ -30,6 +30,38 @@ Ptr<GUI::Widget> findWidget(StringRef path, String& error)
     return widgets.front();
 }
 
+void listWidgets(const GUI::Widget& widget, const RectF& visibleArea, Property::ValueArray& list)
+{
+    const Vector2 origin = widget.LocalToScreen({});
+    const Vector2 extent = widget.LocalToScreen({widget.GetWidth(), widget.GetHeight()}) - origin;
+    const RectF bounds = RectF::Intersect({origin.x, origin.y, extent.x, extent.y}, visibleArea);
+    if (!widget.IsVisible() || !widget.IsEnable() || bounds.width < 1 || bounds.height < 1)
+        return;
+    list.push_back(Value::CreateObject({{"FullName", widget.GetFullName()}, {"ScreenBounds", bounds}}));
+    for (const auto& child : widget.GetChildren())
+        listWidgets(*child, bounds, list);
+}
+
+void listFrames(const List<Ptr<GUI::Frame>>& frames, Property::ValueArray& list)
+{
+    for (const auto& frame : frames) {
+        if (!frame->IsCreated() || !frame->IsVisible())
+            continue;
+        for (const auto& child : frame->GetChildren())
+            listWidgets(*child, frame->GetBounds(), list);
+        listFrames(frame->GetChildFrames(), list);
+    }
+}
+
+Value listReachableWidgets(String&)
+{
+    const GUIManager& manager = GUIManager::GetInstance();
+    const auto& modals = manager.GetModalStack();
+    Property::ValueArray list;
+    listFrames(modals.IsEmpty() ? manager.GetFrames() : List<Ptr<GUI::Frame>>{modals.back().frame}, list);
+    return list;
+}
+
 const Value& requireMember(const Value& request, StringRef key)
 {
     if (!request.HasMember(key))
@@ -126,6 +158,8 @@ GuiTesterClient::Call GuiTesterClient::prepare(const Value& request)
         return std::bind_front(replyWithOutcome,
             [this, path](Value& result, String& error) { return GetWidgetInfo(path, result, error); });
     }
+    if (command == "lst")
+        return std::bind_front(replyWithAnswer, listReachableWidgets);
     if (command == "tsc" || command == "tcs") {
         const String path = requireMember(request, "path").AsString();
         const Vector2 point = requireMember(request, "pos").ToVector2();

@@ -85,6 +85,13 @@ TEST_F(Protocol, InspectsConvertsAndCloses)
     EXPECT_TRUE(PumpUntil([&] { return !window->IsCreated(); }));
 }
 
+TEST_F(Protocol, ListsOnlyTheWidgetsThatCanBeReached)
+{
+    EXPECT_THAT(Ask(R"({"com":"lst"})"), HasSubstr("/Window//Panel/First"));
+    panel->SetVisible(false);
+    EXPECT_THAT(Ask(R"({"com":"lst"})"), Not(HasSubstr("/Panel")));
+}
+
 TEST_F(Protocol, SurvivesPiecesOverflowAndADriverThatLeaves)
 {
     server.SendBytes(R"({"com":)" + String(10'000, ' '));
