@@ -11,6 +11,8 @@ extern "C" const char* __lsan_default_suppressions()
         "leak:libuno_sal.so\n"
         // WebKit keeps its own heap, in which the sanitizer does not look for pointers.
         "leak:libjavascriptcoregtk\n"
+        // GLib abandons its table of quarks when that grows. Its stacks end here, for want of frame pointers.
+        "leak:^g_malloc$\n"
         // An encoder that refuses its parameters keeps its copy of them.
         "leak:libx264.so\n";
 }
