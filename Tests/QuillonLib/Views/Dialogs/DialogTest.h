@@ -16,6 +16,13 @@ class DialogTest : public ViewTest {
 protected:
     using Answer = Zorlin::GUI::MessageBoxResult;
 
+    // A dialog that is still open reports its result as it closes, so it has to close before `result` goes.
+    ~DialogTest() override
+    {
+        owner->Close();
+        Zorlin::GUI::Application::ProcessAsyncCalls();
+    }
+
     static Quillon::Preferences& preferences() { return GetApplication().GetPreferences(); }
 
     template <typename Dialog, typename... Arguments>
