@@ -209,22 +209,31 @@ Score Speaker::compose(const Sentence& sentence, const Delivery& delivery, doubl
     std::vector<Phone> phones = writeLabels(sentence);
     Score score{.labels = TakeLabels(phones)};
     score.states = m_voice.Propose(score.labels);
-    score.contourShare = GetLanguage() == Voice::Language::English ? EnglishContourShare : 1;
-    const double basePitch = (1 - score.contourShare) * m_meanPitch + delivery.pitch * SemitonesPerPitchStep;
+    composeLengths(score, phones, delivery, startTime);
+    composePitch(score, phones, delivery);
+    return score;
+}
 
+std::span<VoiceState> Speaker::statesOf(Score& score, std::size_t phoneIndex) const
+{
+    return std::span(score.states).subspan(phoneIndex * m_voice.StatesPerPhone(), m_voice.StatesPerPhone());
+}
+
+void Speaker::composeLengths(
+    Score& score, std::span<const Phone> phones, const Delivery& delivery, double startTime) const
+{
     const double frameSeconds = m_voice.FrameSeconds();
     const auto secondsOf = [&](std::size_t frames) { return static_cast<double>(frames) * frameSeconds; };
     double exactEnd = 0;
-    double shift = 0;
-    double contour = 0;
+    std::size_t end = 0;
     for (std::size_t index = 0; index < phones.size(); ++index) {
         const Phone& phone = phones[index];
-        const auto states = std::span(score.states).subspan(index * m_voice.StatesPerPhone(), m_voice.StatesPerPhone());
+        const auto states = statesOf(score, index);
 
         // Rounding the ends, not the lengths, keeps the errors from adding up.
         exactEnd += LengthOf(phone, secondsOf(CountFrames(states)), delivery);
-        const std::size_t begin = score.FrameCount();
-        const std::size_t end = std::max(begin + 1, static_cast<std::size_t>(std::lround(exactEnd / frameSeconds)));
+        const std::size_t begin = end;
+        end = std::max(begin + 1, static_cast<std::size_t>(std::lround(exactEnd / frameSeconds)));
         Stretch(states, end - begin);
 
         if (phone.phoneme) {
@@ -232,9 +241,22 @@ Score Speaker::compose(const Sentence& sentence, const Delivery& delivery, doubl
                 phone.phoneme->start = startTime + secondsOf(begin);
             phone.phoneme->length += secondsOf(end - begin);
         }
+    }
+}
+
+void Speaker::composePitch(Score& score, std::span<const Phone> phones, const Delivery& delivery) const
+{
+    score.contourShare = GetLanguage() == Voice::Language::English ? EnglishContourShare : 1;
+    const double basePitch = (1 - score.contourShare) * m_meanPitch + delivery.pitch * SemitonesPerPitchStep;
+
+    double shift = 0;
+    double contour = 0;
+    for (std::size_t index = 0; index < phones.size(); ++index) {
+        const Phone& phone = phones[index];
+        const auto states = statesOf(score, index);
         if (!phone.IsSilence())
             shift = phone.pitch + phone.mora->intonationOffset * SemitonesPerIntonationStep;
-        score.pitch.resize(end, basePitch + shift);
+        score.pitch.insert(score.pitch.end(), CountFrames(states), basePitch + shift);
 
         if (phone.IsVowel()) {
             for (VoiceState& state : states)
@@ -245,8 +267,7 @@ Score Speaker::compose(const Sentence& sentence, const Delivery& delivery, doubl
                 = std::clamp((contour + shift) / SemitonesPerIntonationStep, -MaxIntonation, MaxIntonation);
         }
     }
-    score.pitch = Smooth(score.pitch, std::lround(GlideSeconds / frameSeconds));
-    return score;
+    score.pitch = Smooth(score.pitch, std::lround(GlideSeconds / m_voice.FrameSeconds()));
 }
 
 }

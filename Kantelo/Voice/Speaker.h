@@ -40,6 +40,9 @@ private:
 
     /// Also writes the times and intonations into the sentence's moras.
     Score compose(const Sentence& sentence, const Delivery& delivery, double startTime);
+    void composeLengths(Score& score, std::span<const Phone> phones, const Delivery& delivery, double startTime) const;
+    void composePitch(Score& score, std::span<const Phone> phones, const Delivery& delivery) const;
+    std::span<VoiceState> statesOf(Score& score, std::size_t phoneIndex) const;
 
     std::size_t m_fileCount;
     Voice m_voice;
