@@ -27,8 +27,7 @@ void storeSettings(const List<CommandLine::Setting>& settings, Preferences& pref
     for (const auto& [key, json] : settings) {
         // What is not JSON gives null, which takes the key out of the file.
         Property::ParseResult ignored;
-        preferences.Settings[key] = Property::Value::ParseJson(json, ignored);
-        preferences.Save();
+        preferences.SetAtStart(key, Property::Value::ParseJson(json, ignored));
     }
 }
 

@@ -25,7 +25,7 @@ constexpr StringRef FallbackContentKey = "quillon_sound_set";
 ContentPackage::Key getCipherKey(const Preferences& preferences)
 {
     return ContentPackage::ParseKey(
-        preferences.Settings.GetString(ContentPackage::KeySetting, ContentPackage::DefaultKeyText));
+        preferences.GetStartSettings().GetString(ContentPackage::KeySetting, ContentPackage::DefaultKeyText));
 }
 
 /// Any other bytes would make the settings file unreadable.

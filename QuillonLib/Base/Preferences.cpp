@@ -97,7 +97,7 @@ void Preferences::Load()
 void Preferences::loadSettings()
 {
     if (const Path file = GetSettingFilePath(); FileSystem::IsFile(file)) {
-        Settings = readToml(file);
+        Settings = m_startSettings = readToml(file);
         SettingsChanged.Fire();
     }
 }
@@ -109,6 +109,12 @@ void Preferences::loadRecentItems()
         readTexts(content["SE"], RecentSeItems);
         readTexts(content["BGM"], RecentBgmItems);
     }
+}
+
+void Preferences::SetAtStart(StringRef key, const Value& value)
+{
+    Settings[key] = m_startSettings[key] = value;
+    Save();
 }
 
 void Preferences::Save() const

@@ -42,6 +42,11 @@ public:
     void AddInstalledResourceKey(Zorlin::StringRef key);
     Zorlin::List<Zorlin::String> GetInstalledResourceKeys() const;
 
+    /// For the program's start: sets any key and saves at once. Null takes the key out of the file.
+    void SetAtStart(Zorlin::StringRef key, const Zorlin::Property::Value& value);
+    /// The settings as Load and SetAtStart left them. Nothing else changes these, so a worker may read them.
+    const Zorlin::Property::Value& GetStartSettings() const { return m_startSettings; }
+
     float GetDefaultBgmDelay() const { return get(DefaultBgmDelay); }
     void SetDefaultBgmDelay(float seconds) { set(DefaultBgmDelay, seconds); }
     float GetDefaultBlankWaitTime() const { return get(DefaultBlankWaitTime); }
@@ -158,6 +163,8 @@ private:
     void loadSettings();
     void loadRecentItems();
     void saveRecentItems() const;
+
+    Zorlin::Property::Value m_startSettings = Zorlin::Property::Value::CreateObject();
 
     /// Lets a call that was posted to the GUI thread find out whether the store still exists.
     const std::shared_ptr<Preferences*> m_self = std::make_shared<Preferences*>(this);

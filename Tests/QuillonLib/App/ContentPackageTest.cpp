@@ -117,9 +117,9 @@ TEST_F(PackageTest, TakesTheCipherKeyFromTheSettings)
     const String key(64, '7');
     const String package = MakePackage({{"SE/a.wav", "a"}}, key);
     EXPECT_FAILURE(install(package), InvalidFormatException, InvalidContents);
-    app().GetPreferences().Settings["ContentPackageKey"] = "77";
+    app().GetPreferences().SetAtStart("ContentPackageKey", "77");
     EXPECT_FAILURE(install(package), InvalidFormatException, "ContentPackageKey must be 64 hexadecimal digits");
-    app().GetPreferences().Settings["ContentPackageKey"] = key;
+    app().GetPreferences().SetAtStart("ContentPackageKey", key);
     EXPECT_TRUE(install(package));
 }
 
