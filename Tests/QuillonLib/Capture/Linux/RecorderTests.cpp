@@ -178,7 +178,7 @@ TEST_F(RecorderTest, ASlidesOwnSoundIsNotHeardBeforeItsTime)
     using namespace Steps;
     constexpr double AtOnce = 1000, MuchLater = 2000;
     const auto writeTone = [&](double frequency) {
-        const std::string tone = environment.Folder / String::Format("{}.wav", frequency);
+        std::string tone = environment.Folder / String::Format("{}.wav", frequency);
         WriteWav(tone, MakeTone(frequency, 1));
         return tone;
     };

@@ -185,7 +185,9 @@ TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAway)
     ASSERT_EQ(FileSystem::GetDirectories(parent).Count(), 3);
     ASSERT_EQ(FileSystem::GetFiles(parent).Count(), 1);
 
-    TemporaryDirectory{"other", parent};
+    {
+        const TemporaryDirectory other("other", parent);
+    }
     FileSystem::ReplaceAtomically(
         parent / "outer", [&](const Path&) { FileSystem::WriteAtomically(parent / "inner", ""); });
     EXPECT_EQ(FileSystem::GetDirectories(parent), (List<Path>{inUse.GetPath(), parent / "work-backup"}));
