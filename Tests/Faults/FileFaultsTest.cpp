@@ -2,6 +2,8 @@
 #include "Tests/Faults/FaultTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <thread>
+
 namespace Testing {
 namespace {
 
@@ -102,6 +104,10 @@ TEST_F(FaultTest, AFullHomeFolderStopsNoSaveOrExportElsewhereAndKeepsTheSettings
 TEST_F(FaultTest, WhatNeedsADeletedDeckSaysSo)
 {
     start();
+    // Half a second after opening, the window looks for the deck by itself. When it finds it, nothing shows that it
+    // has.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    program->Settle();
     FileSystem::RemoveFile(deck);
 
     for (const auto& [menu, item] : {std::pair{"file", "ExportByFullCapture"}, {"file", "ExportEmbPPTX"},
