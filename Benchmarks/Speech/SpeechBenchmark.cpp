@@ -4,6 +4,7 @@
 #include "Benchmarks/Speech/Sentences.h"
 #include "Benchmarks/Support/Figures.h"
 #include "Ostrel/Speech/KanteloAPI.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/Threads/Process.h"
 
@@ -172,6 +173,7 @@ void MeasureSynthesis(KanteloAPI& client, const Narrator& narrator)
 
 int main(int argc, char** argv)
 {
+    Logger::SetOutputMask(0);
     const Narrator narrator = InstallNarrator();
     KanteloAPI client;
     client.Connect();
