@@ -15,6 +15,7 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <csignal>
 #include <rtl/bootstrap.hxx>
 #include <thread>
 
@@ -34,6 +35,8 @@ constexpr int RestartExitCode = 81;
 const Reference<css::uno::XComponentContext>& getLocalContext()
 {
     static const auto context = [] {
+        // UNO writes to its pipe from threads of its own. Once LibreOffice has died, that must fail and not end us.
+        std::signal(SIGPIPE, SIG_IGN);
         rtl::Bootstrap::set("URE_MORE_TYPES", ToUno(ToFileUrl(SPREVIK_UNO_FOLDER "/types/offapi.rdb")));
         return cppu::defaultBootstrap_InitialComponentContext(ToUno(ToFileUrl(SPREVIK_UNO_FOLDER "/unorc")));
     }();
