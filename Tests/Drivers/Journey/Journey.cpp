@@ -199,8 +199,8 @@ void Journey::shorten()
     quit();
     Quillon::Preferences preferences;
     const Quillon::ModelEnvironment environment(preferences);
-    const auto project
-        = Quillon::DeserializeProject(Value::ParseJson(FileSystem::ReadAllBytes(m_files.Project)), nullptr);
+    const auto project = Quillon::DeserializeProject(
+        Value::ParseJson(FileSystem::ReadAllBytes(m_files.Project)), std::make_shared<NotifyReceiver>());
     MuteAllButFirstLines(*project);
     FileSystem::WriteAtomically(m_files.Project, Quillon::SerializeProject(project).ToJsonString());
 
