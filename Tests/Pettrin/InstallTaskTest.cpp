@@ -1,6 +1,8 @@
 #include "Tests/Pettrin/InstallerTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <thread>
+
 namespace Testing {
 
 using FileSystem::Exists;
@@ -143,6 +145,55 @@ TEST_F(InstallTaskTest, WaitsWhileTheMainProgramRuns)
     sprevik->Kill();
     task.AnswerMessageBox(MessageBoxResult::Yes);
     EXPECT_EQ(finish(task), Installed);
+}
+
+TEST_F(InstallTaskTest, AListedFileSwappedForALinkCopiesNothingOfItsTarget)
+{
+    constexpr int FileCount = 1000;
+    constexpr StringRef Secret = "only root may read this";
+    const Path secret = write(m_machine / "secret", Secret);
+    std::filesystem::permissions(secret.c_str(), std::filesystem::perms::owner_read);
+    String lines;
+    for (int index = 0; index < FileCount; ++index) {
+        const String name = String::Format("file{}", index);
+        write(m_source / name, "public");
+        FileSystem::CopyFile(m_source / name, m_machine / name);
+        lines += name + "\n";
+    }
+    setInstallList(lines);
+
+    // Each swapper puts a link to the secret in place of its files, then the files back, until the test ends.
+    constexpr int SwapperCount = 4;
+    constexpr int Attempts = 2;
+    const auto swap = [&](const std::stop_token& stop, int first) {
+        namespace fs = std::filesystem;
+        const fs::path spare = (m_source / String::Format("spare{}", first)).c_str();
+        std::error_code ignored;
+        const auto replaceAll = [&](const auto& makeSpare) {
+            for (int index = first; index < FileCount; index += SwapperCount) {
+                const String name = String::Format("file{}", index);
+                makeSpare(name);
+                fs::rename(spare, (m_source / name).c_str(), ignored);
+            }
+        };
+        while (!stop.stop_requested()) {
+            replaceAll([&](const String&) { fs::create_symlink(secret.c_str(), spare, ignored); });
+            replaceAll([&](const String& name) { fs::create_hard_link((m_machine / name).c_str(), spare, ignored); });
+        }
+    };
+    std::vector<std::jthread> swappers;
+    for (int first = 0; first < SwapperCount; ++first)
+        swappers.emplace_back(swap, first);
+
+    // A race is won only now and then, so it gets several chances.
+    const Path installFolder = GetInstallFolder(Scope::AllUsers);
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        install(Scope::AllUsers);
+        for (const String& file : listFiles(installFolder))
+            EXPECT_THAT(FileSystem::ReadAllBytes(installFolder / file), Not(HasSubstr(Secret))) << file;
+        if (HasFailure())
+            break;
+    }
 }
 
 TEST_F(InstallTaskTest, HostileListsAndLinksStayInsideTheFolders)
