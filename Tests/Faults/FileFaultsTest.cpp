@@ -2,8 +2,6 @@
 #include "Tests/Faults/FaultTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
-#include <thread>
-
 namespace Testing {
 namespace {
 
@@ -104,11 +102,9 @@ TEST_F(FaultTest, AFullHomeFolderStopsNoSaveOrExportElsewhereAndKeepsTheSettings
 TEST_F(FaultTest, WhatNeedsADeletedDeckSaysSo)
 {
     start();
-    // Half a second after opening, the window looks for the deck by itself. When it finds it, nothing shows that it
-    // has.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    program->Settle();
+    // Half a second after opening, the window looks for the deck by itself, and is the first to miss it.
     FileSystem::RemoveFile(deck);
+    EXPECT_THAT(takeMessage(), HasSubstr("対応するプレゼンテーションファイルが見つかりません"));
 
     for (const auto& [menu, item] : {std::pair{"file", "ExportByFullCapture"}, {"file", "ExportEmbPPTX"},
              {"edit", "OpenPPTX"}, {"edit", "SyncPPTX"}, {"edit", "CapturePptSlide"}}) {
