@@ -5,6 +5,9 @@
 #include "QuillonLib/Views/Dialogs/ProjectInfoDialog.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinCore/Threads/Process.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -72,6 +75,35 @@ TEST_F(PresentationTest, AFailedOrAbandonedImportLeavesTheOpenProject)
     EXPECT_EQ(CurrentEditor(), openEditor);
     EXPECT_FALSE(CurrentPreferences().Settings.HasMember("LastImportSettings"));
     EXPECT_FALSE(ProjectMark::Take(file));
+}
+
+TEST_F(PresentationTest, AnImportThatLostItsSlideImagesIsOfferedAgain)
+{
+    // A presentation program that ends at once the first time, and works the next.
+    const Path program = FileSystem::GetCanonicalPath(Process::FindProgram("soffice")).GetParent();
+    const Path office = folder / "office";
+    fs::permissions(folder.Write("office/soffice.bin",
+                        "#!/bin/sh\n[ -e \"$0.ran\" ] || { : > \"$0.ran\"; exit 3; }\nexec '"
+                            + (program / "soffice.bin").ToString() + "' \"$@\"\n"),
+        fs::perms::owner_all);
+    fs::permissions(folder.Write("office/soffice", ""), fs::perms::owner_all);
+    fs::create_symlink((program / "libsdlo.so").c_str(), (office / "libsdlo.so").c_str());
+    const std::string usualPath = getenv("PATH");
+    setenv("PATH", office.c_str(), true);
+    const ScopeGuard restorePath([&] { setenv("PATH", usualPath.c_str(), true); });
+
+    CurrentPreferences().Settings["LastImportSettings"]["SkipPreviewVideo"] = true;
+    dialogs.AnswerMessageBox(Answer::Yes);
+    window->ImportPpt(WriteDeck(deck, {{.title = "一"}}));
+    const auto settings = WaitForDialog<ImportSettingDialog>();
+    EXPECT_THAT(dialogs.GetSeen().at(0).text,
+        AllOf(StartsWith("「Talk.pptx」のスライドの画像を作成できませんでした。\r\nもう一度読み込みますか？"),
+            HasSubstr("LibreOffice ended with the code 3")));
+    WaitUntilActive(*settings);
+    Click(*Find("importButton"));
+    ASSERT_TRUE(PumpUntil([&] { return CurrentEditor() != nullptr; }));
+    EXPECT_TRUE(CurrentEditor()->GetSlideImageFailure().empty());
+    EXPECT_TRUE(FileSystem::IsFile(CurrentProject()->GetSlideImageDir() / "Slide1.png"));
 }
 
 TEST_F(PresentationTest, AChangedDeckBlocksExportsAndIsOfferedForSyncAtTheNextOpening)
