@@ -1,5 +1,6 @@
 #include "Ostrel/Presentation/PresentationProgram.h"
 
+#include "Ostrel/Presentation/EncryptedPresentationException.h"
 #include "Ostrel/Presentation/Office/EffectSounds.h"
 #include "Ostrel/Presentation/Office/OfficeSlideShow.h"
 #include "Ostrel/Presentation/PptSlideIds.h"
@@ -37,7 +38,7 @@ String readDocumentStream(const Instance& office, const Path& ppt)
         const auto file = css::ucb::SimpleFileAccess::create(context)->openFileRead(ToUno(ToFileUrl(ppt)));
         const auto storage = css::embed::OLESimpleStorage::createFromInputStream(context, file, false);
         if (storage->hasByName("EncryptedPackage") || storage->hasByName("EncryptedSummary"))
-            ZORLIN_THROW(InvalidFormatException("the presentation is encrypted"));
+            ZORLIN_THROW(EncryptedPresentationException());
         // Files older than the format that this stream follows have none; LibreOffice may still read them.
         if (!storage->hasByName(ToUno(DocumentStreamName)))
             return {};
