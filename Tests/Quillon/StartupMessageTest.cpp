@@ -186,6 +186,13 @@ TEST_F(StartupMessageTest, ShowingAFilePassesItsNameUnharmedOrTellsOfTheFailure)
         ShowInExplorer(Home / "missing/video.mp4");
         EXPECT_TRUE(Testing::WaitUntil([&] { return !Testing::ReadFile(opened).empty(); }));
     };
-    EXPECT_EQ(run({}, show).text, "フォルダーのオープンに失敗しました。");
+    EXPECT_EQ(run({}, show).text, "フォルダーのオープンに失敗しました。\r\n" + Home / "missing");
     EXPECT_EQ(Testing::ReadFile(opened), "<" + Home / folder + ">");
+}
+
+TEST_F(StartupMessageTest, AnAddressThatNothingOpensIsNamed)
+{
+    constexpr const char* Address = "unheard-of:page";
+    EXPECT_THAT(run({}, [] { OpenWithShellOrTell(Address); }).text,
+        StartsWith(String::Format("「{}」を開けませんでした。", Address)));
 }
