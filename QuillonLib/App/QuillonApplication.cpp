@@ -7,6 +7,7 @@
 #include "QuillonLib/App/StartupExceptions.h"
 #include "QuillonLib/App/SystemInfo.h"
 #include "QuillonLib/Base/Preconditions.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "QuillonLib/Style/ImageResources.h"
@@ -160,7 +161,7 @@ void QuillonApplication::CreateProjectFromPPT(const Path& file, ProgressInfo& pr
             editor = std::make_shared<ProjectEditor>(GetInstance().SpeechController);
             editor->ImportPPTFile(file, progress);
         } catch (const std::exception& exception) {
-            error = exception.what();
+            error = ExplainFailure(exception, file);
         } catch (...) {
             error = UnknownImportErrorText;
         }
