@@ -190,7 +190,7 @@ bool KanteloAPI::launch()
 void KanteloAPI::greet(Connection& connection, bool isOurs)
 {
     connection.Send({Command::Hello, Status::Ok, {}}, GreetingTimeout);
-    const Value answer = connection.Receive(GreetingTimeout).payload;
+    const Value answer = connection.Receive(GreetingTimeout, GetMaxAnswerBytes(Command::Hello)).payload;
 
     const std::lock_guard lock(m_stateMutex);
     m_version = answer.GetString("version", "");
