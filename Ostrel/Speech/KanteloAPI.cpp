@@ -210,7 +210,7 @@ void KanteloAPI::greet(Connection& connection, bool isOurs, std::chrono::steady_
     Value answer;
     try {
         connection.Send({Command::Hello, Status::Ok, {}}, GetRemaining(deadline));
-        answer = connection.Receive(GetRemaining(deadline)).payload;
+        answer = connection.Receive(GetRemaining(deadline), GetMaxAnswerBytes(Command::Hello)).payload;
     } catch (const IOException& exception) {
         ThrowNoAnswer(exception);
     }

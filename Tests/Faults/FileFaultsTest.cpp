@@ -95,7 +95,7 @@ TEST_F(FaultTest, AFullHomeFolderStopsNoSaveOrExportElsewhereAndKeepsTheSettings
     requestNarratedCopy();
     program->AnswerMessageBox(MessageBoxResult::No);
     replacedFiles = {narratedCopy};
-    expectNothingLost();
+    expectNothingLost(true);
     EXPECT_EQ(ReadFile(Quillon::GetSettingFilePath().ToString()), settings);
 }
 
