@@ -16,6 +16,7 @@
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <csignal>
 #include <rtl/bootstrap.hxx>
@@ -80,6 +81,20 @@ css::beans::PropertyValue chooseFilter(FileFormat format)
 {
     return MakeProperty(
         "FilterName", format == FileFormat::Ppt ? "MS PowerPoint 97" : "Impress MS PowerPoint 2007 XML");
+}
+
+// The binary format has had several versions, each with a filter of its own, so LibreOffice is left to tell which
+// one a file needs, among those of presentations.
+css::beans::PropertyValue chooseReader(FileFormat format)
+{
+    return format == FileFormat::Ppt ? MakeProperty("DocumentService", "com.sun.star.presentation.PresentationDocument")
+                                     : chooseFilter(format);
+}
+
+bool isPresentation(const Reference<css::lang::XComponent>& document)
+{
+    const Reference<css::lang::XServiceInfo> info(document, css::uno::UNO_QUERY);
+    return info.is() && info->supportsService("com.sun.star.presentation.PresentationDocument");
 }
 
 }
@@ -192,7 +207,7 @@ std::chrono::milliseconds Instance::readProcessorTime(bool& isHalted) const
 void Instance::Load(const Path& file, FileFormat format)
 {
     const Properties options = MakeProperties({
-        chooseFilter(format),
+        chooseReader(format),
         // A show cannot be started from a hidden document.
         MakeProperty("Hidden", !m_hasDisplay),
         MakeProperty("MacroExecutionMode", css::document::MacroExecMode::NEVER_EXECUTE),
@@ -207,6 +222,8 @@ void Instance::Load(const Path& file, FileFormat format)
         }
         if (!m_document.is())
             ZORLIN_THROW(InvalidFormatException("the file is damaged or encrypted: LibreOffice cannot read it"));
+        if (!isPresentation(m_document))
+            ZORLIN_THROW(InvalidFormatException("the file is damaged or is not a presentation"));
 
         const auto pages = As<css::drawing::XDrawPagesSupplier>(m_document)->getDrawPages();
         for (sal_Int32 index = 0, count = pages->getCount(); index < count; ++index)
