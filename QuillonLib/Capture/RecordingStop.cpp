@@ -75,8 +75,9 @@ String DescribeEarlyEnd(const EarlyEnd& end)
     case RecordingStop::Cancelled:
         if (end.SavedPart.IsEmpty())
             return {};
-        return String::Format("{}。{}までの録画を「{}」に保存しました。", CancelledMessage,
-            end.Slide > 0 ? String::Format("スライド{}", end.Slide) : String("始め"), end.SavedPart.ToString());
+        return String::Format("{}。{}を「{}」に保存しました。", CancelledMessage,
+            end.Slide > 0 ? String::Format("スライド{}までの録画", end.Slide) : String("録画できた部分"),
+            end.SavedPart.ToString());
     case RecordingStop::NotStarted:
         return AppendDetail(String("録画を始められませんでした。") + TryAgain, end.Detail);
     default:
