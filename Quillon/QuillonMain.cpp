@@ -51,8 +51,15 @@ void reportKanteloProblem()
         ShowErrorMessageBox(nullptr, problem);
 }
 
+void reportSettingsProblems()
+{
+    for (const String& problem : QuillonApplication::GetInstance().GetPreferences().TakeLoadProblems())
+        ShowErrorMessageBox(nullptr, problem);
+}
+
 void runWindows(const Path& startFile)
 {
+    reportSettingsProblems();
     int result = 0;
     MakePtr<SplashScreen>()->Start([&](int splashResult) { result = splashResult; });
     reportKanteloProblem();

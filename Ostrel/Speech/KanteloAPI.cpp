@@ -21,6 +21,31 @@ constexpr auto ConnectInterval = 20ms;
 constexpr float MaxVolume = 2;
 constexpr int IconMipmapCount = 2;
 
+/// A voice may run over the length that its prediction announced by this share, and by this much besides.
+constexpr double VoiceMargin = 0.25;
+constexpr double VoiceMarginSeconds = 2;
+/// Whatever is announced: at this length the samples take 350 MB.
+constexpr double MaxVoiceSeconds = 30 * 60;
+
+/// What an answer to each command can need. Narrators carry icons, and predictions the syllables of long texts.
+std::uint32_t GetMaxAnswerBytes(Command command)
+{
+    constexpr std::uint32_t SmallAnswerBytes = 64 << 10;
+    return command == Command::Hello || command == Command::Synthesize ? SmallAnswerBytes : MaxPayloadBytes;
+}
+
+/// The most samples that the synthesis of a request may send.
+std::size_t GetMaxSamples(const Value& prediction, const Value& request)
+{
+    const Value* announced = prediction.FindMember("adur");
+    double seconds = MaxVoiceSeconds;
+    if (announced && announced->IsNumber() && std::isfinite(announced->ToFloat())) {
+        const double start = request["start-time"].IsNumber() ? std::max(0.0f, request["start-time"].ToFloat()) : 0;
+        seconds = std::max(0.0, announced->ToFloat() - start) * (1 + VoiceMargin) + VoiceMarginSeconds;
+    }
+    return static_cast<std::size_t>(std::min(seconds, MaxVoiceSeconds) * SampleRate);
+}
+
 Connection::Duration GetRemaining(std::chrono::steady_clock::time_point deadline)
 {
     return std::max(Connection::Duration(0),
@@ -129,13 +154,14 @@ Value KanteloAPI::Predict(Value request)
 std::shared_ptr<StreamResult> KanteloAPI::SynthesizeAsync(Value request)
 {
     const float volume = GetVolume(request);
+    const std::size_t maxSamples = GetMaxSamples(call(Command::Predict, request, RequestTimeout), request);
     const Value answer = call(Command::Synthesize, std::move(request), RequestTimeout);
 
     const String& name = answer["stream"].AsString();
     auto stream = name.Contains("/") ? std::nullopt : Connection::Open(GetControlSocketPath().GetParent() / name);
     if (!stream)
         ZORLIN_THROW(KanteloRequestException("cannot open the stream " + name));
-    return std::make_shared<StreamResult>(std::move(*stream), volume);
+    return std::make_shared<StreamResult>(std::move(*stream), volume, maxSamples);
 }
 
 std::shared_ptr<StreamResult> KanteloAPI::Synthesize(Value request)
@@ -210,7 +236,7 @@ Value KanteloAPI::call(Command command, Value request, Connection::Duration time
     // An answer that comes too late must not be taken for that of the next request.
     ScopeGuard disconnect([this] { m_control.reset(); });
     m_control->Send({command, Status::Ok, std::move(request)}, timeout);
-    Message answer = m_control->Receive(timeout);
+    Message answer = m_control->Receive(timeout, GetMaxAnswerBytes(command));
     if (answer.command == command)
         disconnect.Dismiss();
 

@@ -50,7 +50,9 @@ void Init(const InitParams& params)
 void Exit()
 {
     auto& application = QuillonApplication::GetInstance();
-    application.GetPreferences().Save();
+    if (const List<String> failures = application.GetPreferences().Save(); !failures.IsEmpty())
+        ShowErrorMessageBox(
+            nullptr, "設定を保存できませんでした。今回の変更は失われます。\r\n" + String::Join(failures, "\r\n"));
 
     // The editor, the workers and the queued calls all use the application object, so they go before it.
     application.m_currentProjectEditor.reset();

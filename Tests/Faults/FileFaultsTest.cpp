@@ -2,8 +2,6 @@
 #include "Tests/Faults/FaultTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
-#include <thread>
-
 namespace Testing {
 namespace {
 
@@ -59,7 +57,7 @@ TEST_F(FaultTest, AFullDiskFailsASaveAnExportAndARecording)
     disk.Free();
     startRecording();
     disk.Fill();
-    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+    EXPECT_THAT(takeMessage(), HasSubstr("ディスクの空きがなくなったため"));
 
     disk.Free();
     expectNothingLost();
@@ -82,7 +80,7 @@ TEST_F(FaultTest, AFullTemporaryFolderFailsASyncAnExportAndARecording)
     requestNarratedCopy();
     EXPECT_THAT(takeMessage(), HasSubstr("プレゼンテーションファイルの保存に失敗しました"));
     requestVideo();
-    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+    EXPECT_THAT(takeMessage(), HasSubstr("ディスクの空きがなくなったため"));
     expectNothingLost();
 }
 
@@ -106,11 +104,9 @@ TEST_F(FaultTest, AFullHomeFolderStopsNoSaveOrExportElsewhereAndKeepsTheSettings
 TEST_F(FaultTest, WhatNeedsADeletedDeckSaysSo)
 {
     start();
-    // Half a second after opening, the window looks for the deck by itself. When it finds it, nothing shows that it
-    // has.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    program->Settle();
+    // Half a second after opening, the window looks for the deck by itself, and is the first to miss it.
     FileSystem::RemoveFile(deck);
+    EXPECT_THAT(takeMessage(), HasSubstr("対応するプレゼンテーションファイルが見つかりません"));
 
     for (const auto& [menu, item] : {std::pair{"file", "ExportByFullCapture"}, {"file", "ExportEmbPPTX"},
              {"edit", "OpenPPTX"}, {"edit", "SyncPPTX"}, {"edit", "CapturePptSlide"}}) {

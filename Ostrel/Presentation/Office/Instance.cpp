@@ -1,6 +1,8 @@
 #include "Ostrel/Presentation/Office/Instance.h"
 
+#include "Ostrel/Presentation/Office/ProcessActivity.h"
 #include "Ostrel/Presentation/Office/VirtualDisplay.h"
+#include "Ostrel/Presentation/ProgramWaits.h"
 #include "Ostrel/Utility/ComException.h"
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/ManualResetEvent.h"
@@ -100,6 +102,8 @@ bool isPresentation(const Reference<css::lang::XComponent>& document)
 Instance::Instance(const Path& programFolder, const VirtualDisplay* display)
     : m_hasDisplay(display != nullptr)
 {
+    if (display)
+        m_displayServerId = display->GetServerId();
     start(describeProcess(programFolder, m_profile, display));
     m_profile.RemoveSockets();
 }
@@ -152,21 +156,52 @@ void Instance::Call(StringRef step, std::chrono::seconds limit, const std::funct
     ManualResetEvent done;
     std::atomic<bool> isOverdue = false;
     const std::jthread watchdog([&] {
-        if (!done.WaitFor(std::chrono::milliseconds(limit).count())) {
+        if (!WaitWhileWorking(limit, [&](std::chrono::milliseconds period) { return done.WaitFor(period.count()); })) {
             isOverdue = true;
             Kill();
         }
     });
-    const ScopeGuard releaseWatchdog([&] { done.Set(); });
+    const auto start = std::chrono::steady_clock::now();
+    const ScopeGuard releaseWatchdog([&] {
+        done.Set();
+        NoteProgramWait({step,
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start), limit});
+    });
 
     try {
         work();
     } catch (const css::uno::Exception& exception) {
         if (isOverdue)
-            ZORLIN_THROW(ComException(step, "LibreOffice did not answer in time"));
+            ZORLIN_THROW(ComException(step, "LibreOffice did not answer in time", ComException::Unanswered));
         ZORLIN_THROW(
             ComException(step, String::Format("LibreOffice failed or ended ({})", FromUno(exception.Message))));
     }
+}
+
+bool Instance::WaitWhileWorking(
+    std::chrono::milliseconds limit, const std::function<bool(std::chrono::milliseconds)>& waitFor)
+{
+    bool isHalted = false;
+    auto processorTime = readProcessorTime(isHalted);
+    for (int period = 1; period <= MostLimits; ++period) {
+        if (waitFor(limit))
+            return true;
+        const auto nextTime = readProcessorTime(isHalted);
+        if (isHalted || nextTime == processorTime)
+            return false;
+        ZORLIN_WARNING(String::Format("LibreOffice is slow, and is given {} ms more", limit.count()));
+        processorTime = nextTime;
+    }
+    return false;
+}
+
+// LibreOffice waits for its display, which a busy machine slows down as well.
+std::chrono::milliseconds Instance::readProcessorTime(bool& isHalted) const
+{
+    const auto office = ProcessActivity::Read(m_process->GetId());
+    const auto display = m_displayServerId ? ProcessActivity::Read(*m_displayServerId) : ProcessActivity{};
+    isHalted = office.isGone || office.isStopped || display.isGone || display.isStopped;
+    return office.processorTime + display.processorTime;
 }
 
 void Instance::Load(const Path& file, FileFormat format)

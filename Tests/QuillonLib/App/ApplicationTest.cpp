@@ -24,9 +24,13 @@ TEST(Version, PacksAndFormats)
 
 TEST_F(AppTest, ExitLetsTasksFinishDropsTheirCallsAndSaves)
 {
+    const std::string settings = GetSettingFilePath().ToString();
+    bool sawExitBegin = false;
     bool sawApplication = false;
     ThreadPool::Spawn([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Exit saves the preferences first, and only then waits for the workers.
+        sawExitBegin = Testing::WaitUntil(
+            [&] { return Testing::ReadFile(settings).find("EditorFontSize = 20") != std::string::npos; });
         sawApplication = QuillonApplication::HasInstance();
         GuiThread::Post([] { ADD_FAILURE(); });
     });
@@ -34,8 +38,8 @@ TEST_F(AppTest, ExitLetsTasksFinishDropsTheirCallsAndSaves)
     Exit();
     GUI::Application::ProcessAsyncCalls();
 
+    EXPECT_TRUE(sawExitBegin);
     EXPECT_TRUE(sawApplication);
-    EXPECT_THAT(Testing::ReadFile(GetSettingFilePath().ToString()), HasSubstr("EditorFontSize = 20"));
     EXPECT_FAILURE(app(), std::logic_error, "Quillon Application is not initialized. Please call Quillon::Init()");
     EXPECT_THROW(Exit(), std::logic_error);
 }

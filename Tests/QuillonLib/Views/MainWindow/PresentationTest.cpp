@@ -276,7 +276,8 @@ TEST_F(PresentationTest, SkippedAndCancelledRecordingsReturnToTheEditor)
     dialogs.ChooseFile(folder / "Video");
     Click(*Find("exportButton"));
     CancelRecording();
-    EXPECT_EQ(WaitForAnswers(), "プレゼンテーションの録画がキャンセルされました");
+    // With what was recorded by then, if anything, beside the chosen name.
+    EXPECT_THAT(WaitForAnswers(), testing::StartsWith("プレゼンテーションの録画がキャンセルされました"));
 
     EXPECT_TRUE(window->IsEnable());
     EXPECT_FALSE(fs::exists(folder / "Video.mp4"));

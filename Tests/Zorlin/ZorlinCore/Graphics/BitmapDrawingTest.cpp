@@ -28,6 +28,11 @@ TEST(Blend, SinglePixels)
     EXPECT_EQ(blended(BlendPixel, {1, 2, 3, 0}, {9, 9, 9, 0}), (Pixel{1, 2, 3, 0}));
     EXPECT_EQ(blended(BlendPixelPremultiplied, {101, 255, 0, 0}, {10, 200, 0, 51}), (Pixel{91, 255, 0, 51}));
     EXPECT_EQ(blended(BlendPixelPremultiplied, {1, 2, 3, 4}, {9, 9, 9, 0}), (Pixel{1, 2, 3, 4}));
+
+    // Products that 255 does not divide, with remainders above a half: the straight blend truncates them, the
+    // premultiplied one rounds them. 155 · 200 = 31000 = 121.57 · 255.
+    EXPECT_EQ(blended(BlendPixel, {10, 100, 250, 200}, {200, 50, 0, 100}), (Pixel{95, 77, 137, 221}));
+    EXPECT_EQ(blended(BlendPixelPremultiplied, {0, 100, 255, 200}, {30, 10, 5, 100}), (Pixel{30, 71, 160, 222}));
 }
 
 TEST(Blend, RunsGiveTheResultsOfSinglePixels)

@@ -24,6 +24,8 @@ TEST(Value, ReadsScalarsOnlyWhereTheKindAllows)
 {
     EXPECT_EQ(Value(-2.7).ToInt64(), -2);
     EXPECT_EQ(Value(1e30).ToInt64(), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(Value(-1e30).ToInt64(), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(Value(std::numeric_limits<float>::quiet_NaN()).ToInt64(), 0);
     EXPECT_EQ(Value::True.ToInt64(), 1);
     EXPECT_EQ(Value(3).ToFloat(), 3);
     EXPECT_EQ(Value::Null.ToFloat(), 0);

@@ -53,6 +53,11 @@ TEST_F(AsyncDialogTest, ShowsProgressAndOutlastsCancelAndCloseRequests)
     Settle();
     EXPECT_TRUE(dialog->IsCreated());
     SaveScreenshot(*dialog->GetMainWidget(), "progress-dialog");
+    const auto bar = Find<ProgressBar>("progressBar");
+    const RectF track = bar->GetClientRect();
+    EXPECT_NE(
+        GetPixel(*bar, {track.width / 4, track.height / 2}), GetPixel(*bar, {track.width * 3 / 4, track.height / 2}))
+        << "the bar does not show half";
 
     mayEnd.Set();
     EXPECT_EQ(awaitResult(), 7);

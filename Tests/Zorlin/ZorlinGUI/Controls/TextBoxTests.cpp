@@ -1,6 +1,7 @@
 #include "ZorlinGUI/Controls/TextBox.h"
 
 #include "Tests/Support/Gui/GuiTest.h"
+#include "ZorlinCore/Graphics/BitmapLock.h"
 #include "ZorlinGUI/Controls/TextEntry.h"
 #include "ZorlinGUI/Native/Clipboard.h"
 #include "ZorlinGUI/Native/VirtualKey.h"
@@ -23,6 +24,22 @@ protected:
         box->SetBounds({20, 20, size.width, size.height});
         ShowInWindow(content);
         Click(*box);
+    }
+
+    // Pixels inside the box's border and left of the column that differ from its blank right end.
+    int countInkBefore(float column)
+    {
+        constexpr int Border = 4;
+        const auto picture = Capture(*box);
+        const SizeI size = picture->GetSize();
+        const Pixel blank = GetPixel(*box, {box->GetClientRect().width - Border, box->GetClientRect().height / 2});
+        const BitmapReadLock lock(*picture);
+        int ink = 0;
+        for (int y = Border; y < size.height - Border; ++y) {
+            for (int x = Border; x < std::min(static_cast<int>(column), size.width - Border); ++x)
+                ink += lock.Pixels()[y * size.width + x] != blank;
+        }
+        return ink;
     }
 
     // These two bypass the window, so that no blink can fall between them.
@@ -109,6 +126,7 @@ TEST_F(TextBoxTest, InputMethodComposesAtTheCaretAndCommits)
     EXPECT_EQ(box->GetText(), "");
     EXPECT_FALSE(placeholder.IsVisible());
     SaveScreenshot(*box, "text-box-composition");
+    EXPECT_GT(countInkBefore(box->GetCaretPoint().x - 2), 40) << "the composition is not drawn";
 
     int enters = 0;
     box->EnterPressed += [&] { ++enters; };
