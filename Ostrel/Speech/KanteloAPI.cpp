@@ -141,6 +141,11 @@ List<NarratorInfo> KanteloAPI::GetNarrators()
     return narrators;
 }
 
+int KanteloAPI::CountClients()
+{
+    return static_cast<int>(call(Command::Hello, {}, StartTimeout).GetInt("clients", 1));
+}
+
 Value KanteloAPI::Predict(Value request)
 {
     return call(Command::Predict, std::move(request), RequestTimeout);

@@ -9,6 +9,8 @@ using namespace Zorlin;
 using GUI::MessageBoxResult;
 using testing::HasSubstr;
 
+// The first line of the box, which is all that a test reads; the system's own text follows.
+constexpr const char* DiskFull = "ディスクの空き容量が足りません。";
 constexpr const char* NoDiskReason = "this user cannot mount a disk in a private namespace";
 
 TEST_F(FaultTest, DyingHalfwayThroughASaveLeavesTheOldProject)
@@ -41,12 +43,12 @@ TEST_F(FaultTest, AFullDiskFailsASaveAnExportAndARecording)
     disk.Fill();
 
     program->PressKeys("Ctrl+S");
-    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+    EXPECT_THAT(takeMessage(), HasSubstr(DiskFull));
 
     // Nor may the edit be lost by the save that is offered on the way out.
     program->CloseFrame(SprevikDriver::MainWindow);
     EXPECT_THAT(takeMessage(MessageBoxResult::Yes), HasSubstr("未保存の編集内容があります"));
-    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+    EXPECT_THAT(takeMessage(), HasSubstr(DiskFull));
     EXPECT_EQ(ReadFile(project), saved);
 
     requestNarratedCopy();
@@ -74,7 +76,7 @@ TEST_F(FaultTest, AFullTemporaryFolderFailsASyncAnExportAndARecording)
 
     chooseFromMenu("edit", "SyncPPTX");
     program->AnswerMessageBox(MessageBoxResult::Yes);
-    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+    EXPECT_THAT(takeMessage(), HasSubstr(DiskFull));
     requestNarratedCopy();
     EXPECT_THAT(takeMessage(), HasSubstr("プレゼンテーションファイルの保存に失敗しました"));
     requestVideo();
