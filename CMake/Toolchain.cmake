@@ -28,7 +28,9 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Page-aligned segments: otherwise mold 1.10 can start the read-only part after relocation inside a page that no segment
+    # maps when the only thread-local data is one byte, and the loader refuses the program.
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 
 find_program(CCACHE ccache)

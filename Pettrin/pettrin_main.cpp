@@ -1,5 +1,6 @@
 #include "Pettrin/Common/Names.h"
 #include "Pettrin/Common/SetupGui.h"
+#include "Pettrin/Common/UninstallInfo.h"
 #include "Pettrin/Tasks/ElevatedTask.h"
 #include "Pettrin/Tasks/InstallTask.h"
 #include "Pettrin/Tasks/SetupCanceledException.h"
@@ -21,12 +22,24 @@ namespace {
 
 constexpr int NoArgumentExitCode = -1;
 
-void waitUntilMainProgramEnds()
+/// Where the installation lies that is installed over or removed; nothing when there is none to remove.
+std::optional<Path> findInstallFolder(const TaskCommandLine& line)
 {
+    if (!line.Uninstalls)
+        return line.InstallFolder;
+    const auto info = ReadUninstallInfo(ProductKeyName, line.TargetScope);
+    return info ? std::optional(Path(info->InstallLocation)) : std::nullopt;
+}
+
+void waitUntilMainProgramEnds(const TaskCommandLine& line)
+{
+    const auto installFolder = findInstallFolder(line);
+    if (!installFolder)
+        return;
     constexpr StringRef Question
         = "\"Sprevik\"が起動中です。インストールを継続するには\"Sprevik\"を終了して「はい」をクリックしてください。\r\n"
           "インストールを中止する場合は「いいえ」をクリックしてください。";
-    while (IsProgramRunning(MainProgramName)) {
+    while (IsProgramRunning(*installFolder / MainProgramName, line.TargetScope)) {
         const auto answer = Application::ShowMessageBox(
             nullptr, Question, TaskTitle, MessageBoxIcon::Warning, MessageBoxButtons::YesNo);
         if (answer != MessageBoxResult::Yes)
@@ -46,7 +59,7 @@ Ptr<TaskDialog> makeDialog(const TaskCommandLine& line)
 void runInWindow(const TaskCommandLine& line)
 {
     try {
-        waitUntilMainProgramEnds();
+        waitUntilMainProgramEnds(line);
         const auto dialog = makeDialog(line);
         GUIManager::GetInstance().AddFrame(dialog);
         Application::Run();

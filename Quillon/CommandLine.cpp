@@ -9,6 +9,10 @@ using namespace Zorlin;
 
 namespace {
 
+constexpr StringRef SetParamOption = "--set-param";
+constexpr StringRef TestPortOption = "--test-port";
+const List<String> Options = {SetParamOption, TestPortOption};
+
 std::optional<int> parsePort(const String& text)
 {
     const long port = std::strtol(text.c_str(), nullptr, 10);
@@ -20,12 +24,13 @@ std::optional<int> parsePort(const String& text)
 CommandLine CommandLine::Parse(const List<String>& arguments)
 {
     CommandLine line;
-    if (!arguments.IsEmpty())
+    // The file comes first; an option there means that none was named.
+    if (!arguments.IsEmpty() && !Options.Contains(arguments.front()))
         line.StartFile = arguments.front();
     for (int index = 0; index < arguments.Count(); ++index) {
-        if (arguments[index] == "--set-param" && arguments.IsValidIndex(index + 2))
+        if (arguments[index] == SetParamOption && arguments.IsValidIndex(index + 2))
             line.Settings.Add({arguments[index + 1], arguments[index + 2]});
-        if (arguments[index] == "--test-port" && arguments.IsValidIndex(index + 1) && !line.TestPort)
+        if (arguments[index] == TestPortOption && arguments.IsValidIndex(index + 1) && !line.TestPort)
             line.TestPort = parsePort(arguments[index + 1]);
     }
     return line;

@@ -1,6 +1,7 @@
 #include "Quillon/GuardedLoop.h"
 
 #include "QuillonLib/App/QuillonApplication.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 
@@ -13,7 +14,7 @@ bool RunGuardedLoop(void (*loop)())
         return true;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        ShowErrorMessageBox(nullptr, exception.what());
+        ShowErrorMessageBox(nullptr, ExplainFailure(exception));
     } catch (...) {
         Zorlin::Logger::Error("Unknown Error");
         ShowErrorMessageBox(nullptr, UnknownImportErrorText);

@@ -2,6 +2,7 @@
 
 #include "Quillon/ContentInstall.h"
 #include "Quillon/GuardedLoop.h"
+#include "QuillonLib/Style/MessageBox.h"
 #include "QuillonLib/Views/MainWindow/MainWindow.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinGUI/Frames/GUIManager.h"
@@ -17,8 +18,12 @@ namespace {
 void openStartFile(MainWindow& window, const Path& file)
 {
     const String extension = file.GetExtension();
-    if (!FileSystem::IsFile(file)) {
+    if (file.IsEmpty() || FileSystem::IsDirectory(file)) {
         window.UpdatePanelStructure();
+    } else if (!FileSystem::Exists(file)) {
+        // A mistyped name must not look like a start without one.
+        window.UpdatePanelStructure();
+        ShowErrorMessageBox(nullptr, String::Format("ファイルが見つかりません。{}", FileSystem::GetAbsolutePath(file)));
     } else if (extension == "ppt" || extension == "pptx") {
         window.ImportPpt(FileSystem::GetAbsolutePath(file));
     } else if (extension == "qlna") {
@@ -28,7 +33,6 @@ void openStartFile(MainWindow& window, const Path& file)
         window.OpenProject(FileSystem::GetAbsolutePath(file));
     }
 }
-
 }
 
 void RunMainWindow(const Path& startFile)

@@ -6,6 +6,7 @@
 #include "Quillon/SplashScreen.h"
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/App/Version.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "QuillonLib/Speech/KanteloProblem.h"
 #include "QuillonLib/Style/MessageBox.h"
@@ -50,8 +51,15 @@ void reportKanteloProblem()
         ShowErrorMessageBox(nullptr, problem);
 }
 
+void reportSettingsProblems()
+{
+    for (const String& problem : QuillonApplication::GetInstance().GetPreferences().TakeLoadProblems())
+        ShowErrorMessageBox(nullptr, problem);
+}
+
 void runWindows(const Path& startFile)
 {
+    reportSettingsProblems();
     int result = 0;
     MakePtr<SplashScreen>()->Start([&](int splashResult) { result = splashResult; });
     reportKanteloProblem();
@@ -92,7 +100,7 @@ void QuillonMain(const CommandLine& commandLine, const InitParams& params)
         // There may be no display for the box, so a terminal gets the message too.
         Logger::SetOutputMask(Logger::DefaultOutputMask);
         ZORLIN_LOG_EXCEPTION(exception);
-        ShowErrorMessageBox(nullptr, exception.what());
+        ShowErrorMessageBox(nullptr, ExplainFailure(exception));
     } catch (...) {
         Logger::Error("Unknown Error");
     }

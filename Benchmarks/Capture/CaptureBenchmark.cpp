@@ -1,8 +1,10 @@
 #include "Benchmarks/Support/Figures.h"
+#include "Ostrel/Presentation/ProgramWaits.h"
 #include "QuillonLib/Capture/AutoPresentationCapture.h"
 #include "Tests/Support/Media/MediaTools.h"
 #include "Tests/Support/Media/Pictures.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
+#include "Tests/Support/Recording/BusyCores.h"
 #include "Tests/Support/Recording/PlaybackEnvironment.h"
 #include "Tests/Support/Recording/Steps.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
@@ -24,13 +26,18 @@ constexpr double ClickSeconds = 5;
 constexpr double BeepFrequency = 1000;
 constexpr double FrameSeconds = 1.0 / 30;
 
-std::string MakeDeck(const std::string& file)
+// For the waits for LibreOffice: more slides, with transitions, clicked through quickly.
+constexpr int BusySlideCount = 30;
+constexpr double BusyClickSeconds = 0.3;
+
+std::string MakeDeck(const std::string& file, int slideCount, double transitionSeconds = 0)
 {
     std::vector<TestSlide> slides;
-    for (int number = 1; number <= SlideCount; ++number) {
+    for (int number = 1; number <= slideCount; ++number) {
         slides.push_back({.title = String::Format("Slide {}", number),
             .body = std::vector<std::string>(BuildCount, "The quick brown fox jumps over the lazy dog"),
-            .buildsBody = true});
+            .buildsBody = true,
+            .transitionSeconds = number % 2 == 0 ? transitionSeconds : 0});
     }
     return WriteDeck(file, slides);
 }
@@ -52,27 +59,56 @@ double GetResidentMegabytes()
     return std::stod(status.substr(status.find(Key) + Key.size())) / 1024;
 }
 
-// Answers how much the memory grew from the first quarter of the script to its end.
-double Record(PlaybackEnvironment& environment, const std::string& file)
+// Calls `watch` with the progress every 20 ms until the recording has finished.
+void Record(PlaybackEnvironment& environment, const std::string& deck, const std::string& file, SizeI size,
+    AutoCaptureScript steps, const std::function<void(const ProgressInfo&)>& watch)
 {
     ProgressInfo progress;
-    const auto recorder = std::make_shared<AutoPresentationCapture>(MakeDeck(environment.Folder / "deck.pptx"), false);
+    const auto recorder = std::make_shared<AutoPresentationCapture>(deck, false);
     bool isFinished = false;
     recorder->FinishedEvent += [&] { isFinished = true; };
     recorder->ErrorEvent += [](const String& message) { throw std::runtime_error(message); };
-    recorder->Start(file, {1920, 1080}, nullptr,
-        MakeScript(environment.MakeItem("beep.wav", MakeTone(BeepFrequency, 0.2))), progress);
-
-    double earlyPeak = 0;
-    double peak = 0;
+    recorder->Start(file, size, nullptr, std::move(steps), progress);
     while (!isFinished) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        peak = std::max(peak, GetResidentMegabytes());
-        if (progress.GetProgress() < ProgressInfo::Complete / 4)
-            earlyPeak = peak;
+        watch(progress);
         environment.RunPostedCalls();
     }
+}
+
+// Answers how much the memory grew from the first quarter of the script to its end.
+double MeasureMemoryGrowth(PlaybackEnvironment& environment, const std::string& file)
+{
+    double earlyPeak = 0;
+    double peak = 0;
+    Record(environment, MakeDeck(environment.Folder / "deck.pptx", SlideCount), file, {1920, 1080},
+        MakeScript(environment.MakeItem("beep.wav", MakeTone(BeepFrequency, 0.2))), [&](const ProgressInfo& progress) {
+            peak = std::max(peak, GetResidentMegabytes());
+            if (progress.GetProgress() < ProgressInfo::Complete / 4)
+                earlyPeak = peak;
+        });
     return peak - earlyPeak;
+}
+
+// The longest wait for LibreOffice while the show plays, as a share of the time that it was allowed.
+double MeasureClosestWait(PlaybackEnvironment& environment)
+{
+    AutoCaptureScript steps;
+    for (int slide = 1; slide <= BusySlideCount; ++slide) {
+        for (int click = 0; click <= BuildCount; ++click)
+            steps.insert(steps.end(), {Steps::Check(slide, click), Steps::Click(), Steps::Wait(BusyClickSeconds)});
+    }
+    const BusyCores load;
+    bool hasBegun = false;
+    Record(environment, MakeDeck(environment.Folder / "busy.pptx", BusySlideCount, 0.5),
+        environment.Folder / "busy.mp4", {1280, 720}, steps, [&](const ProgressInfo& progress) {
+            // Loading the file is not part of the show.
+            if (!hasBegun && progress.GetProgress() > 0) {
+                hasBegun = true;
+                Ostrel::ResetProgramWaits();
+            }
+        });
+    return Ostrel::GetClosestProgramWait().GetShare();
 }
 
 // For each beep, how many milliseconds after the change of the picture it starts.
@@ -106,12 +142,15 @@ int main()
     Logger::SetOutputMask(0);
     PlaybackEnvironment environment;
     const std::string file = environment.Folder / "video.mp4";
-    Bench::ReportAtMost("memory growth over the recording, MB", Record(environment, file), 30);
+    Bench::ReportAtMost("memory growth over the recording, MB", MeasureMemoryGrowth(environment, file), 30);
 
     const auto stream = ProbeStream(file, "video");
     const auto read = [&](StringRef key) { return stream.GetString(key, "").ParseDouble().value(); };
     Bench::ReportAtLeast(
         "frames recorded at 1920x1080, %", 100 * read("nb_frames") * FrameSeconds / read("duration"), 99);
+
+    Bench::ReportAtMost("longest wait for LibreOffice with half the cores busy, share of its limit",
+        MeasureClosestWait(environment), 0.5);
 
     const std::vector<double> offsets = MeasureOffsets(file);
     Bench::ReportAtMost("beeps lost or broken", std::abs(static_cast<double>(offsets.size()) - ClickCount), 0);

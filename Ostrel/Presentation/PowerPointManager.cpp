@@ -1,5 +1,6 @@
 #include "Ostrel/Presentation/PowerPointManager.h"
 
+#include "Ostrel/Presentation/Ooxml/Relationships.h"
 #include "Ostrel/Presentation/Ooxml/ShowCopy.h"
 #include "Ostrel/Presentation/PowerPointPresentationImpl.h"
 #include "Ostrel/Utility/ComException.h"
@@ -68,6 +69,21 @@ private:
 std::shared_ptr<PowerPointManager> PowerPointManager::Create()
 {
     return std::make_shared<PowerPointManagerImpl>();
+}
+
+bool IsPresentationPackage(const Path& file)
+{
+    try {
+        const Ooxml::Package package(file);
+        const auto mainPart = Ooxml::Relationships(package, "").FindTargetOfKind("officeDocument");
+        if (!mainPart)
+            return false;
+        // It throws unless the root is a presentation.
+        package.ReadXml(*mainPart, "presentation");
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }

@@ -32,4 +32,8 @@ public:
         = 0;
 };
 
+/// Whether the file is a presentation of the open XML format, whatever its extension (a ".pptm" or ".ppsx", say).
+/// It reads only the package's main part, and never throws.
+bool IsPresentationPackage(const Zorlin::Path& file);
+
 }

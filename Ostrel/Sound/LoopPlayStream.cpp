@@ -24,6 +24,7 @@ void LoopPlayStream::WriteSamples(std::span<const float> samples)
     if (samples.size() > m_capacity - m_samples.size())
         ZORLIN_THROW(Zorlin::InvalidOperationException("the size fo LoopPlayStream's buffer is too small"));
     m_samples.insert(m_samples.end(), samples.begin(), samples.end());
+    SilenceNonFinite(std::span(m_samples).last(samples.size()));
 }
 
 void LoopPlayStream::MarkComplete()

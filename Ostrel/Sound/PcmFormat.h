@@ -2,8 +2,10 @@
 
 #include "Ostrel/Sound/MediaTime.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace Ostrel {
 
@@ -30,6 +32,15 @@ struct PcmFormat {
 
     bool operator==(const PcmFormat&) const = default;
 };
+
+/// A sample that is no number or infinite would spoil all that is mixed or encoded with it, so it becomes silence.
+inline void SilenceNonFinite(std::span<float> samples)
+{
+    for (float& sample : samples) {
+        if (!std::isfinite(sample))
+            sample = 0;
+    }
+}
 
 /// What the streams of a SoundOut hold.
 inline constexpr PcmFormat MixerFormat{.BitsPerSample = 32, .SampleRate = 48'000, .Channels = 1};

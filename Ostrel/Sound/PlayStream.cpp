@@ -1,5 +1,7 @@
 #include "Ostrel/Sound/PlayStream.h"
 
+#include "Ostrel/Sound/PcmFormat.h"
+
 #include <algorithm>
 
 namespace Ostrel {
@@ -15,8 +17,10 @@ void PlayStream::WriteSamples(std::span<const float> samples)
     while (!samples.empty()) {
         const auto block = samples.first(std::min(samples.size(), MaxBlockBytes / sizeof(float)));
         samples = samples.subspan(block.size());
+        std::vector<float> copy(block.begin(), block.end());
+        SilenceNonFinite(copy);
         const std::scoped_lock lock(m_mutex);
-        m_blocks.emplace_back(block.begin(), block.end());
+        m_blocks.push_back(std::move(copy));
     }
 }
 

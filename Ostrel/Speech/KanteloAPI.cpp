@@ -13,15 +13,52 @@ using Property::Value;
 
 namespace {
 
-constexpr auto GreetingTimeout = 20s;
+// The program starts in a fraction of a second and lists its narrators at once, so one that has not done all that in
+// this time, even on a busy machine, is taken for stuck rather than kept waiting for.
+constexpr auto StartTimeout = 10s;
 constexpr auto RequestTimeout = 60s;
 constexpr auto ConnectInterval = 20ms;
 constexpr float MaxVolume = 2;
 constexpr int IconMipmapCount = 2;
 
-Connection WaitForProgram()
+/// A voice may run over the length that its prediction announced by this share, and by this much besides.
+constexpr double VoiceMargin = 0.25;
+constexpr double VoiceMarginSeconds = 2;
+/// Whatever is announced: at this length the samples take 350 MB.
+constexpr double MaxVoiceSeconds = 30 * 60;
+
+/// What an answer to each command can need. Narrators carry icons, and predictions the syllables of long texts.
+std::uint32_t GetMaxAnswerBytes(Command command)
 {
-    const auto deadline = std::chrono::steady_clock::now() + GreetingTimeout;
+    constexpr std::uint32_t SmallAnswerBytes = 64 << 10;
+    return command == Command::Hello || command == Command::Synthesize ? SmallAnswerBytes : MaxPayloadBytes;
+}
+
+/// The most samples that the synthesis of a request may send.
+std::size_t GetMaxSamples(const Value& prediction, const Value& request)
+{
+    const Value* announced = prediction.FindMember("adur");
+    double seconds = MaxVoiceSeconds;
+    if (announced && announced->IsNumber() && std::isfinite(announced->ToFloat())) {
+        const double start = request["start-time"].IsNumber() ? std::max(0.0f, request["start-time"].ToFloat()) : 0;
+        seconds = std::max(0.0, announced->ToFloat() - start) * (1 + VoiceMargin) + VoiceMarginSeconds;
+    }
+    return static_cast<std::size_t>(std::min(seconds, MaxVoiceSeconds) * SampleRate);
+}
+
+Connection::Duration GetRemaining(std::chrono::steady_clock::time_point deadline)
+{
+    return std::max(Connection::Duration(0),
+        std::chrono::duration_cast<Connection::Duration>(deadline - std::chrono::steady_clock::now()));
+}
+
+[[noreturn]] void ThrowNoAnswer(const IOException& exception)
+{
+    ZORLIN_THROW(StartKanteloFailedException(String::Format("kantelo does not answer: {}", exception.what())));
+}
+
+Connection WaitForProgram(std::chrono::steady_clock::time_point deadline)
+{
     while (std::chrono::steady_clock::now() < deadline) {
         if (auto connection = Connection::Open(GetControlSocketPath()))
             return std::move(*connection);
@@ -71,12 +108,13 @@ float GetVolume(const Value& request)
 void KanteloAPI::Connect()
 {
     m_control.reset();
+    const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
     try {
         auto connection = Connection::Open(GetControlSocketPath());
-        const bool isOurs = !connection && launch();
+        const bool isOurs = !connection && launch(GetRemaining(deadline));
         if (!connection)
-            connection = WaitForProgram();
-        greet(*connection, isOurs);
+            connection = WaitForProgram(deadline);
+        greet(*connection, isOurs, deadline);
         m_control = std::move(connection);
     } catch (const StartKanteloFailedException&) {
         throw;
@@ -89,7 +127,12 @@ void KanteloAPI::Connect()
 
 List<NarratorInfo> KanteloAPI::GetNarrators()
 {
-    const Value answer = call(Command::ListNarrators, {});
+    Value answer;
+    try {
+        answer = call(Command::ListNarrators, {}, StartTimeout);
+    } catch (const IOException& exception) {
+        ThrowNoAnswer(exception);
+    }
     List<NarratorInfo> narrators;
     for (const Value& narrator : answer["narrators"].AsArray())
         narrators.Add(ReadNarrator(narrator));
@@ -100,19 +143,20 @@ List<NarratorInfo> KanteloAPI::GetNarrators()
 
 Value KanteloAPI::Predict(Value request)
 {
-    return call(Command::Predict, std::move(request));
+    return call(Command::Predict, std::move(request), RequestTimeout);
 }
 
 std::shared_ptr<StreamResult> KanteloAPI::SynthesizeAsync(Value request)
 {
     const float volume = GetVolume(request);
-    const Value answer = call(Command::Synthesize, std::move(request));
+    const std::size_t maxSamples = GetMaxSamples(call(Command::Predict, request, RequestTimeout), request);
+    const Value answer = call(Command::Synthesize, std::move(request), RequestTimeout);
 
     const String& name = answer["stream"].AsString();
     auto stream = name.Contains("/") ? std::nullopt : Connection::Open(GetControlSocketPath().GetParent() / name);
     if (!stream)
         ZORLIN_THROW(KanteloRequestException("cannot open the stream " + name));
-    return std::make_shared<StreamResult>(std::move(*stream), volume);
+    return std::make_shared<StreamResult>(std::move(*stream), volume, maxSamples);
 }
 
 std::shared_ptr<StreamResult> KanteloAPI::Synthesize(Value request)
@@ -150,7 +194,7 @@ void KanteloAPI::KeepKantelo()
         m_startedProcess->Keep();
 }
 
-bool KanteloAPI::launch()
+bool KanteloAPI::launch(Connection::Duration timeout)
 {
     {
         const std::lock_guard lock(m_stateMutex);
@@ -158,13 +202,18 @@ bool KanteloAPI::launch()
             ZORLIN_THROW(StartKanteloFailedException("kantelo was terminated"));
         m_startedProcess.reset();
     }
-    return KanteloProcess::Launch();
+    return KanteloProcess::Launch(timeout);
 }
 
-void KanteloAPI::greet(Connection& connection, bool isOurs)
+void KanteloAPI::greet(Connection& connection, bool isOurs, std::chrono::steady_clock::time_point deadline)
 {
-    connection.Send({Command::Hello, Status::Ok, {}}, GreetingTimeout);
-    const Value answer = connection.Receive(GreetingTimeout).payload;
+    Value answer;
+    try {
+        connection.Send({Command::Hello, Status::Ok, {}}, GetRemaining(deadline));
+        answer = connection.Receive(GetRemaining(deadline)).payload;
+    } catch (const IOException& exception) {
+        ThrowNoAnswer(exception);
+    }
 
     const std::lock_guard lock(m_stateMutex);
     m_version = answer.GetString("version", "");
@@ -174,15 +223,15 @@ void KanteloAPI::greet(Connection& connection, bool isOurs)
         ZORLIN_THROW(InvalidKanteloVersionException("unsupported kantelo version " + m_version));
 }
 
-Value KanteloAPI::call(Command command, Value request)
+Value KanteloAPI::call(Command command, Value request, Connection::Duration timeout)
 {
     if (!m_control || m_control->HasHungUp())
         Connect();
 
     // An answer that comes too late must not be taken for that of the next request.
     ScopeGuard disconnect([this] { m_control.reset(); });
-    m_control->Send({command, Status::Ok, std::move(request)}, RequestTimeout);
-    Message answer = m_control->Receive(RequestTimeout);
+    m_control->Send({command, Status::Ok, std::move(request)}, timeout);
+    Message answer = m_control->Receive(timeout, GetMaxAnswerBytes(command));
     if (answer.command == command)
         disconnect.Dismiss();
 

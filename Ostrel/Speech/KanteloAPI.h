@@ -15,11 +15,12 @@ namespace Ostrel::Kantelo {
 /// is refused, and IOException when the program ends or stalls meanwhile.
 class KanteloAPI {
 public:
-    /// Connects to the program, starting it when none answers.
+    /// Connects to the program, starting it when none answers, and gives up after a few seconds on one that is stuck.
     /// Throws StartKanteloFailedException or InvalidKanteloVersionException.
     void Connect();
 
-    /// In the program's order. Throws KanteloNoVoiceException in place of an empty list.
+    /// In the program's order. Throws KanteloNoVoiceException in place of an empty list, and
+    /// StartKanteloFailedException when the program does not answer within the time of a start.
     Zorlin::List<NarratorInfo> GetNarrators();
 
     /// The readings, accents and timings of a request's text.
@@ -41,9 +42,9 @@ public:
     void KeepKantelo();
 
 private:
-    void greet(Connection& connection, bool isOurs);
-    bool launch();
-    Zorlin::Property::Value call(Command command, Zorlin::Property::Value request);
+    void greet(Connection& connection, bool isOurs, std::chrono::steady_clock::time_point deadline);
+    bool launch(Connection::Duration timeout);
+    Zorlin::Property::Value call(Command command, Zorlin::Property::Value request, Connection::Duration timeout);
 
     std::optional<Connection> m_control;
 

@@ -3,6 +3,8 @@
 #include "ZorlinCore/Files/FileDescriptor.h"
 #include "ZorlinCore/Files/Path.h"
 
+#include <chrono>
+
 namespace Ostrel::Kantelo {
 
 /// A handle of a speech program that we started. Left to itself, it ends after its last client.
@@ -11,9 +13,9 @@ public:
     /// In the "InstallLocation" of the "Kantelo_is1" record, else beside our own program; empty when it is in neither.
     static Zorlin::Path FindProgram();
 
-    /// Starts the program and waits until it listens. False when it gave way to one that someone else is starting.
-    /// Throws StartKanteloFailedException.
-    static bool Launch();
+    /// Starts the program and waits, at most for the timeout, until it listens. False when it gave way to one that
+    /// someone else is starting. Throws StartKanteloFailedException.
+    static bool Launch(std::chrono::milliseconds timeout);
 
     explicit KanteloProcess(int processId);
 

@@ -1,5 +1,6 @@
 #include "Ostrel/Speech/StreamResult.h"
 
+#include "Ostrel/Sound/PcmFormat.h"
 #include "Ostrel/Sound/PlayStream.h"
 #include "Ostrel/Sound/SoundOut.h"
 #include "Ostrel/Speech/KanteloExceptions.h"
@@ -12,12 +13,21 @@ namespace {
 
 constexpr std::chrono::seconds BlockTimeout(30);
 
+/// A message may bring a second more than there is room for, which then fails the voice with a reason that says why.
+std::uint32_t getMaxMessageBytes(std::size_t roomInSamples)
+{
+    // Base64 takes four characters for three bytes, and the JSON around it little more.
+    constexpr std::size_t Overhead = 1024;
+    const std::size_t bytes = (roomInSamples + SampleRate) * sizeof(float) * 4 / 3 + Overhead;
+    return static_cast<std::uint32_t>(std::min<std::size_t>(bytes, MaxPayloadBytes));
 }
 
-StreamResult::StreamResult(Connection connection, float volume)
+}
+
+StreamResult::StreamResult(Connection connection, float volume, std::size_t maxSamples)
     : m_connection(std::make_unique<Connection>(std::move(connection)))
     // Not a pool task: those that wait for these samples could occupy every worker.
-    , m_receiver([this, volume] { receive(volume); })
+    , m_receiver([this, volume, maxSamples] { receive(volume, maxSamples); })
 {
 }
 
@@ -76,17 +86,24 @@ void StreamResult::PlayStreamVoice(std::shared_ptr<SoundOut> out, float gain)
     });
 }
 
-void StreamResult::receive(float volume)
+void StreamResult::receive(float volume, std::size_t maxSamples)
 {
     try {
         while (true) {
-            const Message message = m_connection->Receive(BlockTimeout);
+            const std::size_t room = maxSamples - m_sampleCount;
+            const Message message = m_connection->Receive(BlockTimeout, getMaxMessageBytes(room));
             if (message.status != Status::Ok)
                 return end(State::Failed, message.payload.GetString("error", "synthesis failed"));
             if (message.command == Command::End)
                 return end(State::Finished, {});
 
             std::vector<float> samples = DecodeSamples(message.payload["samples"].AsString());
+            if (samples.size() > room) {
+                // Hanging up tells the speech program to stop.
+                m_connection->Interrupt();
+                return end(State::Failed, "the speech program sent a longer voice than it announced");
+            }
+            Ostrel::SilenceNonFinite(samples);
             for (float& sample : samples)
                 sample = std::clamp(sample, -1.0f, 1.0f) * volume;
             append(samples);

@@ -24,8 +24,9 @@ class StreamResult : public std::enable_shared_from_this<StreamResult> {
 public:
     enum class State { Running, Finished, Failed };
 
-    /// Receives the samples from a stream socket, multiplying them by `volume`.
-    StreamResult(Connection connection, float volume);
+    /// Receives the samples from a stream socket, multiplying them by `volume`. More than `maxSamples` fail the
+    /// synthesis, so that a speech program that streams without end cannot fill the memory.
+    StreamResult(Connection connection, float volume, std::size_t maxSamples);
     /// A voice that is complete already.
     explicit StreamResult(Zorlin::List<float> samples);
     ~StreamResult();
@@ -45,7 +46,7 @@ public:
     void PlayStreamVoice(std::shared_ptr<SoundOut> out, float gain);
 
 private:
-    void receive(float volume);
+    void receive(float volume, std::size_t maxSamples);
     void append(std::span<const float> samples);
     void end(State state, Zorlin::String error);
 

@@ -6,12 +6,11 @@
 #include "Pettrin/Tasks/DesktopIntegration.h"
 #include "Pettrin/Tasks/ElevatedTask.h"
 #include "Pettrin/Tasks/FileList.h"
+#include "Pettrin/Tasks/SourceFolder.h"
 #include "Pettrin/Tasks/System.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
-#include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
-#include <filesystem>
 #include <thread>
 
 namespace Quillon::Setup {
@@ -32,26 +31,11 @@ void checkFolders(const Path& sourceFolder, const Path& installFolder)
         ZORLIN_THROW(std::runtime_error("インストール元とインストール先が同じフォルダーです。"));
 }
 
-/// Of the source's permissions only the executable bit counts. An unpacked source may be closed to other users, and one
-/// on a USB drive writable by all, which a program that administrators run must not be even for a moment.
-void copyFile(const Path& source, const Path& target)
-{
-    namespace fs = std::filesystem;
-    constexpr auto ProgramPermissions = static_cast<fs::perms>(0755);
-    constexpr auto DataPermissions = static_cast<fs::perms>(0644);
-
-    FileStream input(source, FileMode::Read);
-    const bool isProgram = (fs::status(source.c_str()).permissions() & fs::perms::owner_exec) != fs::perms::none;
-    FileSystem::WriteAtomically(target, [&](Stream& output) { output.CopyFrom(input); });
-    fs::permissions(target.c_str(), isProgram ? ProgramPermissions : DataPermissions);
-    fs::last_write_time(target.c_str(), fs::last_write_time(source.c_str()));
-}
-
-void copyWithRetries(const Path& source, const Path& target)
+void copyWithRetries(const SourceFile& source, const Path& target)
 {
     for (int attempt = 1;; ++attempt) {
         try {
-            return copyFile(source, target);
+            return source.CopyTo(target);
         } catch (const IOException&) {
             std::this_thread::sleep_for(PauseAfterFailedCopy);
             if (attempt == CopyAttempts)
@@ -60,25 +44,25 @@ void copyWithRetries(const Path& source, const Path& target)
     }
 }
 
-void installFile(const Path& sourceFolder, const Path& installFolder, const String& file, TaskReport& report)
+void installFile(const SourceFolder& sourceFolder, const Path& installFolder, const String& file, TaskReport& report)
 {
-    Path source;
-    Path target;
     try {
-        source = RequireBelow(sourceFolder, file);
-        target = RequireBelow(installFolder, file);
+        const SourceFile source = sourceFolder.Open(file);
+        const Path target = RequireBelow(installFolder, file);
         // The copy then fails too, and with the better reason.
         Attempt([&] { FileSystem::CreateDirectories(target.GetParent()); });
         copyWithRetries(source, target);
+        if (!source.IsCopiedTo(target)) {
+            FileSystem::RemoveFile(target);
+            report.AddFailure(file);
+        }
     } catch (const std::runtime_error& exception) {
         report.AddFailure(DescribeFailure(file, exception));
-        return;
     }
-    if (FileSystem::ReadAllBytes(source) != FileSystem::ReadAllBytes(target))
-        report.AddFailure(file);
 }
 
-void installFiles(const Path& sourceFolder, const Path& installFolder, const List<String>& files, TaskReport& report)
+void installFiles(
+    const SourceFolder& sourceFolder, const Path& installFolder, const List<String>& files, TaskReport& report)
 {
     const int last = files.Count() - 1;
     for (int index = 0; index <= last; ++index) {
@@ -88,10 +72,9 @@ void installFiles(const Path& sourceFolder, const Path& installFolder, const Lis
     }
 }
 
-void installUninstaller(const Path& sourceFolder, const Path& installFolder, TaskReport& report)
+void installUninstaller(const SourceFolder& sourceFolder, const Path& installFolder, TaskReport& report)
 {
-    const auto copy
-        = [&] { copyFile(RequireBelow(sourceFolder, WizardName), RequireBelow(installFolder, UninstallerName)); };
+    const auto copy = [&] { sourceFolder.Open(WizardName).CopyTo(RequireBelow(installFolder, UninstallerName)); };
     if (!Attempt(copy))
         report.AddFailure(UninstallerName);
 }
@@ -142,10 +125,11 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
     // A file that stays is either overwritten or no longer used.
     if (const auto earlierFiles = ReadInstalledList(installFolder))
         RemoveInstalledFiles(installFolder, *earlierFiles, report);
-    installFiles(sourceFolder, installFolder, files, report);
+    const SourceFolder source(sourceFolder);
+    installFiles(source, installFolder, files, report);
     WriteInstalledList(installFolder, files);
 
-    installUninstaller(sourceFolder, installFolder, report);
+    installUninstaller(source, installFolder, report);
     if (!registerUninstaller(installFolder, scope, report))
         report.AddFailure("アンインストール情報の登録に失敗しました");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pettrin/Common/Scope.h"
 #include "ZorlinCore/Files/Path.h"
 
 #include <optional>
@@ -13,8 +14,9 @@ enum class WithoutTrash { Unlink, Keep };
 /// Moves a file to the trash, if it exists. Throws FileSystemException.
 void ShellDelete(const Zorlin::Path& path, WithoutTrash fallback);
 
-/// Whether a process of any user runs a program with exactly this file name.
-bool IsProgramRunning(Zorlin::StringRef fileName);
+/// Whether a process runs this very program file, as a copy of the same name elsewhere does not. Processes of other
+/// users count only for the installation for all users, since no other user runs a copy of one user's own.
+bool IsProgramRunning(const Zorlin::Path& program, Scope scope);
 
 bool IsWritable(const Zorlin::Path& path);
 

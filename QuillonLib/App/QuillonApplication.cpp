@@ -7,6 +7,7 @@
 #include "QuillonLib/App/StartupExceptions.h"
 #include "QuillonLib/App/SystemInfo.h"
 #include "QuillonLib/Base/Preconditions.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "QuillonLib/Style/ImageResources.h"
@@ -49,7 +50,9 @@ void Init(const InitParams& params)
 void Exit()
 {
     auto& application = QuillonApplication::GetInstance();
-    application.GetPreferences().Save();
+    if (const List<String> failures = application.GetPreferences().Save(); !failures.IsEmpty())
+        ShowErrorMessageBox(
+            nullptr, "設定を保存できませんでした。今回の変更は失われます。\r\n" + String::Join(failures, "\r\n"));
 
     // The editor, the workers and the queued calls all use the application object, so they go before it.
     application.m_currentProjectEditor.reset();
@@ -160,7 +163,7 @@ void QuillonApplication::CreateProjectFromPPT(const Path& file, ProgressInfo& pr
             editor = std::make_shared<ProjectEditor>(GetInstance().SpeechController);
             editor->ImportPPTFile(file, progress);
         } catch (const std::exception& exception) {
-            error = exception.what();
+            error = ExplainFailure(exception, file);
         } catch (...) {
             error = UnknownImportErrorText;
         }

@@ -94,6 +94,8 @@ public:
     void CheckUpdate(std::function<void(const UpdateInfo&)> onNewer);
     /// For a worker. Throws Zorlin::InvalidOperationException or Zorlin::InvalidFormatException.
     UpdateInfo GetUpdateInfo() const;
+    /// Whether there is a content service to download from and to check for updates.
+    bool HasContentsHost() const { return !m_params.ContentsHost.IsEmpty(); }
     /// For OpenWithShell: pages of the content service or, without one, shipped pages.
     Zorlin::String GetManualAddress() const;
     Zorlin::String GetSupportAddress() const;

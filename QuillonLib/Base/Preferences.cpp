@@ -5,6 +5,8 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 
+#include <filesystem>
+
 namespace Quillon {
 
 using namespace Zorlin;
@@ -38,6 +40,21 @@ Value readToml(const Path& file)
 void writeToml(const Path& file, const Value& content)
 {
     FileSystem::WriteAtomically(file, content.ToTomlString());
+}
+
+/// Nothing when the file was written. Finding its folder may fail as well.
+std::optional<String> tryToWriteToml(Path (*getFile)(), const Value& content)
+{
+    Path file;
+    try {
+        file = getFile();
+        writeToml(file, content);
+        return std::nullopt;
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        const StringRef reason = StringRef(exception.what()).TrimEnd();
+        return file.IsEmpty() ? String(reason) : String::Format("{}: {}", file.GetFileName(), reason);
+    }
 }
 
 // Leaves the list as it is unless the value is an array of texts.
@@ -94,21 +111,50 @@ void Preferences::Load()
     }
 }
 
+List<String> Preferences::TakeLoadProblems()
+{
+    return std::exchange(m_loadProblems, {});
+}
+
 void Preferences::loadSettings()
 {
-    if (const Path file = GetSettingFilePath(); FileSystem::IsFile(file)) {
-        Settings = m_startSettings = readToml(file);
-        SettingsChanged.Fire();
+    if (const Path file = GetSettingFilePath(); FileSystem::Exists(file)) {
+        if (auto content = readOrSetAside(file)) {
+            Settings = m_startSettings = *std::move(content);
+            SettingsChanged.Fire();
+        }
     }
 }
 
 void Preferences::loadRecentItems()
 {
-    if (const Path file = GetRecentItemFilePath(); FileSystem::IsFile(file)) {
-        const Value content = readToml(file);
-        readTexts(content["SE"], RecentSeItems);
-        readTexts(content["BGM"], RecentBgmItems);
+    if (const Path file = GetRecentItemFilePath(); FileSystem::Exists(file)) {
+        if (const auto content = readOrSetAside(file)) {
+            readTexts((*content)["SE"], RecentSeItems);
+            readTexts((*content)["BGM"], RecentBgmItems);
+        }
     }
+}
+
+/// Nothing when the file cannot be read or is no table.
+std::optional<Value> Preferences::readOrSetAside(const Path& file)
+{
+    try {
+        return readToml(file);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+    const Path kept = file.ToString() + ".broken";
+    try {
+        std::filesystem::rename(file.c_str(), kept.c_str());
+        m_loadProblems.Add(String::Format(
+            "{} を読み込めなかったため、初期設定で起動しました。元のファイルは {} として残してあります。",
+            file.GetFileName(), kept.GetFileName()));
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        m_loadProblems.Add(String::Format("{} を読み込めなかったため、初期設定で起動しました。", file.GetFileName()));
+    }
+    return std::nullopt;
 }
 
 void Preferences::SetAtStart(StringRef key, const Value& value)
@@ -117,23 +163,19 @@ void Preferences::SetAtStart(StringRef key, const Value& value)
     Save();
 }
 
-void Preferences::Save() const
+List<String> Preferences::Save() const
 {
-    try {
-        writeToml(GetSettingFilePath(), Settings);
-    } catch (const std::exception& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
+    List<String> failures;
+    for (const auto& failure : {tryToWriteToml(GetSettingFilePath, Settings), saveRecentItems()}) {
+        if (failure)
+            failures.Add(*failure);
     }
-    saveRecentItems();
+    return failures;
 }
 
-void Preferences::saveRecentItems() const
+std::optional<String> Preferences::saveRecentItems() const
 {
-    try {
-        writeToml(GetRecentItemFilePath(), Value::CreateObject({{"SE", RecentSeItems}, {"BGM", RecentBgmItems}}));
-    } catch (const std::exception& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-    }
+    return tryToWriteToml(GetRecentItemFilePath, Value::CreateObject({{"SE", RecentSeItems}, {"BGM", RecentBgmItems}}));
 }
 
 List<Path> Preferences::RecentProjects() const

@@ -5,6 +5,7 @@
 #include "ZorlinCore/Property/Value.h"
 
 #include <map>
+#include <optional>
 
 namespace Quillon {
 
@@ -12,7 +13,8 @@ namespace Quillon {
 ///
 /// A getter answers the default for a key that is not stored, and throws Zorlin::InvalidFormatException for a value of
 /// another kind. A setter does nothing for the value that the getter answers; any other is stored in memory until the
-/// next Save, and raises SettingsChanged unless it says otherwise. File operations log their failures and never throw.
+/// next Save, and raises SettingsChanged unless it says otherwise. File operations log their failures and never throw;
+/// those of Load and Save are also kept for the user.
 class Preferences {
 public:
     static constexpr int MaxRecentProjects = 10;
@@ -22,9 +24,14 @@ public:
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
 
-    /// Replaces Settings and the recent items by what their files hold. A missing or damaged file changes nothing.
+    /// Replaces Settings and the recent items by what their files hold. A missing file changes nothing, and a damaged
+    /// one neither: it is set aside with ".broken" appended, so that the next save does not take its place unseen.
     void Load();
-    void Save() const;
+    /// What Load found damaged, for the user, once.
+    Zorlin::List<Zorlin::String> TakeLoadProblems();
+
+    /// Answers a text for the user about each file that could not be written; each stays as it was.
+    Zorlin::List<Zorlin::String> Save() const;
 
     /// Newest first. The list lives only in its file, which all running programs share.
     Zorlin::List<Zorlin::Path> RecentProjects() const;
@@ -107,6 +114,11 @@ public:
     Zorlin::List<Zorlin::String> RecentBgmItems;
 
 private:
+    std::optional<Zorlin::Property::Value> readOrSetAside(const Zorlin::Path& file);
+    std::optional<Zorlin::String> saveRecentItems() const;
+
+    Zorlin::List<Zorlin::String> m_loadProblems;
+
     template <typename T>
     struct Setting {
         Zorlin::StringRef Key;
@@ -162,7 +174,6 @@ private:
 
     void loadSettings();
     void loadRecentItems();
-    void saveRecentItems() const;
 
     Zorlin::Property::Value m_startSettings = Zorlin::Property::Value::CreateObject();
 

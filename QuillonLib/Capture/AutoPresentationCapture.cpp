@@ -35,19 +35,20 @@ constexpr std::chrono::milliseconds SoundLatencyWithMedia(200);
 constexpr StringRef UnknownPreparationError = "Unknown Exception in Prepare Capture";
 constexpr StringRef UnknownOperationError = "Unknown Err Capture Operation";
 
-// The text of the failure; empty when the work succeeded.
+// How the work failed; nothing when it succeeded. `otherwise` is the stop of a failure of no known cause.
 template <typename Work>
-String Attempt(StringRef unknownError, Work work)
+EarlyEnd Attempt(RecordingStop otherwise, StringRef unknownError, Work work)
 {
     try {
         work();
         return {};
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        return *exception.what() ? StringRef(exception.what()) : unknownError;
+        return {.Stop = ClassifyFailure(exception, otherwise),
+            .Detail = *exception.what() ? StringRef(exception.what()) : unknownError};
     } catch (...) {
         ZORLIN_ERROR(unknownError);
-        return unknownError;
+        return {.Stop = otherwise, .Detail = unknownError};
     }
 }
 
@@ -95,7 +96,7 @@ void AutoPresentationCapture::Start(const Path& file, SizeI videoSize, std::shar
 void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPresentation>& presentation, SizeI size)
 {
     std::optional<Ostrel::WindowHandle> window;
-    const String error = Attempt(UnknownPreparationError, [&] {
+    const EarlyEnd failure = Attempt(RecordingStop::NotStarted, UnknownPreparationError, [&] {
         presentation = Ostrel::PowerPointManager::Create()->Open(m_presentationFile, false, false);
         if (m_showAllSlides)
             presentation->SetAllSlidesShow();
@@ -106,12 +107,13 @@ void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPres
         window = presentation->GetSlideShowWindowHandle();
     });
     if (!window || m_progress->IsCanceled())
-        return postCompletion(error);
+        return postCompletion(DescribeEarlyEnd(failure));
 
     post([window = *window](AutoPresentationCapture& self) {
-        const String failure = Attempt(UnknownPreparationError, [&] { self.startCaptureEncodeOperation(window); });
-        if (!failure.IsEmpty())
-            self.complete(failure);
+        const EarlyEnd failure = Attempt(
+            RecordingStop::NotStarted, UnknownPreparationError, [&] { self.startCaptureEncodeOperation(window); });
+        if (failure.Stop != RecordingStop::None)
+            self.complete(DescribeEarlyEnd(failure));
     });
 }
 
@@ -133,7 +135,7 @@ void AutoPresentationCapture::startCaptureEncodeOperation(const Ostrel::WindowHa
 
 void AutoPresentationCapture::runOperations()
 {
-    const String stepError = Attempt(UnknownOperationError, [this] {
+    EarlyEnd stepEnd = Attempt(RecordingStop::Failed, UnknownOperationError, [&] {
         m_progress->SetMessage("プレゼンテーションの録画中");
         if (OperationLogMode == LogMode::CaptureLog)
             m_runner->CreateLog(m_file.ToString() + ".log");
@@ -141,14 +143,30 @@ void AutoPresentationCapture::runOperations()
         m_runner->Run(m_steps);
         std::this_thread::sleep_for(RunOutTime);
     });
-    // A lost window makes steps fail too, so an encoder that has failed by now names the real cause.
-    const bool isStepToBlame = !stepError.IsEmpty() && m_encoder->GetError().IsEmpty();
     // So that the encoder does not take the video for a whole one.
-    if (!stepError.IsEmpty())
+    if (stepEnd.Stop != RecordingStop::None)
         m_progress->Cancel();
     // Finalizing a long video takes a while, during which the GUI thread goes on showing the progress.
     endCapture();
-    postCompletion(isStepToBlame ? stepError : m_encoder->GetError());
+    postCompletion(DescribeEarlyEnd(findEarlyEnd(std::move(stepEnd))));
+}
+
+// Once the capture has ended.
+EarlyEnd AutoPresentationCapture::findEarlyEnd(EarlyEnd stepEnd) const
+{
+    EarlyEnd end = std::move(stepEnd);
+    // A lost window makes steps fail too, so an encoder that has failed names the real cause.
+    if (const RecordingStop encoderStop = m_encoder->GetStop(); encoderStop != RecordingStop::None)
+        end = {.Stop = encoderStop, .Detail = m_encoder->GetError()};
+    // A program that was given up on ends as well, and how it came to that is what matters.
+    if (const String unanswered = m_show->GetUnansweredCall();
+        !unanswered.IsEmpty() && (end.Stop == RecordingStop::ProgramEnded || end.Stop == RecordingStop::Failed))
+        end = {.Stop = RecordingStop::ProgramUnanswered, .Detail = unanswered};
+    if (end.Stop == RecordingStop::None && m_progress->IsCanceled())
+        end.Stop = RecordingStop::Cancelled;
+    end.Slide = m_runner->GetSlide();
+    end.SavedPart = m_encoder->GetSavedPart();
+    return end;
 }
 
 void AutoPresentationCapture::complete(String error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuillonLib/Capture/AutoCaptureOperator.h"
+#include "QuillonLib/Capture/RecordingStop.h"
 #include "QuillonLib/Model/AutoCaptureOperation.h"
 #include "QuillonLib/Sounds/MusicPlayer.h"
 #include "ZorlinCore/Event.h"
@@ -45,7 +46,9 @@ public:
     ~AutoPresentationCapture() override;
 
     /// Exactly one of these fires, on the GUI thread, when the file is closed and all threads and programs have ended.
-    /// The message is empty when the user cancelled; the file is then playable as far as it got.
+    /// A recording that ends early keeps what it has recorded in a playable file beside the chosen one, and its
+    /// message says why it ended, where, and where that file is (see DescribeEarlyEnd). The message is empty when
+    /// the user cancelled before anything was recorded.
     /// A handler may release the recorder and the progress record.
     Zorlin::Event<> FinishedEvent;
     Zorlin::Event<const Zorlin::String&> ErrorEvent;
@@ -75,6 +78,7 @@ private:
 
     // On the operation thread.
     void runOperations();
+    EarlyEnd findEarlyEnd(EarlyEnd stepEnd) const;
 
     // On the GUI thread.
     void startCaptureEncodeOperation(const Ostrel::WindowHandle& window);

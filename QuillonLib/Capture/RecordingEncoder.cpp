@@ -38,15 +38,17 @@ MediaTime ToMediaTime(Frames frames)
     return std::chrono::ceil<MediaTime>(frames);
 }
 
-// Leaves a replacement undone, because the new file has been given another name.
-struct SetAside : std::exception { };
+constexpr StringRef UnknownError = "Unknown error at video capture";
+
+// Leaves a replacement undone: the new file has another name by now, or is not to be kept.
+struct LeaveTarget : std::exception { };
 
 Path FindNameBeside(const Path& file)
 {
-    const Path earlier = FileSystem::GetCanonicalPath(file);
+    const Path folder = FileSystem::GetCanonicalPath(file.GetParent());
     for (int number = 1;; ++number) {
-        Path name = earlier.GetParent()
-            / String::Format("{} (中断 {}).{}", earlier.GetFileNameWithoutExtension(), number, earlier.GetExtension());
+        Path name = folder
+            / String::Format("{} (中断 {}).{}", file.GetFileNameWithoutExtension(), number, file.GetExtension());
         if (!FileSystem::Exists(name))
             return name;
     }
@@ -97,15 +99,14 @@ void RecordingEncoder::run(const Thread& thread)
 {
     try {
         FileSystem::ReplaceAtomically(m_output.File, [&](const Path& file) { writeFile(file, thread); });
-    } catch (const SetAside&) {
+    } catch (const LeaveTarget&) {
         // The earlier file stays.
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        fail(exception.what());
+        fail(ClassifyFailure(exception, RecordingStop::Failed), exception.what());
     } catch (...) {
-        constexpr StringRef Message = "Unknown error at video capture";
-        ZORLIN_ERROR(Message);
-        fail(Message);
+        ZORLIN_ERROR(UnknownError);
+        fail(RecordingStop::Failed, UnknownError);
     }
     m_devices.Writer.reset();
 }
@@ -116,13 +117,35 @@ void RecordingEncoder::writeFile(const Path& file, const Thread& thread)
     waitForFirstFrame(thread);
     m_ready.Set();
     if (m_firstFrame.IsSet())
-        writeUntilStopped(thread);
+        writeWhileAble(thread);
     m_progress.SetMessage("動画ファイルの書き出し中");
     const bool isCutShort = m_progress.IsCanceled();
+    if (isCutShort && m_framesWritten == 0)
+        throw LeaveTarget();
     m_devices.Writer->Finalize();
-    if (isCutShort && m_output.KeepsEarlierFile && FileSystem::Exists(m_output.File)) {
-        std::filesystem::rename(file.c_str(), FindNameBeside(m_output.File).c_str());
-        throw SetAside();
+    if (!isCutShort)
+        return;
+    if (m_output.KeepsEarlierFile) {
+        const Path part = FindNameBeside(m_output.File);
+        std::filesystem::rename(file.c_str(), part.c_str());
+        m_savedPart = part;
+        throw LeaveTarget();
+    }
+    if (GetStop() != RecordingStop::None)
+        throw LeaveTarget();
+}
+
+// What the writer has taken so far is finalized after its failure all the same, when it can be.
+void RecordingEncoder::writeWhileAble(const Thread& thread)
+{
+    try {
+        writeUntilStopped(thread);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        fail(ClassifyFailure(exception, RecordingStop::Failed), exception.what());
+    } catch (...) {
+        ZORLIN_ERROR(UnknownError);
+        fail(RecordingStop::Failed, UnknownError);
     }
 }
 
@@ -160,29 +183,30 @@ void RecordingEncoder::writeUntilStopped(const Thread& thread)
         if (!writeCapturedSound())
             writeSilenceUntil(ToMediaTime(next) - m_output.SoundLatency - SoundDeliveryAllowance);
         ++next;
-    } while (!thread.IsStopRequested() && checkWindow());
+    } while (!thread.IsStopRequested() && checkWindow() && GetStop() == RecordingStop::None);
     writeSilenceUntil(ToMediaTime(next));
 }
 
-// False when the window has gone after a cancellation. Its going before that is a failure.
-bool RecordingEncoder::checkWindow() const
+// False when the window has gone. Its going before a cancellation is a failure.
+bool RecordingEncoder::checkWindow()
 {
     if (m_devices.Target->IsValid())
         return true;
-    if (m_progress.IsCanceled())
-        return false;
-    ZORLIN_THROW(InvalidOperationException("Lost Capture Window"));
+    if (!m_progress.IsCanceled())
+        fail(RecordingStop::ProgramEnded, "Lost Capture Window");
+    return false;
 }
 
 void RecordingEncoder::writeFrame(MediaTime time)
 {
     const std::scoped_lock lock(m_frameMutex);
     m_devices.Writer->WriteVideoFrame(m_videoStream, m_frame, time);
+    ++m_framesWritten;
 }
 
 bool RecordingEncoder::writeCapturedSound()
 {
-    const auto buffers = m_devices.Sound->TakeBuffers();
+    const auto buffers = takeSound();
     for (const auto& buffer : buffers) {
         const MediaTime time = buffer.Time - m_startTime - m_output.SoundLatency + PictureLatency;
         if (time < MediaTime::zero())
@@ -191,6 +215,18 @@ bool RecordingEncoder::writeCapturedSound()
         m_audioPosition = time + m_devices.Sound->GetMixFormat().GetDuration(buffer.Bytes.size());
     }
     return !buffers.empty();
+}
+
+// Nothing once the sound server has gone, which ends the recording.
+std::vector<Ostrel::SoundCapture::Buffer> RecordingEncoder::takeSound()
+{
+    try {
+        return m_devices.Sound->TakeBuffers();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        fail(RecordingStop::SoundServerLost, exception.what());
+        return {};
+    }
 }
 
 void RecordingEncoder::writeSilenceUntil(MediaTime time)
@@ -204,11 +240,21 @@ void RecordingEncoder::writeSilenceUntil(MediaTime time)
     m_audioPosition = time;
 }
 
-void RecordingEncoder::fail(String error)
+RecordingStop RecordingEncoder::GetStop() const
+{
+    const std::scoped_lock lock(m_errorMutex);
+    return m_stop;
+}
+
+// The first failure is the cause, and those that follow from it are left out.
+void RecordingEncoder::fail(RecordingStop stop, String error)
 {
     {
         const std::scoped_lock lock(m_errorMutex);
-        m_error = std::move(error);
+        if (m_stop == RecordingStop::None) {
+            m_stop = stop;
+            m_error = std::move(error);
+        }
     }
     m_progress.Cancel();
     m_ready.Set();

@@ -3,6 +3,7 @@
 #include "Ostrel/Sound/SoundCapture.h"
 #include "Ostrel/Video/ScreenCapture.h"
 #include "Ostrel/Video/VideoFileWriter.h"
+#include "QuillonLib/Capture/RecordingStop.h"
 #include "ZorlinCore/Files/Path.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
 #include "ZorlinCore/Threads/Thread.h"
@@ -17,6 +18,9 @@ namespace Quillon {
 
 /// Captures a window and the sound output, and writes them into a video file on its encoder thread.
 /// The video takes the place of an earlier file only once it is finalized. A failure cancels the progress.
+///
+/// A recording that is cut short, by a cancellation or a failure, is finalized all the same wherever the writer still
+/// can, so that what was recorded stays playable.
 class RecordingEncoder {
 public:
     struct Devices {
@@ -33,7 +37,8 @@ public:
         int AudioBitrate = 0;
         /// How long after it was started a sound reaches the output. It goes into the file that much earlier.
         Ostrel::MediaTime SoundLatency{};
-        /// Whether a cancelled recording goes beside an earlier file, as "NAME (中断 1).mp4", and not in its place.
+        /// Whether a recording that was cut short goes beside the file, as "NAME (中断 1).mp4", and not in its place.
+        /// Without, only a cancelled one takes its place, and a failed one is discarded.
         bool KeepsEarlierFile = true;
     };
 
@@ -54,19 +59,25 @@ public:
 
     /// Why the encoder has given up; empty while it has not. Any thread may ask.
     Zorlin::String GetError() const;
+    /// What made it give up, or RecordingStop::None.
+    RecordingStop GetStop() const;
+    /// Where a recording that was cut short was kept, once Finish has returned; empty when it was not.
+    const Zorlin::Path& GetSavedPart() const { return m_savedPart; }
 
 private:
     void keepFrame(const Ostrel::ScreenCapture::Frame& frame);
     void run(const Zorlin::Thread& thread);
     void writeFile(const Zorlin::Path& file, const Zorlin::Thread& thread);
+    void writeWhileAble(const Zorlin::Thread& thread);
     void openFile(const Zorlin::Path& file);
     void waitForFirstFrame(const Zorlin::Thread& thread);
     void writeUntilStopped(const Zorlin::Thread& thread);
-    bool checkWindow() const;
+    bool checkWindow();
     void writeFrame(Ostrel::MediaTime time);
     bool writeCapturedSound();
+    std::vector<Ostrel::SoundCapture::Buffer> takeSound();
     void writeSilenceUntil(Ostrel::MediaTime time);
-    void fail(Zorlin::String error);
+    void fail(RecordingStop stop, Zorlin::String error);
 
     Devices m_devices;
     const Output m_output;
@@ -80,11 +91,14 @@ private:
 
     mutable std::mutex m_errorMutex;
     Zorlin::String m_error;
+    RecordingStop m_stop = RecordingStop::None;
 
     // The encoder thread's own.
     int m_videoStream = -1;
     int m_audioStream = -1;
     Ostrel::MediaTime m_audioPosition{};
+    int m_framesWritten = 0;
+    Zorlin::Path m_savedPart;
 
     std::optional<Zorlin::Thread> m_thread;
 };

@@ -41,9 +41,10 @@ void ScriptRunner::advanceProgress(int stepsBefore, int stepCount)
 
 void ScriptRunner::playAndRecord(AutoCaptureOperation& step)
 {
-    if (const auto* index = dynamic_cast<const AutoCaptureOperationIndex*>(&step))
+    if (const auto* index = dynamic_cast<const AutoCaptureOperationIndex*>(&step)) {
         Logger::WriteFormat("AutoOperation Index {} - {}", index->Index, step.Duration);
-    else
+        m_slide = index->Index;
+    } else
         Logger::WriteFormat("AutoOperation {} - {}", step.GetName(), step.Duration);
 
     const Ostrel::MediaTime start = Ostrel::MediaNow();

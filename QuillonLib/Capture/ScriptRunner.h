@@ -21,6 +21,8 @@ public:
     void Run(const AutoCaptureScript& steps);
 
     const Zorlin::String& GetReport() const { return m_report.GetText(); }
+    /// The number of the slide that the last index step named; 0 before the first. Any thread may ask.
+    int GetSlide() const { return m_slide; }
 
 private:
     void advanceProgress(int stepsBefore, int stepCount);
@@ -30,6 +32,7 @@ private:
     StepPlayer m_player;
     Zorlin::ProgressInfo& m_progress;
     const Ostrel::MediaTime m_videoStart;
+    std::atomic<int> m_slide = 0;
     Zorlin::FileStream m_log;
     CaptureReport m_report;
 };

@@ -1,6 +1,7 @@
 #include "QuillonLib/Capture/SlideShowDriver.h"
 
 #include "Ostrel/Presentation/PowerPointPresentation.h"
+#include "Ostrel/Utility/ComException.h"
 #include "QuillonLib/Capture/InvalidSlideOrClickPositonException.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/ScopeGuard.h"
@@ -87,6 +88,12 @@ bool SlideShowDriver::CheckSlidePosition(int slideIndex, int clickIndex)
     ThrowMismatch(observed, expected);
 }
 
+String SlideShowDriver::GetUnansweredCall() const
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_unansweredCall;
+}
+
 void SlideShowDriver::Close()
 {
     refuseCalls();
@@ -100,6 +107,12 @@ bool SlideShowDriver::callPptMethod(Call call)
         hasRun = true;
         try {
             call(*m_presentation);
+        } catch (const Ostrel::ComException& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+            if (exception.IsUnanswered()) {
+                const std::scoped_lock lock(m_mutex);
+                m_unansweredCall = exception.what();
+            }
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
         } catch (...) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZorlinCore/Text/String.h"
 #include "ZorlinCore/Threads/Thread.h"
 
 #include <condition_variable>
@@ -36,6 +37,10 @@ public:
     /// Releases the callers that wait, refuses later ones, and returns when the presentation is closed.
     void Close();
 
+    /// The failure of the call on which the presentation program was given up for not answering; empty when there
+    /// was none. Any thread may ask.
+    Zorlin::String GetUnansweredCall() const;
+
 private:
     using Call = std::function<void(Ostrel::PowerPointPresentation&)>;
 
@@ -48,10 +53,11 @@ private:
 
     const Zorlin::ProgressInfo& m_progress;
     std::shared_ptr<Ostrel::PowerPointPresentation> m_presentation;
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<std::packaged_task<void()>> m_calls;
     bool m_isClosing = false;
+    Zorlin::String m_unansweredCall;
     Zorlin::Thread m_thread;
 };
 

@@ -44,7 +44,7 @@ void ExportImages(PowerPointPresentation& presentation, const Snapshot& snapshot
 }
 
 // A project can do without its images, so their loss does not end an import.
-Snapshot ReadForImport(const Path& file, const QlnProject& project)
+Snapshot ReadForImport(const Path& file, const QlnProject& project, String& imageFailure)
 {
     const auto presentation = OpenWithSlides(file);
     Snapshot snapshot = TakeSnapshot(*presentation);
@@ -52,6 +52,7 @@ Snapshot ReadForImport(const Path& file, const QlnProject& project)
         ExportImages(*presentation, snapshot, project.GetSlideImageDir());
     } catch (const std::exception& exception) {
         Logger::LogException(exception, "ImportPPTFile", __FILE__, __LINE__);
+        imageFailure = exception.what();
     }
     return snapshot;
 }
@@ -117,7 +118,7 @@ Path MakeWorkingCopy(const Path& file)
 }
 
 std::shared_ptr<QlnProject> ImportPresentation(
-    const Path& file, const std::shared_ptr<NotifyReceiver>& receiver, ProgressInfo& progress)
+    const Path& file, const std::shared_ptr<NotifyReceiver>& receiver, ProgressInfo& progress, String& imageFailure)
 {
     progress.SetMessage(ConnectingText);
     std::shared_ptr<QlnProject> project;
@@ -129,7 +130,7 @@ std::shared_ptr<QlnProject> ImportPresentation(
     project->PptFile = std::make_shared<PathInfo>(FileSystem::GetAbsolutePath(file).ToString());
     progress.SetProgress(0);
 
-    const Snapshot snapshot = ReadForImport(file, *project);
+    const Snapshot snapshot = ReadForImport(file, *project, imageFailure);
     project->SlideWidth = snapshot->SlideWidth;
     project->SlideHeight = snapshot->SlideHeight;
     project->PptSlideLastWriteTime = snapshot->LastWriteTime;

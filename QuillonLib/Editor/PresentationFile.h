@@ -29,9 +29,11 @@ Snapshot ReadSnapshotAndImages(const Zorlin::Path& file, const Zorlin::Path& ima
 /// Copies the file, with its modification time, to a name in the working folder that follows from its path.
 Zorlin::Path MakeWorkingCopy(const Zorlin::Path& file);
 
-/// A new project with a slide for each of the presentation's, still without script blocks.
-std::shared_ptr<QlnProject> ImportPresentation(
-    const Zorlin::Path& file, const std::shared_ptr<Zorlin::NotifyReceiver>& receiver, Zorlin::ProgressInfo& progress);
+/// A new project with a slide for each of the presentation's, still without script blocks. Slide images that cannot
+/// be drawn do not end the import; `imageFailure` then says why.
+std::shared_ptr<QlnProject> ImportPresentation(const Zorlin::Path& file,
+    const std::shared_ptr<Zorlin::NotifyReceiver>& receiver, Zorlin::ProgressInfo& progress,
+    Zorlin::String& imageFailure);
 
 /// A slide that belongs to the project, but is not among its Slides yet.
 std::shared_ptr<QlnSlide> CreateSlide(

@@ -118,7 +118,8 @@ bool ProjectEditor::HasUnsavedChanges() const
 
 void ProjectEditor::ImportPPTFile(const Path& file, ProgressInfo& progress)
 {
-    RecordFailure(__func__, m_messages, [&] { m_project = ImportPresentation(file, m_notifyReceiver, progress); });
+    RecordFailure(__func__, m_messages,
+        [&] { m_project = ImportPresentation(file, m_notifyReceiver, progress, m_slideImageFailure); });
     m_sync->LastWriteTime = m_project->PptSlideLastWriteTime;
     // Last, because what this posts lets the GUI thread look at the project.
     m_project->SetCurrentSlide(m_project->Slides.front());

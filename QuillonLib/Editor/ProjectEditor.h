@@ -76,6 +76,8 @@ public:
     Zorlin::GUI::DataFormat GetClipboardFormat() const { return m_clipboardFormat; }
     /// The problems that long operations have met.
     Zorlin::MessageList& GetMessages() { return m_messages; }
+    /// Why the import could not draw the slide images; empty when it did.
+    const Zorlin::String& GetSlideImageFailure() const { return m_slideImageFailure; }
     Zorlin::Property::Value CreateDefaultDockLayout() const;
 
     // The project file.
@@ -279,6 +281,7 @@ private:
     int m_editNesting = 0;
     ProjectPtr m_project;
     Zorlin::MessageList m_messages;
+    Zorlin::String m_slideImageFailure;
     Zorlin::List<SlideWarning> m_currentSlideBlocks;
 
     const std::unique_ptr<VoicePredictor> m_predictor;

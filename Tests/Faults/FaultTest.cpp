@@ -24,21 +24,22 @@ constexpr auto LongLimit = 3min;
 
 }
 
-void FaultTest::start(int lineCount)
+void FaultTest::start(int lineCount, int slideCount)
 {
-    writeProject(lineCount);
+    writeProject(lineCount, slideCount);
     FileSystem::WriteAtomically(video, EarlierContent);
     FileSystem::WriteAtomically(narratedCopy, EarlierContent);
     SprevikDriver::TurnOffPrompts();
     launch();
 }
 
-void FaultTest::writeProject(int lineCount) const
+void FaultTest::writeProject(int lineCount, int slideCount) const
 {
     Preferences preferences;
     const ModelEnvironment environment(preferences);
-    const ProjectPtr made = MakeProject({{std::vector<std::string>(lineCount, "こんにちは、今日はいい天気ですね。")}});
-    made->PptFile = std::make_shared<PathInfo>(WriteDeck(deck, {{.title = "あ"}}));
+    const ProjectPtr made = MakeProject(std::vector<MadeSlide>(
+        slideCount, MadeSlide{std::vector<std::string>(lineCount, "こんにちは、今日はいい天気ですね。")}));
+    made->PptFile = std::make_shared<PathInfo>(WriteDeck(deck, std::vector<TestSlide>(slideCount, {.title = "あ"})));
     made->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
     FileSystem::WriteAtomically(project, SerializeProject(made).ToJsonString());
 }

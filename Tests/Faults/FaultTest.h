@@ -15,8 +15,8 @@ protected:
     static constexpr const char* ScriptEditor = "scriptEditor";
     static constexpr const char* RecordingWindow = "PresentationCaptureProtectWindow";
 
-    // Each line takes some three seconds to speak.
-    void start(int lineCount = 1);
+    // Each line takes some three seconds to speak. Every slide has the lines.
+    void start(int lineCount = 1, int slideCount = 1);
     void launch();
 
     // Types the text into the first line.
@@ -46,7 +46,7 @@ protected:
     std::optional<SprevikDriver> program;
 
 private:
-    void writeProject(int lineCount) const;
+    void writeProject(int lineCount, int slideCount) const;
     void overwrite(const Zorlin::String& file);
     bool hasUnfinishedFile() const;
 

@@ -55,7 +55,7 @@ TEST_F(FaultTest, AFullDiskFailsASaveAnExportAndARecording)
     disk.Free();
     startRecording();
     disk.Fill();
-    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+    EXPECT_THAT(takeMessage(), HasSubstr("ディスクの空きがなくなったため"));
 
     disk.Free();
     expectNothingLost();
@@ -78,7 +78,7 @@ TEST_F(FaultTest, AFullTemporaryFolderFailsASyncAnExportAndARecording)
     requestNarratedCopy();
     EXPECT_THAT(takeMessage(), HasSubstr("プレゼンテーションファイルの保存に失敗しました"));
     requestVideo();
-    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+    EXPECT_THAT(takeMessage(), HasSubstr("ディスクの空きがなくなったため"));
     expectNothingLost();
 }
 

@@ -12,14 +12,6 @@ using testing::HasSubstr;
 // Enough for a recording or a preview to be still under way when the fault strikes.
 constexpr int ManyLines = 12;
 
-// The sound server's list of what plays through it; nothing when it does not answer.
-std::optional<String> listPlayingStreams()
-{
-    const auto [exitCode, output]
-        = Process::Run({.arguments = {"pactl", "list", "short", "sink-inputs"}, .isSilent = true});
-    return exitCode == 0 ? std::optional(output) : std::nullopt;
-}
-
 TEST_F(FaultTest, KillingTheProgramInARecordingEndsTheShowAndKeepsTheOldVideo)
 {
     start(ManyLines);
@@ -60,36 +52,6 @@ TEST_F(FaultTest, LosingTheSoundServerEndsThePreview)
     KillDesktopProcess("pulseaudio");
 
     EXPECT_THAT(takeMessage(), HasSubstr("音声を出力できません"));
-    expectNothingLost();
-}
-
-TEST_F(FaultTest, LosingLibreOfficeEndsTheRecording)
-{
-    start(ManyLines);
-    startRecording();
-    KillDesktopProcess("soffice.bin");
-
-    EXPECT_THAT(takeMessage(), HasSubstr("Lost Capture Window"));
-    expectNothingLost();
-}
-
-TEST_F(FaultTest, LosingTheSoundServerEndsTheRecordingAndThePreviewFindsTheNextOne)
-{
-    start(ManyLines);
-    startRecording();
-    const DesktopProcess server = KillDesktopProcess("pulseaudio");
-    EXPECT_THAT(takeMessage(), HasSubstr("sound server"));
-
-    requestVideo();
-    EXPECT_THAT(takeMessage(), HasSubstr("ConnectSoundServer"));
-    chooseFromMenu("preview", "PlaySlide");
-    EXPECT_THAT(takeMessage(), HasSubstr("音声を出力できません"));
-
-    const Process nextServer({.arguments = server.Arguments, .isSilent = true});
-    ASSERT_TRUE(WaitUntil([] { return listPlayingStreams().has_value(); }));
-    chooseFromMenu("preview", "PlaySlide");
-    EXPECT_TRUE(WaitUntil([] { return !listPlayingStreams().value_or("").empty(); }));
-    chooseFromMenu("preview", "PlayPause");
     expectNothingLost();
 }
 

@@ -1,6 +1,8 @@
 #include "Tests/Pettrin/InstallerTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <thread>
+
 namespace Testing {
 
 using FileSystem::Exists;
@@ -115,34 +117,114 @@ TEST_F(InstallTaskTest, RefusesToInstallOverItsOwnSource)
     EXPECT_TRUE(Exists(m_source / "terms.txt"));
 }
 
-TEST_F(InstallTaskTest, WaitsWhileTheMainProgramRuns)
-{
-    setInstallList("");
-    // The redirected root shows only these processes, so that a Sprevik of another test does not count.
-    const auto startAs = [&](StringRef name) {
-        const Path program = m_machine / name;
+// The redirected root shows only the processes that a test puts there, so that a Sprevik of another test does not
+// count.
+class RunningProgramTest : public InstallerTest {
+protected:
+    std::unique_ptr<Process> start(const Path& program)
+    {
+        FileSystem::CreateDirectories(program.GetParent());
         FileSystem::CopyFile(Process::FindProgram("sleep"), program);
         auto process = std::make_unique<Process>(ProcessOptions{.arguments = {program.ToString(), "600"}});
         const String folder = String::Format("proc/{}", process->GetId());
         link(m_root / folder, "/" + folder);
         return process;
-    };
-    const auto other = startAs("Sprevik2");
-    const auto sprevik = startAs("Sprevik");
-    const ProcessOptions options{.arguments = {(m_source / TaskProgramName).ToString(), m_userFolder.ToString()}};
+    }
 
-    ProgramDriver givenUp(options);
+    // Where another user's program lies only its command line tells.
+    void pretendOtherUserRuns(const Path& program)
+    {
+        write(m_root / "proc/999999999/cmdline", program.ToString() + String(1, '\0') + "--flag");
+        FileSystem::CreateDirectories(program.GetParent());
+    }
+
+    const ProcessOptions m_options{.arguments = {(m_source / TaskProgramName).ToString(), m_userFolder.ToString()}};
+};
+
+TEST_F(RunningProgramTest, WaitsWhileTheCopyBeingReplacedRuns)
+{
+    setInstallList("");
+    const auto sprevik = start(m_userFolder / MainProgramName);
+
+    ProgramDriver givenUp(m_options);
     givenUp.AnswerMessageBox(MessageBoxResult::No);
     EXPECT_EQ(givenUp.AnswerMessageBox(), "Sprevik インストーラー");
     EXPECT_EQ(givenUp.WaitForExit(), 0);
 
-    ProgramDriver task(options);
+    ProgramDriver task(m_options);
     task.AnswerMessageBox(MessageBoxResult::Yes);
     task.WaitForNativeDialog();
-    EXPECT_FALSE(Exists(m_userFolder));
+    EXPECT_FALSE(Exists(m_userFolder / "installed.txt"));
     sprevik->Kill();
     task.AnswerMessageBox(MessageBoxResult::Yes);
     EXPECT_EQ(finish(task), Installed);
+}
+
+TEST_F(RunningProgramTest, OtherCopiesDoNotBlockAndOtherUsersOnlyForAllUsers)
+{
+    setInstallList("");
+    const auto elsewhere = start(Path(m_machine / "build") / MainProgramName);
+    const auto otherName = start(m_userFolder / "Sprevik2");
+    pretendOtherUserRuns(GetInstallFolder(Scope::ThisUser) / MainProgramName);
+    EXPECT_EQ(install(), Installed);
+    EXPECT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
+
+    pretendOtherUserRuns(GetInstallFolder(Scope::AllUsers) / MainProgramName);
+    ProgramDriver task(
+        {.arguments = {(m_source / TaskProgramName).ToString(), GetInstallFolder(Scope::AllUsers).ToString(), "/all"}});
+    task.AnswerMessageBox(MessageBoxResult::No);
+    EXPECT_EQ(task.AnswerMessageBox(), "Sprevik インストーラー");
+    EXPECT_EQ(task.WaitForExit(), 0);
+    EXPECT_FALSE(Exists(GetInstallFolder(Scope::AllUsers) / "installed.txt"));
+}
+
+TEST_F(InstallTaskTest, AListedFileSwappedForALinkCopiesNothingOfItsTarget)
+{
+    constexpr int FileCount = 1000;
+    constexpr StringRef Secret = "only root may read this";
+    const Path secret = write(m_machine / "secret", Secret);
+    std::filesystem::permissions(secret.c_str(), std::filesystem::perms::owner_read);
+    String lines;
+    for (int index = 0; index < FileCount; ++index) {
+        const String name = String::Format("file{}", index);
+        write(m_source / name, "public");
+        FileSystem::CopyFile(m_source / name, m_machine / name);
+        lines += name + "\n";
+    }
+    setInstallList(lines);
+
+    // Each swapper puts a link to the secret in place of its files, then the files back, until the test ends.
+    constexpr int SwapperCount = 4;
+    constexpr int Attempts = 2;
+    const auto swap = [&](const std::stop_token& stop, int first) {
+        namespace fs = std::filesystem;
+        const fs::path spare = (m_source / String::Format("spare{}", first)).c_str();
+        std::error_code ignored;
+        const auto replaceAll = [&](const auto& makeSpare) {
+            for (int index = first; index < FileCount; index += SwapperCount) {
+                const String name = String::Format("file{}", index);
+                makeSpare(name);
+                fs::rename(spare, (m_source / name).c_str(), ignored);
+            }
+        };
+        while (!stop.stop_requested()) {
+            replaceAll([&](const String&) { fs::create_symlink(secret.c_str(), spare, ignored); });
+            replaceAll([&](const String& name) { fs::create_hard_link((m_machine / name).c_str(), spare, ignored); });
+        }
+    };
+    std::vector<std::jthread> swappers;
+    for (int first = 0; first < SwapperCount; ++first)
+        swappers.emplace_back(swap, first);
+
+    // A race is won only now and then, so it gets several chances.
+    const Path installFolder = GetInstallFolder(Scope::AllUsers);
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        install(Scope::AllUsers);
+        for (const String& file : listFiles(installFolder))
+            EXPECT_THAT(FileSystem::ReadAllBytes(installFolder / file), Not(HasSubstr(Secret))) << file;
+        if (HasFailure())
+            break;
+    }
 }
 
 TEST_F(InstallTaskTest, HostileListsAndLinksStayInsideTheFolders)

@@ -98,12 +98,31 @@ TEST_F(StartupMessageTest, SpeechFailuresAreNotFatal)
 {
     const std::map<String, String> cases = {
         {"exit 1", "KANTELOの起動に失敗しました。"},
+        {"exec sleep 600", "KANTELOの起動に失敗しました。"},
         {Testing::GetBuiltPath("kantelo") + " --system-data /nonexistent \"$@\"",
             "KANTELOに有効なボイスがありません。"},
     };
     for (const auto& [script, message] : cases) {
+        SCOPED_TRACE(script);
         Testing::InstallSpeechProgram(script);
+        const auto start = std::chrono::steady_clock::now();
         EXPECT_THAT(run().text, StartsWith(message));
+        EXPECT_TRUE(reachedMainWindow);
+        // Even a program that never answers holds the start for seconds, not for a minute.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25));
+    }
+}
+
+TEST_F(StartupMessageTest, AStartFileThatIsNoProjectIsNamed)
+{
+    const std::string text = Home.Write("notes.txt", "hello");
+    const std::pair<std::string, std::string> cases[] = {
+        {Home / "missing.pptx", "ファイルが見つかりません。" + Home / "missing.pptx"},
+        {Home / "missing.qln", "ファイルが見つかりません。" + Home / "missing.qln"},
+        {text, "「" + text + "」はSprevikのプロジェクトファイルではありません。\r\nfaile to read project file: "},
+    };
+    for (const auto& [file, message] : cases) {
+        EXPECT_THAT(run(file).text, StartsWith(message));
         EXPECT_TRUE(reachedMainWindow);
     }
 }
@@ -167,6 +186,13 @@ TEST_F(StartupMessageTest, ShowingAFilePassesItsNameUnharmedOrTellsOfTheFailure)
         ShowInExplorer(Home / "missing/video.mp4");
         EXPECT_TRUE(Testing::WaitUntil([&] { return !Testing::ReadFile(opened).empty(); }));
     };
-    EXPECT_EQ(run({}, show).text, "フォルダーのオープンに失敗しました。");
+    EXPECT_EQ(run({}, show).text, "フォルダーのオープンに失敗しました。\r\n" + Home / "missing");
     EXPECT_EQ(Testing::ReadFile(opened), "<" + Home / folder + ">");
+}
+
+TEST_F(StartupMessageTest, AnAddressThatNothingOpensIsNamed)
+{
+    constexpr const char* Address = "unheard-of:page";
+    EXPECT_THAT(run({}, [] { OpenWithShellOrTell(Address); }).text,
+        StartsWith(String::Format("「{}」を開けませんでした。", Address)));
 }

@@ -1,6 +1,8 @@
 #include "Ostrel/Presentation/Office/Instance.h"
 
+#include "Ostrel/Presentation/Office/ProcessActivity.h"
 #include "Ostrel/Presentation/Office/VirtualDisplay.h"
+#include "Ostrel/Presentation/ProgramWaits.h"
 #include "Ostrel/Utility/ComException.h"
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/ManualResetEvent.h"
@@ -14,6 +16,7 @@
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/IllegalArgumentException.hpp>
+#include <com/sun/star/lang/XServiceInfo.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <csignal>
 #include <rtl/bootstrap.hxx>
@@ -80,11 +83,27 @@ css::beans::PropertyValue chooseFilter(FileFormat format)
         "FilterName", format == FileFormat::Ppt ? "MS PowerPoint 97" : "Impress MS PowerPoint 2007 XML");
 }
 
+// The binary format has had several versions, each with a filter of its own, so LibreOffice is left to tell which
+// one a file needs, among those of presentations.
+css::beans::PropertyValue chooseReader(FileFormat format)
+{
+    return format == FileFormat::Ppt ? MakeProperty("DocumentService", "com.sun.star.presentation.PresentationDocument")
+                                     : chooseFilter(format);
+}
+
+bool isPresentation(const Reference<css::lang::XComponent>& document)
+{
+    const Reference<css::lang::XServiceInfo> info(document, css::uno::UNO_QUERY);
+    return info.is() && info->supportsService("com.sun.star.presentation.PresentationDocument");
+}
+
 }
 
 Instance::Instance(const Path& programFolder, const VirtualDisplay* display)
     : m_hasDisplay(display != nullptr)
 {
+    if (display)
+        m_displayServerId = display->GetServerId();
     start(describeProcess(programFolder, m_profile, display));
     m_profile.RemoveSockets();
 }
@@ -137,27 +156,58 @@ void Instance::Call(StringRef step, std::chrono::seconds limit, const std::funct
     ManualResetEvent done;
     std::atomic<bool> isOverdue = false;
     const std::jthread watchdog([&] {
-        if (!done.WaitFor(std::chrono::milliseconds(limit).count())) {
+        if (!WaitWhileWorking(limit, [&](std::chrono::milliseconds period) { return done.WaitFor(period.count()); })) {
             isOverdue = true;
             Kill();
         }
     });
-    const ScopeGuard releaseWatchdog([&] { done.Set(); });
+    const auto start = std::chrono::steady_clock::now();
+    const ScopeGuard releaseWatchdog([&] {
+        done.Set();
+        NoteProgramWait({step,
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start), limit});
+    });
 
     try {
         work();
     } catch (const css::uno::Exception& exception) {
         if (isOverdue)
-            ZORLIN_THROW(ComException(step, "LibreOffice did not answer in time"));
+            ZORLIN_THROW(ComException(step, "LibreOffice did not answer in time", ComException::Unanswered));
         ZORLIN_THROW(
             ComException(step, String::Format("LibreOffice failed or ended ({})", FromUno(exception.Message))));
     }
 }
 
+bool Instance::WaitWhileWorking(
+    std::chrono::milliseconds limit, const std::function<bool(std::chrono::milliseconds)>& waitFor)
+{
+    bool isHalted = false;
+    auto processorTime = readProcessorTime(isHalted);
+    for (int period = 1; period <= MostLimits; ++period) {
+        if (waitFor(limit))
+            return true;
+        const auto nextTime = readProcessorTime(isHalted);
+        if (isHalted || nextTime == processorTime)
+            return false;
+        ZORLIN_WARNING(String::Format("LibreOffice is slow, and is given {} ms more", limit.count()));
+        processorTime = nextTime;
+    }
+    return false;
+}
+
+// LibreOffice waits for its display, which a busy machine slows down as well.
+std::chrono::milliseconds Instance::readProcessorTime(bool& isHalted) const
+{
+    const auto office = ProcessActivity::Read(m_process->GetId());
+    const auto display = m_displayServerId ? ProcessActivity::Read(*m_displayServerId) : ProcessActivity{};
+    isHalted = office.isGone || office.isStopped || display.isGone || display.isStopped;
+    return office.processorTime + display.processorTime;
+}
+
 void Instance::Load(const Path& file, FileFormat format)
 {
     const Properties options = MakeProperties({
-        chooseFilter(format),
+        chooseReader(format),
         // A show cannot be started from a hidden document.
         MakeProperty("Hidden", !m_hasDisplay),
         MakeProperty("MacroExecutionMode", css::document::MacroExecMode::NEVER_EXECUTE),
@@ -172,6 +222,8 @@ void Instance::Load(const Path& file, FileFormat format)
         }
         if (!m_document.is())
             ZORLIN_THROW(InvalidFormatException("the file is damaged or encrypted: LibreOffice cannot read it"));
+        if (!isPresentation(m_document))
+            ZORLIN_THROW(InvalidFormatException("the file is damaged or is not a presentation"));
 
         const auto pages = As<css::drawing::XDrawPagesSupplier>(m_document)->getDrawPages();
         for (sal_Int32 index = 0, count = pages->getCount(); index < count; ++index)

@@ -13,9 +13,12 @@ namespace Ostrel::Office {
 
 class VirtualDisplay;
 
-/// For calls that only steer, and for those that read, write or draw.
+/// For calls that only steer, and for those that read, write or draw. A call that takes longer is given up on only when
+/// LibreOffice has stopped working: a busy machine makes it slow, and one slow answer must not end a show.
 constexpr std::chrono::seconds ShortLimit{20};
 constexpr std::chrono::seconds LongLimit{180};
+/// However busy it stays, a call is given up on after this many of its limits.
+constexpr int MostLimits = 4;
 
 enum class FileFormat { Pptx, Ppt };
 
@@ -26,9 +29,13 @@ public:
     explicit Instance(const Zorlin::Path& programFolder, const VirtualDisplay* display = nullptr);
     ~Instance();
 
-    /// All calls into the process are made inside `work`. When they take longer than `limit` the process is killed,
-    /// which ends them. Their failures become a ComException that names `step`.
+    /// All calls into the process are made inside `work`. When they take longer than `limit` while the process does
+    /// not work on, the process is killed, which ends them. Their failures become a ComException that names `step`.
     void Call(Zorlin::StringRef step, std::chrono::seconds limit, const std::function<void()>& work);
+    /// Calls `waitFor` with `limit` until it answers true, for as long as the process and its display use the
+    /// processor, and at most MostLimits times. False when it has ended, is stopped, or has done nothing for a limit.
+    bool WaitWhileWorking(
+        std::chrono::milliseconds limit, const std::function<bool(std::chrono::milliseconds)>& waitFor);
     const Reference<css::uno::XComponentContext>& GetContext() const { return m_context; }
 
     /// Opens the instance's one document. Throws Zorlin::InvalidFormatException when LibreOffice cannot read it.
@@ -45,9 +52,11 @@ public:
 private:
     void start(const Zorlin::ProcessOptions& options);
     bool tryToConnect();
+    std::chrono::milliseconds readProcessorTime(bool& isHalted) const;
 
     Profile m_profile;
     bool m_hasDisplay;
+    std::optional<int> m_displayServerId;
     std::optional<Zorlin::Process> m_process;
     Reference<css::lang::XComponent> m_bridge;
     Reference<css::uno::XComponentContext> m_context;

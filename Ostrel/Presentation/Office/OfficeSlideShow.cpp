@@ -1,5 +1,6 @@
 #include "Ostrel/Presentation/Office/OfficeSlideShow.h"
 
+#include "Ostrel/Presentation/ProgramWaits.h"
 #include "Ostrel/Utility/ComException.h"
 
 #include <com/sun/star/awt/Toolkit.hpp>
@@ -142,11 +143,16 @@ void OfficeSlideShow::await(
 {
     const auto limit
         = ShortLimit + std::chrono::ceil<std::chrono::milliseconds>(std::chrono::duration<float>(extraSeconds));
-    if (m_listener->WaitUntil(limit, condition))
+    const auto start = std::chrono::steady_clock::now();
+    const bool hasHappened = m_office.WaitWhileWorking(
+        limit, [&](std::chrono::milliseconds period) { return m_listener->WaitUntil(period, condition); });
+    NoteProgramWait(
+        {step, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start), limit});
+    if (hasHappened)
         return;
     // Where the show stands is no longer known, and every later call would wait as long again.
     m_office.Kill();
-    ZORLIN_THROW(ComException(step, "LibreOffice did not move the slide show on"));
+    ZORLIN_THROW(ComException(step, "LibreOffice did not move the slide show on", ComException::Unanswered));
 }
 
 }

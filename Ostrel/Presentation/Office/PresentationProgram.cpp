@@ -1,5 +1,6 @@
 #include "Ostrel/Presentation/PresentationProgram.h"
 
+#include "Ostrel/Presentation/EncryptedPresentationException.h"
 #include "Ostrel/Presentation/Office/EffectSounds.h"
 #include "Ostrel/Presentation/Office/OfficeSlideShow.h"
 #include "Ostrel/Presentation/PptSlideIds.h"
@@ -20,6 +21,7 @@ using namespace Zorlin;
 namespace {
 
 constexpr sal_Int32 StreamChunkSize = 1 << 20;
+constexpr StringRef DocumentStreamName = "PowerPoint Document";
 
 String readToEnd(const Reference<css::io::XInputStream>& stream)
 {
@@ -36,8 +38,11 @@ String readDocumentStream(const Instance& office, const Path& ppt)
         const auto file = css::ucb::SimpleFileAccess::create(context)->openFileRead(ToUno(ToFileUrl(ppt)));
         const auto storage = css::embed::OLESimpleStorage::createFromInputStream(context, file, false);
         if (storage->hasByName("EncryptedPackage") || storage->hasByName("EncryptedSummary"))
-            ZORLIN_THROW(InvalidFormatException("the presentation is encrypted"));
-        return readToEnd(As<css::io::XInputStream>(storage->getByName("PowerPoint Document")));
+            ZORLIN_THROW(EncryptedPresentationException());
+        // Files older than the format that this stream follows have none; LibreOffice may still read them.
+        if (!storage->hasByName(ToUno(DocumentStreamName)))
+            return {};
+        return readToEnd(As<css::io::XInputStream>(storage->getByName(ToUno(DocumentStreamName))));
     } catch (const css::lang::DisposedException&) {
         throw;
     } catch (const css::uno::Exception&) {

@@ -16,6 +16,7 @@ public:
 
     const WindowHandle& GetWindow() const { return m_window; }
     Zorlin::Path GetAuthorityFile() const { return m_folder / "authority"; }
+    int GetServerId() const { return m_server.GetId(); }
 
     /// Any thread may call it, also more than once.
     void Stop() { m_server.Terminate(); }

@@ -1,5 +1,6 @@
 #include "Ostrel/Presentation/Ooxml/Package.h"
 
+#include "Ostrel/Presentation/EncryptedPresentationException.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 
 #include <zip.h>
@@ -35,7 +36,7 @@ void checkEntries(zip* archive)
     for (zip_int64_t index = 0; index < zip_get_num_entries(archive, 0); ++index) {
         const zip_stat_t status = statEntry(archive, index);
         if (status.encryption_method != ZIP_EM_NONE)
-            ZORLIN_THROW(InvalidFormatException("the presentation is encrypted"));
+            ZORLIN_THROW(EncryptedPresentationException());
         const std::uint64_t entryGrowth = status.size - std::min(status.size, status.comp_size);
         if (entryGrowth > MaxGrowth - growth)
             ThrowDamaged("its contents are too large");

@@ -32,9 +32,16 @@ Node appendWithParentsPrefix(Node parent, StringRef localName)
     return parent.append_child((prefix + localName).c_str());
 }
 
-[[noreturn]] void throwWriteFailure(const Path& file, StringRef reason)
+// `code` is the system's error number, so that callers can tell a full disk.
+[[noreturn]] void throwWriteFailure(const Path& file, StringRef reason, int code = 0)
 {
-    ZORLIN_THROW(IOException(String::Format("failed to write {}: {}", file, reason)));
+    ZORLIN_THROW(IOException(String::Format("failed to write {}: {}", file, reason), code));
+}
+
+int GetSystemError(zip* archive)
+{
+    const zip_error_t* error = zip_get_error(archive);
+    return zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0;
 }
 
 }
@@ -120,7 +127,8 @@ void PackageCopy::writeEntries(const Path& file, const std::map<String, String>&
     const auto add = [&](const char* name, zip_source_t* source) {
         if (!source || zip_file_add(archive.get(), name, source, ZIP_FL_OVERWRITE) < 0) {
             zip_source_free(source);
-            throwWriteFailure(file, String::Format("{} ({})", zip_strerror(archive.get()), name));
+            throwWriteFailure(
+                file, String::Format("{} ({})", zip_strerror(archive.get()), name), GetSystemError(archive.get()));
         }
     };
 
@@ -136,7 +144,7 @@ void PackageCopy::writeEntries(const Path& file, const std::map<String, String>&
         add(part.c_str(), zip_source_file(archive.get(), source.c_str(), 0, 0));
 
     if (zip_close(archive.get()) != 0)
-        throwWriteFailure(file, zip_strerror(archive.get()));
+        throwWriteFailure(file, zip_strerror(archive.get()), GetSystemError(archive.get()));
     std::ignore = archive.release();
 }
 

@@ -58,6 +58,8 @@ private:
         m_converted.resize(room * m_format.GetBlockSize());
         uint8_t* output = m_converted.data();
         const int converted = Check(swr_convert(m_resampler.get(), &output, room, planes, sampleCount), "ReadSample");
+        if (m_format.BitsPerSample == MixerFormat.BitsPerSample)
+            SilenceNonFinite(std::span(reinterpret_cast<float*>(output), converted * m_format.Channels));
         return converted * m_format.GetBlockSize();
     }
 

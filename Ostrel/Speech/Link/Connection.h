@@ -21,9 +21,9 @@ public:
     static std::optional<Connection> Open(const Zorlin::Path& path);
 
     /// These throw IOException when the peer is gone or the time runs out, and InvalidFormatException for a payload
-    /// that is too large or is no JSON object.
+    /// that is too large (more than MaxPayloadBytes, or than `maxBytes` on receiving) or is no JSON object.
     void Send(const Message& message, Duration timeout);
-    Message Receive(Duration timeout);
+    Message Receive(Duration timeout, std::uint32_t maxBytes = MaxPayloadBytes);
 
     /// Waits without a limit until a message begins. False when the peer hangs up instead.
     bool WaitForMessage();

@@ -19,7 +19,6 @@ namespace {
 
 constexpr const char* ProgramName = "kantelo";
 constexpr const char* InstallRecord = "uninstall/Kantelo_is1.toml";
-constexpr std::chrono::seconds StartTimeout(60);
 constexpr int ExitTimeoutMilliseconds = 2000;
 
 /// Empty without a usable record.
@@ -52,7 +51,7 @@ Path KanteloProcess::FindProgram()
     return {};
 }
 
-bool KanteloProcess::Launch()
+bool KanteloProcess::Launch(std::chrono::milliseconds timeout)
 {
     const Path program = FindProgram();
     if (program.IsEmpty())
@@ -61,7 +60,9 @@ bool KanteloProcess::Launch()
     const auto [exitCode, errors] = Process::Run({.arguments = {program.ToString(), "--detach", "--on-demand"},
                                                      .pipedDescriptor = STDERR_FILENO,
                                                      .isSilent = true},
-        StartTimeout);
+        timeout);
+    if (!exitCode)
+        ZORLIN_THROW(StartKanteloFailedException("kantelo does not answer: it did not start in time"));
     if (exitCode != 0 && exitCode != AlreadyRunningExitCode)
         ZORLIN_THROW(StartKanteloFailedException("kantelo did not start: " + errors.Trim()));
     if (!errors.empty())

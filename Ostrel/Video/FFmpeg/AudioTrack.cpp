@@ -1,6 +1,9 @@
 #include "Ostrel/Video/FFmpeg/AudioTrack.h"
 
+#include "Ostrel/Sound/PcmFormat.h"
+
 #include <algorithm>
+#include <cstring>
 
 namespace Ostrel::FFmpeg {
 
@@ -43,8 +46,16 @@ void AudioTrack::Append(std::span<const std::byte> bytes, MediaTime time)
     // The resampler counts time in units of 1 / (input rate * output rate) seconds.
     const int64_t unitsPerSecond = int64_t{m_input.SampleRate} * m_output.Rate;
     swr_next_pts(m_resampler.get(), av_rescale(time.count(), unitsPerSecond, MediaTime::period::den));
-    const auto* input = reinterpret_cast<const uint8_t*>(bytes.data());
-    resample(&input, static_cast<int>(bytes.size() / m_input.GetBlockSize()));
+    const int sampleCount = static_cast<int>(bytes.size() / m_input.GetBlockSize());
+    if (m_input.BitsPerSample != MixerFormat.BitsPerSample) {
+        const auto* input = reinterpret_cast<const uint8_t*>(bytes.data());
+        return resample(&input, sampleCount);
+    }
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    SilenceNonFinite(samples);
+    const auto* input = reinterpret_cast<const uint8_t*>(samples.data());
+    resample(&input, sampleCount);
 }
 
 void AudioTrack::End()

@@ -4,20 +4,22 @@ namespace Ostrel::FFmpeg {
 
 void Mp4File::OutputCloser::operator()(AVFormatContext* output) const
 {
-    LIBAV(avio_closep)(&output->pb);
     LIBAV(avformat_free_context)(output);
 }
 
 Mp4File::Mp4File(const Zorlin::Path& file)
+    : m_disk(file)
 {
     constexpr const char* Step = "CreateVideoFile";
     SilenceLog();
+    // Moving the index to the front reads the file again through its name.
     const std::string url = ToFileUrl(file);
     AVFormatContext* output = nullptr;
     Check(LIBAV(avformat_alloc_output_context2)(&output, nullptr, "mp4", url.c_str()), Step);
     m_output.reset(output);
     Check(av_opt_set(output->priv_data, "movflags", "+faststart", 0), Step);
-    Check(LIBAV(avio_open)(&output->pb, url.c_str(), AVIO_FLAG_WRITE), Step);
+    output->pb = m_disk.GetContext();
+    output->flags |= AVFMT_FLAG_CUSTOM_IO;
 }
 
 int Mp4File::AddStream(Pointer<AVCodecContext> encoder)
@@ -47,7 +49,7 @@ void Mp4File::Finalize()
     for (int stream = 0; stream < std::ssize(m_encoders); ++stream)
         send(stream, nullptr, Step);
     Check(LIBAV(av_write_trailer)(m_output.get()), Step);
-    Check(LIBAV(avio_closep)(&m_output->pb), Step);
+    m_disk.Close();
 }
 
 void Mp4File::send(int stream, const AVFrame* frame, const char* step)

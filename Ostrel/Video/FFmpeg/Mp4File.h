@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ostrel/Sound/FFmpeg/FFmpeg.h"
+#include "Ostrel/Video/FFmpeg/ReservingOutput.h"
 
 #include <vector>
 
@@ -19,6 +20,8 @@ public:
     void Encode(int stream, const AVFrame& frame);
     /// Drains the encoders, moves the index to the front and closes the file.
     void Finalize();
+    /// The disk has filled up, and the file must be finalized now, while the room for its end is left.
+    bool IsDiskFull() const { return m_disk.IsDiskFull(); }
 
 private:
     struct OutputCloser {
@@ -27,6 +30,7 @@ private:
 
     void send(int stream, const AVFrame* frame, const char* step);
 
+    ReservingOutput m_disk;
     std::unique_ptr<AVFormatContext, OutputCloser> m_output;
     std::vector<Pointer<AVCodecContext>> m_encoders;
     Pointer<AVPacket> m_packet = Own(LIBAV(av_packet_alloc)());

@@ -1,3 +1,4 @@
+#include "Ostrel/Utility/HrException.h"
 #include "Ostrel/Video/EncodingQueue.h"
 #include "Ostrel/Video/FFmpeg/AudioTrack.h"
 #include "Ostrel/Video/FFmpeg/Encoders.h"
@@ -64,6 +65,7 @@ public:
     void WriteVideoFrame(int stream, const Zorlin::Bitmap32& bitmap, MediaTime time) override
     {
         require(Stage::Writing);
+        requireRoom();
         if (auto frame = FindTrack(m_videoTracks, stream).MakeFrame(bitmap, time))
             encode(stream, std::move(frame));
     }
@@ -71,6 +73,7 @@ public:
     void WriteAudioSamples(int stream, std::span<const std::byte> bytes, MediaTime time) override
     {
         require(Stage::Writing);
+        requireRoom();
         AudioTrack& track = FindTrack(m_audioTracks, stream);
         track.Append(bytes, time);
         encodeSound(stream, track);
@@ -95,6 +98,13 @@ private:
     {
         if (m_stage != stage)
             ZORLIN_THROW(Zorlin::InvalidOperationException("VideoFileWriter is called out of order"));
+    }
+
+    // Once the disk is full, what is left of it is kept for the end of the file.
+    void requireRoom() const
+    {
+        if (m_file->IsDiskFull())
+            throw HrException(ENOSPC, "WriteSample");
     }
 
     void encodeSound(int stream, AudioTrack& track)

@@ -6,6 +6,7 @@
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <gio/gio.h>
 #include <sys/stat.h>
@@ -23,16 +24,25 @@ String getReason(const GError& error)
     return String(error.message).Split(": ").back();
 }
 
-bool runsProgram(const Path& processFolder, StringRef fileName)
+/// The program that a process runs, as far as this process may see. The link to it shows only to the process's own user
+/// and to root, and says " (deleted)" once the file has been replaced. Of another user's process, the command line
+/// names it, which is all there is to go by.
+std::optional<Path> findProgram(const Path& processFolder, Scope scope)
 {
-    if (FileSystem::GetCanonicalPath(processFolder / "exe").GetFileName() == fileName)
-        return true;
+    constexpr StringRef ReplacedMark = " (deleted)";
+    std::error_code error;
+    const String program = std::filesystem::read_symlink((processFolder / "exe").c_str(), error).string();
+    if (!error)
+        return Path(program.ends_with(ReplacedMark) ? StringRef(program).substr(0, program.size() - ReplacedMark.size())
+                                                    : StringRef(program));
+    if (scope != Scope::AllUsers)
+        return std::nullopt;
 
-    // Of another user's process only the name shows, as in "12 (name) S". State Z has ended.
-    String status;
-    std::getline(std::ifstream((processFolder / "stat").c_str()), status);
-    const String start = String::Format("{} ({}) ", processFolder.GetFileName(), fileName);
-    return status.starts_with(start) && !status.starts_with(start + "Z");
+    String command;
+    std::getline(std::ifstream((processFolder / "cmdline").c_str()), command, '\0');
+    if (!Path(command).IsAbsolute())
+        return std::nullopt;
+    return FileSystem::GetCanonicalPath(command);
 }
 
 }
@@ -59,10 +69,15 @@ void ShellDelete(const Path& path, WithoutTrash fallback)
         ZORLIN_WARNING(String::Format("{} stays, because its volume has no trash", path));
 }
 
-bool IsProgramRunning(StringRef fileName)
+bool IsProgramRunning(const Path& program, Scope scope)
 {
-    return std::ranges::any_of(FileSystem::GetDirectories(GetSystemFolder("proc")),
-        [&](const Path& folder) { return folder.GetFileName().ParseInt() && runsProgram(folder, fileName); });
+    const Path folder = program.GetParent();
+    if (!FileSystem::IsDirectory(folder))
+        return false;
+    const Path expected = FileSystem::GetCanonicalPath(folder) / program.GetFileName();
+    return std::ranges::any_of(FileSystem::GetDirectories(GetSystemFolder("proc")), [&](const Path& process) {
+        return process.GetFileName().ParseInt() && findProgram(process, scope) == expected;
+    });
 }
 
 bool IsWritable(const Path& path)

@@ -3,12 +3,15 @@
 #include "QuillonLib/App/Content/ContentPackage.h"
 #include "QuillonLib/App/Content/InstalledResourceFiles.h"
 #include "QuillonLib/Base/Folders.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Files/ZipReader.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <thread>
 
 namespace Quillon::UserLibrary {
@@ -36,6 +39,44 @@ bool copyUnlessPresent(const Path& source, const Path& target)
     return false;
 }
 
+/// Far beyond any sound of a library, and well short of what a package that claims more than it holds could fill.
+constexpr std::uint64_t MaxEntryBytes = std::uint64_t{1} << 30;
+constexpr std::uint64_t MaxPackageBytes = std::uint64_t{4} << 30;
+/// The key of a content set is a name, read into memory.
+constexpr std::uint64_t MaxKeyBytes = 64 << 10;
+
+/// The sizes are what the archive claims, and no entry is unpacked beyond its claim.
+void requireRoom(const List<ZipEntry>& entries)
+{
+    std::uint64_t total = 0;
+    for (const ZipEntry& entry : entries) {
+        if (entry.size > MaxEntryBytes)
+            ZORLIN_THROW(InvalidFormatException(String::Format("素材ファイルが大きすぎます ({})", entry.name)));
+        total += entry.size;
+    }
+    if (total > MaxPackageBytes)
+        ZORLIN_THROW(InvalidFormatException("素材パッケージの中身が大きすぎます"));
+
+    Path existing = GetDocumentsFolder();
+    while (!FileSystem::Exists(existing) && existing != existing.GetParent())
+        existing = existing.GetParent();
+    std::error_code error;
+    const auto space = std::filesystem::space(existing.c_str(), error);
+    if (!error && total > space.available)
+        ZORLIN_THROW(IOException("素材をインストールする空き容量が足りません", ENOSPC));
+}
+
+/// A link in the library, made by whoever, would carry what is written elsewhere: to a folder outside, or over a file.
+void requireNoLink(const Path& library, const String& name)
+{
+    Path path = library;
+    for (const String& component : name.Split("/")) {
+        path = path / component;
+        if (std::filesystem::is_symlink(path.c_str()))
+            ZORLIN_THROW(FileSystemException(String::Format("リンクを通しては書き込みません ({})", path)));
+    }
+}
+
 bool staysInside(const String& name)
 {
     const bool namesDrive = name.size() >= 2 && name[1] == ':';
@@ -51,9 +92,10 @@ Path unpackEntry(const ZipReader& zip, const ZipEntry& entry)
         ContentPackage::ThrowInvalidContents();
 
     Path target = GetDocumentsFolder() / name;
+    requireNoLink(GetDocumentsFolder(), name);
     FileSystem::CreateDirectories(target.GetParent());
     if (entry.size != 0)
-        FileSystem::WriteAtomically(target, zip.ReadEntry(entry)->GetView());
+        FileSystem::WriteAtomically(target, [&](Stream& output) { zip.CopyEntry(entry, output); });
     return target;
 }
 
@@ -79,6 +121,7 @@ Unpacked Unpack(StringRef archive, ProgressInfo& progress)
     MemoryStream stream(archive.data(), archive.size());
     const ZipReader zip(stream);
     const List<ZipEntry> entries = zip.GetEntries();
+    requireRoom(entries);
     std::set<String> installed;
     LoadInstalledResourceFiles(installed);
 
@@ -88,8 +131,10 @@ Unpacked Unpack(StringRef archive, ProgressInfo& progress)
         if (progress.IsCanceled())
             return {.IsCanceled = true};
         try {
-            if (entry.name == ContentPackage::ContentKeyEntry)
+            if (entry.name == ContentPackage::ContentKeyEntry && entry.size <= MaxKeyBytes)
                 result.ContentKey = zip.ReadEntry(entry)->GetView();
+            else if (entry.name == ContentPackage::ContentKeyEntry)
+                ContentPackage::ThrowInvalidContents();
             else
                 installed.insert(unpackEntry(zip, entry).ToString());
         } catch (const std::exception& exception) {

@@ -20,12 +20,13 @@ String toUri(const Path& file)
     return uri;
 }
 
-bool openUri(const String& uri)
+std::optional<String> openUri(const String& uri)
 {
     g_autoptr(GError) error = nullptr;
-    if (!g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error))
-        ZORLIN_WARNING(error->message);
-    return !error;
+    if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, &error))
+        return std::nullopt;
+    ZORLIN_WARNING(error->message);
+    return String(error->message);
 }
 
 /// Through the interface that the file managers of most desktops share.
@@ -48,17 +49,30 @@ bool selectInFileManager(const String& uri)
 
 }
 
-void OpenWithShell(StringRef target)
+std::optional<String> OpenWithShell(StringRef target)
 {
     const String text = target;
-    openUri(g_uri_peek_scheme(text.c_str()) ? text : toUri(text));
+    return openUri(g_uri_peek_scheme(text.c_str()) ? text : toUri(text));
+}
+
+void OpenWithShellOrTell(StringRef target)
+{
+    if (const auto failure = OpenWithShell(target)) {
+        ShowErrorMessageBox(nullptr,
+            String::Format(
+                "「{}」を開けませんでした。開くためのプログラムがこのデスクトップに設定されていません。\r\n{}", target,
+                *failure));
+    }
 }
 
 void ShowInExplorer(const Path& file)
 {
     ThreadPool::Spawn([file] {
-        if (!selectInFileManager(toUri(file)) && !openUri(toUri(file.GetParent())))
-            GuiThread::Post([] { ShowErrorMessageBox(nullptr, "フォルダーのオープンに失敗しました。"); });
+        if (!selectInFileManager(toUri(file)) && openUri(toUri(file.GetParent()))) {
+            GuiThread::Post([folder = FileSystem::GetAbsolutePath(file.GetParent())] {
+                ShowErrorMessageBox(nullptr, String::Format("フォルダーのオープンに失敗しました。\r\n{}", folder));
+            });
+        }
     });
 }
 

@@ -3,6 +3,7 @@
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/App/Shell.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "QuillonLib/Views/Common/QlnLabelItemListLayoutPanel.h"
@@ -131,10 +132,20 @@ PreferencesDialog::PreferencesDialog()
     form->AddSectionItem(MakePtr<Separator>("その他"));
     form->AddLabelItem("最近使用した音声の履歴数", makeHistoryInput());
     form->AddLabelItem("スライドリストの画像", makeSlideImageCheckBox());
-    form->AddLabelItem("音声素材",
-        MakeDialogButton("redownloadSoundResourceButton", "再ダウンロード", [this] { redownloadSoundResource(); }));
+    form->AddLabelItem("音声素材", makeRedownloadButton());
     form->AddLabelItem("音声フォルダー", createFolderButtons());
     setContent(form);
+}
+
+Ptr<Widget> PreferencesDialog::makeRedownloadButton()
+{
+    const auto button
+        = MakeDialogButton("redownloadSoundResourceButton", "再ダウンロード", [this] { redownloadSoundResource(); });
+    if (!QuillonApplication::GetInstance().HasContentsHost()) {
+        button->SetEnable(false);
+        button->toolTipText = "このSprevikにはダウンロード元が設定されていないため、再ダウンロードできません";
+    }
+    return button;
 }
 
 Ptr<Widget> PreferencesDialog::createFolderButtons()
@@ -145,8 +156,10 @@ Ptr<Widget> PreferencesDialog::createFolderButtons()
         button->SetWidth(width);
         row->AddChild(button);
     };
-    addButton("seFolderButton", "効果音", FolderButtonWidth, [] { OpenWithShell(GetSeLibraryFolder().ToString()); });
-    addButton("bgmFolderButton", "BGM", FolderButtonWidth, [] { OpenWithShell(GetBgmLibraryFolder().ToString()); });
+    addButton(
+        "seFolderButton", "効果音", FolderButtonWidth, [] { OpenWithShellOrTell(GetSeLibraryFolder().ToString()); });
+    addButton(
+        "bgmFolderButton", "BGM", FolderButtonWidth, [] { OpenWithShellOrTell(GetBgmLibraryFolder().ToString()); });
     addButton("reloadButton", "再読み込み", ReloadButtonWidth, [this] {
         reloadSoundLibraries();
         Application::ShowMessageBox(this,
@@ -171,7 +184,7 @@ void PreferencesDialog::redownloadSoundResource()
         AsyncDialog::Start(this, downloadAllContent, onFinished, {.title = "コンテンツのダウンロード"});
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        ShowErrorMessageBox(this, exception.what());
+        ShowErrorMessageBox(this, ExplainFailure(exception));
     }
 }
 

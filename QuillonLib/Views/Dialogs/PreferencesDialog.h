@@ -10,6 +10,7 @@ public:
     PreferencesDialog();
 
 private:
+    Zorlin::Ptr<Widget> makeRedownloadButton();
     Zorlin::Ptr<Widget> createFolderButtons();
     void redownloadSoundResource();
 };

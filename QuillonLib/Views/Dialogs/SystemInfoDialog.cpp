@@ -111,7 +111,7 @@ void SystemInfoDialog::copyReport(StringRef report) const
 void SystemInfoDialog::openLogFolder() const
 {
     if (const Path folder = Logger::GetLogDirectory(); !folder.IsEmpty())
-        OpenWithShell(folder.ToString());
+        OpenWithShellOrTell(folder.ToString());
     else
         ShowErrorMessageBox(this, "ログフォルダーが設定されていません");
 }

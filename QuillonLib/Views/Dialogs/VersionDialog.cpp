@@ -87,7 +87,7 @@ VersionDialog::PanelWid::PanelWid(VersionDialog& owner)
     addNotices();
 
     const auto termsButton = MakeDialogButton("ltButton", "ライセンス条項",
-        [] { OpenWithShell((FileSystem::GetExecutableDirectory() / "terms.txt").ToString()); });
+        [] { OpenWithShellOrTell((FileSystem::GetExecutableDirectory() / "terms.txt").ToString()); });
     const auto systemButton
         = MakeDialogButton("sysButton", "システム情報", [&owner] { MakePtr<SystemInfoDialog>()->ShowModal(&owner); });
     const auto okButton = MakeDialogButton("okButton", "OK", [&owner] { owner.Close(); });
@@ -120,7 +120,7 @@ void VersionDialog::PanelWid::addNotices()
         const auto clicked = std::ranges::find_if(
             m_notices, [&](const Notice& notice) { return notice.rect.Contains(event.Position()); });
         if (clicked != m_notices.end())
-            OpenWithShell(clicked->file.ToString());
+            OpenWithShellOrTell(clicked->file.ToString());
     };
 }
 

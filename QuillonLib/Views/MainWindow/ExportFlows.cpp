@@ -3,6 +3,7 @@
 #include "QuillonLib/App/Shell.h"
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Capture/ExportContainerFormat.h"
+#include "QuillonLib/Capture/RecordingStop.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Style/MessageBox.h"
@@ -208,7 +209,10 @@ void ExportFlows::recordVideo(const std::shared_ptr<VideoJob>& job) const
                 offerFolder(
                     "プレゼンテーションの録画が完了しました。\r\n動画を保存したフォルダーを開きますか？", job->File);
             else if (outcome.Error.empty())
-                tell(ProductTitle, "プレゼンテーションの録画がキャンセルされました", Icon::Information);
+                tell(ProductTitle, CancelledMessage, Icon::Information);
+            // A cancellation that kept a part says where it is.
+            else if (outcome.Error.starts_with(CancelledMessage))
+                tell(ProductTitle, outcome.Error, Icon::Information);
             else
                 showError(outcome.Error);
         });

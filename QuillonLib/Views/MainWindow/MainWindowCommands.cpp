@@ -160,9 +160,9 @@ void MainWindow::addPreviewCommands()
 void MainWindow::addApplicationCommands()
 {
     addCommand("StartGuide", "スタートガイド", [this] { ShowGuideWindow(); });
-    addCommand("Help", "Sprevik の使い方", [] { OpenWithShell(QuillonApplication::GetInstance().GetManualAddress()); });
+    addCommand("Help", "Sprevik の使い方", [] { OpenWithShellOrTell(QuillonApplication::GetInstance().GetManualAddress()); });
     addCommand("Contact", "製品のサポート・お問い合わせ",
-        [] { OpenWithShell(QuillonApplication::GetInstance().GetSupportAddress()); });
+        [] { OpenWithShellOrTell(QuillonApplication::GetInstance().GetSupportAddress()); });
     addCommand("Version", "バージョン情報", [this] { m_dialogs.ShowVersionDialog(); });
     addCommand("Preferences", "環境設定", [this] { m_dialogs.ShowPreferencesDialog(); });
     addCommand("KeyShortcuts", "キー設定", [this] { m_dialogs.ShowKeyShortcutsDialog(); });

@@ -69,14 +69,28 @@ void PresentationFlows::ImportPpt(const Path& file)
         };
         QuillonApplication::CreateProjectFromPPT(file, progress, onSuccess, onError);
     };
-    const auto onFinished = [this, imported](const Outcome& outcome) {
-        if (outcome.HasSucceeded)
-            askImportSettings(*imported);
-        else
+    const auto onFinished = [this, imported, file](const Outcome& outcome) {
+        if (!outcome.HasSucceeded)
             showError(outcome.Error, QM_ERR_FailedToReadPpt);
+        else if (!offerToImportAgain(file, **imported))
+            askImportSettings(*imported);
     };
     AsyncDialog::Start(&window(), start, completeWith(error, onFinished),
         {.title = String(ProductTitle), .barStyle = ProgressBar::Style::Indeterminate});
+}
+
+bool PresentationFlows::offerToImportAgain(const Path& file, const ProjectEditor& editor)
+{
+    const String& failure = editor.GetSlideImageFailure();
+    if (failure.empty())
+        return false;
+    const String question = String::Format("「{}」のスライドの画像を作成できませんでした。\r\n"
+                                           "もう一度読み込みますか？「いいえ」を選ぶと、画像なしで続けます。\r\n{}",
+        file.GetFileName(), failure);
+    if (!ask("プレゼンテーションファイルのインポート", question, Icon::Warning))
+        return false;
+    ImportPpt(file);
+    return true;
 }
 
 void PresentationFlows::askImportSettings(const EditorPtr& editor)

@@ -31,6 +31,8 @@ public:
     void CheckPresentationUpdates();
 
 private:
+    // True when it started the import again, as the user chose after the slide images were lost.
+    bool offerToImportAgain(const Zorlin::Path& file, const ProjectEditor& editor);
     void askImportSettings(const EditorPtr& editor);
     void finishImport(const EditorPtr& editor);
     void finishSync(ProjectEditor& editor);

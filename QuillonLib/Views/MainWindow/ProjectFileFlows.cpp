@@ -1,5 +1,6 @@
 #include "QuillonLib/Views/MainWindow/ProjectFileFlows.h"
 
+#include "Ostrel/Presentation/PowerPointManager.h"
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnProject.h"
@@ -34,7 +35,7 @@ std::shared_ptr<ProjectEditor> requireEditor()
     return editor;
 }
 
-std::shared_ptr<ProjectEditor> readProject(const Path& file)
+std::shared_ptr<ProjectEditor> parseProject(const Path& file)
 {
     Property::ParseResult result;
     const auto document = Property::Value::ParseJson(FileSystem::ReadAllBytes(file), result);
@@ -46,6 +47,20 @@ std::shared_ptr<ProjectEditor> readProject(const Path& file)
     if (!editor->GetProject()->PptFile)
         ZORLIN_THROW(InvalidFormatException("faile to read project file: it names no presentation"));
     return editor;
+}
+
+// A file of another kind is named, with what it is when we know, before the detail.
+std::shared_ptr<ProjectEditor> readProject(const Path& file)
+{
+    try {
+        return parseProject(file);
+    } catch (const InvalidFormatException& exception) {
+        const StringRef hint = Ostrel::IsPresentationPackage(file)
+            ? "プレゼンテーションは、.pptx形式で保存するとインポートできます。"
+            : "";
+        ZORLIN_THROW(InvalidFormatException(String::Format(
+            "「{}」はSprevikのプロジェクトファイルではありません。{}\r\n{}", file, hint, exception.what())));
+    }
 }
 
 }

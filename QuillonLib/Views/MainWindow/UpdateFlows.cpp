@@ -79,7 +79,7 @@ void UpdateFlows::ShowUpdateNotice()
         return;
     // The address comes from the network, and the desktop would as well open a local program.
     if (isWebAddress(m_latestUpdate->Url))
-        OpenWithShell(m_latestUpdate->Url);
+        OpenWithShellOrTell(m_latestUpdate->Url);
     else
         showError(String::Format("ダウンロードサイトのアドレスが正しくありません。{}", m_latestUpdate->Url));
 }

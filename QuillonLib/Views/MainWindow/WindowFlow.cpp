@@ -1,5 +1,6 @@
 #include "QuillonLib/Views/MainWindow/WindowFlow.h"
 
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Style/MessageBox.h"
@@ -21,7 +22,7 @@ bool ReportFailure(const MainWindow& window, const std::function<void()>& step)
         return true;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        ShowErrorMessageBox(&window, exception.what());
+        ShowErrorMessageBox(&window, ExplainFailure(exception));
         return false;
     }
 }
@@ -68,7 +69,7 @@ void WindowFlow::runWithProgress(
             return Succeeded;
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
-            *error = exception.what();
+            *error = ExplainFailure(exception);
             return Failed;
         }
     };

@@ -3,6 +3,7 @@
 #include "ZorlinCore/Files/MemoryStream.h"
 
 #include <gmock/gmock.h>
+#include <limits>
 
 namespace Ostrel {
 namespace {
@@ -32,6 +33,18 @@ TEST_F(MixerTest, SumsStreamsAtTheirGainsAndPlaysOnPastAStarvedOne)
     EXPECT_THAT(out.Listen(3), ElementsAre(2.5f, 4, 6));
     starved->WriteSamples(Samples{0.25f});
     EXPECT_THAT(out.Listen(2), ElementsAre(8.25f, 0));
+}
+
+TEST_F(MixerTest, SamplesThatAreNoNumbersAreMixedAsSilence)
+{
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const Samples spoilt{std::numeric_limits<float>::quiet_NaN(), Infinity, -Infinity, 0.5f};
+    out.CreatePlayStream()->WriteSamples(spoilt);
+    const auto loop = out.CreateLoopPlayStream(0);
+    loop->WriteSamples(spoilt);
+    loop->MarkComplete();
+    out.CreatePlayStream()->WriteSamples(Samples{0.25f, 0.25f, 0.25f, 0.25f});
+    EXPECT_THAT(out.Listen(4), ElementsAre(0.25f, 0.25f, 0.25f, 1.25f));
 }
 
 TEST_F(MixerTest, KeepsTheOrderOfSamplesAcrossBlocks)

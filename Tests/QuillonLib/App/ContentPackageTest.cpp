@@ -1,10 +1,13 @@
 #include "Ostrel/Utility/ChaCha8.h"
 #include "Tests/Drivers/MakePackage/PackageMaker.h"
+#include "Tests/Drivers/MakePackage/ZipMaker.h"
 #include "Tests/QuillonLib/App/AppTest.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 
+#include <cstring>
+#include <filesystem>
 #include <fmt/ranges.h>
 
 using namespace Quillon;
@@ -94,6 +97,61 @@ TEST_F(PackageTest, WritesNothingOutsideTheLibrary)
     EXPECT_THAT(FileSystem::GetFiles(Home.GetPath(), true),
         Each(testing::Property(&Path::GetFileName, Not(HasSubstr("evil")))));
     EXPECT_TRUE(install(MakePackage({{"SE/a..b.wav", "x"}})));
+}
+
+// The sizes that an archive claims, in its local header and in its directory, are patched to a lie.
+String claimSizes(String zip, std::uint32_t size)
+{
+    constexpr std::size_t LocalSizeOffset = 22;
+    constexpr std::size_t CentralSizeOffset = 24;
+    for (const auto& [signature, offset] : {std::pair{"PK\3\4", LocalSizeOffset}, {"PK\1\2", CentralSizeOffset}}) {
+        for (auto header = zip.find(signature); header != String::npos; header = zip.find(signature, header + 1))
+            std::memcpy(zip.data() + header + offset, &size, sizeof size);
+    }
+    return zip;
+}
+
+TEST_F(PackageTest, RefusesBombsAndLeavesNothingHalfWritten)
+{
+    constexpr std::uint32_t Gibibyte = 1 << 30;
+    const String zeros(4 << 20, '\0');
+    const struct {
+        String zip;
+        StringRef error;
+    } cases[] = {
+        {claimSizes(Testing::MakeZip({{"SE/big.wav", zeros}}), Gibibyte + 1),
+            "素材ファイルが大きすぎます (SE/big.wav)"},
+        {claimSizes(Testing::MakeZip(
+                        {{"1.wav", zeros}, {"2.wav", zeros}, {"3.wav", zeros}, {"4.wav", zeros}, {"5.wav", zeros}}),
+             Gibibyte - 1),
+            "素材パッケージの中身が大きすぎます"},
+        {claimSizes(Testing::MakeZip({{"SE/big.wav", zeros}}), 1 << 20), "failed to read entry"},
+    };
+    for (const auto& [zip, error] : cases) {
+        try {
+            install(Testing::SealPackage(zip));
+            ADD_FAILURE() << "installed";
+        } catch (const std::exception& exception) {
+            EXPECT_EQ(StringRef(exception.what()), error);
+        }
+    }
+    EXPECT_THAT(FileSystem::GetFiles(GetDocumentsFolder(), true), IsEmpty());
+    EXPECT_THAT(installedKeys(), IsEmpty());
+}
+
+TEST_F(PackageTest, WritesThroughNoLinkInTheLibrary)
+{
+    const Path outside = Home / "outside";
+    writeFile(outside / "victim.wav", "untouched");
+    FileSystem::CreateDirectories(GetDocumentsFolder() / "BGM");
+    std::filesystem::create_directory_symlink(outside.c_str(), inLibrary("SE"));
+    std::filesystem::create_symlink((outside / "victim.wav").c_str(), inLibrary("BGM/a.wav"));
+
+    for (const StringRef name : {"SE/new.wav", "SE/victim.wav", "BGM/a.wav"})
+        EXPECT_THROW(install(MakePackage({{name, "planted"}})), FileSystemException) << name;
+    EXPECT_EQ(ReadFile((outside / "victim.wav").ToString()), "untouched");
+    EXPECT_THAT(FileSystem::GetFiles(outside, false), SizeIs(1));
+    EXPECT_TRUE(install(MakePackage({{"BGM/b.wav", "b"}})));
 }
 
 TEST_F(PackageTest, ReportsAnUnwrittenEntryAfterUnpackingTheRest)

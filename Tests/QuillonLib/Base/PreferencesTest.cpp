@@ -60,7 +60,7 @@ TEST_F(PreferencesTest, StoresAndAnnouncesOnlyWhatDiffers)
     EXPECT_EQ(Store->ShortcutCommands.size(), 31u);
 }
 
-TEST_F(PreferencesTest, AGoodFileReplacesTheSettingsAndADamagedOneDoesNot)
+TEST_F(PreferencesTest, AGoodFileReplacesTheSettingsAndADamagedOneIsSetAsideAndTold)
 {
     FileSystem::WriteAtomically(GetSettingFilePath(), "not = = toml");
     FileSystem::WriteAtomically(GetRecentItemFilePath(), "SE = ['a']\nBGM = 3");
@@ -68,6 +68,10 @@ TEST_F(PreferencesTest, AGoodFileReplacesTheSettingsAndADamagedOneDoesNot)
     EXPECT_TRUE(Store->Settings.HasMember("FullCaptureSettings"));
     EXPECT_THAT(Store->RecentSeItems, ElementsAre("a"));
     EXPECT_EQ(TakeEvents(), "");
+    EXPECT_THAT(Store->TakeLoadProblems(), ElementsAre(HasSubstr("setting.toml.broken")));
+    EXPECT_THAT(Store->TakeLoadProblems(), IsEmpty());
+    EXPECT_THAT(Store->Save(), IsEmpty());
+    EXPECT_EQ(FileSystem::ReadAllBytes(GetSettingFilePath().ToString() + ".broken"), "not = = toml");
 
     FileSystem::WriteAtomically(GetSettingFilePath(), "EditorFontSize = 20");
     Store->Load();
@@ -76,11 +80,11 @@ TEST_F(PreferencesTest, AGoodFileReplacesTheSettingsAndADamagedOneDoesNot)
     EXPECT_EQ(TakeEvents(), "settings ");
 }
 
-TEST_F(PreferencesTest, AnUnusableFolderIsOnlyLogged)
+TEST_F(PreferencesTest, AnUnusableFolderFailsTheSaveAndTheRestIsOnlyLogged)
 {
     Home.Write(".local/share/Sprevik", "a file in the folder's place");
     Store->Load();
-    Store->Save();
+    EXPECT_THAT(Store->Save(), SizeIs(2));
     Store->AddRecentProject("/a.qln");
     Store->AddRecentBgmItems("music");
     EXPECT_THAT(Store->RecentProjects(), IsEmpty());

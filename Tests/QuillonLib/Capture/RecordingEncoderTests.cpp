@@ -1,3 +1,4 @@
+#include "Ostrel/Utility/HrException.h"
 #include "QuillonLib/Capture/RecordingEncoder.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/Wait.h"
@@ -40,9 +41,15 @@ struct MuteOutput final : SoundCapture {
     PcmFormat GetMixFormat() const override { return MixerFormat; }
     void Start() override { }
     void Stop() override { }
-    std::vector<Buffer> TakeBuffers() override { return {}; }
+    std::vector<Buffer> TakeBuffers() override
+    {
+        if (IsLost)
+            throw std::runtime_error("ReadLoopbackCapture: The sound server has ended");
+        return {};
+    }
 
     bool IsBroken = false;
+    std::atomic<bool> IsLost = false;
 };
 
 struct ListingWriter final : VideoFileWriter {
@@ -88,7 +95,6 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return progress.IsCanceled(); }));
         encoder->Finish();
         EXPECT_EQ(encoder->GetError(), message);
-        EXPECT_FALSE(writer->IsFinalized);
         EXPECT_EQ(Testing::ReadFile(file), "earlier");
     }
 
@@ -150,10 +156,62 @@ TEST_F(RecordingEncoderTest, ACancelledRecordingGoesBesideTheEarlierFiles)
     EXPECT_EQ(encoder->GetError(), "");
     EXPECT_EQ(Testing::ReadFile(file), "earlier");
     EXPECT_EQ(Testing::ReadFile(cancelledBefore), "earlier");
-    EXPECT_TRUE(FileSystem::IsFile(folder / "video (中断 2).mp4"));
+    EXPECT_EQ(encoder->GetSavedPart(), FileSystem::GetCanonicalPath(folder.GetPath()) / "video (中断 2).mp4");
+    EXPECT_TRUE(FileSystem::IsFile(encoder->GetSavedPart()));
 }
 
-TEST_F(RecordingEncoderTest, AForeignExceptionStillLeavesAnError)
+TEST_F(RecordingEncoderTest, WhatEndsARecordingEarlyKeepsWhatItRecordedBesideTheChosenName)
+{
+    struct Case {
+        const char* fault;
+        std::function<void(StillScreen&, MuteOutput&, ListingWriter&)> strike;
+        RecordingStop stop;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"window", [](auto& window, auto&, auto&) { window.Exists = false; }, RecordingStop::ProgramEnded,
+            "Lost Capture Window"},
+        {"sound server", [](auto&, auto& output, auto&) { output.IsLost = true; }, RecordingStop::SoundServerLost,
+            "ReadLoopbackCapture: The sound server has ended"},
+        {"full disk", [](auto&, auto&, auto& file) { file.OnFrame = [] { throw HrException(ENOSPC, "WriteSample"); }; },
+            RecordingStop::DiskFull, "No space left on device"},
+        {"foreign exception", [](auto&, auto&, auto& file) { file.OnFrame = [] { throw 1; }; }, RecordingStop::Failed,
+            "Unknown error at video capture"},
+    };
+    FileSystem::RemoveFile(file);
+    for (const Case& fault : cases) {
+        SCOPED_TRACE(fault.fault);
+        writer = std::make_shared<ListingWriter>();
+        screen = std::make_shared<StillScreen>();
+        sound = std::make_shared<MuteOutput>();
+        progress.Reset();
+        start();
+        ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 3; }));
+        fault.strike(*screen, *sound, *writer);
+        ASSERT_TRUE(WaitUntil([&] { return progress.IsCanceled(); }));
+        encoder->Finish();
+
+        EXPECT_EQ(encoder->GetStop(), fault.stop);
+        EXPECT_THAT(encoder->GetError(), testing::EndsWith(fault.error));
+        EXPECT_TRUE(writer->IsFinalized);
+        EXPECT_FALSE(FileSystem::Exists(file));
+        EXPECT_EQ(encoder->GetSavedPart().GetFileName(), "video (中断 1).mp4");
+        FileSystem::RemoveFile(encoder->GetSavedPart());
+    }
+}
+
+TEST_F(RecordingEncoderTest, APreviewThatFailsIsNotKept)
+{
+    encoder.emplace(RecordingEncoder::Devices{screen, screen, sound, writer},
+        RecordingEncoder::Output{.File = file, .KeepsEarlierFile = false}, progress);
+    encoder->WaitUntilReady();
+    ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 3; }));
+    screen->Exists = false;
+    expectFailure("Lost Capture Window");
+    EXPECT_TRUE(encoder->GetSavedPart().IsEmpty());
+}
+
+TEST_F(RecordingEncoderTest, AForeignExceptionBeforeAnyPictureLeavesAnError)
 {
     writer->OnFrame = [] { throw 1; };
     start();

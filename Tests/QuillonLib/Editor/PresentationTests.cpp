@@ -42,6 +42,7 @@ TEST_F(PresentationTest, AnImportGivesAnUnsavedProjectWithPictures)
     EXPECT_EQ(project().ProjectInfo->AppName, "Sprevik");
     EXPECT_EQ(editor->CurrentSlide(), slide(0));
     EXPECT_TRUE(editor->HasUnsavedChanges());
+    EXPECT_EQ(editor->GetSlideImageFailure(), "");
 
     editor->CreateInitialScripts();
     EXPECT_THAT(GetLines(*slide()), ElementsAre(testing::_, "一", "[クリック]", "甲", "[クリック]", "乙", testing::_));
@@ -85,6 +86,7 @@ TEST_F(PresentationTest, AnImportGoesOnWhenItsImagesCannotBeWritten)
     const ScopeGuard restore([&] { FileSystem::RemoveFile(data); });
     import(WriteDeck(deck, {{.title = "一" }}));
     EXPECT_EQ(project().Slides.Count(), 1);
+    EXPECT_THAT(editor->GetSlideImageFailure(), Not(testing::IsEmpty()));
 }
 
 TEST(PictureSize, FollowsTheSlideWithinWhatCanBeDrawn)

@@ -1,7 +1,9 @@
 #include "Ostrel/Speech/Link/Listener.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "Tests/Support/Basics/TestFiles.h"
+#include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Speech/SpeechTest.h"
+#include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ThreadPool.h"
 
@@ -104,6 +106,55 @@ TEST_F(Controller, AProgramOfAnotherProtocolIsRecorded)
     EXPECT_THROW(m_controller->StartKantelo(), InvalidKanteloVersionException);
     EXPECT_EQ(m_controller->GetState(), KanteloState::InvalidVersion);
     EXPECT_EQ(m_controller->GetClient()->GetVersion(), "9.0");
+}
+
+// A program that is stuck at some point of its start must not hold the start of ours for long.
+TEST_F(Controller, AStuckProgramIsGivenUpWithinSeconds)
+{
+    constexpr auto Limit = 15s;
+    const auto hang = [](const std::stop_token& stop) {
+        while (!stop.stop_requested())
+            std::this_thread::sleep_for(10ms);
+    };
+    const auto serve = [&](int answeredRequests) {
+        return [=, path = GetControlSocketPath()](const std::stop_token& stop) {
+            Listener listener(path);
+            std::optional<Connection> connection = listener.Accept(Limit);
+            for (int request = 0; connection && request < answeredRequests; ++request) {
+                const Message question = connection->Receive(Limit);
+                connection->Send({.command = question.command,
+                                     .payload = Value::CreateObject({{"protocol", ProtocolVersion}, {"version", "1"}})},
+                    Limit);
+            }
+            hang(stop);
+        };
+    };
+    const struct {
+        const char* stuckAt;
+        std::function<void(const std::stop_token&)> program;
+    } cases[] = {
+        {"starting", nullptr},
+        {"greeting", serve(0)},
+        {"listing narrators", serve(1)},
+    };
+    for (const auto& [stuckAt, program] : cases) {
+        SCOPED_TRACE(stuckAt);
+        if (!program)
+            Testing::InstallSpeechProgram("exec sleep 600");
+        const std::jthread running = program ? std::jthread(program) : std::jthread();
+        if (program) {
+            ASSERT_TRUE(Testing::WaitUntil([] { return FileSystem::Exists(GetControlSocketPath()); }));
+        }
+
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_THAT([&] { m_controller->StartKantelo(); },
+            ThrowsMessage<StartKanteloFailedException>(HasSubstr("does not answer")));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, Limit);
+        EXPECT_EQ(m_controller->GetState(), KanteloState::StartFailed);
+        // The fake's socket outlives it.
+        if (program)
+            FileSystem::RemoveFile(GetControlSocketPath());
+    }
 }
 
 }

@@ -146,23 +146,31 @@ List<ZipEntry> ZipReader::GetEntries() const
 
 std::shared_ptr<MemoryStream> ZipReader::ReadEntry(const ZipEntry& entry) const
 {
+    auto content = std::make_shared<MemoryStream>();
+    CopyEntry(entry, *content);
+    content->Seek(0, SeekOrigin::Begin);
+    return content;
+}
+
+void ZipReader::CopyEntry(const ZipEntry& entry, Stream& destination) const
+{
     zip_file_t* const file = zip_fopen_index(m_archive->GetHandle(), entry.index, 0);
     if (!file)
         throw InvalidOperationException("failed to open entry");
     const ScopeGuard close([&] { zip_fclose(file); });
 
-    // The listed size is only a claim, so memory grows with the bytes that really come.
+    // The listed size is only a claim, so what is written grows with the bytes that really come, and stops past it.
     // libzip verifies the checksum on the read that finds the end.
-    auto content = std::make_shared<MemoryStream>();
     std::array<char, 32 * 1024> chunk;
+    std::uint64_t written = 0;
     zip_int64_t count = 0;
-    while (content->GetLength() <= entry.size && (count = zip_fread(file, chunk.data(), chunk.size())) > 0)
-        content->Write(chunk.data(), static_cast<std::uint64_t>(count));
-    if (count < 0 || content->GetLength() != entry.size)
+    while (written <= entry.size && (count = zip_fread(file, chunk.data(), chunk.size())) > 0) {
+        const auto bytes = static_cast<std::uint64_t>(count);
+        destination.Write(chunk.data(), std::min(bytes, entry.size + 1 - written));
+        written += bytes;
+    }
+    if (count < 0 || written != entry.size)
         throw InvalidOperationException("failed to read entry");
-
-    content->Seek(0, SeekOrigin::Begin);
-    return content;
 }
 
 }

@@ -29,6 +29,10 @@ public:
     /// The entry's complete, verified bytes, positioned at their start.
     std::shared_ptr<MemoryStream> ReadEntry(const ZipEntry& entry) const;
 
+    /// Writes the entry's bytes to the stream as they are unpacked. A failure can leave some written: no more than the
+    /// listed size, which the archive may claim for anything, so check that first.
+    void CopyEntry(const ZipEntry& entry, Stream& destination) const;
+
 private:
     class Archive;
 

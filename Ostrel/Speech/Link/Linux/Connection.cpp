@@ -25,9 +25,9 @@ std::uint64_t GetTimeStamp()
     return static_cast<std::uint64_t>(Clock::now().time_since_epoch() / std::chrono::milliseconds(1));
 }
 
-void CheckPayloadSize(std::size_t bytes)
+void CheckPayloadSize(std::size_t bytes, std::uint32_t maxBytes = MaxPayloadBytes)
 {
-    if (bytes > MaxPayloadBytes)
+    if (bytes > std::min(maxBytes, MaxPayloadBytes))
         ZORLIN_THROW(Zorlin::InvalidFormatException("message is too large"));
 }
 
@@ -83,12 +83,12 @@ void Connection::Send(const Message& message, Duration timeout)
     TransferAll(m_socket.Get(), POLLOUT, std::span(payload.std_str()), deadline, send);
 }
 
-Message Connection::Receive(Duration timeout)
+Message Connection::Receive(Duration timeout, std::uint32_t maxBytes)
 {
     const auto deadline = Clock::now() + timeout;
     Header header{};
     TransferAll(m_socket.Get(), POLLIN, std::as_writable_bytes(std::span(&header, 1)), deadline, recv);
-    CheckPayloadSize(header.payloadBytes);
+    CheckPayloadSize(header.payloadBytes, maxBytes);
     std::string payload(header.payloadBytes, '\0');
     TransferAll(m_socket.Get(), POLLIN, std::span(payload), deadline, recv);
 

@@ -80,12 +80,19 @@ TEST_F(Conversion, ANarratedPptHoldsItsSoundAndOpensAgain)
         = Zorlin::String(ppt).Replace(makeEntryName(u"PowerPoint Document"), makeEntryName(u"EncryptedPackage"));
     EXPECT_THAT([&] { open(folder.Write("secret.pptx", encrypted)); },
         ThrowsMessage<Zorlin::InvalidFormatException>(HasSubstr("encrypted")));
+    // LibreOffice chooses the reader, but only among those of presentations.
+    const std::string document
+        = Zorlin::String(ppt).Replace(makeEntryName(u"PowerPoint Document"), makeEntryName(u"WordDocument"));
+    EXPECT_THAT([&] { open(folder.Write("letter.ppt", document)); },
+        ThrowsMessage<Zorlin::InvalidFormatException>(HasSubstr("damaged")));
 }
 
 TEST_F(Conversion, RealPptFilesKeepTheIdsOfTheirSlides)
 {
     SKIP_WITHOUT_TEST_DATA();
     EXPECT_EQ(open(GetTestDataPath("decks/41071.ppt"))->GetSlideCount(), 1);
+    // A file of an older version of the format.
+    EXPECT_EQ(open(GetTestDataPath("decks/PPT95.ppt"))->GetSlideCount(), 42);
 
     // These two files are the same presentation.
     const Value slides = readSlides(GetTestDataPath("decks/45543.ppt"));

@@ -4,6 +4,7 @@
 #include "Tests/Support/Media/MediaTools.h"
 #include "Tests/Support/Media/Pictures.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
+#include "Tests/Support/Recording/DesktopProcesses.h"
 #include "Tests/Support/Recording/PlaybackEnvironment.h"
 #include "Tests/Support/Recording/Steps.h"
 #include "ZorlinCore/Files/FileStream.h"
@@ -27,19 +28,6 @@ using testing::StartsWith;
 
 constexpr auto NextSlide = QlnVideoLogType::NextSlide;
 constexpr double Hour = 3600;
-
-// The names of the processes of this test's private desktop, by their ids.
-std::map<int, std::string> ListProcesses()
-{
-    const std::string mark = "SPREVIK_DESKTOP=" + Process::GetEnvironmentVariable("SPREVIK_DESKTOP").value();
-    std::map<int, std::string> processes;
-    for (const Path& folder : FileSystem::GetDirectories("/proc")) {
-        const auto id = folder.GetFileName().ParseInt();
-        if (id && ReadFile((folder / "environ").ToString()).find(mark) != std::string::npos)
-            processes[static_cast<int>(*id)] = String(ReadFile((folder / "comm").ToString())).Trim();
-    }
-    return processes;
-}
 
 class RecorderTest : public testing::Test {
 protected:
@@ -78,6 +66,18 @@ protected:
     }
 
     bool isPlayable() const { return !ProbeStream(file, "video").IsNull(); }
+
+    // Where a recording that ended early keeps what it recorded.
+    std::string getPart() const
+    {
+        return (FileSystem::GetCanonicalPath(environment.Folder.GetPath()) / "video (中断 1).mp4").ToString();
+    }
+
+    // Seconds, by the video's own index.
+    double measurePart() const
+    {
+        return ProbeStream(getPart(), "video").GetString("duration", "").ParseDouble().value_or(0);
+    }
 
     std::vector<double> readLogTimes(QlnVideoLogType type) const
     {
@@ -228,13 +228,19 @@ TEST_F(RecorderTest, CancellingWhileTheShowStartsWritesNoFile)
     EXPECT_FALSE(FileSystem::Exists(file));
 }
 
-TEST_F(RecorderTest, CancellingAmongClicksLeavesAPlayableFile)
+TEST_F(RecorderTest, CancellingAmongClicksKeepsAPlayablePartBesideTheChosenName)
 {
-    start(AutoCaptureScript(500, Steps::Click()));
+    AutoCaptureScript steps{Steps::Index(2)};
+    steps.insert(steps.end(), 500, Steps::Click());
+    start(steps);
     waitForFirstStep();
     progress.Cancel();
-    EXPECT_EQ(waitForOutcome(), "error: ");
-    EXPECT_TRUE(isPlayable());
+    EXPECT_EQ(waitForOutcome(),
+        String::Format(
+            "error: プレゼンテーションの録画がキャンセルされました。スライド2までの録画を「{}」に保存しました。",
+            getPart()));
+    EXPECT_FALSE(FileSystem::Exists(file));
+    EXPECT_GT(measurePart(), 0);
 }
 
 TEST_F(RecorderTest, LettingGoDuringAWaitEndsEverythingWithoutAnEvent)
@@ -244,25 +250,70 @@ TEST_F(RecorderTest, LettingGoDuringAWaitEndsEverythingWithoutAnEvent)
     recorder.reset();
     environment.RunPostedCalls();
     EXPECT_TRUE(outcomes.empty());
-    EXPECT_TRUE(isPlayable());
+    EXPECT_GT(measurePart(), 0);
 }
 
-TEST_F(RecorderTest, AKilledPresentationProgramLosesTheWindow)
+struct Fault {
+    const char* Name;
+    const char* Process;
+    int Signal;
+    const char* Message;
+    const char* Detail;
+};
+
+void PrintTo(const Fault& fault, std::ostream* stream)
 {
-    start({Steps::Wait(Hour)});
-    waitForFirstStep();
-    for (const auto& [id, name] : ListProcesses()) {
-        if (name == "soffice.bin")
-            kill(id, SIGKILL);
-    }
-    EXPECT_EQ(waitForOutcome(), "error: Lost Capture Window");
-    EXPECT_FALSE(FileSystem::Exists(file));
+    *stream << fault.Name;
 }
+
+class RecorderFaultTest : public RecorderTest, public testing::WithParamInterface<Fault> { };
+
+// Position checks keep calling into LibreOffice, so that one that stops answering is noticed.
+TEST_P(RecorderFaultTest, KeepsWhatWasRecordedAndSaysWhatStoppedItWhereAndWhereThePartIs)
+{
+    const Fault& fault = GetParam();
+    AutoCaptureScript steps{Steps::Index(1)};
+    for (int check = 0; check < 3000; ++check)
+        steps.insert(steps.end(), {Steps::Check(1, 0), Steps::Wait(0.1)});
+    start(steps);
+    waitForFirstStep();
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const Ostrel::MediaTime struck = Ostrel::MediaNow();
+    for (const auto& [id, name] : ListProcesses()) {
+        if (name == fault.Process)
+            kill(id, fault.Signal);
+    }
+    std::erase_if(processesBefore, [&](const auto& process) { return process.second == fault.Process; });
+    const std::string outcome = waitForOutcome();
+    const double recorded = Ostrel::ToSeconds(Ostrel::MediaNow() - struck);
+
+    EXPECT_THAT(outcome,
+        StartsWith(
+            String::Format("error: スライド1の録画中に{}、録画が止まりました。録画できた部分は「{}」に保存しました。",
+                fault.Message, getPart())));
+    EXPECT_THAT(outcome, testing::AllOf(HasSubstr("\r\n"), testing::EndsWith(fault.Detail)));
+    EXPECT_FALSE(FileSystem::Exists(file));
+    // From the start to the fault, or for a frozen program to the moment it was given up on.
+    EXPECT_GT(measurePart(), 3);
+    EXPECT_LT(measurePart(), 3 + recorded + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, RecorderFaultTest,
+    testing::Values(
+        Fault{"LibreOfficeKilled", "soffice.bin", SIGKILL, "LibreOfficeが終了したため", "Lost Capture Window"},
+        Fault{"LibreOfficeFrozen", "soffice.bin", SIGSTOP, "LibreOfficeが応答しなくなったため",
+            "LibreOffice did not answer in time"},
+        Fault{"SoundServerKilled", "pulseaudio", SIGKILL, "音声サーバーとの接続が切れたため",
+            "The sound server has ended"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RecorderTest, AWrongPositionEndsTheScript)
 {
     start({Steps::Index(1), Steps::Check(2, 0), Steps::Wait(Hour)});
-    EXPECT_THAT(waitForOutcome(), StartsWith("error: スライドの位置が想定位置とずれています。スライド1\r\n"));
+    EXPECT_THAT(waitForOutcome(),
+        testing::AllOf(
+            StartsWith("error: スライド1の録画中にスライドショーの位置が想定とずれたため、録画が止まりました。"),
+            HasSubstr("\r\nスライドの位置が想定位置とずれています。スライド1\r\n")));
     EXPECT_THAT(recorder->OperationReport, HasSubstr("Index 1"));
 }
 

@@ -7,6 +7,7 @@
 #include "Tests/Support/Net/Certificate.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinGUI/Controls/Button.h"
 #include "ZorlinGUI/Controls/NumInput.h"
 #include "ZorlinGUI/Native/Clipboard.h"
 
@@ -47,6 +48,14 @@ TEST_F(PreferencesDialogTest, StoresNothingUntilAFieldChanges)
     }
     click("usePreviewVideoCheckBox");
     EXPECT_TRUE(preferences().GetIsSlideListImageUsePreviewVideo());
+}
+
+TEST_F(PreferencesDialogTest, WithoutAContentHostTheDownloadIsDisabledAndSaysWhy)
+{
+    open<PreferencesDialog>();
+    const auto button = Find<Button>("redownloadSoundResourceButton");
+    EXPECT_FALSE(button->IsEnable());
+    EXPECT_THAT(button->toolTipText, HasSubstr("ダウンロード元が設定されていない"));
 }
 
 TEST_F(PreferencesDialogTest, OpensAndReloadsTheSoundFolders)

@@ -93,6 +93,19 @@ TEST_F(BulkOperationDialogTest, SelectsWithTheMouseAndTheButtons)
     EXPECT_EQ(selection(), "");
 }
 
+TEST_F(BulkOperationDialogTest, OpensInTheMiddleOfItsOwnerUntilItHasBeenMoved)
+{
+    OpenProject({{{"one"}}});
+    owner->SetBounds({100, 80, 1200, 900});
+    openDialog();
+    const Vector2 middle = owner->GetBounds().Center();
+    const auto isInTheMiddle = [&] {
+        const Vector2 offset = dialog->GetBounds().Center() - middle;
+        return std::abs(offset.x) < 2 && std::abs(offset.y) < 2;
+    };
+    EXPECT_TRUE(PumpUntil(isInTheMiddle)) << testing::PrintToString(dialog->GetBounds());
+}
+
 TEST_F(BulkOperationDialogTest, ScrollsAndRemembersItsBounds)
 {
     Testing::MadeSlide slide;

@@ -5,6 +5,9 @@
 #include "QuillonLib/Views/Dialogs/ProjectInfoDialog.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
+#include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinCore/Threads/Process.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -47,6 +50,25 @@ public:
 
     void TouchDeck() const { fs::last_write_time(deck, fs::last_write_time(deck) + 1min); }
 
+    static constexpr const char* Failing = "exit 3";
+    static constexpr const char* FailingOnce = "[ -e \"$0.ran\" ] || { : > \"$0.ran\"; exit 3; }";
+
+    // Puts a presentation program first in the path, which runs the script before the real one. Until the guard ends.
+    auto InstallOffice(const std::string& script) const
+    {
+        const Path program = FileSystem::GetCanonicalPath(Process::FindProgram("soffice")).GetParent();
+        const Path office = folder / "office";
+        fs::permissions(folder.Write("office/soffice.bin",
+                            "#!/bin/sh\n" + script + "\nexec '" + (program / "soffice.bin").ToString() + "' \"$@\"\n"),
+            fs::perms::owner_all);
+        fs::permissions(folder.Write("office/soffice", ""), fs::perms::owner_all);
+        if (!fs::exists((office / "libsdlo.so").c_str()))
+            fs::create_symlink((program / "libsdlo.so").c_str(), (office / "libsdlo.so").c_str());
+        const std::string usualPath = getenv("PATH");
+        setenv("PATH", office.c_str(), true);
+        return ScopeGuard([usualPath] { setenv("PATH", usualPath.c_str(), true); });
+    }
+
     const std::string deck = folder / "Talk.pptx";
 };
 
@@ -72,6 +94,58 @@ TEST_F(PresentationTest, AFailedOrAbandonedImportLeavesTheOpenProject)
     EXPECT_EQ(CurrentEditor(), openEditor);
     EXPECT_FALSE(CurrentPreferences().Settings.HasMember("LastImportSettings"));
     EXPECT_FALSE(ProjectMark::Take(file));
+}
+
+TEST_F(PresentationTest, AnImportThatLostItsSlideImagesIsOfferedAgain)
+{
+    const auto restorePath = InstallOffice(FailingOnce);
+    CurrentPreferences().Settings["LastImportSettings"]["SkipPreviewVideo"] = true;
+    dialogs.AnswerMessageBox(Answer::Yes);
+    window->ImportPpt(WriteDeck(deck, {{.title = "一"}}));
+    const auto settings = WaitForDialog<ImportSettingDialog>();
+    EXPECT_THAT(dialogs.GetSeen().at(0).text,
+        AllOf(StartsWith("「Talk.pptx」のスライドの画像を作成できませんでした。\r\nもう一度読み込みますか？"),
+            HasSubstr("LibreOffice ended with the code 3")));
+    WaitUntilActive(*settings);
+    Click(*Find("importButton"));
+    ASSERT_TRUE(PumpUntil([&] { return CurrentEditor() != nullptr; }));
+    EXPECT_TRUE(CurrentEditor()->GetSlideImageFailure().empty());
+    EXPECT_TRUE(FileSystem::IsFile(CurrentProject()->GetSlideImageDir() / "Slide1.png"));
+}
+
+// A zip file whose first entry claims to be encrypted.
+std::string encrypt(std::string deck)
+{
+    constexpr std::size_t localFlags = 6;
+    constexpr std::size_t centralFlags = 8;
+    deck[localFlags] |= 1;
+    deck[deck.find("PK\x01\x02") + centralFlags] |= 1;
+    return deck;
+}
+
+TEST_F(PresentationTest, EachFailureOfAnImportOrASyncSaysWhatHappenedFirst)
+{
+    const std::string cannotRead = "を読み込めません。ファイルが壊れているか、プレゼンテーションではありません。\r\n";
+    const std::pair<std::string, std::string> imports[] = {
+        {folder.Write("Damaged.pptx", "PK no deck"), "「Damaged.pptx」" + cannotRead + "the file is damaged"},
+        {folder.Write("Notes.pptx", "no presentation"), "「Notes.pptx」" + cannotRead},
+        {folder.Write("Locked.pptx", encrypt(ReadFile(WriteDeck(folder / "Open.pptx", {{.title = "一"}})))),
+            "「Locked.pptx」はパスワードで保護されているため、読み込めません。"},
+    };
+    for (const auto& [file, message] : imports) {
+        dialogs.AnswerMessageBox();
+        window->ImportPpt(file);
+        EXPECT_THAT(WaitForAnswers(), StartsWith(message)) << file;
+    }
+
+    Import({{.title = "一"}});
+    const auto restorePath = InstallOffice(Failing);
+    dialogs.AnswerMessageBox(Answer::Yes);
+    dialogs.AnswerMessageBox();
+    Run("SyncPPTX");
+    EXPECT_THAT(WaitForAnswers(),
+        AllOf(StartsWith("LibreOfficeが応答しないか、途中で終了しました。もう一度お試しください。\r\n"),
+            HasSubstr("LibreOffice ended with the code 3")));
 }
 
 TEST_F(PresentationTest, AChangedDeckBlocksExportsAndIsOfferedForSyncAtTheNextOpening)
@@ -202,7 +276,8 @@ TEST_F(PresentationTest, SkippedAndCancelledRecordingsReturnToTheEditor)
     dialogs.ChooseFile(folder / "Video");
     Click(*Find("exportButton"));
     CancelRecording();
-    EXPECT_EQ(WaitForAnswers(), "プレゼンテーションの録画がキャンセルされました");
+    // With what was recorded by then, if anything, beside the chosen name.
+    EXPECT_THAT(WaitForAnswers(), testing::StartsWith("プレゼンテーションの録画がキャンセルされました"));
 
     EXPECT_TRUE(window->IsEnable());
     EXPECT_FALSE(fs::exists(folder / "Video.mp4"));

@@ -2,6 +2,7 @@
 #include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/App/SprevikDriver.h"
+#include "Tests/Support/Presentation/DeckBuilder.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -101,6 +102,7 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
     const Path elsewhere = WriteProject("Elsewhere");
     const auto otherProgram = ProjectMark::Take(elsewhere);
     const Path notJson = folder.Write("NotJson.qln", "{\"types\": [");
+    const Path macroDeck = WriteDeck(folder / "Talk.pptm", {{.title = "a"}});
     std::filesystem::create_symlink(file.c_str(), folder / "Link.qln");
     const ProjectPtr withoutDeck = MakeProject({{{"one"}}});
     withoutDeck->PptFile = nullptr;
@@ -110,7 +112,13 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
         {file, "このプロジェクトファイルはすでに開かれています"},
         {folder / "Link.qln", "このプロジェクトファイルはすでに開かれています"},
         {elsewhere, "このプロジェクトファイルはすでに開かれています。" + folder / "Elsewhere.qln"},
-        {notJson, "faile to read project file: "},
+        {notJson,
+            "「" + notJson.ToString()
+                + "」はSprevikのプロジェクトファイルではありません。\r\nfaile to read project file: "},
+        {macroDeck,
+            "「" + macroDeck.ToString()
+                + "」はSprevikのプロジェクトファイルではありません。プレゼンテーションは、.pptx形式で保存すると"
+                  "インポートできます。\r\n"},
         {folder.Write("NoProject.qln", "[1]"), ""},
         {folder.Write("NoDeck.qln", SerializeProject(withoutDeck).ToJsonString()), ""},
     };

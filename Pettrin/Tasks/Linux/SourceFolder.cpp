@@ -1,0 +1,118 @@
+#include "Pettrin/Tasks/SourceFolder.h"
+
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Diagnostics/SystemError.h"
+#include "ZorlinCore/Files/FileStream.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+#include <array>
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace Quillon::Setup {
+
+using namespace Zorlin;
+
+namespace {
+
+constexpr mode_t ProgramPermissions = 0755;
+constexpr mode_t DataPermissions = 0644;
+constexpr std::size_t ChunkSize = 64 * 1024;
+
+template <typename Call>
+auto retryInterrupted(Call call)
+{
+    while (true) {
+        if (const auto result = call(); result >= 0 || errno != EINTR)
+            return result;
+    }
+}
+
+struct stat getStatus(const FileDescriptor& file)
+{
+    struct stat status { };
+    if (fstat(file.Get(), &status) != 0)
+        ThrowIOException(errno);
+    return status;
+}
+
+/// Reads from the start, whatever has been read before.
+template <typename Consume>
+void readAll(const FileDescriptor& file, const Consume& consume)
+{
+    std::array<char, ChunkSize> chunk{};
+    for (off_t offset = 0;;) {
+        const ssize_t count = retryInterrupted([&] { return pread(file.Get(), chunk.data(), chunk.size(), offset); });
+        if (count < 0)
+            ThrowIOException(errno);
+        if (count == 0)
+            return;
+        consume(StringRef(chunk.data(), count));
+        offset += count;
+    }
+}
+
+}
+
+SourceFile::SourceFile(FileDescriptor file)
+    : m_file(std::move(file))
+{
+}
+
+void SourceFile::CopyTo(const Path& target) const
+{
+    const struct stat status = getStatus(m_file);
+    FileSystem::WriteAtomically(target,
+        [&](Stream& output) { readAll(m_file, [&](StringRef bytes) { output.Write(bytes.data(), bytes.size()); }); });
+    const mode_t permissions = (status.st_mode & S_IXUSR) != 0 ? ProgramPermissions : DataPermissions;
+    const std::array<timespec, 2> times{status.st_atim, status.st_mtim};
+    if (chmod(target.c_str(), permissions) != 0 || utimensat(AT_FDCWD, target.c_str(), times.data(), 0) != 0)
+        ThrowIOException(errno);
+}
+
+bool SourceFile::IsCopiedTo(const Path& target) const
+{
+    FileStream copy(target, FileMode::Read);
+    if (copy.GetLength() != static_cast<std::uint64_t>(getStatus(m_file).st_size))
+        return false;
+    bool isSame = true;
+    String copied;
+    readAll(m_file, [&](StringRef bytes) {
+        copied.resize(bytes.size());
+        isSame = isSame && copy.Read(copied.data(), copied.size()) == bytes.size() && copied == bytes;
+    });
+    return isSame;
+}
+
+SourceFolder::SourceFolder(const Path& folder)
+    : m_folder(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+    , m_path(folder)
+{
+    if (!m_folder)
+        ThrowIOException(errno);
+}
+
+SourceFile SourceFolder::Open(StringRef relativePath) const
+{
+    const String path(relativePath);
+    // The kernel resolves the whole path at once, so nothing can be swapped between a check and the opening.
+    open_how how{.flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+        .resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS};
+    FileDescriptor file(retryInterrupted(
+        [&] { return static_cast<int>(syscall(SYS_openat2, m_folder.Get(), path.c_str(), &how, sizeof how)); }));
+    if (!file) {
+        if (errno == ELOOP || errno == EXDEV)
+            ZORLIN_THROW(
+                std::runtime_error(String::Format("リンクまたはフォルダーの外を指しています ({})", m_path / path)));
+        ThrowIOException(errno);
+    }
+    if (!S_ISREG(getStatus(file).st_mode))
+        ZORLIN_THROW(std::runtime_error(String::Format("通常のファイルではありません ({})", m_path / path)));
+    return SourceFile(std::move(file));
+}
+
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ZorlinCore/Files/FileDescriptor.h"
+#include "ZorlinCore/Files/Path.h"
+
+namespace Quillon::Setup {
+
+/// A file of the installation source, opened once. Whatever takes its name's place afterwards is not what is copied.
+class SourceFile {
+public:
+    /// Replaces the target atomically, executable for all when the source is executable for its owner and readable for
+    /// all otherwise, with the source's modification time. Throws IOException.
+    void CopyTo(const Zorlin::Path& target) const;
+
+    /// Whether the target has exactly the bytes of this file. Throws IOException when either cannot be read.
+    bool IsCopiedTo(const Zorlin::Path& target) const;
+
+private:
+    friend class SourceFolder;
+    explicit SourceFile(Zorlin::FileDescriptor file);
+
+    Zorlin::FileDescriptor m_file;
+};
+
+/// The installation source, held open: each of its files is opened below it, through no link, so that a list line or
+/// a link that someone puts in place of a listed file while an administrator installs cannot reach any other file.
+class SourceFolder {
+public:
+    /// Throws IOException.
+    explicit SourceFolder(const Zorlin::Path& folder);
+
+    /// Throws std::runtime_error with a text for the user when the path is not a regular file below the folder.
+    SourceFile Open(Zorlin::StringRef relativePath) const;
+
+private:
+    Zorlin::FileDescriptor m_folder;
+    Zorlin::Path m_path;
+};
+
+}

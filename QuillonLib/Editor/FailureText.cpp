@@ -1,0 +1,72 @@
+#include "QuillonLib/Editor/FailureText.h"
+
+#include "Ostrel/Presentation/EncryptedPresentationException.h"
+#include "Ostrel/Speech/KanteloExceptions.h"
+#include "Ostrel/Utility/ComException.h"
+
+#include <cerrno>
+
+namespace Quillon {
+
+using namespace Zorlin;
+
+namespace {
+
+template <typename Exception>
+bool is(const std::exception& exception)
+{
+    return dynamic_cast<const Exception*>(&exception) != nullptr;
+}
+
+String nameOf(const Path& file)
+{
+    return file.IsEmpty() ? String("ファイル") : String::Format("「{}」", file.GetFileName());
+}
+
+// Empty for a failure that has no sentence of its own.
+String describe(const std::exception& exception, const Path& file)
+{
+    if (is<Ostrel::EncryptedPresentationException>(exception)) {
+        return String::Format("{}はパスワードで保護されているため、読み込めません。"
+                              "パスワードを外して保存し直してから、もう一度お試しください。",
+            nameOf(file));
+    }
+    if (is<InvalidFormatException>(exception)) {
+        return String::Format(
+            "{}を読み込めません。ファイルが壊れているか、プレゼンテーションではありません。", nameOf(file));
+    }
+    if (is<Ostrel::ComException>(exception))
+        return "LibreOfficeが応答しないか、途中で終了しました。もう一度お試しください。";
+    if (const auto* failed = dynamic_cast<const SystemCallException*>(&exception);
+        failed && failed->GetCode() == ENOSPC)
+        return "ディスクの空き容量が足りません。空き容量を増やしてから、もう一度お試しください。";
+    if (is<IOException>(exception) || is<FileSystemException>(exception)) {
+        return String::Format(
+            "{}を読み書きできませんでした。場所と書き込みの権限を確かめてから、もう一度お試しください。", nameOf(file));
+    }
+    if (is<Ostrel::Kantelo::StartKanteloFailedException>(exception)
+        || is<Ostrel::Kantelo::KanteloRequestException>(exception)) {
+        return "音声合成プログラムKANTELOが応答しません。もう一度お試しください。"
+               "続く場合は、Sprevikを起動し直してください。";
+    }
+    return {};
+}
+
+bool isForTheUser(StringRef text)
+{
+    // The user's texts are Japanese, and the developers' ones are not.
+    return !text.empty() && static_cast<unsigned char>(text.front()) >= 0x80;
+}
+
+}
+
+String ExplainFailure(const std::exception& exception, const Path& file)
+{
+    const String detail = exception.what();
+    if (isForTheUser(detail))
+        return detail;
+    const String sentence = describe(exception, file);
+    return sentence.empty() ? detail : sentence + "\r\n" + detail;
+}
+
+}

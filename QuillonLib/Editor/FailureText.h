@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ZorlinCore/Files/Path.h"
+
+#include <exception>
+
+namespace Quillon {
+
+/// What the user reads of a failure: a sentence that says what happened and what to do, then the exception's own
+/// text on a line of its own. A text that is the user's already is left as it is. `file` is the one that the failed
+/// operation read or wrote, when there is one.
+Zorlin::String ExplainFailure(const std::exception& exception, const Zorlin::Path& file = {});
+
+}

@@ -1,0 +1,105 @@
+// A speech program that speaks the protocol but misbehaves on purpose. "StandInSpeech endless" streams a voice without
+// end, "StandInSpeech nan" sends samples that are no numbers, and "StandInSpeech mute" takes a synthesis and sends
+// nothing. Each prediction announces a voice of one second.
+#include "Ostrel/Speech/Link/Listener.h"
+#include "ZorlinCore/Threads/Process.h"
+
+#include <cmath>
+#include <fcntl.h>
+#include <limits>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace Ostrel::Kantelo;
+using namespace std::chrono_literals;
+using Zorlin::Property::Value;
+
+constexpr auto Timeout = 30s;
+constexpr auto IdleTimeout = 120s;
+constexpr std::size_t SamplesPerMessage = SampleRate / 10;
+
+enum class Misbehaviour { Endless, NotANumber, Mute };
+
+void sendVoice(Connection stream, Misbehaviour misbehaviour)
+{
+    std::vector<float> samples(SamplesPerMessage, 0.5f);
+    if (misbehaviour == Misbehaviour::NotANumber) {
+        samples[0] = std::numeric_limits<float>::quiet_NaN();
+        samples[1] = std::numeric_limits<float>::infinity();
+        samples[2] = -std::numeric_limits<float>::infinity();
+    }
+    const Message message{Command::Samples, Status::Ok, Value::CreateObject({{"samples", EncodeSamples(samples)}})};
+    if (misbehaviour == Misbehaviour::Mute) {
+        stream.WaitForMessage();
+        return;
+    }
+    // The client hangs up when it has had enough, and sending then fails.
+    do
+        stream.Send(message, Timeout);
+    while (misbehaviour == Misbehaviour::Endless);
+    stream.Send({Command::End}, Timeout);
+}
+
+Value startStream(Misbehaviour misbehaviour)
+{
+    static std::atomic<int> streamCount = 0;
+    const auto name = Zorlin::String::Format("stand-in-stream-{}", ++streamCount);
+    auto listener = std::make_shared<Listener>(GetControlSocketPath().GetParent() / name);
+    std::thread([listener, misbehaviour] {
+        if (auto stream = listener->Accept(Timeout))
+            sendVoice(std::move(*stream), misbehaviour);
+    }).detach();
+    return Value::CreateObject({{"stream", name}});
+}
+
+Value answer(Command command, Misbehaviour misbehaviour)
+{
+    switch (command) {
+    case Command::Hello:
+        return Value::CreateObject(
+            {{"protocol", ProtocolVersion}, {"version", "0"}, {"pid", Zorlin::Process::GetCurrentId()}});
+    case Command::Predict:
+        return Value::CreateObject(
+            {{"adur", 1.0f}, {"tokens", Value::CreateArray()}, {"itokens", Value::CreateArray()}});
+    case Command::Synthesize:
+        return startStream(misbehaviour);
+    default:
+        return Value::CreateObject({{"error", "unknown command"}});
+    }
+}
+
+void serve(Connection connection, Misbehaviour misbehaviour)
+{
+    try {
+        while (connection.WaitForMessage()) {
+            const Message request = connection.Receive(Timeout);
+            connection.Send({request.command, Status::Ok, answer(request.command, misbehaviour)}, Timeout);
+        }
+    } catch (const std::exception&) {
+        // The client has gone.
+    }
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    const std::string_view name = argc > 1 ? argv[1] : "";
+    const Misbehaviour misbehaviour = name == "endless" ? Misbehaviour::Endless
+        : name == "nan"                                 ? Misbehaviour::NotANumber
+                                                        : Misbehaviour::Mute;
+    // As the real program does when it is started, it answers once it listens, and goes on in the background.
+    Listener listener(GetControlSocketPath());
+    if (fork() != 0)
+        return 0;
+    setsid();
+    // Its starter reads the errors until they end.
+    const int nothing = open("/dev/null", O_RDWR);
+    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        dup2(nothing, descriptor);
+    // A test that has ended without ending it leaves it idle.
+    while (auto connection = listener.Accept(IdleTimeout))
+        std::thread(serve, std::move(*connection), misbehaviour).detach();
+}

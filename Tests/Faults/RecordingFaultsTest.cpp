@@ -1,0 +1,116 @@
+#include "Tests/Faults/FaultTest.h"
+#include "Tests/Support/Basics/Wait.h"
+#include "Tests/Support/Media/MediaTools.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+namespace Testing {
+namespace {
+
+using namespace Zorlin;
+using testing::AllOf;
+using testing::HasSubstr;
+using Clock = std::chrono::steady_clock;
+
+// Some forty seconds of narration, so that the recording is still under way when the fault strikes.
+constexpr int ManyLines = 12;
+
+constexpr const char* NoDiskReason = "this user cannot mount a disk in a private namespace";
+
+// The sound server's list of what plays through it; nothing when it does not answer.
+std::optional<String> listPlayingStreams()
+{
+    const auto [exitCode, output]
+        = Process::Run({.arguments = {"pactl", "list", "short", "sink-inputs"}, .isSilent = true});
+    return exitCode == 0 ? std::optional(output) : std::nullopt;
+}
+
+double toSeconds(Clock::duration duration)
+{
+    return std::chrono::duration<double>(duration).count();
+}
+
+// A recording that a fault ends keeps what it had recorded, says so, and leaves the earlier video alone.
+class RecordingFaultTest : public FaultTest {
+protected:
+    // A second slide makes the show move on after the fault.
+    void startAndStrike(const std::function<void()>& strike)
+    {
+        start(ManyLines, /*slideCount=*/2);
+        startRecording();
+        const auto started = Clock::now();
+        // Long enough for a part worth keeping.
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        struck = toSeconds(Clock::now() - started);
+        strike();
+        message = readMessage();
+        answered = toSeconds(Clock::now() - started);
+    }
+
+    // The message names the cause, the slide and the part, whose length is the time recorded.
+    void expectPartKept(StringRef cause, int slide = 1) const
+    {
+        EXPECT_THAT(message,
+            AllOf(HasSubstr(String::Format("スライド{}の録画中に{}", slide, cause)),
+                HasSubstr("「" + part + "」に保存しました")));
+        const double seconds = ProbeStream(part, "video").GetString("duration", "").ParseDouble().value_or(0);
+        EXPECT_GT(seconds, struck - 1);
+        EXPECT_LT(seconds, answered + 1);
+    }
+
+    const String part = (FileSystem::GetCanonicalPath(folder.GetPath()) / "Talk (中断 1).mp4").ToString();
+    String message;
+    double struck = 0;
+    double answered = 0;
+};
+
+TEST_F(RecordingFaultTest, LosingLibreOfficeEndsTheRecordingAndKeepsThePart)
+{
+    startAndStrike([] { KillDesktopProcess("soffice.bin"); });
+    expectPartKept("LibreOfficeが終了したため");
+    program->AnswerMessageBox();
+    expectNothingLost();
+}
+
+TEST_F(RecordingFaultTest, ALibreOfficeThatStopsAnsweringIsGivenUpAndThePartKept)
+{
+    startAndStrike([] { FreezeDesktopProcess("soffice.bin"); });
+    // The narration of the first slide goes on, and only the move to the next finds LibreOffice stopped.
+    expectPartKept("LibreOfficeが応答しなくなったため", 2);
+    program->AnswerMessageBox();
+    expectNothingLost();
+}
+
+TEST_F(RecordingFaultTest, LosingTheSoundServerKeepsThePartAndThePreviewFindsTheNextOne)
+{
+    std::optional<DesktopProcess> server;
+    startAndStrike([&] { server = KillDesktopProcess("pulseaudio"); });
+    expectPartKept("音声サーバーとの接続が切れたため");
+    program->AnswerMessageBox();
+
+    requestVideo();
+    EXPECT_THAT(takeMessage(), HasSubstr("ConnectSoundServer"));
+    chooseFromMenu("preview", "PlaySlide");
+    EXPECT_THAT(takeMessage(), HasSubstr("音声を出力できません"));
+
+    const Process nextServer({.arguments = server->Arguments, .isSilent = true});
+    ASSERT_TRUE(WaitUntil([] { return listPlayingStreams().has_value(); }));
+    chooseFromMenu("preview", "PlaySlide");
+    EXPECT_TRUE(WaitUntil([] { return !listPlayingStreams().value_or("").empty(); }));
+    chooseFromMenu("preview", "PlayPause");
+    expectNothingLost();
+}
+
+TEST_F(RecordingFaultTest, AFullDiskEndsTheRecordingWithAPlayablePart)
+{
+    SmallDisk disk(folder.GetPath());
+    if (!disk.IsMounted())
+        GTEST_SKIP() << NoDiskReason;
+    startAndStrike([&] { disk.Fill(); });
+    expectPartKept("ディスクの空きがなくなったため");
+    program->AnswerMessageBox();
+    disk.Free();
+    expectNothingLost();
+}
+
+}
+}

@@ -1,0 +1,57 @@
+#include "Ostrel/Speech/KanteloExceptions.h"
+#include "Ostrel/Speech/StreamResult.h"
+#include "Tests/Support/Basics/TestFiles.h"
+#include "Tests/Support/Speech/SpeechTest.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace Ostrel::Kantelo;
+using namespace Zorlin;
+
+// Against a speech program that misbehaves; each of its predictions announces one second.
+class StandInSpeech : public Testing::SpeechTest {
+protected:
+    void install(StringRef misbehaviour)
+    {
+        Testing::InstallSpeechProgram(
+            String::Format("exec '{}' {}", Testing::GetBuiltPath("StandInSpeech"), misbehaviour));
+    }
+};
+
+TEST_F(StandInSpeech, AVoiceWithoutEndFailsOnceItOutrunsItsPrediction)
+{
+    install("endless");
+    const auto voice = m_client.SynthesizeAsync(requestFor("はい"));
+    try {
+        voice->WaitUntilFinished();
+        ADD_FAILURE() << "finished";
+    } catch (const KanteloRequestException& exception) {
+        EXPECT_STREQ(exception.what(), "the speech program sent a longer voice than it announced");
+    }
+    // One second and its margin.
+    EXPECT_GT(voice->GetSampleCount(), static_cast<std::size_t>(SampleRate));
+    EXPECT_LE(voice->GetSampleCount(), static_cast<std::size_t>(SampleRate * 4));
+    EXPECT_NO_THROW(m_client.Predict(requestFor("はい")));
+}
+
+TEST_F(StandInSpeech, SamplesThatAreNoNumbersBecomeSilence)
+{
+    install("nan");
+    const List<float> samples = m_client.Synthesize(requestFor("はい"))->GetSamples();
+    ASSERT_GT(samples.size(), 3u);
+    EXPECT_TRUE(std::ranges::all_of(samples, [](float sample) { return std::isfinite(sample); }));
+    EXPECT_THAT(std::vector(samples.begin(), samples.begin() + 4), testing::ElementsAre(0, 0, 0, 0.5f));
+}
+
+TEST_F(StandInSpeech, AProgramThatStopsSendingFailsTheVoice)
+{
+    install("mute");
+    const auto voice = m_client.SynthesizeAsync(requestFor("はい"));
+    EXPECT_THROW(voice->WaitUntilFinished(), KanteloRequestException);
+    EXPECT_EQ(voice->GetState(), StreamResult::State::Failed);
+    EXPECT_NE(voice->GetError(), "");
+}
+
+}

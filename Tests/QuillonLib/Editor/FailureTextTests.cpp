@@ -1,0 +1,47 @@
+#include "Ostrel/Presentation/EncryptedPresentationException.h"
+#include "Ostrel/Speech/KanteloExceptions.h"
+#include "Ostrel/Utility/ComException.h"
+#include "QuillonLib/Editor/EditorExceptions.h"
+#include "QuillonLib/Editor/FailureText.h"
+
+#include <cerrno>
+#include <gmock/gmock.h>
+
+namespace Quillon {
+namespace {
+
+using namespace Zorlin;
+using testing::StartsWith;
+
+TEST(FailureText, SaysWhatHappenedBeforeTheDetail)
+{
+    const std::pair<std::shared_ptr<std::exception>, std::string> cases[] = {
+        {std::make_shared<IOException>("WriteFile: No space left on device", ENOSPC),
+            "ディスクの空き容量が足りません。"},
+        {std::make_shared<IOException>("open: Permission denied", EACCES), "「Talk.qln」を読み書きできませんでした。"},
+        {std::make_shared<Ostrel::EncryptedPresentationException>(), "「Talk.qln」はパスワードで保護されている"},
+        {std::make_shared<InvalidFormatException>("the file is damaged"), "「Talk.qln」を読み込めません。"},
+        {std::make_shared<Ostrel::ComException>("Load", "LibreOffice did not answer in time"),
+            "LibreOfficeが応答しないか、途中で終了しました。"},
+        {std::make_shared<Ostrel::Kantelo::StartKanteloFailedException>("kantelo does not answer"),
+            "音声合成プログラムKANTELOが応答しません。"},
+        {std::make_shared<Ostrel::Kantelo::KanteloRequestException>("the speech connection timed out"),
+            "音声合成プログラムKANTELOが応答しません。"},
+    };
+    for (const auto& [exception, sentence] : cases) {
+        const String text = ExplainFailure(*exception, "/somewhere/Talk.qln");
+        EXPECT_THAT(text, StartsWith(sentence)) << exception->what();
+        EXPECT_TRUE(text.ends_with(String("\r\n") + exception->what())) << text;
+    }
+}
+
+TEST(FailureText, LeavesTheUsersOwnTextsAndTheUnknownAlone)
+{
+    EXPECT_EQ(ExplainFailure(EmptySlideException(QM_SyncPPT_ERR_EmptySlide)), QM_SyncPPT_ERR_EmptySlide);
+    EXPECT_EQ(ExplainFailure(std::runtime_error("something else")), "something else");
+    EXPECT_EQ(ExplainFailure(InvalidFormatException("broken")),
+        "ファイルを読み込めません。ファイルが壊れているか、プレゼンテーションではありません。\r\nbroken");
+}
+
+}
+}
