@@ -48,8 +48,12 @@ Value startStream(Misbehaviour misbehaviour)
     const auto name = Zorlin::String::Format("stand-in-stream-{}", ++streamCount);
     auto listener = std::make_shared<Listener>(GetControlSocketPath().GetParent() / name);
     std::thread([listener, misbehaviour] {
-        if (auto stream = listener->Accept(Timeout))
-            sendVoice(std::move(*stream), misbehaviour);
+        try {
+            if (auto stream = listener->Accept(Timeout))
+                sendVoice(std::move(*stream), misbehaviour);
+        } catch (const std::exception&) {
+            // The client has hung up, which must not end the program.
+        }
     }).detach();
     return Value::CreateObject({{"stream", name}});
 }
