@@ -123,15 +123,12 @@ TEST_P(ScopeTest, TheInstalledProgramSpeaksWithoutTheBuildFolder)
     sprevik.WaitForWidget(SprevikDriver::MainWindow);
     EXPECT_THAT(listFiles(Quillon::GetSeLibraryFolder()), Not(IsEmpty()));
 
-    {
-        Ostrel::Kantelo::KanteloAPI client;
-        const auto voice = client.Synthesize(Value::CreateObject({{"text", "こんにちは"}, {"narrator", "SLT"}}));
-        EXPECT_GT(voice->GetSampleCount(), 10'000);
-        EXPECT_FALSE(client.HasStartedKantelo()) << "the installed program has started its own";
-    }
-    // Only now that this test's client has gone is Sprevik the speech program's last one.
+    Ostrel::Kantelo::KanteloAPI client;
+    const auto voice = client.Synthesize(Value::CreateObject({{"text", "こんにちは"}, {"narrator", "SLT"}}));
+    EXPECT_GT(voice->GetSampleCount(), 10'000);
+    EXPECT_FALSE(client.HasStartedKantelo()) << "the installed program has started its own";
+    // The speech program still has this client, so it is not offered to be ended, and goes on until the client goes.
     sprevik.CloseFrame(SprevikDriver::MainWindow);
-    sprevik.AnswerMessageBox(MessageBoxResult::Yes); // Ends the speech program too.
     EXPECT_EQ(sprevik.WaitForExit(), 0);
 }
 
