@@ -1,6 +1,7 @@
 // A speech program that speaks the protocol but misbehaves on purpose. "StandInSpeech endless" streams a voice without
 // end, "StandInSpeech nan" sends samples that are no numbers, "StandInSpeech mute" takes a synthesis and sends nothing,
-// and "StandInSpeech chatty" greets with a megabyte. Each prediction announces a voice of one second.
+// and "StandInSpeech chatty" greets with a megabyte. Each prediction announces a voice of one second; its one narrator
+// is "SLT".
 #include "Ostrel/Speech/Link/Listener.h"
 #include "ZorlinCore/Threads/Process.h"
 
@@ -66,6 +67,11 @@ Value answer(Command command, Misbehaviour misbehaviour)
         const Zorlin::String version(misbehaviour == Misbehaviour::Chatty ? ChattyBytes : 1, '0');
         return Value::CreateObject(
             {{"protocol", ProtocolVersion}, {"version", version}, {"pid", Zorlin::Process::GetCurrentId()}});
+    }
+    case Command::ListNarrators: {
+        const Value narrator = Value::CreateObject({{"name", "SLT"}, {"color", Value::CreateArray({0.5f, 0.5f, 0.5f})},
+            {"icon", ""}, {"emotions", Value::CreateArray()}});
+        return Value::CreateObject({{"narrators", Value::CreateArray({narrator})}});
     }
     case Command::Predict:
         return Value::CreateObject(
