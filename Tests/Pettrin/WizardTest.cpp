@@ -127,8 +127,9 @@ TEST_P(ScopeTest, TheInstalledProgramSpeaksWithoutTheBuildFolder)
     const auto voice = client.Synthesize(Value::CreateObject({{"text", "こんにちは"}, {"narrator", "SLT"}}));
     EXPECT_GT(voice->GetSampleCount(), 10'000);
     EXPECT_FALSE(client.HasStartedKantelo()) << "the installed program has started its own";
+    // This test still uses the speech program, so the program leaves it running without asking, and it ends by
+    // itself once the test lets go of it.
     sprevik.CloseFrame(SprevikDriver::MainWindow);
-    sprevik.AnswerMessageBox(MessageBoxResult::Yes); // Ends the speech program too.
     EXPECT_EQ(sprevik.WaitForExit(), 0);
 }
 
