@@ -104,11 +104,16 @@ TEST_F(ProgramTest, RunsTheTestDriversCommands)
 TEST_F(ProgramTest, SetParamStoresValuesWithoutADisplay)
 {
     Home.Write(".local/share/Sprevik/setting.toml", "A = 'old'\nKept = true\nBad = 1\n");
-    const auto result = Process::Run({.arguments = {GetBuiltPath("Sprevik"), "--set-param", "A", "1", "--set-param",
-                                          "B", R"({"x":2})", "--set-param", "Bad", "{"},
-        .environment = {{"DISPLAY", std::nullopt}}});
-    EXPECT_EQ(result.exitCode, 0);
+    const auto setParameters = [](List<String> arguments) {
+        arguments.insert(arguments.begin(), GetBuiltPath("Sprevik"));
+        return Process::Run({.arguments = std::move(arguments), .environment = {{"DISPLAY", std::nullopt}}}).exitCode;
+    };
+    EXPECT_EQ(setParameters({"--set-param", "A", "1", "--set-param", "B", R"({"x":2})", "--set-param", "Bad", "{"}), 0);
     EXPECT_EQ(readSettings().ToJsonString(), R"({"A":1,"B":{"x":2},"Kept":true})");
+    // A key that the format has to quote is read back by the next run, which keeps every other one.
+    EXPECT_EQ(setParameters({"--set-param", "it's\t", "2"}), 0);
+    EXPECT_EQ(setParameters({"--set-param", "C", "3"}), 0);
+    EXPECT_EQ(readSettings().ToJsonString(), R"({"A":1,"B":{"x":2},"C":3,"Kept":true,"it's\t":2})");
     EXPECT_THAT(ReadProgramLogs(), EndsWith("Start Sprevik 1.0.2.11\n"));
 }
 

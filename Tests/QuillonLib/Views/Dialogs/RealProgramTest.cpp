@@ -11,9 +11,11 @@
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Editor/TestProjects.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
+#include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <gmock/gmock.h>
+#include <map>
 
 using namespace Quillon;
 using namespace Zorlin;
@@ -56,15 +58,15 @@ protected:
         program->WaitForWidget(ScriptEditor);
     }
 
-    // The same slide, spoken by a narrator that is not on offer.
-    String writeProject() const
+    // The same slide, spoken by a narrator that is not on offer unless named.
+    String writeProject(StringRef narrator = OldNarrator) const
     {
         const String deck = Testing::WriteDeck(folder / "Talk.pptx", {{.title = "あ"}});
         const ProjectPtr project = Testing::MakeProject({{{"あ", "い"}}});
         project->PptFile = std::make_shared<PathInfo>(deck);
         project->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
         for (const auto& script : project->Slides[0]->Scripts)
-            script->SetNarratorName(OldNarrator);
+            script->SetNarratorName(narrator);
         return folder.Write("Talk.qln", SerializeProject(project).ToJsonString());
     }
 
@@ -106,6 +108,44 @@ protected:
     std::optional<SprevikDriver> program;
 };
 
+// The largest amount of memory that the program has held so far.
+std::size_t getPeakBytes(int processId)
+{
+    const String status = FileSystem::ReadAllBytes(String::Format("/proc/{}/status", processId));
+    const std::size_t line = status.find("VmHWM:");
+    return line == String::npos ? 0 : std::stoull(status.substr(line + 6)) * 1024;
+}
+
+}
+
+TEST_F(RealProgramTest, ASpeechProgramThatMisbehavesIsToldOfAndCostsLittleMemory)
+{
+    constexpr std::size_t MemoryLimit = 1'500'000'000;
+    // The stand-in's voice would outgrow any memory in seconds, holds samples that are no numbers, or never comes.
+    const std::map<String, bool> isTold = {{"endless", true}, {"nan", false}, {"mute", true}};
+    for (const auto& [misbehaviour, told] : isTold) {
+        SCOPED_TRACE(misbehaviour);
+        Testing::InstallSpeechProgram(
+            String::Format("exec '{}' {}", Testing::GetBuiltPath("StandInSpeech"), misbehaviour));
+        start({writeProject(Testing::FallbackNarrator)});
+        program->Click(ScriptEditor);
+        program->PressKeys("Ctrl+P");
+        const auto isAsking = [&] {
+            const auto active = program->GetDesktop().GetActiveWindow();
+            return active && active->isNativeDialog;
+        };
+        // A voice of one second has long played when nothing has been said after five.
+        ASSERT_EQ(Testing::WaitUntil(isAsking, told ? 1min : 5s), told);
+        program->SaveScreenshot(Testing::GetBuiltPath("../screenshots/speech-" + misbehaviour + ".png"));
+        const std::size_t peak = getPeakBytes(program->GetProcess().GetId());
+        RecordProperty("peak-bytes-" + misbehaviour, std::to_string(peak));
+        EXPECT_LT(peak, MemoryLimit);
+        if (told) {
+            EXPECT_EQ(program->AnswerMessageBox(), "Sprevik");
+        }
+        program->WaitForWidget(ScriptEditor);
+        quit();
+    }
 }
 
 TEST_F(RealProgramTest, APreferenceAndAKeyTakeEffectAndSurviveARestart)
