@@ -15,6 +15,9 @@ KANTELO = "Kantelo/Reading/Counters.cpp"
 UTILITY = "Ostrel/Utility/ChaCha8.cpp"
 WIDGETS = "Zorlin/ZorlinGUI/Native/NativeWindow.cpp"
 PLATFORM = "Zorlin/ZorlinGUI/Native/Gtk/Clipboard.cpp"
+CAPTURE = "QuillonLib/Capture/CaptureReport.cpp"
+EDITOR = "QuillonLib/Editor/FailureText.cpp"
+MAIN = "Quillon/Linux/Main.cpp"
 
 # (file, header, what the check says): each is refused written with quotes and with angle brackets.
 OUR_FAULTS = [
@@ -24,6 +27,10 @@ OUR_FAULTS = [
     (MODEL, "ZorlinGUI/Native/NativeWindow.h", "does not link"),
     (KANTELO, "Ostrel/Speech/KanteloAPI.h", "does not link"),
     (KANTELO, "ZorlinGUI/Native/NativeWindow.h", "does not link"),
+    # Libraries that link a few of Ostrel's parts, and a library that the one they link passes on privately.
+    (CAPTURE, "Ostrel/Web/WebFrameImpl.h", "does not link"),
+    (EDITOR, "QuillonLib/Style/MessageBox.h", "does not link"),
+    (MAIN, "QuillonLib/Views/MainWindow/CurrentProject.h", "does not link"),
     (WIDGETS, "ZorlinGUI/Native/Gtk/Conversions.h", "is a platform header"),
 ]
 OUTSIDE_FAULTS = ["gdk-pixbuf/gdk-pixbuf.h", "uno/any2.h", "cairo.h", "signal.h", "csignal", "unistd.h", "gtk/gtk.h"]
@@ -78,6 +85,7 @@ class CheckLayers(unittest.TestCase):
         for header in OUTSIDE_FAULTS:
             with self.subTest(header=header):
                 self.assertRefused(MODEL, f"#include <{header}>", "only a platform folder")
+                self.assertRefused(MODEL, f'#include "{header}"', "by its path from the top of the tree")
                 self.assertEqual(self.check(PLATFORM, f"#include <{header}>").returncode, 0)
 
     def test_refuses_a_path_that_the_build_does_not_know(self):

@@ -73,12 +73,17 @@ TEST(Bitmap32, TransformsItsPixels)
     bitmap->FlipVertical();
     EXPECT_EQ(PixelsOf(*bitmap), (std::vector{Black, Q, P}));
 
-    const auto translucent = MakeBitmap({2, 1}, {{200, 100, 50, 128}, {9, 9, 9, 0}});
+    // Alpha 128 is near enough a half that dividing by 256 or rounding would give the first pixel too; the last one's
+    // products (50800 = 199.2 · 255, 200 = 0.78 · 255) tell them apart.
+    const auto translucent = MakeBitmap({3, 1}, {{200, 100, 50, 128}, {9, 9, 9, 0}, {255, 254, 1, 200}});
     translucent->PremultiplyAlpha();
-    EXPECT_EQ(PixelsOf(*translucent), (std::vector<Pixel>{{100, 50, 25, 128}, {}}));
+    EXPECT_EQ(PixelsOf(*translucent), (std::vector<Pixel>{{100, 50, 25, 128}, {}, {200, 199, 0, 200}}));
 
-    const auto half = MakeBitmap({3, 3}, {P, Q, White, R, S, White, White, White, White})->CreateHalfSize();
-    EXPECT_EQ(PixelsOf(*half), std::vector{Q});
+    // Means that truncate (2.5 and 4.25), and that neither a single pixel nor a pair of them gives.
+    const std::vector<Pixel> pixels{
+        {1, 10, 0, 255}, {2, 0, 0, 255}, White, {3, 0, 0, 255}, {4, 7, 0, 255}, White, White, White, White};
+    const auto half = MakeBitmap({3, 3}, pixels)->CreateHalfSize();
+    EXPECT_EQ(PixelsOf(*half), (std::vector<Pixel>{{2, 4, 0, 255}}));
     EXPECT_EQ(half->CreateHalfSize()->GetSize(), SizeI{});
 }
 
