@@ -8,6 +8,7 @@ namespace {
 
 using namespace Zorlin;
 using testing::AllOf;
+using testing::ContainsRegex;
 using testing::HasSubstr;
 using Clock = std::chrono::steady_clock;
 
@@ -46,11 +47,12 @@ protected:
         answered = toSeconds(Clock::now() - started);
     }
 
-    // The message names the cause, the slide and the part, whose length is the time recorded.
-    void expectPartKept(StringRef cause, int slide = 1) const
+    // The message names the cause, the slide and the part, whose length is the time recorded. The slide is a pattern,
+    // for where the show has got to when the fault strikes depends on the machine's speed.
+    void expectPartKept(StringRef cause, StringRef slide = "1") const
     {
         EXPECT_THAT(message,
-            AllOf(HasSubstr(String::Format("スライド{}の録画中に{}", slide, cause)),
+            AllOf(ContainsRegex(String::Format("スライド{}の録画中に{}", slide, cause)),
                 HasSubstr("「" + part + "」に保存しました")));
         const double seconds = ProbeStream(part, "video").GetString("duration", "").ParseDouble().value_or(0);
         EXPECT_GT(seconds, struck - 1);
@@ -74,8 +76,9 @@ TEST_F(RecordingFaultTest, LosingLibreOfficeEndsTheRecordingAndKeepsThePart)
 TEST_F(RecordingFaultTest, ALibreOfficeThatStopsAnsweringIsGivenUpAndThePartKept)
 {
     startAndStrike([] { FreezeDesktopProcess("soffice.bin"); });
-    // The narration of the first slide goes on, and only the move to the next finds LibreOffice stopped.
-    expectPartKept("LibreOfficeが応答しなくなったため", 2);
+    // The narration of the first slide goes on, and only the next call finds LibreOffice stopped: the move to the
+    // second slide, unless a slow machine was still starting the show on the first.
+    expectPartKept("LibreOfficeが応答しなくなったため", "[12]");
     program->AnswerMessageBox();
     expectNothingLost();
 }
