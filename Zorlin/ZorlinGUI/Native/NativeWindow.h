@@ -34,6 +34,8 @@ public:
         bool topMost = false;
         WindowPlacement positionMode = WindowPlacement::AtPosition;
         WindowKind kind = WindowKind::Resizable;
+        /// In logical units; the user cannot make a resizable window's client area smaller. Empty for no limit.
+        SizeF minimumClientSize;
     };
 
     Event<> Created;
