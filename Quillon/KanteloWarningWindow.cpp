@@ -45,6 +45,8 @@ void ShowKanteloWarningWindow()
     window->SetName("DontCloseKantelo");
     window->SetText(ProductTitle);
     window->SetClientSize(ClientSize);
+    // Smaller, it would cut the text off.
+    window->SetFixedSize(true);
     window->SetPlacement(WindowPlacement::Centered);
 
     Widget& content = *window->GetMainWidget();

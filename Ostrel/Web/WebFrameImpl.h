@@ -32,12 +32,19 @@ public:
     /// rectangle, and place the controls in the room that it gains.
     std::function<void(const Zorlin::RectF& client, Zorlin::RectF& webView)> ContentRectHook;
 
+    /// Before the window is opened: a fixed window keeps the client size that it is given; the user cannot resize it.
+    void SetFixedSize(bool isFixedSize) { m_isFixedSize = isFixedSize; }
+    bool IsFixedSize() const override { return m_isFixedSize; }
+
 protected:
     WebFrameImpl();
 
     void layOutContent();
     /// In client pixels.
     virtual void placeWebView(const Zorlin::RectI& bounds) = 0;
+
+private:
+    bool m_isFixedSize = false;
 };
 
 }

@@ -61,7 +61,8 @@ Value ProjectEditor::CreateDefaultDockLayout() const
     using namespace GUI::DockLayout;
     const auto panel = [this](StringRef id) { return MakePanelEntry(id, m_editorNumber); };
     const Value left = MakeAttach({panel("PresentationToolPanel")}, panel("SlideListPanel"), {});
-    const Value middle = MakeSplitter(true, {panel("SlideViewPanel"), panel("ScriptPanel")}, {0.0f, 0.4f});
+    // A quarter for the preview leaves five lines of script on a laptop screen.
+    const Value middle = MakeSplitter(true, {panel("SlideViewPanel"), panel("ScriptPanel")}, {0.0f, 0.25f});
     const Value right = MakeTab({panel("RightColumnPanel_SE"), panel("RightColumnPanel_Slide")});
     return MakeSplitter(false, {left, middle, right}, {0.0f, 0.22f, 0.78f});
 }

@@ -23,6 +23,8 @@ using namespace Zorlin::GUI;
 namespace {
 
 constexpr WindowPlace Place{"WindowState", "WindowBounds", {1280, 800}};
+// Both side columns, and a script column that shows five lines of a dozen characters under the preview.
+constexpr SizeF MinimumClientSize{1100, 700};
 
 constexpr std::uint32_t WatchIntervalMs = 1000;
 constexpr std::uint32_t PresentationCheckDelayMs = 500;
@@ -56,6 +58,7 @@ void offerToEndKantelo(const Frame& owner)
 MainWindow::MainWindow()
 {
     SetName("MainWindow");
+    SetMinimumClientSize(MinimumClientSize);
     UpdateTitle();
     SetDockPanelFactory(std::make_unique<MainWindowFactory>(*this));
     createCommands();

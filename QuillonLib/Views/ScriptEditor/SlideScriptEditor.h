@@ -46,6 +46,8 @@ public:
     Zorlin::Vector2 GetTextOrigin() const;
     /// The frame around a line, in the widget.
     Zorlin::RectF GetLineRect(int line) const { return toBlockRect(m_lines.GetLine(line).GetBounds()); }
+    /// The boundary before which dragged lines released at height y land; -1 where they stay.
+    int getDropLineIndex(float y) const;
     /// One line for each of the target slide's warnings.
     Zorlin::String GetWarningText() const;
 
@@ -97,7 +99,6 @@ private:
     Zorlin::RectF getActiveLinesRect() const;
     Zorlin::RectF getDragHandleRect() const;
     int findLineAt(Zorlin::Vector2 point) const;
-    int getDropLineIndex(float y) const;
     void updateLineLayout();
     void updateLineWidgets();
     void placeRemoveButton();

@@ -109,10 +109,17 @@ int SlideScriptEditor::getDropLineIndex(float y) const
 {
     if (m_lines.Count() == 0)
         return NoLine;
-    int index = 0;
-    while (index < m_lines.Count() && y >= GetLineRect(index).Center().y)
-        ++index;
-    return index;
+    if (y < GetLineRect(0).y)
+        return 0;
+    if (y > GetLineRect(m_lines.Count() - 1).Bottom())
+        return m_lines.Count();
+    for (int line = 0; line < m_lines.Count(); ++line) {
+        const RectF rect = GetLineRect(line);
+        if (y >= rect.y && y < rect.Bottom())
+            return y < rect.Center().y ? line : line + 1;
+    }
+    // Lines touch, so only the last line's bottom edge is left: a drop there moves nothing.
+    return NoLine;
 }
 
 void SlideScriptEditor::updateLineLayout()

@@ -62,6 +62,36 @@ TEST_F(WebFrameTest, AsTheOnlyWindowItShowsThePageBesideAButtonThatEndsTheLoop)
     GUI::Application::Run();
 }
 
+TEST_F(WebFrameTest, AFixedWindowCannotBeShrunkByTheUser)
+{
+    // The window manager resizes a window that is dragged with Alt and the right button.
+    const auto shrink = [this](const WebFrameImpl& window) {
+        const Vector2I corner = At(*window.GetMainWidget(), {390, 290});
+        HoldKey("Alt", true);
+        MoveMouse(corner);
+        PressButton(Testing::MouseButton::Right);
+        MoveMouse({corner.x - 100, corner.y - 80});
+        MoveMouse({corner.x - 200, corner.y - 160});
+        ReleaseButton(Testing::MouseButton::Right);
+        HoldKey("Alt", false);
+    };
+    const auto open = [this](bool isFixedSize) {
+        auto window = WebFrameImpl::Create(url);
+        window->SetClientSize({400, 300});
+        window->SetFixedSize(isFixedSize);
+        Show(window);
+        return window;
+    };
+
+    const auto fixed = open(true);
+    shrink(*fixed);
+    const auto resizable = open(false);
+    shrink(*resizable);
+    // The window manager handles the gestures in turn.
+    ASSERT_TRUE(PumpUntil([&] { return resizable->GetMainWidget()->GetWidth() < 300; }));
+    EXPECT_EQ(fixed->GetMainWidget()->GetSize(), (SizeF{400, 300}));
+}
+
 TEST_F(WebFrameTest, PassesOnMessagesAndNavigationAlsoAfterBeingHidden)
 {
     std::vector<String> visited;

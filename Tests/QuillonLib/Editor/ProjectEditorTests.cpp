@@ -171,7 +171,7 @@ TEST_F(ProjectEditorTest, TheDefaultLayoutCarriesTheNumberOfItsEditor)
     const String expected = R"({"type": "splitter", "horizontal": false, "levels": [0.0, 0.22, 0.78], "children": [
         {"type": "attach", "top_bottom": true, "main": {"panel_id": "SlideListPanel", "data": #},
             "near": [{"panel_id": "PresentationToolPanel", "data": #}], "far": []},
-        {"type": "splitter", "horizontal": true, "levels": [0.0, 0.4], "children": [
+        {"type": "splitter", "horizontal": true, "levels": [0.0, 0.25], "children": [
             {"panel_id": "SlideViewPanel", "data": #}, {"panel_id": "ScriptPanel", "data": #}]},
         {"type": "tab", "active": 0, "panels": [
             {"panel_id": "RightColumnPanel_SE", "data": #}, {"panel_id": "RightColumnPanel_Slide", "data": #}]}]})";

@@ -110,6 +110,12 @@ void Frame::bindKeyboardEvents()
         if (!event.handled)
             manager.GetGlobalActions().ProcessKey(ShortcutKey::FromEvent(event));
     });
+    bind(window.ShortcutKeyQuery, [](KeyEventArg& event) {
+        auto& manager = GUIManager::GetInstance();
+        const Ptr<Widget> target = manager.GetKeyboardTarget();
+        event.handled = (target && target->HasShortcutKey(event))
+            || manager.GetGlobalActions().Matches(ShortcutKey::FromEvent(event));
+    });
     bind(window.KeyUp, [](KeyEventArg& event) {
         if (const Ptr<Widget> target = GUIManager::GetInstance().GetKeyboardTarget())
             target->OnKeyUp(event);

@@ -21,8 +21,11 @@ void Window::SetShowState(ShowState state)
 
 void Window::createNativeWindow()
 {
-    openNativeWindow(
-        {.showState = m_showState, .styleFlags = GetWindowButtons(), .topMost = IsTopMost(), .kind = getKind()});
+    openNativeWindow({.showState = m_showState,
+        .styleFlags = GetWindowButtons(),
+        .topMost = IsTopMost(),
+        .kind = getKind(),
+        .minimumClientSize = m_minimumClientSize});
 }
 
 WindowKind Window::getKind() const

@@ -17,6 +17,9 @@ public:
     ShowState GetShowState() const;
     void SetShowState(ShowState state);
 
+    /// Before the window is opened: the smallest client size, in logical units, that the user can give it.
+    void SetMinimumClientSize(SizeF size) { m_minimumClientSize = size; }
+
     /// The main widget must be set first.
     void SetMainMenu(const List<Ptr<MenuItem>>& items);
     /// Null without a main menu.
@@ -29,6 +32,7 @@ private:
     WindowKind getKind() const;
 
     ShowState m_showState = ShowState::Normal;
+    SizeF m_minimumClientSize;
 };
 
 }

@@ -34,6 +34,8 @@ public:
         bool topMost = false;
         WindowPlacement positionMode = WindowPlacement::AtPosition;
         WindowKind kind = WindowKind::Resizable;
+        /// In logical units; the user cannot make a resizable window's client area smaller. Empty for no limit.
+        SizeF minimumClientSize;
     };
 
     Event<> Created;
@@ -56,6 +58,10 @@ public:
     Event<MouseWheelEventArg&> MouseWheel;
     Event<MouseEventArg> NonClientMouseDown; ///< At a screen position.
     Event<KeyEventArg&> KeyDown;
+    /// Asked before an input method that is not composing sees a key press with Ctrl or Alt. A listener sets handled
+    /// when the key belongs to one of the program's shortcuts, which then goes past the input method, as in GTK's own
+    /// windows.
+    Event<KeyEventArg&> ShortcutKeyQuery;
     Event<KeyEventArg&> KeyUp;
     Event<InputTextEventArg&> InputText;
     Event<CompositionTextEventArg&> CompositionText;

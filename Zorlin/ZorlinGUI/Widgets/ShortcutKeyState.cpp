@@ -45,6 +45,16 @@ ShortcutKeyState::Result ShortcutKeyState::ProcessKey(const ShortcutKey& key)
     return result;
 }
 
+bool ShortcutKeyState::Matches(const ShortcutKey& key) const
+{
+    if (!m_pendingKeys.IsEmpty() && isModifier(key))
+        return false;
+    KeySequence typed = m_pendingKeys;
+    typed.Add(key);
+    const ActionList& tried = m_pendingKeys.IsEmpty() ? actions : m_candidateActions;
+    return std::ranges::any_of(tried, [&](const auto& action) { return match(*action, typed) != Result::NoMatch; });
+}
+
 ShortcutKeyState::Result ShortcutKeyState::match(
     const ActionEventWithShortcutKey& action, const KeySequence& typed) const
 {

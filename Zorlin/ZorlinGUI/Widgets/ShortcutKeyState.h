@@ -12,6 +12,8 @@ public:
     /// Runs every action whose sequence the key completes. The last match decides the result, and a disabled action
     /// still counts as one.
     Result ProcessKey(const ShortcutKey& key);
+    /// Whether ProcessKey would match the key, without running anything.
+    bool Matches(const ShortcutKey& key) const;
 
     /// In order of priority.
     ActionList actions;

@@ -238,6 +238,8 @@ public:
     virtual void SetHovered();
     /// True when a built-in edit action or one of the widget's own took the key.
     virtual bool ProcessShortcutKey(KeyEventArg& event);
+    /// Whether OnKeyDown would run a shortcut for the key press here or in a parent, without running it.
+    bool HasShortcutKey(const KeyEventArg& event) const;
     /// Called on the top modal frame for a press outside it.
     virtual bool AcceptFocusOnClick(MouseEventArg& event);
     /// Calls OnWindowDeactivated throughout the tree, children first.

@@ -296,6 +296,17 @@ bool Widget::ProcessShortcutKey(KeyEventArg& event)
         || m_shortcuts.ProcessKey(key) != NoMatch;
 }
 
+bool Widget::HasShortcutKey(const KeyEventArg& event) const
+{
+    if (!isShortcutCandidate(event))
+        return false;
+    const auto key = ShortcutKey::FromEvent(event);
+    if (!m_shortcutsDisabled
+        && (GUIManager::GetInstance().GetSpecialActions().Matches(key) || m_shortcuts.Matches(key)))
+        return true;
+    return m_parent && m_parent->HasShortcutKey(event);
+}
+
 void Widget::OnKeyDown(KeyEventArg& event)
 {
     const Ptr<Widget> keepAlive(this);

@@ -1,5 +1,6 @@
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/Preferences.h"
+#include "QuillonLib/Views/ScriptEditor/SlideScriptEditor.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
@@ -80,6 +81,40 @@ TEST_F(LayoutTest, TheWindowAndItsColumnsKeepTheirSizes)
     ReopenWindow();
     EXPECT_TRUE(PumpUntil([&] { return window->GetShowState() == GUI::ShowState::Maximized; }));
     EXPECT_EQ(CurrentPreferences().Settings["WindowBounds"].ToRectF(), bounds);
+}
+
+TEST_F(LayoutTest, OnALaptopScreenAndAtTheSmallestSizeFiveLinesShowAndNothingOverlaps)
+{
+    // Lines that break in the middle take more room, so that fewer lines fit.
+    const std::vector<std::string> lines(7, "十二文字ほどのセリフの行");
+    OpenNewProject({{lines}, {{"two"}}});
+    const auto script = Find<SlideScriptEditor>("scriptEditor");
+    const auto countWholeLines = [&] {
+        int count = 0;
+        for (int line = 0; line < script->GetLines().Count(); ++line) {
+            const RectF rect = script->GetLineRect(line);
+            count += rect.y >= 0 && rect.Bottom() <= script->GetHeight();
+        }
+        return count;
+    };
+    // Maximised on a 1366 x 768 screen, and smaller than the window can be.
+    for (const auto& [name, bounds] : {std::pair{"laptop", RectF{0, 0, 1366, 740}}, {"smallest", {0, 0, 400, 300}}}) {
+        SCOPED_TRACE(name);
+        const SizeF before = window->GetTopContainer()->GetSize();
+        window->SetBounds(bounds);
+        ASSERT_TRUE(PumpUntil([&] { return window->GetTopContainer()->GetSize() != before; }));
+        Settle();
+        SaveScreenshot(*window, String::Format("MainWindow-{}", name));
+
+        EXPECT_GE(countWholeLines(), 5);
+        const auto& buttons = Find("topBarPanel")->GetChildren();
+        for (std::size_t first = 0; first < buttons.size(); ++first) {
+            for (std::size_t second = first + 1; second < buttons.size(); ++second)
+                EXPECT_TRUE(RectF::Intersect(buttons[first]->GetBounds(), buttons[second]->GetBounds()).IsEmpty())
+                    << buttons[first]->GetName() << " " << buttons[second]->GetName();
+        }
+        EXPECT_GE(script->GetWidth(), 330);
+    }
 }
 
 TEST_F(LayoutTest, TheFirstWindowGrowsWithTheResolution)

@@ -93,6 +93,26 @@ TEST_F(ScriptMouse, DraggedLinesKeepEverything)
     EXPECT_EQ(slide->Scripts[1]->NarratorName, "Own");
 }
 
+TEST_F(ScriptMouse, LinesDropBetweenTheLinesAndNotOnTheLastBottomEdge)
+{
+    Open({"a", "b", "c"});
+    const RectF first = view->GetLineRect(0);
+    const RectF last = view->GetLineRect(2);
+    ASSERT_FLOAT_EQ(view->GetLineRect(1).y, first.Bottom());
+    const std::pair<float, int> cases[]{
+        {first.y - 1, 0},
+        {first.y, 0},
+        {first.Center().y - 0.25f, 0},
+        {first.Center().y, 1},
+        {first.Bottom(), 1},
+        {last.Bottom() - 0.25f, 3},
+        {last.Bottom(), -1},
+        {last.Bottom() + 0.25f, 3},
+    };
+    for (const auto& [y, index] : cases)
+        EXPECT_EQ(view->getDropLineIndex(y), index) << y;
+}
+
 TEST_F(ScriptMouse, RemoveButtonTakesTheActiveLinesAndLeavesOne)
 {
     Open({"a", "b", "c"});

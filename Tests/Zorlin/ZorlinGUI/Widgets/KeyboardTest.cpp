@@ -92,6 +92,28 @@ TEST_F(Keyboard, AnInputMethodComposesAndCommitsOnce)
     EXPECT_THAT(events, ElementsAre("A"));
 }
 
+TEST_F(Keyboard, ShortcutsWithCtrlPassAnInputMethodThatIsNotComposing)
+{
+    UseJapaneseInputMethod();
+    // As a user may have chosen in the key settings.
+    GetManager().SetShortcutKey("Redo", ShortcutKey('Z', true, true));
+    ASSERT_TRUE(GetManager().ApplyShortcutKeysToAction("Redo", "Redo"));
+    Open();
+    Click(*input);
+    Type("nihongo \n");
+    RecordCompositions(*input);
+    Record(input->Undo, "undo");
+    Record(input->Redo, "redo");
+    for (const StringRef chord : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Z"})
+        PressKeys(chord);
+    EXPECT_THAT(TakeEvents(), ElementsAre("undo", "redo", "undo"));
+
+    // A composition keeps every key.
+    Type("ni");
+    PressKeys("Ctrl+Shift+Z");
+    EXPECT_THAT(TakeEvents(), testing::AllOf(testing::Contains("start"), testing::Not(testing::Contains("redo"))));
+}
+
 TEST_F(Keyboard, APopupTakesTextThroughItsOwnersInputMethod)
 {
     UseJapaneseInputMethod();

@@ -48,6 +48,7 @@ void KeyboardInput::Detach()
         gtk_im_context_focus_out(context.get());
         gtk_im_context_set_client_window(context.get(), nullptr);
     }
+    removeSnooper();
     m_textInputEnabled = m_hasFocus = m_contextIsActive = m_isComposing = false;
 }
 
@@ -76,6 +77,7 @@ void KeyboardInput::updateContext()
     if (std::exchange(m_contextIsActive, isActive) == isActive)
         return;
     if (!isActive) {
+        removeSnooper();
         gtk_im_context_focus_out(m_context.get());
         EndComposition();
         return;
@@ -88,6 +90,38 @@ void KeyboardInput::updateContext()
     }
     gtk_im_context_focus_in(m_context.get());
     gtk_im_context_set_cursor_location(m_context.get(), &m_caret);
+    installSnooper();
+}
+
+// An input method may watch keys through a snooper of its own, installed when its context gets the focus, which sees
+// them before any window does. The snooper installed last runs first, so this one comes after the context's.
+void KeyboardInput::installSnooper()
+{
+    removeSnooper();
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    m_snooper = gtk_key_snooper_install(&KeyboardInput::snoopKey, this);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+void KeyboardInput::removeSnooper()
+{
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    if (const guint snooper = std::exchange(m_snooper, 0))
+        gtk_key_snooper_remove(snooper);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+}
+
+gint KeyboardInput::snoopKey(GtkWidget*, GdkEventKey* event, gpointer data)
+{
+    auto& self = *static_cast<KeyboardInput*>(data);
+    const bool isOurs = event->window
+        && gdk_window_get_toplevel(event->window) == gdk_window_get_toplevel(gtk_widget_get_window(self.m_canvas));
+    if (!isOurs || !self.isShortcutKey(*event))
+        return FALSE;
+    const Ptr<NativeWindow> keepAlive(&self.m_window);
+    if (self.m_window.IsEnabled())
+        self.raiseKey(*event);
+    return TRUE;
 }
 
 void KeyboardInput::EndComposition()
@@ -140,6 +174,19 @@ std::optional<String> KeyboardInput::filterKey(GdkEventKey& event)
     if (isTaken || m_isComposing)
         return std::nullopt;
     return getPlainText(event);
+}
+
+// Shortcuts come first, as in GTK's windows, where accelerators precede the focus widget and so its input method. A
+// composition keeps every key, and the keys that the input method uses by themselves stay its own.
+bool KeyboardInput::isShortcutKey(const GdkEventKey& event)
+{
+    const auto key = ToVirtualKey(event);
+    if (m_isComposing || event.type != GDK_KEY_PRESS || !(event.state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) || !key)
+        return false;
+    KeyEventArg arg{.key = *key};
+    ReadModifiers(arg, event.state);
+    m_window.ShortcutKeyQuery(arg);
+    return arg.handled;
 }
 
 void KeyboardInput::raiseKey(const GdkEventKey& event)

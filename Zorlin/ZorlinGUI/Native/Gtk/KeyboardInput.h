@@ -34,6 +34,10 @@ private:
 
     void updateContext();
     std::optional<String> filterKey(GdkEventKey& event);
+    bool isShortcutKey(const GdkEventKey& event);
+    void installSnooper();
+    void removeSnooper();
+    static gint snoopKey(GtkWidget* grabWidget, GdkEventKey* event, gpointer data);
     void raiseKey(const GdkEventKey& event);
     void raiseText(const String& text);
     void clearComposition();
@@ -48,6 +52,7 @@ private:
     bool m_hasFocus = false;
     bool m_contextIsActive = false;
     bool m_isComposing = false;
+    guint m_snooper = 0;
     String* m_typedText = nullptr; ///< Collects what a key commits outside a composition, while it is being filtered.
 };
 

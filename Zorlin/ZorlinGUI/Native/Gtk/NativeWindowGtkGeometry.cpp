@@ -61,7 +61,13 @@ void NativeWindowGtkImpl::SetBounds(const RectI& bounds)
 void NativeWindowGtkImpl::requestGeometry(const RectI& client)
 {
     GdkGeometry limits{client.width, client.height, client.width, client.height};
-    const int sizeHints = m_kind == WindowKind::Resizable ? 0 : GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE;
+    int sizeHints = GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE;
+    if (m_kind == WindowKind::Resizable) {
+        const SizeI minimum = TransformLogicalToPixel(m_minimumClientSize).As<int>();
+        limits.min_width = minimum.width;
+        limits.min_height = minimum.height;
+        sizeHints = minimum.IsEmpty() ? 0 : GDK_HINT_MIN_SIZE;
+    }
     gtk_window_set_geometry_hints(
         getWindow(), nullptr, &limits, static_cast<GdkWindowHints>(GDK_HINT_USER_POS | sizeHints));
     gtk_window_resize(getWindow(), client.width, client.height);

@@ -68,6 +68,7 @@ bool NativeWindowGtkImpl::Create(const CreateParams& params)
     EnsureDisplay();
     const Ptr<NativeWindow> keepAlive(this);
     m_kind = params.kind;
+    m_minimumClientSize = params.minimumClientSize;
     m_resizeOnDpiChange = params.resizeOnDpiChange;
     m_dpi = GetDisplayDpi();
     m_enabled = true;

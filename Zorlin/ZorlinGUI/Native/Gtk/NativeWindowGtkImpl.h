@@ -100,6 +100,7 @@ private:
     DropTarget m_dropTarget{*this};
 
     WindowKind m_kind = WindowKind::Resizable;
+    SizeF m_minimumClientSize;
     ShowState m_showState = ShowState::Normal;
     RectI m_client; ///< On the screen.
     WindowManager::Border m_border;
