@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <mutex>
+
 namespace Quillon {
 namespace {
 
@@ -61,7 +63,12 @@ struct ListingWriter final : VideoFileWriter {
     {
         FramePositions.push_back(ToSeconds(time) * 30);
         ++FrameCount;
-        OnFrame();
+        std::function<void()> onFrame;
+        {
+            const std::scoped_lock lock(m_onFrameMutex);
+            onFrame = OnFrame;
+        }
+        onFrame();
     }
     void WriteAudioSamples(int, std::span<const std::byte> bytes, MediaTime time) override
     {
@@ -73,12 +80,22 @@ struct ListingWriter final : VideoFileWriter {
         IsFinalized = true;
     }
 
+    // Changes what the frames after this one do, while the encoder's thread writes them.
+    void SetOnFrame(std::function<void()> onFrame)
+    {
+        const std::scoped_lock lock(m_onFrameMutex);
+        OnFrame = std::move(onFrame);
+    }
+
     std::function<void()> OnFrame = [] {};
     std::function<void()> OnFinalize = [] {};
     std::vector<double> FramePositions;
     std::atomic<int> FrameCount = 0;
     MediaTime SoundEnd{};
     bool IsFinalized = false;
+
+private:
+    std::mutex m_onFrameMutex;
 };
 
 class RecordingEncoderTest : public testing::Test {
@@ -173,9 +190,10 @@ TEST_F(RecordingEncoderTest, WhatEndsARecordingEarlyKeepsWhatItRecordedBesideThe
             "Lost Capture Window"},
         {"sound server", [](auto&, auto& output, auto&) { output.IsLost = true; }, RecordingStop::SoundServerLost,
             "ReadLoopbackCapture: The sound server has ended"},
-        {"full disk", [](auto&, auto&, auto& file) { file.OnFrame = [] { throw HrException(ENOSPC, "WriteSample"); }; },
+        {"full disk",
+            [](auto&, auto&, auto& file) { file.SetOnFrame([] { throw HrException(ENOSPC, "WriteSample"); }); },
             RecordingStop::DiskFull, "No space left on device"},
-        {"foreign exception", [](auto&, auto&, auto& file) { file.OnFrame = [] { throw 1; }; }, RecordingStop::Failed,
+        {"foreign exception", [](auto&, auto&, auto& file) { file.SetOnFrame([] { throw 1; }); }, RecordingStop::Failed,
             "Unknown error at video capture"},
     };
     FileSystem::RemoveFile(file);
