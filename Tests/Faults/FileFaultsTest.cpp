@@ -10,6 +10,8 @@ using GUI::MessageBoxResult;
 using testing::HasSubstr;
 
 constexpr const char* NoDiskReason = "this user cannot mount a disk in a private namespace";
+// The first line of a message about a full disk; the system's own text follows on the next.
+constexpr const char* DiskFullMessage = "ディスクの空き容量が足りません";
 
 TEST_F(FaultTest, DyingHalfwayThroughASaveLeavesTheOldProject)
 {
@@ -41,12 +43,12 @@ TEST_F(FaultTest, AFullDiskFailsASaveAnExportAndARecording)
     disk.Fill();
 
     program->PressKeys("Ctrl+S");
-    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+    EXPECT_THAT(takeMessage(), HasSubstr(DiskFullMessage));
 
     // Nor may the edit be lost by the save that is offered on the way out.
     program->CloseFrame(SprevikDriver::MainWindow);
     EXPECT_THAT(takeMessage(MessageBoxResult::Yes), HasSubstr("未保存の編集内容があります"));
-    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+    EXPECT_THAT(takeMessage(), HasSubstr(DiskFullMessage));
     EXPECT_EQ(ReadFile(project), saved);
 
     requestNarratedCopy();
@@ -74,7 +76,7 @@ TEST_F(FaultTest, AFullTemporaryFolderFailsASyncAnExportAndARecording)
 
     chooseFromMenu("edit", "SyncPPTX");
     program->AnswerMessageBox(MessageBoxResult::Yes);
-    EXPECT_THAT(takeMessage(), HasSubstr("No space left on device"));
+    EXPECT_THAT(takeMessage(), HasSubstr(DiskFullMessage));
     requestNarratedCopy();
     EXPECT_THAT(takeMessage(), HasSubstr("プレゼンテーションファイルの保存に失敗しました"));
     requestVideo();
