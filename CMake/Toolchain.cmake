@@ -20,6 +20,8 @@ endif()
 if(SPREVIK_SANITIZERS)
     add_compile_options(-O1 -g1 -fno-omit-frame-pointer -fno-sanitize-recover=all -fsanitize=${SPREVIK_SANITIZERS})
     add_link_options(-fsanitize=${SPREVIK_SANITIZERS})
+    # Ptr's count is not atomic: these builds check that each object's count changes on one thread at a time.
+    add_compile_definitions(ZORLIN_CHECK_OWNER_THREAD)
 elseif(NOT CMAKE_BUILD_TYPE)
     add_compile_options(-O2)
 endif()

@@ -12,6 +12,11 @@ extern "C" const char* __tsan_default_suppressions()
         // UNO closes its pipe while its own reader waits on it, and counts the owners of its strings unseen.
         "race:osl_closePipe\n"
         "race:uno_type_destructData\n"
+        // UNO's headers look a type up without a lock, where its library has made the type under a lock of its own.
+        "race:com::sun::star::uno::BaseReference::iquery\n"
+        // FFmpeg counts the owners of a buffer with atomic operations in its own library, where the sanitizer does not
+        // see them: the last owner frees the buffer after another thread has read it.
+        "race:av_buffer_unref\n"
         // GLib, Fontconfig and WebKit lock in ways of their own. This form hides only what they do themselves.
         "called_from_lib:libglib-2.0.so\n"
         "called_from_lib:libgobject-2.0.so\n"

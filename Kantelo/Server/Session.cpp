@@ -79,8 +79,9 @@ Message Session::answer(const Message& request)
         switch (command) {
         case Command::Hello:
             return {command, Status::Ok,
-                Value::CreateObject(
-                    {{"protocol", ProtocolVersion}, {"version", KANTELO_VERSION}, {"pid", m_serverId}})};
+                Value::CreateObject({{"protocol", ProtocolVersion}, {"version", KANTELO_VERSION}, {"pid", m_serverId},
+                    // The server has one worker for each client that is connected.
+                    {"clients", CountWorkers(m_serverId)}})};
         case Command::ListNarrators:
             return {command, Status::Ok, m_engine.ListNarrators()};
         case Command::Predict:

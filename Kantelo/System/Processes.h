@@ -15,6 +15,8 @@ void ForgetWorkers();
 bool HasWorkers();
 /// Returns when all workers of this process have ended.
 void WaitForWorkers();
+/// How many workers the process of that id has running now. Any process may ask.
+int CountWorkers(int processId);
 
 /// What `trial` returns in a copy of this process; false when it throws, crashes or takes too long.
 bool TryInChild(std::chrono::seconds timeout, const std::function<bool()>& trial);

@@ -141,6 +141,11 @@ List<NarratorInfo> KanteloAPI::GetNarrators()
     return narrators;
 }
 
+int KanteloAPI::CountClients()
+{
+    return static_cast<int>(call(Command::Hello, {}, StartTimeout).GetInt("clients", 1));
+}
+
 Value KanteloAPI::Predict(Value request)
 {
     return call(Command::Predict, std::move(request), RequestTimeout);
@@ -210,7 +215,7 @@ void KanteloAPI::greet(Connection& connection, bool isOurs, std::chrono::steady_
     Value answer;
     try {
         connection.Send({Command::Hello, Status::Ok, {}}, GetRemaining(deadline));
-        answer = connection.Receive(GetRemaining(deadline)).payload;
+        answer = connection.Receive(GetRemaining(deadline), GetMaxAnswerBytes(Command::Hello)).payload;
     } catch (const IOException& exception) {
         ThrowNoAnswer(exception);
     }

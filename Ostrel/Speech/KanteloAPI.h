@@ -34,6 +34,10 @@ public:
     /// Empty until a program has answered.
     Zorlin::String GetVersion() const;
 
+    /// How many programs the speech program serves now, this one included. Throws as a request does, but gives up on a
+    /// program that is stuck as soon as a start does.
+    int CountClients();
+
     /// Whether we started the program, and have not terminated it.
     bool HasStartedKantelo() const;
     /// Ends the program if we started it. Requests that are still under way do not start it again.

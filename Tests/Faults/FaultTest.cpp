@@ -114,7 +114,7 @@ String FaultTest::takeMessage(MessageBoxResult answer)
     return text;
 }
 
-void FaultTest::expectNothingLost()
+void FaultTest::expectNothingLost(bool isSettingsSaveRefused)
 {
     for (const String& file : {video, narratedCopy})
         EXPECT_EQ(ReadFile(file) != EarlierContent, replacedFiles.Contains(file)) << file;
@@ -125,8 +125,15 @@ void FaultTest::expectNothingLost()
     EXPECT_TRUE(WaitUntil([this] { return !hasUnfinishedFile(); }));
     expectNoProcessLeft({"Sprevik", "kantelo", "pulseaudio"});
 
-    // The question is whether the speech program is to end too.
-    EXPECT_EQ(program->Quit(MessageBoxResult::Yes), 0) << ReadProgramLogs();
+    // The question is whether the speech program is to end too. Settings that cannot be saved are told of after it.
+    if (isSettingsSaveRefused) {
+        program->CloseFrame(SprevikDriver::MainWindow);
+        program->AnswerMessageBox(MessageBoxResult::Yes);
+        EXPECT_THAT(takeMessage().std_str(), testing::StartsWith("設定を保存できませんでした。"));
+        EXPECT_EQ(program->WaitForExit(), 0) << ReadProgramLogs();
+    } else {
+        EXPECT_EQ(program->Quit(MessageBoxResult::Yes), 0) << ReadProgramLogs();
+    }
     expectNoProcessLeft({"pulseaudio"});
 }
 

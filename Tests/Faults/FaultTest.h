@@ -32,8 +32,9 @@ protected:
     Zorlin::String takeMessage(Zorlin::GUI::MessageBoxResult answer = Zorlin::GUI::MessageBoxResult::OK);
 
     // How every fault has to end: the earlier files are whole, with no litter beside them, an edit can be saved, the
-    // program ends in order, and so does all that it has started.
-    void expectNothingLost();
+    // program ends in order, and so does all that it has started. Settings whose save is refused stay as they were, and
+    // the refusal is told.
+    void expectNothingLost(bool isSettingsSaveRefused = false);
     void expectNoProcessLeft(const Zorlin::List<Zorlin::String>& exceptions = {}) const;
 
     const TemporaryFolder folder;

@@ -9,9 +9,9 @@ using namespace Zorlin;
 using GUI::MessageBoxResult;
 using testing::HasSubstr;
 
+// The first line of the box, which is all that a test reads; the system's own text follows.
+constexpr const char* DiskFull = "ディスクの空き容量が足りません。";
 constexpr const char* NoDiskReason = "this user cannot mount a disk in a private namespace";
-// The first line of a message about a full disk; the system's own text follows on the next.
-constexpr const char* DiskFullMessage = "ディスクの空き容量が足りません";
 
 TEST_F(FaultTest, DyingHalfwayThroughASaveLeavesTheOldProject)
 {
@@ -43,12 +43,12 @@ TEST_F(FaultTest, AFullDiskFailsASaveAnExportAndARecording)
     disk.Fill();
 
     program->PressKeys("Ctrl+S");
-    EXPECT_THAT(takeMessage(), HasSubstr(DiskFullMessage));
+    EXPECT_THAT(takeMessage(), HasSubstr(DiskFull));
 
     // Nor may the edit be lost by the save that is offered on the way out.
     program->CloseFrame(SprevikDriver::MainWindow);
     EXPECT_THAT(takeMessage(MessageBoxResult::Yes), HasSubstr("未保存の編集内容があります"));
-    EXPECT_THAT(takeMessage(), HasSubstr(DiskFullMessage));
+    EXPECT_THAT(takeMessage(), HasSubstr(DiskFull));
     EXPECT_EQ(ReadFile(project), saved);
 
     requestNarratedCopy();
@@ -76,7 +76,7 @@ TEST_F(FaultTest, AFullTemporaryFolderFailsASyncAnExportAndARecording)
 
     chooseFromMenu("edit", "SyncPPTX");
     program->AnswerMessageBox(MessageBoxResult::Yes);
-    EXPECT_THAT(takeMessage(), HasSubstr(DiskFullMessage));
+    EXPECT_THAT(takeMessage(), HasSubstr(DiskFull));
     requestNarratedCopy();
     EXPECT_THAT(takeMessage(), HasSubstr("プレゼンテーションファイルの保存に失敗しました"));
     requestVideo();
@@ -97,7 +97,7 @@ TEST_F(FaultTest, AFullHomeFolderStopsNoSaveOrExportElsewhereAndKeepsTheSettings
     requestNarratedCopy();
     program->AnswerMessageBox(MessageBoxResult::No);
     replacedFiles = {narratedCopy};
-    expectNothingLost();
+    expectNothingLost(true);
     EXPECT_EQ(ReadFile(Quillon::GetSettingFilePath().ToString()), settings);
 }
 

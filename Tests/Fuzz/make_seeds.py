@@ -1,4 +1,5 @@
-"""make_seeds.py TARGET FOLDER: writes the inputs from which a fuzzer starts."""
+"""make_seeds.py TARGET FOLDER [PROGRAM [FINDINGS]]: writes the inputs from which a fuzzer starts. With PROGRAM, a target
+built to replay, it then runs them and the findings of that folder, as a test."""
 
 import io
 import json
@@ -91,8 +92,17 @@ def speech_seeds():
     yield struct.pack("<QIIII", 0, 3, 0, len(text), 0) + text
 
 
+def toml_seeds():
+    yield b'EditorFontSize = 12.5\nIsShowGuideAtStart = true\nInstalledResourceKeys = [ "a", "b" ]\n\n' \
+        b'[FullCaptureSettings]\nSaveDir = "C:\\\\\xe8\xb3\x87\xe6\x96\x99"\nVideoSize = [ 1920.0, 1080.0 ]\n'
+    yield b'"it\'s" = 1\n"a\\tb" = "\\u0001\\u007F"\n\'lit\' = \'x\'\n"" = {}\n[[rows]]\nx = nan\n[[rows]]\n[t."a.b"]\nd = 1979-05-27\n'
+
+
 if __name__ == "__main__":
     target, folder = sys.argv[1], pathlib.Path(sys.argv[2])
     folder.mkdir(parents=True, exist_ok=True)
     for number, seed in enumerate(globals()[f"{target}_seeds"]()):
         (folder / f"seed-{number}").write_bytes(seed)
+    if len(sys.argv) > 3:
+        findings = [sys.argv[4]] if len(sys.argv) > 4 and pathlib.Path(sys.argv[4]).is_dir() else []
+        sys.exit(subprocess.run([sys.argv[3], str(folder), *findings], check=False).returncode)

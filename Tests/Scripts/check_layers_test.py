@@ -80,8 +80,9 @@ class CheckLayers(unittest.TestCase):
                 self.assertRefused(MODEL, f"#include <{header}>", "only a platform folder")
                 self.assertEqual(self.check(PLATFORM, f"#include <{header}>").returncode, 0)
 
-    def test_refuses_a_path_that_is_not_from_the_top_of_the_tree(self):
+    def test_refuses_a_path_that_the_build_does_not_know(self):
         self.assertRefused(MODEL, '#include "ModelEnvironment.h"', "by its path from the top of the tree")
+        self.assertRefused(MODEL, '#include "Zorlin/ZorlinCore/Text/String.h"', 'without "Zorlin/"')
 
     def test_lets_a_library_use_what_it_links(self):
         for planted_file, include in [

@@ -12,6 +12,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 namespace Kantelo {
 
@@ -25,6 +28,22 @@ int Check(int result)
     if (result < 0)
         Zorlin::ThrowIOException(errno);
     return result;
+}
+
+// 0 for a process that has gone meanwhile.
+int readParentId(const std::filesystem::path& process)
+{
+    std::ifstream stat(process / "stat");
+    std::string line;
+    if (!std::getline(stat, line))
+        return 0;
+    // The name in parentheses may hold anything; the state and the parent's id follow its last parenthesis.
+    const auto nameEnd = line.rfind(')');
+    char state = 0;
+    int parentId = 0;
+    if (nameEnd == std::string::npos || std::sscanf(line.c_str() + nameEnd + 1, " %c %d", &state, &parentId) != 2)
+        return 0;
+    return parentId;
 }
 
 void HandleEndSignals(void (*handler)(int))
@@ -74,6 +93,20 @@ bool HasWorkers()
 void WaitForWorkers()
 {
     while (wait(nullptr) > 0 || errno == EINTR) { }
+}
+
+int CountWorkers(int processId)
+{
+    int count = 0;
+    // Processes come and go while the folder is read, so no failure of it may throw.
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator("/proc", error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const std::string name = entry->path().filename();
+        if (name.find_first_not_of("0123456789") == std::string::npos && readParentId(entry->path()) == processId)
+            ++count;
+    }
+    return count;
 }
 
 bool TryInChild(std::chrono::seconds timeout, const std::function<bool()>& trial)

@@ -21,8 +21,7 @@ void restoreWindowState(Window& window, const WindowPlace& place)
     const float scale = Platform::GetDisplayScale();
     const RectF defaultBounds{0, 0, place.DefaultSize.width * scale, place.DefaultSize.height * scale};
     window.SetBounds(defaultBounds);
-    // Until it has a place of its own, it opens in the middle of its owner, as the dialogs do.
-    if (!settings().HasMember(place.BoundsKey))
+    if (place.IsDialog && !settings().HasMember(place.BoundsKey))
         window.SetPlacement(WindowPlacement::Centered);
     try {
         window.SetShowState(static_cast<ShowState>(settings().GetInt(place.StateKey, 0)));

@@ -30,7 +30,7 @@ using namespace Zorlin::GUI;
 
 namespace {
 
-constexpr WindowPlace Place{"BulkOperationWindowState", "BulkOperationWindowBounds", {800, 600}};
+constexpr WindowPlace Place{"BulkOperationWindowState", "BulkOperationWindowBounds", {800, 600}, /*IsDialog*/ true};
 constexpr float RowButtonWidth = 70;
 /// A little less than half, so that the last sentence of the note fits on its line.
 constexpr float OperationPanelLevel = 0.48f;

@@ -36,6 +36,13 @@ void offerToEndKantelo(const Frame& owner)
     const auto client = controller ? controller->GetClient() : nullptr;
     if (!client || !client->HasStartedKantelo())
         return;
+    // Another program that is using it keeps it running, and it ends by itself after the last one.
+    try {
+        if (client->CountClients() > 1)
+            return;
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
     const auto answer = Application::ShowMessageBox(&owner, "自動起動したKANTELOを終了しますか？", ProductTitle,
         MessageBoxIcon::Question, MessageBoxButtons::YesNo);
     if (answer == MessageBoxResult::Yes)

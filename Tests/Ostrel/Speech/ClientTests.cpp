@@ -26,6 +26,7 @@ TEST_F(Client, OnlyTheOneThatStartedTheProgramEndsIt)
 
     KanteloAPI& starter = other.HasStartedKantelo() ? other : m_client;
     KanteloAPI& guest = other.HasStartedKantelo() ? m_client : other;
+    EXPECT_EQ(starter.CountClients(), 2);
     guest.TerminateKantelo();
     EXPECT_TRUE(Connection::Open(GetControlSocketPath()));
     starter.TerminateKantelo();
@@ -41,8 +42,10 @@ TEST_F(Client, TheProgramEndsAfterItsLastClientUnlessItIsKept)
     std::optional<KanteloAPI> starter(std::in_place), guest(std::in_place);
     starter->Connect();
     guest->Connect();
+    EXPECT_EQ(guest->CountClients(), 2);
     starter.reset();
     EXPECT_FALSE(Testing::WaitUntil(hasEnded, LongEnoughToEnd));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return guest->CountClients() == 1; }));
     guest.reset();
     ASSERT_TRUE(Testing::WaitUntil(hasEnded));
 

@@ -1,5 +1,6 @@
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Speech/StreamResult.h"
+#include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 
@@ -43,6 +44,12 @@ TEST_F(StandInSpeech, SamplesThatAreNoNumbersBecomeSilence)
     ASSERT_GT(samples.size(), 3u);
     EXPECT_TRUE(std::ranges::all_of(samples, [](float sample) { return std::isfinite(sample); }));
     EXPECT_THAT(std::vector(samples.begin(), samples.begin() + 4), testing::ElementsAre(0, 0, 0, 0.5f));
+}
+
+TEST_F(StandInSpeech, AnAnswerLargerThanItsCommandCanNeedIsRefused)
+{
+    install("chatty");
+    EXPECT_FAILURE(m_client.Connect(), StartKanteloFailedException, "message is too large");
 }
 
 TEST_F(StandInSpeech, AProgramThatStopsSendingFailsTheVoice)

@@ -46,6 +46,9 @@ TEST_F(ProgramTest, ShowsSplashWarningAndMainWindowInOrderAndExitsCleanly)
         Home.Write(String::Format(".local/share/Sprevik/logs/{}", number), "");
 
     SprevikDriver sprevik;
+    // The damaged settings are told of before anything else, and kept.
+    EXPECT_EQ(sprevik.AnswerMessageBox(), "Sprevik");
+    EXPECT_TRUE(FileSystem::IsFile(GetSettingFilePath().ToString() + ".broken"));
     sprevik.WaitForWidget(
         SprevikDriver::Splash, [](const auto& splash) { return splash["Message"] == "KANTELO に接続中..."; });
     sprevik.CloseFrame(SprevikDriver::Splash);

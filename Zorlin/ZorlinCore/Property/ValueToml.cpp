@@ -2,7 +2,12 @@
 #include "ZorlinCore/Property/Value.h"
 #include "ZorlinCore/Text/Unicode.h"
 
-#include <sstream>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <toml++/toml.h>
 
 namespace Zorlin::Property {
@@ -46,45 +51,137 @@ std::string toTomlText(StringRef text)
     return ReplaceInvalidUtf8(text);
 }
 
-toml::array toArray(const ValueArray& elements);
-toml::table toTable(const ValueMap& members);
+// The writer is our own: the library's formatter writes some keys, such as one with an apostrophe or a tab, in a form
+// that it cannot read back, and the next start would then lose every setting.
 
-/// Hands the value's TOML form to `add`, unless it is null and so has none.
-void convert(const Value& value, auto add)
+/// A basic string on one line, which is the form that users are told to edit. Every control character is escaped.
+std::string quote(StringRef text)
+{
+    std::string quoted = "\"";
+    for (const char character : toTomlText(text)) {
+        const auto byte = static_cast<unsigned char>(character);
+        switch (character) {
+        case '"':
+            quoted += "\\\"";
+            break;
+        case '\\':
+            quoted += "\\\\";
+            break;
+        case '\b':
+            quoted += "\\b";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\f':
+            quoted += "\\f";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        default:
+            constexpr unsigned char Delete = 0x7F;
+            quoted += byte < ' ' || byte == Delete ? fmt::format("\\u{:04X}", byte) : std::string(1, character);
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string formatKey(StringRef key)
+{
+    const bool isBare = !key.empty() && std::ranges::all_of(key, [](char character) {
+        return std::isalnum(static_cast<unsigned char>(character)) || character == '_' || character == '-';
+    });
+    return isBare ? std::string(key) : quote(key);
+}
+
+/// The float's shortest digits that read back as the same float, always with a point or an exponent.
+std::string formatFloat(float number)
+{
+    if (std::isnan(number))
+        return "nan";
+    if (std::isinf(number))
+        return number < 0 ? "-inf" : "inf";
+    std::array<char, 32> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    std::string text(digits.data(), end);
+    return text.find_first_of(".e") == std::string::npos ? text + ".0" : text;
+}
+
+std::string formatInline(const Value& value);
+
+std::string formatInlineArray(const ValueArray& elements)
+{
+    std::vector<std::string> parts;
+    for (const Value& element : elements) {
+        if (!element.IsNull())
+            parts.push_back(formatInline(element));
+    }
+    return parts.empty() ? "[]" : fmt::format("[ {} ]", fmt::join(parts, ", "));
+}
+
+std::string formatInlineTable(const ValueMap& members)
+{
+    std::vector<std::string> parts;
+    for (const auto& [key, member] : members) {
+        if (!member.IsNull())
+            parts.push_back(formatKey(key) + " = " + formatInline(member));
+    }
+    return parts.empty() ? "{}" : fmt::format("{{ {} }}", fmt::join(parts, ", "));
+}
+
+/// Null has no form and is left out by the caller.
+std::string formatInline(const Value& value)
 {
     switch (value.GetKind()) {
-    case ValueKind::Null:
-        return;
     case ValueKind::Bool:
-        return add(value.ToBool());
+        return value.ToBool() ? "true" : "false";
     case ValueKind::Int:
     case ValueKind::UInt:
-        return add(static_cast<std::int64_t>(value.ToUInt64()));
+        return std::to_string(static_cast<std::int64_t>(value.ToUInt64()));
     case ValueKind::Float:
-        return add(static_cast<double>(value.ToFloat()));
+        return formatFloat(value.ToFloat());
     case ValueKind::String:
-        return add(toTomlText(value.AsString()));
+        return quote(value.AsString());
     case ValueKind::Array:
-        return add(toArray(value.AsArray()));
+        return formatInlineArray(value.AsArray());
     case ValueKind::Object:
-        return add(toTable(value.AsObject()));
+        return formatInlineTable(value.AsObject());
+    case ValueKind::Null:
+        break;
     }
+    return {};
 }
 
-toml::array toArray(const ValueArray& elements)
+/// A member that gets a header of its own: a table, or an array that holds only tables.
+bool isTableArray(const Value& value)
 {
-    toml::array array;
-    for (const Value& element : elements)
-        convert(element, [&](auto node) { array.push_back(std::move(node)); });
-    return array;
+    return value.IsArray() && !value.AsArray().empty()
+        && std::ranges::all_of(value.AsArray(), [](const Value& element) { return element.IsObject(); });
 }
 
-toml::table toTable(const ValueMap& members)
+/// The pairs of the table first, as TOML requires, then its tables under headers that name their whole path.
+void writeTable(const ValueMap& members, const std::string& path, std::vector<std::string>& lines)
 {
-    toml::table table;
-    for (const auto& member : members)
-        convert(member.second, [&](auto node) { table.insert(toTomlText(member.first), std::move(node)); });
-    return table;
+    for (const auto& [key, member] : members) {
+        if (!member.IsNull() && !member.IsObject() && !isTableArray(member))
+            lines.push_back(formatKey(key) + " = " + formatInline(member));
+    }
+    for (const auto& [key, member] : members) {
+        const std::string memberPath = path.empty() ? formatKey(key) : path + "." + formatKey(key);
+        if (member.IsObject()) {
+            lines.push_back(fmt::format("\n[{}]", memberPath));
+            writeTable(member.AsObject(), memberPath, lines);
+        } else if (isTableArray(member)) {
+            for (const Value& element : member.AsArray()) {
+                lines.push_back(fmt::format("\n[[{}]]", memberPath));
+                writeTable(element.AsObject(), memberPath, lines);
+            }
+        }
+    }
 }
 
 }
@@ -107,14 +204,11 @@ String Value::ToTomlString() const
     if (!IsObject())
         throw InvalidOperationException("value is not Object");
 
-    // Every text becomes a basic string on one line, which is the form that users are told to edit.
-    constexpr auto Flags = toml::toml_formatter::default_flags
-        & ~(toml::format_flags::allow_literal_strings | toml::format_flags::allow_multi_line_strings);
-
-    const toml::table table = toTable(m_members);
-    std::ostringstream text;
-    text << toml::toml_formatter(table, Flags);
-    return text.str();
+    std::vector<std::string> lines;
+    writeTable(m_members, {}, lines);
+    String text = fmt::format("{}", fmt::join(lines, "\n"));
+    // A document that begins with a table has no pairs of its own before it.
+    return text.starts_with("\n") ? text.substr(1) : text;
 }
 
 }

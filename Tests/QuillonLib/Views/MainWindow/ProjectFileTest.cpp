@@ -1,7 +1,10 @@
+#include "Ostrel/Speech/KanteloAPI.h"
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Model/QlnDocument.h"
+#include "QuillonLib/Speech/KanteloController.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/App/SprevikDriver.h"
+#include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 
 #include <filesystem>
@@ -93,6 +96,31 @@ TEST_F(ProjectFileTest, ACancelledFirstSaveKeepsTheWindowOpen)
     Run("Exit");
     EXPECT_THAT(WaitForAnswers(), StartsWith("Talk"));
     EXPECT_FALSE(window->HasBeenClosed());
+}
+
+TEST_F(ProjectFileTest, QuittingAsksToEndTheSpeechProgramOnlyWhenNoOtherProgramUsesIt)
+{
+    StartSpeech();
+    const auto ours = GetApplication().SpeechController->GetClient();
+    ASSERT_TRUE(ours->HasStartedKantelo());
+    const auto quit = [&] {
+        window->CloseButton();
+        return PumpUntil([&] { return !window->IsCreated(); });
+    };
+    {
+        Ostrel::Kantelo::KanteloAPI other;
+        other.Connect();
+        // A question would be one that has no answer.
+        ASSERT_TRUE(quit());
+        EXPECT_EQ(other.CountClients(), 2);
+    }
+    EXPECT_TRUE(Testing::WaitUntil([&] { return ours->CountClients() == 1; }));
+
+    OpenWindow();
+    dialogs.AnswerMessageBox(Answer::Yes);
+    ASSERT_TRUE(quit());
+    EXPECT_EQ(WaitForAnswers(), "自動起動したKANTELOを終了しますか？");
+    EXPECT_FALSE(ours->HasStartedKantelo());
 }
 
 TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)

@@ -2,6 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
+#ifdef ZORLIN_CHECK_OWNER_THREAD
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 using namespace Zorlin;
 using namespace testing;
 
@@ -53,4 +59,32 @@ TEST(Ptr, AssignmentTakesBeforeItReleases)
     node = node->child;
     EXPECT_EQ(deletions, 1);
     EXPECT_EQ(node->GetReferenceCount(), 1);
+}
+
+TEST(Ptr, ACountChangesOnOneThreadAtATime)
+{
+#ifndef ZORLIN_CHECK_OWNER_THREAD
+    GTEST_SKIP() << "only the sanitizer builds check the owner of a count";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    int deletions = 0;
+    // A sole holder takes its object along to another thread.
+    auto sole = MakePtr<Node>(deletions);
+    std::thread([moved = std::move(sole)]() mutable {
+        const Ptr<Node> copy = moved;
+        moved = nullptr;
+    }).join();
+    EXPECT_EQ(deletions, 1);
+
+    // Two holders on this thread: a third may not come and go on another.
+    const auto shared = MakePtr<Node>(deletions);
+    const Ptr<Node> second = shared;
+    const auto copyElsewhere = [&] {
+#ifdef ZORLIN_CHECK_OWNER_THREAD
+        // The stack goes where the message goes, not to the files in which a test run collects real reports.
+        __sanitizer_set_report_path("stderr");
+#endif
+        std::thread([&] { const Ptr<Node> copy = shared; }).join();
+    };
+    EXPECT_DEATH(copyElsewhere(), "count of a .*Node that 2 Ptr hold changed on two threads");
 }

@@ -29,6 +29,27 @@ TEST(ValueToml, AwkwardTreesComeBackEqual)
     EXPECT_EQ(Value::ParseToml(value.ToTomlString()), value);
 }
 
+TEST(ValueToml, EveryKeyAndTextReadsBack)
+{
+    for (const StringRef awkward :
+        {"it's", "a\tb", "'", "\"", "\\", "a\nb", "\x01\x1F\x7F", "[x]", "a.b", "=", "#", ""}) {
+        const String text(awkward);
+        const auto value
+            = Value::CreateObject({{text, text}, {"t", Value::CreateObject({{text, Value::CreateObject({{text, 1}})}})},
+                {"rows", Value::CreateArray({Value::CreateObject({{text, Value::CreateArray({text})}})})}});
+        ParseResult result;
+        EXPECT_EQ(Value::ParseToml(value.ToTomlString(), result), value) << value.ToTomlString() << result.message;
+    }
+}
+
+TEST(ValueToml, WritesTablesUnderHeadersAfterThePairs)
+{
+    const auto value
+        = Value::ParseJson(R"({"z":1,"t":{"u":{"v":2.5},"w":true},"rows":[{"x":1},{}],"mixed":[1,{"k":0}]})");
+    EXPECT_EQ(value.ToTomlString(),
+        "mixed = [ 1, { k = 0 } ]\nz = 1\n\n[[rows]]\nx = 1\n\n[[rows]]\n\n[t]\nw = true\n\n[t.u]\nv = 2.5");
+}
+
 TEST(ValueToml, ATextThatIsNotUtf8DoesNotSpoilTheRestOfTheFile)
 {
     const auto value = Value::CreateObject({{"file", "/home/caf\xE9/a\xE3\x81"}, {"k\xFF", 1}, {"other", 2}});
