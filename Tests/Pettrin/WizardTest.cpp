@@ -127,8 +127,8 @@ TEST_P(ScopeTest, TheInstalledProgramSpeaksWithoutTheBuildFolder)
     const auto voice = client.Synthesize(Value::CreateObject({{"text", "こんにちは"}, {"narrator", "SLT"}}));
     EXPECT_GT(voice->GetSampleCount(), 10'000);
     EXPECT_FALSE(client.HasStartedKantelo()) << "the installed program has started its own";
+    // The speech program still has this client, so it is not offered to be ended, and goes on until the client goes.
     sprevik.CloseFrame(SprevikDriver::MainWindow);
-    sprevik.AnswerMessageBox(MessageBoxResult::Yes); // Ends the speech program too.
     EXPECT_EQ(sprevik.WaitForExit(), 0);
 }
 

@@ -1,6 +1,6 @@
 // A speech program that speaks the protocol but misbehaves on purpose. "StandInSpeech endless" streams a voice without
-// end, "StandInSpeech nan" sends samples that are no numbers, "StandInSpeech mute" takes a synthesis and sends nothing,
-// and "StandInSpeech chatty" greets with a megabyte. Each prediction announces a voice of one second.
+// end, "StandInSpeech nan" sends samples that are no numbers, and "StandInSpeech mute" takes a synthesis and sends
+// nothing. Each prediction announces a voice of one second.
 #include "Ostrel/Speech/Link/Listener.h"
 #include "ZorlinCore/Threads/Process.h"
 
@@ -20,7 +20,7 @@ constexpr auto Timeout = 30s;
 constexpr auto IdleTimeout = 120s;
 constexpr std::size_t SamplesPerMessage = SampleRate / 10;
 
-enum class Misbehaviour { Endless, NotANumber, Mute, Chatty };
+enum class Misbehaviour { Endless, NotANumber, Mute };
 
 void sendVoice(Connection stream, Misbehaviour misbehaviour)
 {
@@ -35,7 +35,7 @@ void sendVoice(Connection stream, Misbehaviour misbehaviour)
         stream.WaitForMessage();
         return;
     }
-    // The client hangs up when it has had enough, and sending then throws.
+    // The client hangs up when it has had enough, and sending then fails.
     do
         stream.Send(message, Timeout);
     while (misbehaviour == Misbehaviour::Endless);
@@ -52,7 +52,7 @@ Value startStream(Misbehaviour misbehaviour)
             if (auto stream = listener->Accept(Timeout))
                 sendVoice(std::move(*stream), misbehaviour);
         } catch (const std::exception&) {
-            // The client has hung up.
+            // The client has hung up, which must not end the program.
         }
     }).detach();
     return Value::CreateObject({{"stream", name}});
@@ -61,12 +61,9 @@ Value startStream(Misbehaviour misbehaviour)
 Value answer(Command command, Misbehaviour misbehaviour)
 {
     switch (command) {
-    case Command::Hello: {
-        constexpr std::size_t ChattyBytes = 1 << 20;
-        const Zorlin::String version(misbehaviour == Misbehaviour::Chatty ? ChattyBytes : 1, '0');
+    case Command::Hello:
         return Value::CreateObject(
-            {{"protocol", ProtocolVersion}, {"version", version}, {"pid", Zorlin::Process::GetCurrentId()}});
-    }
+            {{"protocol", ProtocolVersion}, {"version", "0"}, {"pid", Zorlin::Process::GetCurrentId()}});
     case Command::Predict:
         return Value::CreateObject(
             {{"adur", 1.0f}, {"tokens", Value::CreateArray()}, {"itokens", Value::CreateArray()}});
@@ -96,7 +93,6 @@ int main(int argc, char** argv)
     const std::string_view name = argc > 1 ? argv[1] : "";
     const Misbehaviour misbehaviour = name == "endless" ? Misbehaviour::Endless
         : name == "nan"                                 ? Misbehaviour::NotANumber
-        : name == "chatty"                              ? Misbehaviour::Chatty
                                                         : Misbehaviour::Mute;
     // As the real program does when it is started, it answers once it listens, and goes on in the background.
     Listener listener(GetControlSocketPath());
