@@ -3,6 +3,7 @@
 #include "Ostrel/Presentation/PowerPointManager.h"
 #include "Ostrel/Sound/SoundOut.h"
 #include "Ostrel/Speech/KanteloExceptions.h"
+#include "Ostrel/Utility/ComException.h"
 #include "QuillonLib/App/LogFolder.h"
 #include "QuillonLib/App/StartupExceptions.h"
 #include "QuillonLib/App/SystemInfo.h"
@@ -153,19 +154,19 @@ void QuillonApplication::SetProjectEditor(EditorPtr editor)
 }
 
 void QuillonApplication::CreateProjectFromPPT(const Path& file, ProgressInfo& progress,
-    std::function<void(EditorPtr)> onSuccess, std::function<void(String)> onError)
+    std::function<void(EditorPtr)> onSuccess, std::function<void(const ImportFailure&)> onError)
 {
     // The callbacks may hold widgets, which only the GUI thread may copy or release. So both are moved back to it.
     ThreadPool::Spawn([file, &progress, onSuccess = std::move(onSuccess), onError = std::move(onError)]() mutable {
         EditorPtr editor;
-        std::optional<String> error;
+        std::optional<ImportFailure> error;
         try {
             editor = std::make_shared<ProjectEditor>(GetInstance().SpeechController);
             editor->ImportPPTFile(file, progress);
         } catch (const std::exception& exception) {
-            error = ExplainFailure(exception, file);
+            error = {ExplainFailure(exception, file), dynamic_cast<const Ostrel::ComException*>(&exception) != nullptr};
         } catch (...) {
-            error = UnknownImportErrorText;
+            error = {String(UnknownImportErrorText)};
         }
         GuiThread::Post(
             [editor = std::move(editor), error, onSuccess = std::move(onSuccess), onError = std::move(onError)] {

@@ -59,10 +59,14 @@ public:
     EditorPtr CurrentProjectEditor() const { return m_currentProjectEditor; }
     /// Replaces the editor between ProjectChanging and ProjectChanged, unless it is the current one. It may be empty.
     void SetProjectEditor(EditorPtr editor);
+    struct ImportFailure {
+        Zorlin::String text; ///< For the user.
+        bool isProgramFailure = false; ///< LibreOffice died or stopped answering, so another try may succeed.
+    };
     /// Imports a presentation into a new editor on the thread pool, then calls one of the callbacks on the GUI thread.
     /// The progress record must live until then. The editor is not made current.
     static void CreateProjectFromPPT(const Zorlin::Path& file, Zorlin::ProgressInfo& progress,
-        std::function<void(EditorPtr)> onSuccess, std::function<void(Zorlin::String)> onError);
+        std::function<void(EditorPtr)> onSuccess, std::function<void(const ImportFailure&)> onError);
 
     // The sound libraries.
     void LoadSeLibrary(ItemsCallback onItems, DoneCallback onDone) override;

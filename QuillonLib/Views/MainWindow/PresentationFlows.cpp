@@ -22,6 +22,7 @@ using namespace Zorlin::GUI;
 namespace {
 
 constexpr StringRef SyncCaption = "プレゼンテーションファイルと同期";
+constexpr StringRef ImportCaption = "プレゼンテーションファイルのインポート";
 
 std::optional<std::int64_t> findLastWriteTime(const Path& file)
 {
@@ -55,25 +56,35 @@ void PresentationFlows::ImportPpt(const Path& file)
 
     const auto imported = std::make_shared<EditorPtr>();
     const auto error = std::make_shared<String>();
+    const auto mayTryAgain = std::make_shared<bool>(false);
     const AsyncDialog::HandleTask start = [&](ProgressInfo& progress, AsyncHandle* dialog) {
         const auto onSuccess = [imported, dialog](EditorPtr editor) {
             *imported = std::move(editor);
             dialog->Finish(Succeeded);
         };
-        const auto onError = [error, dialog, &progress](const String& text) {
-            Logger::Error(text);
+        const auto onError = [error, mayTryAgain, dialog, &progress](const QuillonApplication::ImportFailure& failure) {
+            Logger::Error(failure.text);
             // The text of a cancellation only names the operation, which means nothing to the user.
-            if (!progress.IsCanceled())
-                *error = text;
+            if (!progress.IsCanceled()) {
+                *error = failure.text;
+                *mayTryAgain = failure.isProgramFailure;
+            }
             dialog->Finish(Failed);
         };
         QuillonApplication::CreateProjectFromPPT(file, progress, onSuccess, onError);
     };
-    const auto onFinished = [this, imported, file](const Outcome& outcome) {
-        if (!outcome.HasSucceeded)
+    const auto onFinished = [this, imported, mayTryAgain, file](const Outcome& outcome) {
+        if (outcome.HasSucceeded) {
+            if (!offerToImportAgain(file, **imported))
+                askImportSettings(*imported);
+        } else if (*mayTryAgain) {
+            const String question = String::Format(
+                "「{}」を読み込めませんでした。\r\n{}\r\nもう一度読み込みますか？", file.GetFileName(), outcome.Error);
+            if (ask(ImportCaption, question, Icon::Warning))
+                ImportPpt(file);
+        } else {
             showError(outcome.Error, QM_ERR_FailedToReadPpt);
-        else if (!offerToImportAgain(file, **imported))
-            askImportSettings(*imported);
+        }
     };
     AsyncDialog::Start(&window(), start, completeWith(error, onFinished),
         {.title = String(ProductTitle), .barStyle = ProgressBar::Style::Indeterminate});
@@ -87,7 +98,7 @@ bool PresentationFlows::offerToImportAgain(const Path& file, const ProjectEditor
     const String question = String::Format("「{}」のスライドの画像を作成できませんでした。\r\n"
                                            "もう一度読み込みますか？「いいえ」を選ぶと、画像なしで続けます。\r\n{}",
         file.GetFileName(), failure);
-    if (!ask("プレゼンテーションファイルのインポート", question, Icon::Warning))
+    if (!ask(ImportCaption, question, Icon::Warning))
         return false;
     ImportPpt(file);
     return true;
@@ -96,7 +107,7 @@ bool PresentationFlows::offerToImportAgain(const Path& file, const ProjectEditor
 void PresentationFlows::askImportSettings(const EditorPtr& editor)
 {
     if (editor->GetProject()->HasMediaShapes()) {
-        tell("プレゼンテーションファイルのインポート",
+        tell(ImportCaption,
             "このプレゼンテーションには、音声や動画が使用されています。"
             "Sprevikでは、音声・動画付きのスライドの利用は非推奨です。"
             "プレビュー再生やプレゼンテーションの録画が正しく動作しない可能性があります。",

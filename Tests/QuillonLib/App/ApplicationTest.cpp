@@ -78,7 +78,7 @@ TEST_F(AppTest, ImportCallsExactlyOneCallback)
         QuillonApplication::CreateProjectFromPPT(
             Testing::WriteDeck(Home / "deck.pptx", slides), progress,
             [&](const auto& editor) { calls.Add(editor->GetProject() ? "project" : "empty"); },
-            [&](const String& error) { calls.Add("error " + error); });
+            [&](const auto& failure) { calls.Add("error " + failure.text); });
         EXPECT_TRUE(Testing::WaitUntil([&] {
             GUI::Application::ProcessAsyncCalls();
             return !calls.IsEmpty();

@@ -1,3 +1,4 @@
+#include "Ostrel/Presentation/PresentationProgram.h"
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Views/Dialogs/ExportSettingDialog.h"
 #include "QuillonLib/Views/Dialogs/ImportSettingDialog.h"
@@ -111,6 +112,27 @@ TEST_F(PresentationTest, AnImportThatLostItsSlideImagesIsOfferedAgain)
     ASSERT_TRUE(PumpUntil([&] { return CurrentEditor() != nullptr; }));
     EXPECT_TRUE(CurrentEditor()->GetSlideImageFailure().empty());
     EXPECT_TRUE(FileSystem::IsFile(CurrentProject()->GetSlideImageDir() / "Slide1.png"));
+}
+
+TEST_F(PresentationTest, APptWhoseConversionDiedIsOfferedAgain)
+{
+    const Path ppt = folder / "Talk.ppt";
+    Ostrel::PresentationProgram::Find().ConvertToPpt(WriteDeck(deck, {{.title = "一"}, {.title = "二"}}), {}, ppt);
+    const auto restorePath = InstallOffice(FailingOnce);
+    CurrentPreferences().Settings["LastImportSettings"]["SkipPreviewVideo"] = true;
+
+    dialogs.AnswerMessageBox(Answer::Yes);
+    window->ImportPpt(ppt);
+    const auto settings = WaitForDialog<ImportSettingDialog>();
+    ASSERT_EQ(dialogs.GetSeen().size(), 1u);
+    EXPECT_THAT(dialogs.GetSeen()[0].text,
+        AllOf(StartsWith("「Talk.ppt」を読み込めませんでした。\r\nLibreOfficeが応答しないか、途中で終了しました。"),
+            HasSubstr("LibreOffice ended with the code 3"), EndsWith("もう一度読み込みますか？")));
+    WaitUntilActive(*settings);
+    Click(*Find("importButton"));
+    ASSERT_TRUE(PumpUntil([&] { return CurrentEditor() != nullptr; }));
+    EXPECT_EQ(CurrentProject()->Slides.Count(), 2);
+    EXPECT_TRUE(FileSystem::IsFile(CurrentProject()->GetSlideImageDir() / "Slide2.png"));
 }
 
 // A zip file whose first entry claims to be encrypted.
