@@ -3,6 +3,7 @@
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Utility/ComException.h"
+#include "QuillonLib/Editor/EditorExceptions.h"
 
 #include <cerrno>
 
@@ -24,6 +25,9 @@ String nameOf(const Path& file)
 }
 
 // Empty for a failure that has no sentence of its own.
+constexpr char KanteloNotAnswering[]
+    = "音声合成プログラムKANTELOが応答しません。もう一度お試しください。続く場合は、Sprevikを起動し直してください。";
+
 String describe(const std::exception& exception, const Path& file)
 {
     if (is<Ostrel::EncryptedPresentationException>(exception)) {
@@ -46,8 +50,7 @@ String describe(const std::exception& exception, const Path& file)
     }
     if (is<Ostrel::Kantelo::StartKanteloFailedException>(exception)
         || is<Ostrel::Kantelo::KanteloRequestException>(exception)) {
-        return "音声合成プログラムKANTELOが応答しません。もう一度お試しください。"
-               "続く場合は、Sprevikを起動し直してください。";
+        return KanteloNotAnswering;
     }
     return {};
 }
@@ -67,6 +70,22 @@ String ExplainFailure(const std::exception& exception, const Path& file)
         return detail;
     const String sentence = describe(exception, file);
     return sentence.empty() ? detail : sentence + "\r\n" + detail;
+}
+
+String ExplainSynthesisFailure(StringRef reason)
+{
+    // The editor's own reason begins with the program's name.
+    if (isForTheUser(reason) || reason == QM_ERR_Editor_KanteloLost)
+        return QM_Error_KanteloConnection + String(reason);
+    const String sentence = QM_Error_KanteloConnection + String(KanteloNotAnswering);
+    return reason.empty() ? sentence : sentence + "\r\n" + String(reason);
+}
+
+String ExplainSoundOutFailure(const std::exception& exception)
+{
+    return String::Format("音声を出力できません。サウンドサーバーが応答しません。"
+                          "サウンドの設定を確かめてから、もう一度お試しください。\r\n{}",
+        exception.what());
 }
 
 }

@@ -11,4 +11,11 @@ namespace Quillon {
 /// operation read or wrote, when there is one.
 Zorlin::String ExplainFailure(const std::exception& exception, const Zorlin::Path& file = {});
 
+/// A voice that did not come: "音声の合成に失敗しました。" and the reason. A reason in the speech program's own words
+/// is put into the user's first, and follows on a line of its own.
+Zorlin::String ExplainSynthesisFailure(Zorlin::StringRef reason);
+
+/// Sound that cannot be played, for the sound server did not answer.
+Zorlin::String ExplainSoundOutFailure(const std::exception& exception);
+
 }

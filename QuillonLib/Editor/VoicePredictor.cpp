@@ -1,6 +1,7 @@
 #include "QuillonLib/Editor/VoicePredictor.h"
 
 #include "QuillonLib/Editor/EditorExceptions.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Editor/ProjectWalk.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
@@ -99,7 +100,7 @@ void VoicePredictor::RequireAnswersToCome() const
         return;
     if (!m_controller)
         ZORLIN_THROW(InvalidOperationException(QM_ERR_Editor_KanteloLost));
-    ZORLIN_THROW(InvalidOperationException(QM_Error_KanteloConnection + m_lastError));
+    ZORLIN_THROW(InvalidOperationException(ExplainSynthesisFailure(m_lastError)));
 }
 
 }

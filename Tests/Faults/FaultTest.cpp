@@ -104,7 +104,7 @@ String FaultTest::readMessage()
     program->WaitForNativeDialog(LongLimit);
     const String log = ReadProgramLogs();
     const std::size_t start = log.rfind(Label) + Label.size();
-    return log.substr(start, log.find('\n', start) - start);
+    return log.substr(start, log.find_first_of("\r\n", start) - start);
 }
 
 String FaultTest::takeMessage(MessageBoxResult answer)

@@ -43,12 +43,12 @@ TEST_F(FaultTest, AFullDiskFailsASaveAnExportAndARecording)
     disk.Fill();
 
     program->PressKeys("Ctrl+S");
-    EXPECT_THAT(takeMessage(), HasSubstr(DiskFull));
+    EXPECT_THAT(takeMessage().std_str(), testing::StartsWith(DiskFull));
 
     // Nor may the edit be lost by the save that is offered on the way out.
     program->CloseFrame(SprevikDriver::MainWindow);
     EXPECT_THAT(takeMessage(MessageBoxResult::Yes), HasSubstr("未保存の編集内容があります"));
-    EXPECT_THAT(takeMessage(), HasSubstr(DiskFull));
+    EXPECT_THAT(takeMessage().std_str(), testing::StartsWith(DiskFull));
     EXPECT_EQ(ReadFile(project), saved);
 
     requestNarratedCopy();

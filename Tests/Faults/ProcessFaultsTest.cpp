@@ -51,7 +51,23 @@ TEST_F(FaultTest, LosingTheSoundServerEndsThePreview)
     program->Settle();
     KillDesktopProcess("pulseaudio");
 
-    EXPECT_THAT(takeMessage(), HasSubstr("音声を出力できません"));
+    EXPECT_EQ(takeMessage(),
+        String("音声を出力できません。サウンドサーバーが応答しません。"
+               "サウンドの設定を確かめてから、もう一度お試しください。"));
+    expectNothingLost();
+}
+
+TEST_F(FaultTest, LosingKanteloEndsThePreviewAndNamesTheProgram)
+{
+    start(ManyLines);
+    FreezeDesktopProcess("kantelo");
+    chooseFromMenu("preview", "PlaySlide");
+    program->Settle();
+    KillDesktopProcess("kantelo");
+
+    EXPECT_EQ(takeMessage(),
+        String("音声の合成に失敗しました。音声合成プログラムKANTELOが応答しません。"
+               "もう一度お試しください。続く場合は、Sprevikを起動し直してください。"));
     expectNothingLost();
 }
 

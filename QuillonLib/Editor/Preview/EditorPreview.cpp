@@ -4,6 +4,7 @@
 #include "Ostrel/Speech/StreamResult.h"
 #include "QuillonLib/Base/Preconditions.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/Preview/PreviewTimeline.h"
 #include "QuillonLib/Editor/Preview/SlidePictures.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
@@ -39,7 +40,7 @@ void Resume(Ostrel::SoundOut& soundOut)
     try {
         soundOut.Start();
     } catch (const std::exception& exception) {
-        ZORLIN_THROW(InvalidOperationException(String::Format("音声を出力できません。{}", exception.what())));
+        ZORLIN_THROW(InvalidOperationException(ExplainSoundOutFailure(exception)));
     }
 }
 
@@ -175,7 +176,7 @@ void EditorPreview::CheckSound()
     if (m_soundOut)
         Resume(*m_soundOut);
     if (m_latestVoice && m_latestVoice->GetState() == Ostrel::Kantelo::StreamResult::State::Failed)
-        ZORLIN_THROW(InvalidOperationException(QM_Error_KanteloConnection + m_latestVoice->GetError()));
+        ZORLIN_THROW(InvalidOperationException(ExplainSynthesisFailure(m_latestVoice->GetError())));
 }
 
 void EditorPreview::PlaySE(const std::shared_ptr<AudioItem>& item, float gain)

@@ -2,6 +2,7 @@
 
 #include "Ostrel/Speech/StreamResult.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Sounds/AudioItem.h"
 #include "QuillonLib/Sounds/Volume.h"
 
@@ -16,7 +17,7 @@ constexpr double NegligibleSeconds = 0.01;
 
 [[noreturn]] void ThrowSynthesisFailed(const String& reason)
 {
-    ZORLIN_THROW(InvalidOperationException(QM_Error_KanteloConnection + reason));
+    ZORLIN_THROW(InvalidOperationException(ExplainSynthesisFailure(reason)));
 }
 
 }

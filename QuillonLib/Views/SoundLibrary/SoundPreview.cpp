@@ -2,6 +2,7 @@
 
 #include "Ostrel/Sound/SoundOut.h"
 #include "QuillonLib/App/QuillonApplication.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Sounds/AudioItem.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
@@ -27,7 +28,7 @@ void PreviewSound(const AudioItem& item, float gain)
         soundOut->Start();
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        return ShowErrorMessageBox(nullptr, Zorlin::String::Format("音声を出力できません。{}", exception.what()));
+        return ShowErrorMessageBox(nullptr, ExplainSoundOutFailure(exception));
     }
     item.Play(soundOut, gain);
 }

@@ -117,16 +117,20 @@ TEST_F(PreviewTest, JoiningMidwayResumesTheVoiceAndRestartsThePresentMusic)
 
 TEST_F(PreviewTest, AFirstVoiceThatCannotComeEndsThePreviewWithOneError)
 {
+    // The speech program's own words follow the user's on a line of their own.
+    const std::string notAnswering = std::string(QM_Error_KanteloConnection)
+        + "音声合成プログラムKANTELOが応答しません。"
+        + "もう一度お試しください。続く場合は、Sprevikを起動し直してください。";
     const std::pair<std::function<PreviewOperator::Voice()>, std::string> cases[] = {
-        {[]() -> PreviewOperator::Voice { throw std::runtime_error("refused"); }, "refused"},
-        {[] { return nullptr; }, QM_ERR_Editor_KanteloLost},
-        {[] { return std::make_shared<StreamResult>(List<float>()); }, ""},
+        {[]() -> PreviewOperator::Voice { throw std::runtime_error("refused"); }, notAnswering + "\r\nrefused"},
+        {[] { return nullptr; }, QM_Error_KanteloConnection + std::string(QM_ERR_Editor_KanteloLost)},
+        {[] { return std::make_shared<StreamResult>(List<float>()); }, notAnswering},
     };
-    for (const auto& [synthesize, reason] : cases) {
+    for (const auto& [synthesize, message] : cases) {
         noted.Synthesize = synthesize;
         play({Make<PreviewStartBgmEvent>(0, "song", 1), Make<PreviewPlayVoiceEvent>(0.5, 2, Property::Value())}, 0, 3);
         EXPECT_THAT(std::exchange(noted.Calls, {}), ElementsAre("synthesize from 0.0", "stop music"));
-        EXPECT_THAT(std::exchange(env.ShownErrors, {}), ElementsAre(QM_Error_KanteloConnection + reason));
+        EXPECT_THAT(std::exchange(env.ShownErrors, {}), ElementsAre(message));
     }
 }
 
