@@ -42,8 +42,12 @@ String describe(const std::exception& exception, const Path& file)
     if (is<Ostrel::ComException>(exception))
         return "LibreOfficeが応答しないか、途中で終了しました。もう一度お試しください。";
     if (const auto* failed = dynamic_cast<const SystemCallException*>(&exception);
-        failed && failed->GetCode() == ENOSPC)
-        return "ディスクの空き容量が足りません。空き容量を増やしてから、もう一度お試しください。";
+        failed && failed->GetCode() == ENOSPC) {
+        const String sentence = file.IsEmpty()
+            ? String("ディスクの空き容量が足りません。")
+            : String::Format("ディスクの空き容量が足りないため、{}を書き込めませんでした。", nameOf(file));
+        return sentence + "空き容量を増やしてから、もう一度お試しください。";
+    }
     if (is<IOException>(exception) || is<FileSystemException>(exception)) {
         return String::Format(
             "{}を読み書きできませんでした。場所と書き込みの権限を確かめてから、もう一度お試しください。", nameOf(file));

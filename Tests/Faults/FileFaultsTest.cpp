@@ -11,6 +11,7 @@ using testing::HasSubstr;
 
 // The first line of the box, which is all that a test reads; the system's own text follows.
 constexpr const char* DiskFull = "ディスクの空き容量が足りません。";
+constexpr const char* ProjectDiskFull = "ディスクの空き容量が足りないため、「Talk.qln」を書き込めませんでした。";
 constexpr const char* NoDiskReason = "this user cannot mount a disk in a private namespace";
 
 TEST_F(FaultTest, DyingHalfwayThroughASaveLeavesTheOldProject)
@@ -43,12 +44,12 @@ TEST_F(FaultTest, AFullDiskFailsASaveAnExportAndARecording)
     disk.Fill();
 
     program->PressKeys("Ctrl+S");
-    EXPECT_THAT(takeMessage().std_str(), testing::StartsWith(DiskFull));
+    EXPECT_THAT(takeMessage().std_str(), testing::StartsWith(ProjectDiskFull));
 
     // Nor may the edit be lost by the save that is offered on the way out.
     program->CloseFrame(SprevikDriver::MainWindow);
     EXPECT_THAT(takeMessage(MessageBoxResult::Yes), HasSubstr("未保存の編集内容があります"));
-    EXPECT_THAT(takeMessage().std_str(), testing::StartsWith(DiskFull));
+    EXPECT_THAT(takeMessage().std_str(), testing::StartsWith(ProjectDiskFull));
     EXPECT_EQ(ReadFile(project), saved);
 
     requestNarratedCopy();

@@ -126,14 +126,18 @@ std::optional<ProjectMark> ProjectFileFlows::takeMark(const Path& file) const
 
 bool ProjectFileFlows::SaveProject()
 {
-    if (const auto project = CurrentProject(); project && project->FilePath.IsEmpty())
+    const auto project = CurrentProject();
+    if (project && project->FilePath.IsEmpty())
         return SaveProjectAs();
 
-    return reportFailure([&] {
-        const auto editor = requireEditor();
-        editor->SaveProject(editor->GetProject()->GetFilePath());
-        window().UpdateTitle();
-    });
+    return ReportFailure(
+        window(),
+        [&] {
+            const auto editor = requireEditor();
+            editor->SaveProject(editor->GetProject()->GetFilePath());
+            window().UpdateTitle();
+        },
+        project ? project->GetFilePath() : Path());
 }
 
 bool ProjectFileFlows::SaveProjectAs()

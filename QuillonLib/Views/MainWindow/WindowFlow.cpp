@@ -15,14 +15,14 @@ namespace Quillon {
 using namespace Zorlin;
 using namespace Zorlin::GUI;
 
-bool ReportFailure(const MainWindow& window, const std::function<void()>& step)
+bool ReportFailure(const MainWindow& window, const std::function<void()>& step, const Path& file)
 {
     try {
         step();
         return true;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        ShowErrorMessageBox(&window, ExplainFailure(exception));
+        ShowErrorMessageBox(&window, ExplainFailure(exception, file));
         return false;
     }
 }

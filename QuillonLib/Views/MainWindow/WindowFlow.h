@@ -16,8 +16,9 @@ namespace Quillon {
 class MainWindow;
 class ProjectEditor;
 
-/// Logs what the step throws, and shows it over the window. True when the step ran to its end.
-bool ReportFailure(const MainWindow& window, const std::function<void()>& step);
+/// Logs what the step throws, and shows it over the window, naming the file that the step works on when there is one.
+/// True when the step ran to its end.
+bool ReportFailure(const MainWindow& window, const std::function<void()>& step, const Zorlin::Path& file = {});
 
 /// The base of the classes that lead the user through the main window's commands: it has the questions, the checks and
 /// the progress dialogs that they share. They live as long as the window, on the GUI thread.

@@ -17,7 +17,7 @@ TEST(FailureText, SaysWhatHappenedBeforeTheDetail)
 {
     const std::pair<std::shared_ptr<std::exception>, std::string> cases[] = {
         {std::make_shared<IOException>("WriteFile: No space left on device", ENOSPC),
-            "ディスクの空き容量が足りません。"},
+            "ディスクの空き容量が足りないため、「Talk.qln」を書き込めませんでした。"},
         {std::make_shared<IOException>("open: Permission denied", EACCES), "「Talk.qln」を読み書きできませんでした。"},
         {std::make_shared<Ostrel::EncryptedPresentationException>(), "「Talk.qln」はパスワードで保護されている"},
         {std::make_shared<InvalidFormatException>("the file is damaged"), "「Talk.qln」を読み込めません。"},
