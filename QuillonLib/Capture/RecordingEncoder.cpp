@@ -101,12 +101,8 @@ void RecordingEncoder::run(const Thread& thread)
         FileSystem::ReplaceAtomically(m_output.File, [&](const Path& file) { writeFile(file, thread); });
     } catch (const LeaveTarget&) {
         // The earlier file stays.
-    } catch (const std::exception& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-        fail(ClassifyFailure(exception, RecordingStop::Failed), exception.what());
     } catch (...) {
-        ZORLIN_ERROR(UnknownError);
-        fail(RecordingStop::Failed, UnknownError);
+        failWithCurrentException();
     }
     m_devices.Writer.reset();
 }
@@ -140,6 +136,16 @@ void RecordingEncoder::writeWhileAble(const Thread& thread)
 {
     try {
         writeUntilStopped(thread);
+    } catch (...) {
+        failWithCurrentException();
+    }
+}
+
+// Takes the exception being handled for what ended the recording.
+void RecordingEncoder::failWithCurrentException()
+{
+    try {
+        throw;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         fail(ClassifyFailure(exception, RecordingStop::Failed), exception.what());

@@ -78,6 +78,7 @@ private:
     std::vector<Ostrel::SoundCapture::Buffer> takeSound();
     void writeSilenceUntil(Ostrel::MediaTime time);
     void fail(RecordingStop stop, Zorlin::String error);
+    void failWithCurrentException();
 
     Devices m_devices;
     const Output m_output;
