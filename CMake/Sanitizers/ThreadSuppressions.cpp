@@ -14,6 +14,10 @@ extern "C" const char* __tsan_default_suppressions()
         "race:uno_type_destructData\n"
         // UNO's headers look a type up without a lock, where its library has made the type under a lock of its own.
         "race:com::sun::star::uno::BaseReference::iquery\n"
+        // The type getters that the UNO generator writes into our build make each type once behind a check without a
+        // lock and a compiler barrier, which is enough on this processor but not seen by the sanitizer; the getters
+        // call only UNO's type library.
+        "race:cppu_detail_getUnoType\n"
         // FFmpeg counts the owners of a buffer with atomic operations in its own library, where the sanitizer does not
         // see them: the last owner frees the buffer after another thread has read it.
         "race:av_buffer_unref\n"
