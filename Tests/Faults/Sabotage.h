@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tests/Support/Basics/SmallDisk.h"
 #include "ZorlinCore/Files/Path.h"
 #include "ZorlinCore/List.h"
 #include "ZorlinCore/Text/String.h"
@@ -23,22 +24,5 @@ DesktopProcess KillDesktopProcess(Zorlin::StringRef name);
 
 // The process dies on the spot, with no chance to clean up, when a write takes one of its files beyond this size.
 void KillAtFileSize(int processId, std::size_t bytes);
-
-// Mounts a small disk on the folder, seen only by this process and the programs that it starts from now on.
-class SmallDisk {
-public:
-    explicit SmallDisk(Zorlin::Path folder);
-    ~SmallDisk();
-
-    // False where this user may not have a mount namespace.
-    bool IsMounted() const { return m_isMounted; }
-    void Fill();
-    void Free();
-
-private:
-    const Zorlin::Path m_folder;
-    const Zorlin::Path m_filler = m_folder / "filler";
-    const bool m_isMounted;
-};
 
 }

@@ -6,8 +6,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -16,8 +14,6 @@ namespace Testing {
 using namespace Zorlin;
 
 namespace {
-
-constexpr std::size_t DiskSize = 8 << 20;
 
 // Empty once the process has ended.
 List<String> readEntries(const std::filesystem::path& file, char separator = '\0')
@@ -38,27 +34,6 @@ List<DesktopProcess> signalAll(StringRef name, int signal)
     for (const DesktopProcess& victim : victims)
         kill(victim.Id, signal);
     return victims;
-}
-
-bool writeSetting(const char* file, const std::string& text)
-{
-    return (std::ofstream(file) << text << std::flush).good();
-}
-
-bool enterMountNamespace()
-{
-    if (unshare(CLONE_NEWNS) == 0)
-        return true;
-    const String user = String::Format("{0} {0} 1", getuid());
-    const String group = String::Format("{0} {0} 1", getgid());
-    return unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && writeSetting("/proc/self/setgroups", "deny")
-        && writeSetting("/proc/self/uid_map", user) && writeSetting("/proc/self/gid_map", group);
-}
-
-bool mountPrivately(const Path& folder)
-{
-    return enterMountNamespace() && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-        && mount("small", folder.c_str(), "tmpfs", 0, String::Format("size={}", DiskSize).c_str()) == 0;
 }
 
 }
@@ -99,28 +74,6 @@ void KillAtFileSize(int processId, std::size_t bytes)
     if (prlimit(processId, RLIMIT_CORE, &noCoreFile, nullptr) != 0
         || prlimit(processId, RLIMIT_FSIZE, &size, nullptr) != 0)
         throw std::system_error(errno, std::system_category(), "prlimit");
-}
-
-SmallDisk::SmallDisk(Path folder)
-    : m_folder(std::move(folder))
-    , m_isMounted(mountPrivately(m_folder))
-{
-}
-
-SmallDisk::~SmallDisk()
-{
-    if (m_isMounted)
-        umount2(m_folder.c_str(), MNT_DETACH);
-}
-
-void SmallDisk::Fill()
-{
-    std::ofstream(m_filler.c_str()) << std::string(DiskSize, 'x');
-}
-
-void SmallDisk::Free()
-{
-    FileSystem::RemoveFile(m_filler);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "Tests/Drivers/MakePackage/ZipMaker.h"
 #include "Tests/QuillonLib/App/AppTest.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 
@@ -135,6 +136,20 @@ TEST_F(PackageTest, RefusesBombsAndLeavesNothingHalfWritten)
             EXPECT_EQ(StringRef(exception.what()), error);
         }
     }
+    EXPECT_THAT(FileSystem::GetFiles(GetDocumentsFolder(), true), IsEmpty());
+    EXPECT_THAT(installedKeys(), IsEmpty());
+}
+
+TEST_F(PackageTest, RefusesWhatTheDiskCannotHoldBeforeWritingAnything)
+{
+    FileSystem::CreateDirectories(GetDocumentsFolder());
+    Testing::SmallDisk disk(GetDocumentsFolder().ToString());
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "this user cannot mount a disk in a private namespace";
+    // Honest sizes: unpacked one after the other, the first two would fit and the third would not.
+    const String third(Testing::SmallDisk::Size / 3, 'x');
+    EXPECT_FAILURE(install(MakePackage({{"SE/1.wav", third}, {"SE/2.wav", third}, {"SE/3.wav", third + third}})),
+        IOException, "素材をインストールする空き容量が足りません");
     EXPECT_THAT(FileSystem::GetFiles(GetDocumentsFolder(), true), IsEmpty());
     EXPECT_THAT(installedKeys(), IsEmpty());
 }
