@@ -61,7 +61,7 @@ public:
     // As when the user changes the desktop's scale. Open windows follow.
     void SetDisplayDpi(int dpi);
     // Call it before a text widget first gets the focus. Typing "nihongo \n" then commits 日本語.
-    void UseJapaneseInputMethod();
+    void UseJapaneseInputMethod(Zorlin::StringRef moreSettings = {});
 
     NativeDialogs dialogs;
 
