@@ -47,22 +47,29 @@ bool selectInFileManager(const String& uri)
     return reply || g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT);
 }
 
+bool isAddress(const String& target)
+{
+    return g_uri_peek_scheme(target.c_str()) != nullptr;
+}
+
 }
 
 std::optional<String> OpenWithShell(StringRef target)
 {
     const String text = target;
-    return openUri(g_uri_peek_scheme(text.c_str()) ? text : toUri(text));
+    return openUri(isAddress(text) ? text : toUri(text));
 }
 
 void OpenWithShellOrTell(StringRef target)
 {
-    if (const auto failure = OpenWithShell(target)) {
-        ShowErrorMessageBox(nullptr,
-            String::Format(
-                "「{}」を開けませんでした。開くためのプログラムがこのデスクトップに設定されていません。\r\n{}", target,
-                *failure));
-    }
+    const auto failure = OpenWithShell(target);
+    if (!failure)
+        return;
+    const String text = target;
+    const char* reason = !isAddress(text) && !FileSystem::Exists(text)
+        ? "その場所にファイルもフォルダーもありません。"
+        : "開くためのプログラムがこのデスクトップにないか、起動できませんでした。";
+    ShowErrorMessageBox(nullptr, String::Format("「{}」を開けませんでした。{}\r\n{}", target, reason, *failure));
 }
 
 void ShowInExplorer(const Path& file)

@@ -60,8 +60,9 @@ public:
 
     // As when the user changes the desktop's scale. Open windows follow.
     void SetDisplayDpi(int dpi);
-    // Call it before a text widget first gets the focus. Typing "nihongo \n" then commits 日本語.
-    void UseJapaneseInputMethod();
+    // Call it before a text widget first gets the focus. Typing "nihongo \n" then commits 日本語. The more settings are
+    // lines of the input method's own language, read after the rest.
+    void UseJapaneseInputMethod(Zorlin::StringRef moreSettings = {});
 
     NativeDialogs dialogs;
 

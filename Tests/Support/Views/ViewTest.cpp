@@ -6,6 +6,7 @@
 #include "QuillonLib/Style/QuillonGUISkin.h"
 #include "QuillonLib/Style/QuillonGUIStyle.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinGUI/Native/Application.h"
 
 #include <filesystem>
@@ -90,6 +91,32 @@ void ViewTest::makeCurrent(EditorPtr newEditor)
     if (!PumpUntil(isLoaded))
         throw std::runtime_error("the sound libraries were not loaded");
     Application::ProcessAsyncCalls();
+}
+
+Path ViewTest::InstallViewer(const TemporaryFolder& folder)
+{
+    const std::string script = folder.Write("viewer", "#!/bin/sh\necho \"$1\" >> \"$0.log\"\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    FileSystem::CreateDirectories(FileSystem::GetLocalAppDataDirectory() / "applications");
+    FileSystem::CreateDirectories(FileSystem::GetConfigDirectory());
+    FileSystem::WriteAtomically(FileSystem::GetLocalAppDataDirectory() / "applications/viewer.desktop",
+        "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" + script + " %f\n");
+    FileSystem::WriteAtomically(FileSystem::GetConfigDirectory() / "mimeapps.list",
+        "[Default "
+        "Applications]\ninode/directory=viewer.desktop\ntext/plain=viewer.desktop\ntext/html=viewer.desktop\n");
+    return folder.Write("viewer.log", "");
+}
+
+bool ViewTest::WasOpened(const Path& log, const Path& file)
+{
+    return PumpUntil([&] { return FileSystem::ReadAllBytes(log).ends_with(file.ToString() + "\n"); });
+}
+
+void ViewTest::WithoutLauncher(const std::function<void()>& action)
+{
+    setenv("GIO_LAUNCH_DESKTOP", "/nonexistent/launcher", true);
+    const ScopeGuard restore([] { unsetenv("GIO_LAUNCH_DESKTOP"); });
+    action();
 }
 
 Ptr<GUI::Window> ViewTest::ShowView(const Ptr<Widget>& view, SizeF clientSize)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuillonLib/App/QuillonApplication.h"
+#include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Editor/TestProjects.h"
 #include "Tests/Support/Gui/GuiTest.h"
 #include "Tests/Support/Media/Sounds.h"
@@ -27,6 +28,14 @@ public:
     // ImportEditor.
     void OpenProject(const std::vector<MadeSlide>& slides);
     void ImportDeck(const Zorlin::Path& deck);
+
+    // Makes the desktop's program for folders, texts and pages one that appends its argument to the file that is
+    // returned, a file in the folder.
+    static Zorlin::Path InstallViewer(const TemporaryFolder& folder);
+    static bool WasOpened(const Zorlin::Path& log, const Zorlin::Path& file);
+    // As on a desktop where no program can be started to open anything. The desktop library reads this once, as it
+    // first opens something, so it has to come before anything else is opened.
+    static void WithoutLauncher(const std::function<void()>& action);
 
     // ShowInWindow, with the editor's undo and redo behind their keys.
     Zorlin::Ptr<Zorlin::GUI::Window> ShowView(const Zorlin::Ptr<Widget>& view, Zorlin::SizeF clientSize = {800, 600});

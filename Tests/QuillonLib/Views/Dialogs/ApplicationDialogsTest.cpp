@@ -60,18 +60,34 @@ TEST_F(PreferencesDialogTest, WithoutAContentHostTheDownloadIsDisabledAndSaysWhy
 
 TEST_F(PreferencesDialogTest, OpensAndReloadsTheSoundFolders)
 {
-    const Path opened = installViewer();
+    const Path opened = InstallViewer(folder);
     OpenProject({{}});
     AddEffect("bell.wav");
     AddMusic("tune.wav");
     open<PreferencesDialog>();
 
     click("seFolderButton");
-    EXPECT_TRUE(wasOpened(opened, GetSeLibraryFolder()));
+    EXPECT_TRUE(WasOpened(opened, GetSeLibraryFolder()));
     click("bgmFolderButton");
-    EXPECT_TRUE(wasOpened(opened, GetBgmLibraryFolder()));
+    EXPECT_TRUE(WasOpened(opened, GetBgmLibraryFolder()));
     EXPECT_THAT(clickAndAnswer(*Find("reloadButton")), StartsWith("音声フォルダーの再読み込みを開始しました。"));
     EXPECT_TRUE(PumpUntil([&] { return editor->GetSeItems().Count() == 1; }));
+}
+
+TEST_F(PreferencesDialogTest, AFolderThatCannotBeOpenedIsNamedWithTheReason)
+{
+    InstallViewer(folder);
+    FileSystem::CreateDirectories(GetBgmLibraryFolder());
+    WithoutLauncher([&] {
+        open<PreferencesDialog>();
+        const std::tuple<StringRef, Path, StringRef> buttons[]{
+            {"seFolderButton", GetSeLibraryFolder(), "その場所にファイルもフォルダーもありません。"},
+            {"bgmFolderButton", GetBgmLibraryFolder(), "開くためのプログラムがこのデスクトップにないか"},
+        };
+        for (const auto& [button, shown, reason] : buttons)
+            EXPECT_THAT(
+                clickAndAnswer(*Find(button)), StartsWith("「" + shown.ToString() + "」を開けませんでした。" + reason));
+    });
 }
 
 TEST_F(PreferencesDialogTest, DownloadsInstalledContentAgainAndReportsEveryFailure)
@@ -112,7 +128,7 @@ TEST_F(PreferencesDialogTest, DownloadsInstalledContentAgainAndReportsEveryFailu
 
 TEST_F(AboutDialogsTest, TheAboutBoxLeadsToTheTermsAndToEveryNotice)
 {
-    const Path opened = installViewer();
+    const Path opened = InstallViewer(folder);
     const auto dialog = open<VersionDialog>();
     const auto panel = Find("versionPanel");
     const Property::Value notices = panel->Inspect()["Notices"];
@@ -121,17 +137,27 @@ TEST_F(AboutDialogsTest, TheAboutBoxLeadsToTheTermsAndToEveryNotice)
     EXPECT_LT(notices["zlib"].ToRectF().Bottom(), Find("okButton")->GetPosition().y);
 
     Click(At(*panel, notices["HTS engine"].ToRectF().Center()));
-    EXPECT_TRUE(wasOpened(opened, FileSystem::GetExecutableDirectory() / "license/HTS engine.txt"));
+    EXPECT_TRUE(WasOpened(opened, FileSystem::GetExecutableDirectory() / "license/HTS engine.txt"));
     SaveScreenshot(*dialog, "VersionDialog");
     click("ltButton");
-    EXPECT_TRUE(wasOpened(opened, FileSystem::GetExecutableDirectory() / "terms.txt"));
+    EXPECT_TRUE(WasOpened(opened, FileSystem::GetExecutableDirectory() / "terms.txt"));
     click("okButton");
     EXPECT_EQ(result, 0);
 }
 
+TEST_F(AboutDialogsTest, TheLogFolderThatCannotBeOpenedIsNamed)
+{
+    InstallViewer(folder);
+    WithoutLauncher([&] {
+        open<SystemInfoDialog>();
+        EXPECT_THAT(clickAndAnswer(*Find("logButton")),
+            StartsWith("「" + Logger::GetLogDirectory().ToString() + "」を開けませんでした。開くためのプログラム"));
+    });
+}
+
 TEST_F(AboutDialogsTest, TheSystemReportIsShownAndCopiedWithoutTheOutsidePrograms)
 {
-    const Path opened = installViewer();
+    const Path opened = InstallViewer(folder);
     const String path = getenv("PATH");
     setenv("PATH", "/nowhere", true);
     SaveScreenshot(*open<SystemInfoDialog>(), "SystemInfoDialog");
@@ -142,7 +168,7 @@ TEST_F(AboutDialogsTest, TheSystemReportIsShownAndCopiedWithoutTheOutsideProgram
     EXPECT_EQ(Clipboard::GetText(), Find("infoBox")->GetText());
 
     click("logButton");
-    EXPECT_TRUE(wasOpened(opened, Logger::GetLogDirectory()));
+    EXPECT_TRUE(WasOpened(opened, Logger::GetLogDirectory()));
     Logger::SetLogDirectory({});
     EXPECT_EQ(clickAndAnswer(*Find("logButton")), "ログフォルダーが設定されていません");
 

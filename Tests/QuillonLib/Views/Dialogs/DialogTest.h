@@ -7,8 +7,6 @@
 #include "Tests/Support/Views/ViewTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
-#include <filesystem>
-
 namespace Testing {
 
 // Opens dialogs over a plain window.
@@ -68,26 +66,6 @@ protected:
         dialogs.AnswerMessageBox(answer);
         Click(widget);
         return waitForAnswers();
-    }
-
-    // Makes the desktop's program for folders and texts one that appends its argument to the file that is returned.
-    Zorlin::Path installViewer() const
-    {
-        using namespace Zorlin::FileSystem;
-        const std::string script = folder.Write("viewer", "#!/bin/sh\necho \"$1\" >> \"$0.log\"\n");
-        std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-        CreateDirectories(GetLocalAppDataDirectory() / "applications");
-        CreateDirectories(GetConfigDirectory());
-        WriteAtomically(GetLocalAppDataDirectory() / "applications/viewer.desktop",
-            "[Desktop Entry]\nType=Application\nName=Viewer\nExec=" + script + " %f\n");
-        WriteAtomically(GetConfigDirectory() / "mimeapps.list",
-            "[Default Applications]\ninode/directory=viewer.desktop\ntext/plain=viewer.desktop\n");
-        return folder.Write("viewer.log", "");
-    }
-
-    static bool wasOpened(const Zorlin::Path& log, const Zorlin::Path& file)
-    {
-        return PumpUntil([&] { return Zorlin::FileSystem::ReadAllBytes(log).ends_with(file.ToString() + "\n"); });
     }
 
     TemporaryFolder folder;

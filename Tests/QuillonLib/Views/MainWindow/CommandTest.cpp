@@ -43,6 +43,15 @@ TEST_F(CommandTest, WithoutAProjectOnlyTheGeneralCommandsAreEnabled)
     WaitForAnswers();
 }
 
+TEST_F(CommandTest, WithoutAServiceHelpOpensTheShippedPages)
+{
+    const Path opened = InstallViewer(folder);
+    Run("Help");
+    EXPECT_TRUE(WasOpened(opened, GetGuideFolder() / "manual.html"));
+    Run("Contact");
+    EXPECT_TRUE(WasOpened(opened, GetGuideFolder() / "support.html"));
+}
+
 TEST_F(CommandTest, KeysMoveBetweenSlidesAndOpenTheFindBar)
 {
     OpenNewProject();

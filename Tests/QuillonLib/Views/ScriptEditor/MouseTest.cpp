@@ -95,6 +95,8 @@ TEST_F(ScriptMouse, DraggedLinesKeepEverything)
 
 TEST_F(ScriptMouse, LinesDropBetweenTheLinesAndNotOnTheLastBottomEdge)
 {
+    // At full scale the lines lie on whole pixels.
+    GetApplication().GetPreferences().SetEditorFontSize(14);
     Open({"a", "b", "c"});
     const RectF first = view->GetLineRect(0);
     const RectF last = view->GetLineRect(2);
@@ -111,6 +113,21 @@ TEST_F(ScriptMouse, LinesDropBetweenTheLinesAndNotOnTheLastBottomEdge)
     };
     for (const auto& [y, index] : cases)
         EXPECT_EQ(view->getDropLineIndex(y), index) << y;
+
+    // Released through the mouse, a pixel apart.
+    const float edge = last.Bottom();
+    ASSERT_EQ(edge, std::round(edge)) << "a mouse reaches whole pixels only";
+    const std::pair<float, Lines> releases[]{
+        {edge - 1, {"b", "c", "a"}},
+        {edge, {"a", "b", "c"}},
+        {edge + 1, {"b", "c", "a"}},
+    };
+    for (const auto& [y, lines] : releases) {
+        Select({0, 0}, {0, 0});
+        ExpectOneStep([&] { Drag(PointInLine(0, HandleX), At(*view, {HandleX, y})); }, lines);
+        while (editor->GetCommandManager().CanUndo())
+            editor->GetCommandManager().Undo();
+    }
 }
 
 TEST_F(ScriptMouse, RemoveButtonTakesTheActiveLinesAndLeavesOne)

@@ -197,12 +197,13 @@ void GuiTest::SetDisplayDpi(int dpi)
     Settle();
 }
 
-void GuiTest::UseJapaneseInputMethod()
+void GuiTest::UseJapaneseInputMethod(StringRef moreSettings)
 {
     const Path settings = FileSystem::GetHomeDirectory() / "uim.scm";
     FileSystem::WriteAtomically(settings,
         "(define default-im-name 'anthy-utf8)\n"
-        "(define default-widget_anthy_utf8_input_mode 'action_anthy_utf8_hiragana)\n");
+        "(define default-widget_anthy_utf8_input_mode 'action_anthy_utf8_hiragana)\n"
+            + String(moreSettings));
     g_setenv("LIBUIM_USER_SCM_FILE", settings.c_str(), TRUE);
     selectInputMethod("uim");
 }

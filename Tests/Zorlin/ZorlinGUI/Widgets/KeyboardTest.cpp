@@ -114,6 +114,36 @@ TEST_F(Keyboard, ShortcutsWithCtrlPassAnInputMethodThatIsNotComposing)
     EXPECT_THAT(TakeEvents(), testing::AllOf(testing::Contains("start"), testing::Not(testing::Contains("redo"))));
 }
 
+TEST_F(Keyboard, AKeyWithCtrlComposesNothingAndTheInputMethodKeepsItsOwnKeys)
+{
+    // Besides its usual Shift+Space, the input method switches on and off with a key of Ctrl, as a user may set it.
+    UseJapaneseInputMethod("(define-key anthy-on-key? '(\"<Control>o\" \"<Shift> \"))\n"
+                           "(define-key anthy-off-key? '(\"<Control>o\" \"<Shift> \"))\n");
+    Open();
+    Click(*input);
+    Type("nihongo \n");
+    RecordCompositions(*input);
+    RecordKeys(*input);
+    Record(input->Redo, "redo");
+
+    // Bound to nothing, so the input method sees it.
+    PressKeys("Ctrl+Shift+Z");
+    PressKeys("Ctrl+Y");
+    EXPECT_THAT(TakeEvents(), ElementsAre("Ctrl+Shift+Z", "redo"));
+    EXPECT_EQ(input->GetText(), "日本語");
+
+    for (const StringRef toggle : {"Shift+space", "Ctrl+O"}) {
+        PressKeys(toggle);
+        Type("a");
+        EXPECT_THAT(TakeEvents(), ElementsAre("A", "commit a")) << toggle;
+        PressKeys(toggle);
+        Type("n");
+        EXPECT_THAT(TakeEvents(), ElementsAre("start", "[0n]")) << toggle;
+        Type("a\n");
+        TakeEvents();
+    }
+}
+
 TEST_F(Keyboard, APopupTakesTextThroughItsOwnersInputMethod)
 {
     UseJapaneseInputMethod();

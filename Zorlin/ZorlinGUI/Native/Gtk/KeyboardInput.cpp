@@ -43,6 +43,11 @@ void KeyboardInput::Attach(GtkWidget* canvas)
 void KeyboardInput::Detach()
 {
     g_signal_handlers_disconnect_by_data(std::exchange(m_canvas, nullptr), this);
+    if (const guint check = std::exchange(m_commandKeyCheck, 0))
+        g_source_remove(check);
+    m_commandKey = CommandKey::None;
+    if (const auto spare = std::move(m_spareContext))
+        gtk_im_context_set_client_window(spare.get(), nullptr);
     if (const auto context = std::move(m_context)) {
         g_signal_handlers_disconnect_by_data(context.get(), this);
         gtk_im_context_focus_out(context.get());
@@ -116,12 +121,80 @@ gint KeyboardInput::snoopKey(GtkWidget*, GdkEventKey* event, gpointer data)
     auto& self = *static_cast<KeyboardInput*>(data);
     const bool isOurs = event->window
         && gdk_window_get_toplevel(event->window) == gdk_window_get_toplevel(gtk_widget_get_window(self.m_canvas));
-    if (!isOurs || !self.isShortcutKey(*event))
+    if (!isOurs)
         return FALSE;
-    const Ptr<NativeWindow> keepAlive(&self.m_window);
-    if (self.m_window.IsEnabled())
-        self.raiseKey(*event);
-    return TRUE;
+    gboolean isTaken = FALSE;
+    GuardCallback([&] {
+        if (self.isShortcutKey(*event)) {
+            isTaken = TRUE;
+            const Ptr<NativeWindow> keepAlive(&self.m_window);
+            if (self.m_window.IsEnabled())
+                self.raiseKey(*event);
+        } else {
+            self.watchCommandKey(*event);
+        }
+    });
+    return isTaken;
+}
+
+// Some input methods read the letter of a key with Ctrl or Alt held and start composing it, where the key was meant as
+// a command. Their snooper gets the key next, so what it does is seen only afterwards: a composition that the key
+// opened is dropped and the key goes on without text. Keys that the input method uses by themselves, such as one
+// that switches it on or off, open no composition and so stay its own.
+void KeyboardInput::watchCommandKey(const GdkEventKey& event)
+{
+    if (m_isComposing || event.type != GDK_KEY_PRESS || event.is_modifier || !hasCommandModifier(event))
+        return;
+    finishCommandKey();
+    m_commandKey = CommandKey::Watching;
+    m_watchedKey = event;
+    m_watchedKey.window = nullptr;
+    m_watchedKey.string = nullptr;
+    m_commandKeyCheck = g_idle_add_full(G_PRIORITY_HIGH, &KeyboardInput::checkCommandKey, this, nullptr);
+}
+
+gboolean KeyboardInput::checkCommandKey(gpointer data)
+{
+    auto& self = *static_cast<KeyboardInput*>(data);
+    self.m_commandKeyCheck = 0;
+    GuardCallback([&] { self.finishCommandKey(); });
+    return G_SOURCE_REMOVE;
+}
+
+// A watched key that the input method composed goes on as a key without text.
+void KeyboardInput::finishCommandKey()
+{
+    const Ptr<NativeWindow> keepAlive(&m_window);
+    if (endCommandKeyWatch() && m_window.IsEnabled())
+        raiseKey(m_watchedKey);
+}
+
+// Returns whether the watched key opened a composition, which is then dropped.
+bool KeyboardInput::endCommandKeyWatch()
+{
+    if (const guint check = std::exchange(m_commandKeyCheck, 0))
+        g_source_remove(check);
+    // What the input method signals meanwhile is still kept from the window.
+    if (m_commandKey == CommandKey::Composed)
+        dropComposition();
+    return std::exchange(m_commandKey, CommandKey::None) == CommandKey::Composed;
+}
+
+// Some input methods keep their composition through a reset while their context has the focus, so a spare context
+// holds it meanwhile. Getting the focus back installs the input method's snooper again, in front of ours.
+void KeyboardInput::dropComposition()
+{
+    if (!m_spareContext) {
+        m_spareContext.reset(gtk_im_multicontext_new());
+        gtk_im_context_set_client_window(m_spareContext.get(), gtk_widget_get_window(m_canvas));
+    }
+    gtk_im_context_focus_in(m_spareContext.get());
+    gtk_im_context_reset(m_context.get());
+    gtk_im_context_focus_out(m_spareContext.get());
+    if (m_contextIsActive) {
+        gtk_im_context_focus_in(m_context.get());
+        installSnooper();
+    }
 }
 
 void KeyboardInput::EndComposition()
@@ -144,13 +217,19 @@ bool KeyboardInput::onFocusChange(GdkEventFocus* event)
 bool KeyboardInput::onKey(GdkEventKey* event)
 {
     const Ptr<NativeWindow> keepAlive(&m_window);
+    // The input method has passed the watched key on.
+    const bool wasComposed = event->type == GDK_KEY_PRESS && endCommandKeyWatch();
     if (!m_window.IsEnabled())
         return true;
+    if (wasComposed) {
+        raiseKey(*event);
+        return true;
+    }
     const std::optional<String> text = filterKey(*event);
     if (!text)
         return true;
     raiseKey(*event);
-    if (event->type == GDK_KEY_PRESS && !(event->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)))
+    if (event->type == GDK_KEY_PRESS && !hasCommandModifier(*event))
         raiseText(*text);
     // Also when unhandled: GTK would move its own focus on Tab and the arrow keys.
     return true;
@@ -181,12 +260,17 @@ std::optional<String> KeyboardInput::filterKey(GdkEventKey& event)
 bool KeyboardInput::isShortcutKey(const GdkEventKey& event)
 {
     const auto key = ToVirtualKey(event);
-    if (m_isComposing || event.type != GDK_KEY_PRESS || !(event.state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) || !key)
+    if (m_isComposing || event.type != GDK_KEY_PRESS || !hasCommandModifier(event) || !key)
         return false;
     KeyEventArg arg{.key = *key};
     ReadModifiers(arg, event.state);
     m_window.ShortcutKeyQuery(arg);
     return arg.handled;
+}
+
+bool KeyboardInput::hasCommandModifier(const GdkEventKey& event)
+{
+    return event.state & (GDK_CONTROL_MASK | GDK_MOD1_MASK);
 }
 
 void KeyboardInput::raiseKey(const GdkEventKey& event)
@@ -218,6 +302,9 @@ void KeyboardInput::raiseText(const String& text)
 void KeyboardInput::onCommit(const gchar* text)
 {
     const Ptr<NativeWindow> keepAlive(&m_window);
+    // There is no text with Ctrl or Alt held.
+    if (m_commandKey != CommandKey::None)
+        return;
     if (m_typedText) {
         *m_typedText += text;
         return;
@@ -232,6 +319,11 @@ void KeyboardInput::onPreeditChanged()
 {
     const Ptr<NativeWindow> keepAlive(&m_window);
     CompositionTextEventArg event = ReadPreedit(m_context.get());
+    if (m_commandKey != CommandKey::None) {
+        if (!event.segments.IsEmpty())
+            m_commandKey = CommandKey::Composed;
+        return;
+    }
     if (event.segments.IsEmpty()) {
         leaveComposition();
         return;

@@ -35,6 +35,12 @@ private:
     void updateContext();
     std::optional<String> filterKey(GdkEventKey& event);
     bool isShortcutKey(const GdkEventKey& event);
+    static bool hasCommandModifier(const GdkEventKey& event);
+    void watchCommandKey(const GdkEventKey& event);
+    static gboolean checkCommandKey(gpointer data);
+    void finishCommandKey();
+    bool endCommandKeyWatch();
+    void dropComposition();
     void installSnooper();
     void removeSnooper();
     static gint snoopKey(GtkWidget* grabWidget, GdkEventKey* event, gpointer data);
@@ -46,6 +52,7 @@ private:
     NativeWindow& m_window;
     GtkWidget* m_canvas = nullptr;
     Owned<GtkIMContext> m_context;
+    Owned<GtkIMContext> m_spareContext;
     GdkRectangle m_caret{0, 0, 0, 32};
     bool m_textInputEnabled = false;
     bool m_imeOpen = true;
@@ -53,6 +60,11 @@ private:
     bool m_contextIsActive = false;
     bool m_isComposing = false;
     guint m_snooper = 0;
+    /// A key with Ctrl or Alt held that the input method's snooper has been given, and what that made of it.
+    enum class CommandKey { None, Watching, Composed };
+    CommandKey m_commandKey = CommandKey::None;
+    GdkEventKey m_watchedKey{};
+    guint m_commandKeyCheck = 0;
     String* m_typedText = nullptr; ///< Collects what a key commits outside a composition, while it is being filtered.
 };
 
