@@ -8,6 +8,8 @@
 #include "ZorlinGUI/Native/Platform.h"
 #include "ZorlinGUI/Native/WindowGeometry.h"
 
+#include <optional>
+
 namespace Zorlin::GUI {
 
 namespace {
@@ -80,19 +82,44 @@ GtkWidget* makeContent(StringRef text, MessageBoxIcon icon)
     return row;
 }
 
-// GTK's own centring goes by the size that it has last heard of, which is wrong for an owner that has just opened.
-void centerOverOwner(GtkWindow* box, GtkWindow* owner)
+// A box that names no owner is still about what the user works in, so it goes over that.
+GtkWindow* findActiveWindow()
 {
-    GdkWindow* ownerWindow = owner ? gtk_widget_get_window(GTK_WIDGET(owner)) : nullptr;
-    if (!ownerWindow) {
+    const Gtk::Owned<GList, g_list_free> windows(gtk_window_list_toplevels());
+    for (const GList* item = windows.get(); item; item = item->next) {
+        if (gtk_window_is_active(GTK_WINDOW(item->data)))
+            return GTK_WINDOW(item->data);
+    }
+    return nullptr;
+}
+
+// With its title bar and border, in screen pixels; nothing for a window that is not on the screen.
+std::optional<RectI> getFrameBounds(GtkWindow* window)
+{
+    GdkWindow* gdkWindow = window ? gtk_widget_get_window(GTK_WIDGET(window)) : nullptr;
+    if (!gdkWindow || !gdk_window_is_visible(gdkWindow))
+        return std::nullopt;
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdkWindow, &frame);
+    return RectI{frame.x, frame.y, frame.width, frame.height};
+}
+
+// GTK centres a box's inside, not its frame, and by the size that it has last heard of the owner, which is wrong
+// for an owner that has just opened. So the frame is centred here, over the window or else in the screen's middle.
+void placeBox(GtkWindow* box, GtkWindow* owner)
+{
+    gtk_widget_realize(GTK_WIDGET(box));
+    const auto border = Gtk::WindowManager::RequestBorder(gtk_widget_get_window(GTK_WIDGET(box)));
+    SizeI size;
+    gtk_window_get_size(box, &size.width, &size.height);
+    auto area = getFrameBounds(owner ? owner : findActiveWindow());
+    if (!area)
+        area = Gtk::WindowManager::GetPrimaryWorkArea();
+    if (!area) {
         gtk_window_set_position(box, GTK_WIN_POS_CENTER);
         return;
     }
-    GdkRectangle area;
-    gdk_window_get_frame_extents(ownerWindow, &area);
-    SizeI size;
-    gtk_window_get_size(box, &size.width, &size.height);
-    RectI bounds = CenterOver(size, {area.x, area.y, area.width, area.height});
+    RectI bounds = CenterOver(border.Around(RectI::FromSize(size)).Size(), *area);
     if (const auto workArea = Gtk::WindowManager::GetNearestWorkArea(bounds))
         bounds = MoveInside(bounds, *workArea);
     gtk_window_set_position(box, GTK_WIN_POS_NONE);
@@ -132,7 +159,7 @@ MessageBoxResult Gtk::RunMessageBox(
     for (const Result answer : answers)
         gtk_dialog_add_button(dialog, getLabel(answer), static_cast<int>(answer));
     gtk_dialog_set_default_response(dialog, static_cast<int>(answers.front()));
-    centerOverOwner(window, owner);
+    placeBox(window, owner);
 
     int response = 0;
     do {
