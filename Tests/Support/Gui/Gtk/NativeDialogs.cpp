@@ -35,11 +35,15 @@ bool isOnScreen(GtkWidget* dialog)
     return g_object_get_data(G_OBJECT(dialog), DrawnKey) && window && gdk_window_is_viewable(window);
 }
 
+// A message box shows its first line and the rest in labels of their own.
 void collectText(GtkWidget* widget, gpointer text)
 {
-    if (GTK_IS_LABEL(widget))
-        *static_cast<String*>(text) += gtk_label_get_text(GTK_LABEL(widget));
-    else if (GTK_IS_CONTAINER(widget) && !GTK_IS_BUTTON(widget))
+    String& collected = *static_cast<String*>(text);
+    if (GTK_IS_LABEL(widget)) {
+        if (!collected.IsEmpty())
+            collected += "\r\n";
+        collected += gtk_label_get_text(GTK_LABEL(widget));
+    } else if (GTK_IS_CONTAINER(widget) && !GTK_IS_BUTTON(widget))
         gtk_container_foreach(GTK_CONTAINER(widget), collectText, text);
 }
 

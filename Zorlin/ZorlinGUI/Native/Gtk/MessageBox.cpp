@@ -63,21 +63,44 @@ const char* getIconName(MessageBoxIcon icon)
     }
 }
 
-// GtkMessageDialog shows neither a title nor an icon, so the box is put together here.
-GtkWidget* makeContent(StringRef text, MessageBoxIcon icon)
+GtkWidget* makeLabel(std::string_view text)
 {
-    constexpr int Spacing = 16;
-    constexpr int MaxLineCharacters = 70;
-    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, Spacing);
-    gtk_container_set_border_width(GTK_CONTAINER(row), Spacing);
-    if (const char* iconName = getIconName(icon))
-        gtk_container_add(GTK_CONTAINER(row), gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_DIALOG));
-
+    // In the font's average widths of a Latin letter; a Japanese character takes nearly two.
+    constexpr int MaxLineCharacters = 80;
     GtkLabel* label = GTK_LABEL(gtk_label_new(Gtk::ToValidText(text).c_str()));
     gtk_label_set_line_wrap(label, TRUE);
     gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
     gtk_label_set_max_width_chars(label, MaxLineCharacters);
-    gtk_container_add(GTK_CONTAINER(row), GTK_WIDGET(label));
+    gtk_label_set_xalign(label, 0);
+    return GTK_WIDGET(label);
+}
+
+// The first line says what happened. What follows it, the detail, stands a little apart, so that it cannot be taken
+// for the rest of a first line that had to wrap.
+GtkWidget* makeText(StringRef text)
+{
+    constexpr int DetailGap = 8;
+    GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, DetailGap);
+    gtk_widget_set_valign(column, GTK_ALIGN_CENTER);
+    const std::size_t lineEnd = text.find('\n');
+    std::string_view message = text.substr(0, lineEnd);
+    if (message.ends_with('\r'))
+        message.remove_suffix(1);
+    gtk_container_add(GTK_CONTAINER(column), makeLabel(message));
+    if (lineEnd != StringRef::npos)
+        gtk_container_add(GTK_CONTAINER(column), makeLabel(text.substr(lineEnd + 1)));
+    return column;
+}
+
+// GtkMessageDialog shows neither a title nor an icon, so the box is put together here.
+GtkWidget* makeContent(StringRef text, MessageBoxIcon icon)
+{
+    constexpr int Spacing = 16;
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, Spacing);
+    gtk_container_set_border_width(GTK_CONTAINER(row), Spacing);
+    if (const char* iconName = getIconName(icon))
+        gtk_container_add(GTK_CONTAINER(row), gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_DIALOG));
+    gtk_container_add(GTK_CONTAINER(row), makeText(text));
     gtk_widget_show_all(row);
     return row;
 }
