@@ -5,6 +5,7 @@
 #include "QuillonLib/Model/ModelEnvironment.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "QuillonLib/Model/QlnProject.h"
+#include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Editor/TestProjects.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
@@ -102,6 +103,8 @@ String FaultTest::readMessage()
 {
     constexpr StringRef Label = "Message box: ";
     program->WaitForNativeDialog(LongLimit);
+    const String name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    program->SaveScreenshot(GetBuiltPath(String::Format("../screenshots/Faults-{}-{}.png", name, ++m_messageCount)));
     const String log = ReadProgramLogs();
     const std::size_t start = log.rfind(Label) + Label.size();
     return log.substr(start, log.find_first_of("\r\n", start) - start);

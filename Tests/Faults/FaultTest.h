@@ -27,7 +27,8 @@ protected:
     // Returns when the new video is being written.
     void startRecording();
 
-    // Both wait for a message box and return the first line of its text.
+    // Both wait for a message box and return the first line of its text. Each box is kept as a screenshot, numbered in
+    // the order of the test's boxes.
     Zorlin::String readMessage();
     Zorlin::String takeMessage(Zorlin::GUI::MessageBoxResult answer = Zorlin::GUI::MessageBoxResult::OK);
 
@@ -52,6 +53,7 @@ private:
     bool hasUnfinishedFile() const;
 
     const Zorlin::List<DesktopProcess> m_desktopServices = ListDesktopProcesses();
+    int m_messageCount = 0;
 };
 
 }

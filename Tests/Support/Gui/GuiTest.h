@@ -57,6 +57,8 @@ public:
     Zorlin::Pixel GetPixel(const Widget& widget, Zorlin::Vector2 point);
     // Writes that to screenshots/<name>.png in the build folder, for people to look at.
     void SaveScreenshot(const Widget& widget, Zorlin::StringRef name);
+    // For NativeDialogs::AnswerMessageBox: the same of a message box and the frame under it.
+    NativeDialogs::Look SaveScreenshotOver(const Zorlin::GUI::Frame& owner, Zorlin::StringRef name);
 
     // As when the user changes the desktop's scale. Open windows follow.
     void SetDisplayDpi(int dpi);

@@ -1,5 +1,6 @@
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/Preferences.h"
+#include "QuillonLib/Style/MessageBox.h"
 #include "QuillonLib/Views/ScriptEditor/SlideScriptEditor.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
@@ -147,6 +148,42 @@ TEST_F(LayoutTest, UnpromptedStepsWaitUntilAMessageBoxHasBeenAnswered)
     GUI::Application::ShowMessageBox(window.Get(), "question", "");
     EXPECT_FALSE(hasRun);
     EXPECT_TRUE(PumpUntil([&] { return hasRun; }));
+}
+
+// A box without owner goes over the window that is active, and into the middle of the screen when none is.
+TEST_F(LayoutTest, MessageBoxesOpenInTheMiddleOfTheirOwnerOrOfTheScreen)
+{
+    const RectF bounds{420, 260, 1000, 640};
+    window->SetBounds(bounds);
+    ASSERT_TRUE(PumpUntil([&] { return window->GetBounds() == bounds; }));
+    Settle();
+    const String longText
+        = String::Format("「{}.pptx」を読み込めません。\r\nthe file is damaged", std::string(90, 'x'));
+    const auto showError = [&](const GUI::Frame* owner) { ShowErrorMessageBox(owner, longText); };
+    const auto ask = [&](const GUI::Frame* owner) {
+        GUI::Application::ShowMessageBox(
+            owner, "保存しますか？", "", GUI::MessageBoxIcon::Question, GUI::MessageBoxButtons::YesNoCancel);
+    };
+    const RectI owner = window->GetNativeWindow()->GetWindowRect();
+    const RectI screen = GetDesktop().GetScreenRect();
+    const std::tuple<const char*, std::function<void(const GUI::Frame*)>, const GUI::Frame*, bool, RectI> cases[] = {
+        {"error over the window", showError, window.Get(), true, owner},
+        {"question over the window", ask, window.Get(), true, owner},
+        {"error without owner", showError, nullptr, true, owner},
+        {"error without owner or window", showError, nullptr, false, screen},
+    };
+    for (const auto& [name, show, frame, isWindowShown, area] : cases) {
+        SCOPED_TRACE(name);
+        window->SetVisible(isWindowShown);
+        ASSERT_TRUE(PumpUntil([&] { return window->GetNativeWindow()->IsActive() == isWindowShown; }));
+        RectI box;
+        dialogs.AnswerMessageBox(GUI::MessageBoxResult::Cancel, [&](const RectI& seen) { box = seen; });
+        show(frame);
+        constexpr int Tolerance = 2;
+        const auto where = testing::Message() << box.x << "," << box.y << " " << box.width << "x" << box.height;
+        EXPECT_NEAR(box.Center().x, area.Center().x, Tolerance) << where;
+        EXPECT_NEAR(box.Center().y, area.Center().y, Tolerance) << where;
+    }
 }
 
 TEST_F(LayoutTest, TheGuideOpensByItselfOnlyHidesAndEndsWithTheWindow)

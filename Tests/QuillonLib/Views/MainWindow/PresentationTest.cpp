@@ -155,7 +155,8 @@ TEST_F(PresentationTest, EachFailureOfAnImportOrASyncSaysWhatHappenedFirst)
             "「Locked.pptx」はパスワードで保護されているため、読み込めません。"},
     };
     for (const auto& [file, message] : imports) {
-        dialogs.AnswerMessageBox();
+        dialogs.AnswerMessageBox(
+            Answer::OK, SaveScreenshotOver(*window, "ImportFailure-" + Path(file).GetFileNameWithoutExtension()));
         window->ImportPpt(file);
         EXPECT_THAT(WaitForAnswers(), StartsWith(message)) << file;
     }
@@ -163,7 +164,7 @@ TEST_F(PresentationTest, EachFailureOfAnImportOrASyncSaysWhatHappenedFirst)
     Import({{.title = "一"}});
     const auto restorePath = InstallOffice(Failing);
     dialogs.AnswerMessageBox(Answer::Yes);
-    dialogs.AnswerMessageBox();
+    dialogs.AnswerMessageBox(Answer::OK, SaveScreenshotOver(*window, "SyncFailure"));
     Run("SyncPPTX");
     EXPECT_THAT(WaitForAnswers(),
         AllOf(StartsWith("LibreOfficeが応答しないか、途中で終了しました。もう一度お試しください。\r\n"),

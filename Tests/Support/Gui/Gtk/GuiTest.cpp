@@ -14,6 +14,11 @@ using namespace std::chrono_literals;
 
 namespace {
 
+String getScreenshotPath(StringRef name)
+{
+    return GetBuiltPath(String::Format("../screenshots/{}.png", name));
+}
+
 void selectInputMethod(const char* name)
 {
     g_setenv("GTK_IM_MODULE", name, TRUE);
@@ -188,7 +193,14 @@ Pixel GuiTest::GetPixel(const Widget& widget, Vector2 point)
 
 void GuiTest::SaveScreenshot(const Widget& widget, StringRef name)
 {
-    SavePng(*Capture(widget), GetBuiltPath(String::Format("../screenshots/{}.png", name)));
+    SavePng(*Capture(widget), getScreenshotPath(name));
+}
+
+NativeDialogs::Look GuiTest::SaveScreenshotOver(const Frame& owner, StringRef name)
+{
+    return [this, owner = &owner, path = getScreenshotPath(name)](const RectI& box) {
+        SavePng(*GetDesktop().Capture(RectI::Union(owner->GetNativeWindow()->GetWindowRect(), box)), path);
+    };
 }
 
 void GuiTest::SetDisplayDpi(int dpi)

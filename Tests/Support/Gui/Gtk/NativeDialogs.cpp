@@ -13,12 +13,37 @@ using namespace Zorlin::GUI;
 namespace {
 
 constexpr int PollIntervalMs = 25;
+constexpr const char* WatchedKey = "test-watched";
+constexpr const char* DrawnKey = "test-drawn";
 
+gboolean markDrawn(GtkWidget* widget, cairo_t*, gpointer)
+{
+    g_object_set_data(G_OBJECT(widget), DrawnKey, widget);
+    return FALSE;
+}
+
+// Placed and drawn. The window manager maps a window only once it has placed it.
+bool isOnScreen(GtkWidget* dialog)
+{
+    if (!g_object_get_data(G_OBJECT(dialog), WatchedKey)) {
+        g_object_set_data(G_OBJECT(dialog), WatchedKey, dialog);
+        g_signal_connect_after(dialog, "draw", G_CALLBACK(markDrawn), nullptr);
+        // It may have been drawn already.
+        gtk_widget_queue_draw(dialog);
+    }
+    GdkWindow* window = gtk_widget_get_window(dialog);
+    return g_object_get_data(G_OBJECT(dialog), DrawnKey) && window && gdk_window_is_viewable(window);
+}
+
+// A message box shows its first line and the rest in labels of their own.
 void collectText(GtkWidget* widget, gpointer text)
 {
-    if (GTK_IS_LABEL(widget))
-        *static_cast<String*>(text) += gtk_label_get_text(GTK_LABEL(widget));
-    else if (GTK_IS_CONTAINER(widget) && !GTK_IS_BUTTON(widget))
+    String& collected = *static_cast<String*>(text);
+    if (GTK_IS_LABEL(widget)) {
+        if (!collected.IsEmpty())
+            collected += "\r\n";
+        collected += gtk_label_get_text(GTK_LABEL(widget));
+    } else if (GTK_IS_CONTAINER(widget) && !GTK_IS_BUTTON(widget))
         gtk_container_foreach(GTK_CONTAINER(widget), collectText, text);
 }
 
@@ -101,9 +126,9 @@ NativeDialogs::~NativeDialogs()
     m_timer.Stop();
 }
 
-void NativeDialogs::AnswerMessageBox(MessageBoxResult result)
+void NativeDialogs::AnswerMessageBox(MessageBoxResult result, Look look)
 {
-    m_answers.push_back({result});
+    m_answers.push_back({result, {}, std::move(look)});
 }
 
 void NativeDialogs::ChooseFile(const String& path)
@@ -127,15 +152,23 @@ void NativeDialogs::poll()
     GtkWidget* dialog = Gtk::IsDisplayOpen() ? gtk_grab_get_current() : nullptr;
     if (!dialog || !GTK_IS_DIALOG(dialog))
         return;
+    const bool isFileDialog = GTK_IS_FILE_CHOOSER(dialog);
+    if (!isFileDialog && !isOnScreen(dialog))
+        return;
 
     m_seen.push_back(describe(dialog));
-    const bool isFileDialog = GTK_IS_FILE_CHOOSER(dialog);
     Answer answer{isFileDialog ? std::nullopt : std::optional(MessageBoxResult::Cancel)};
     if (m_answers.empty() || m_answers.front().result.has_value() == isFileDialog) {
         ADD_FAILURE() << "Unexpected dialog \"" << m_seen.back().title.c_str() << "\": " << m_seen.back().text.c_str();
     } else {
         answer = m_answers.front();
         m_answers.pop_front();
+    }
+    if (answer.look) {
+        gdk_display_sync(gdk_display_get_default());
+        GdkRectangle frame;
+        gdk_window_get_frame_extents(gtk_widget_get_window(dialog), &frame);
+        answer.look({frame.x, frame.y, frame.width, frame.height});
     }
     m_open = std::make_unique<OpenDialog>(dialog, std::move(answer));
     m_open->Advance();

@@ -8,6 +8,8 @@
 #include "ZorlinGUI/Native/Platform.h"
 #include "ZorlinGUI/Native/WindowGeometry.h"
 
+#include <optional>
+
 namespace Zorlin::GUI {
 
 namespace {
@@ -61,38 +63,86 @@ const char* getIconName(MessageBoxIcon icon)
     }
 }
 
-// GtkMessageDialog shows neither a title nor an icon, so the box is put together here.
-GtkWidget* makeContent(StringRef text, MessageBoxIcon icon)
+GtkWidget* makeLabel(std::string_view text)
 {
-    constexpr int Spacing = 16;
-    constexpr int MaxLineCharacters = 70;
-    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, Spacing);
-    gtk_container_set_border_width(GTK_CONTAINER(row), Spacing);
-    if (const char* iconName = getIconName(icon))
-        gtk_container_add(GTK_CONTAINER(row), gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_DIALOG));
-
+    // In the font's average widths of a Latin letter; a Japanese character takes nearly two.
+    constexpr int MaxLineCharacters = 80;
     GtkLabel* label = GTK_LABEL(gtk_label_new(Gtk::ToValidText(text).c_str()));
     gtk_label_set_line_wrap(label, TRUE);
     gtk_label_set_line_wrap_mode(label, PANGO_WRAP_WORD_CHAR);
     gtk_label_set_max_width_chars(label, MaxLineCharacters);
-    gtk_container_add(GTK_CONTAINER(row), GTK_WIDGET(label));
+    gtk_label_set_xalign(label, 0);
+    return GTK_WIDGET(label);
+}
+
+// The first line says what happened. What follows it, the detail, stands a little apart, so that it cannot be taken
+// for the rest of a first line that had to wrap.
+GtkWidget* makeText(StringRef text)
+{
+    constexpr int DetailGap = 8;
+    GtkWidget* column = gtk_box_new(GTK_ORIENTATION_VERTICAL, DetailGap);
+    gtk_widget_set_valign(column, GTK_ALIGN_CENTER);
+    const std::size_t lineEnd = text.find('\n');
+    std::string_view message = text.substr(0, lineEnd);
+    if (message.ends_with('\r'))
+        message.remove_suffix(1);
+    gtk_container_add(GTK_CONTAINER(column), makeLabel(message));
+    if (lineEnd != StringRef::npos)
+        gtk_container_add(GTK_CONTAINER(column), makeLabel(text.substr(lineEnd + 1)));
+    return column;
+}
+
+// GtkMessageDialog shows neither a title nor an icon, so the box is put together here.
+GtkWidget* makeContent(StringRef text, MessageBoxIcon icon)
+{
+    constexpr int Spacing = 16;
+    GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, Spacing);
+    gtk_container_set_border_width(GTK_CONTAINER(row), Spacing);
+    if (const char* iconName = getIconName(icon))
+        gtk_container_add(GTK_CONTAINER(row), gtk_image_new_from_icon_name(iconName, GTK_ICON_SIZE_DIALOG));
+    gtk_container_add(GTK_CONTAINER(row), makeText(text));
     gtk_widget_show_all(row);
     return row;
 }
 
-// GTK's own centring goes by the size that it has last heard of, which is wrong for an owner that has just opened.
-void centerOverOwner(GtkWindow* box, GtkWindow* owner)
+// A box that names no owner is still about what the user works in, so it goes over that.
+GtkWindow* findActiveWindow()
 {
-    GdkWindow* ownerWindow = owner ? gtk_widget_get_window(GTK_WIDGET(owner)) : nullptr;
-    if (!ownerWindow) {
+    const Gtk::Owned<GList, g_list_free> windows(gtk_window_list_toplevels());
+    for (const GList* item = windows.get(); item; item = item->next) {
+        if (gtk_window_is_active(GTK_WINDOW(item->data)))
+            return GTK_WINDOW(item->data);
+    }
+    return nullptr;
+}
+
+// With its title bar and border, in screen pixels; nothing for a window that is not on the screen.
+std::optional<RectI> getFrameBounds(GtkWindow* window)
+{
+    GdkWindow* gdkWindow = window ? gtk_widget_get_window(GTK_WIDGET(window)) : nullptr;
+    if (!gdkWindow || !gdk_window_is_visible(gdkWindow))
+        return std::nullopt;
+    GdkRectangle frame;
+    gdk_window_get_frame_extents(gdkWindow, &frame);
+    return RectI{frame.x, frame.y, frame.width, frame.height};
+}
+
+// GTK centres a box's inside, not its frame, and by the size that it has last heard of the owner, which is wrong
+// for an owner that has just opened. So the frame is centred here, over the window or else in the screen's middle.
+void placeBox(GtkWindow* box, GtkWindow* owner)
+{
+    gtk_widget_realize(GTK_WIDGET(box));
+    const auto border = Gtk::WindowManager::RequestBorder(gtk_widget_get_window(GTK_WIDGET(box)));
+    SizeI size;
+    gtk_window_get_size(box, &size.width, &size.height);
+    auto area = getFrameBounds(owner ? owner : findActiveWindow());
+    if (!area)
+        area = Gtk::WindowManager::GetPrimaryWorkArea();
+    if (!area) {
         gtk_window_set_position(box, GTK_WIN_POS_CENTER);
         return;
     }
-    GdkRectangle area;
-    gdk_window_get_frame_extents(ownerWindow, &area);
-    SizeI size;
-    gtk_window_get_size(box, &size.width, &size.height);
-    RectI bounds = CenterOver(size, {area.x, area.y, area.width, area.height});
+    RectI bounds = CenterOver(border.Around(RectI::FromSize(size)).Size(), *area);
     if (const auto workArea = Gtk::WindowManager::GetNearestWorkArea(bounds))
         bounds = MoveInside(bounds, *workArea);
     gtk_window_set_position(box, GTK_WIN_POS_NONE);
@@ -132,7 +182,7 @@ MessageBoxResult Gtk::RunMessageBox(
     for (const Result answer : answers)
         gtk_dialog_add_button(dialog, getLabel(answer), static_cast<int>(answer));
     gtk_dialog_set_default_response(dialog, static_cast<int>(answers.front()));
-    centerOverOwner(window, owner);
+    placeBox(window, owner);
 
     int response = 0;
     do {
