@@ -67,12 +67,12 @@ bool isForTheUser(StringRef text)
 
 }
 
-String ExplainFailure(const std::exception& exception, const Path& file)
+String ExplainFailure(const std::exception& exception, const Path& file, StringRef failure)
 {
     const String detail = exception.what();
     if (isForTheUser(detail))
         return detail;
-    const String sentence = describe(exception, file);
+    const String sentence = failure + describe(exception, file);
     return sentence.empty() ? detail : sentence + "\r\n" + detail;
 }
 

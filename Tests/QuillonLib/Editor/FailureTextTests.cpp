@@ -43,5 +43,16 @@ TEST(FailureText, LeavesTheUsersOwnTextsAndTheUnknownAlone)
         "ファイルを読み込めません。ファイルが壊れているか、プレゼンテーションではありません。\r\nbroken");
 }
 
+TEST(FailureText, WhatCouldNotBeDoneOpensTheTextButNotTheUsersOwn)
+{
+    constexpr char Failure[] = "「Talk.pptx」と同期できませんでした。";
+    EXPECT_EQ(ExplainFailure(IOException("write: No space left on device", ENOSPC), {}, Failure),
+        String(Failure) + "ディスクの空き容量が足りません。空き容量を増やしてから、もう一度お試しください。\r\n"
+            + "write: No space left on device");
+    EXPECT_EQ(
+        ExplainFailure(std::runtime_error("something else"), {}, Failure), String(Failure) + "\r\nsomething else");
+    EXPECT_EQ(ExplainFailure(EmptySlideException(QM_SyncPPT_ERR_EmptySlide), {}, Failure), QM_SyncPPT_ERR_EmptySlide);
+}
+
 }
 }

@@ -166,7 +166,8 @@ TEST_F(PresentationTest, EachFailureOfAnImportOrASyncSaysWhatHappenedFirst)
     dialogs.AnswerMessageBox();
     Run("SyncPPTX");
     EXPECT_THAT(WaitForAnswers(),
-        AllOf(StartsWith("LibreOfficeが応答しないか、途中で終了しました。もう一度お試しください。\r\n"),
+        AllOf(StartsWith("「Talk.pptx」と同期できませんでした。"
+                         "LibreOfficeが応答しないか、途中で終了しました。もう一度お試しください。\r\n"),
             HasSubstr("LibreOffice ended with the code 3")));
 }
 
