@@ -1,6 +1,7 @@
 #include "QuillonLib/Editor/FailureText.h"
 
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
+#include "Ostrel/Presentation/MissingPresentationProgramException.h"
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Utility/ComException.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
@@ -38,6 +39,10 @@ String describe(const std::exception& exception, const Path& file)
     if (is<InvalidFormatException>(exception)) {
         return String::Format(
             "{}を読み込めません。ファイルが壊れているか、プレゼンテーションではありません。", nameOf(file));
+    }
+    if (is<Ostrel::MissingPresentationProgramException>(exception)) {
+        return "LibreOffice Impressが見つかりません。LibreOffice "
+               "Impressをインストールしてから、もう一度お試しください。";
     }
     if (is<Ostrel::ComException>(exception))
         return "LibreOfficeが応答しないか、途中で終了しました。もう一度お試しください。";

@@ -1,4 +1,5 @@
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
+#include "Ostrel/Presentation/MissingPresentationProgramException.h"
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Utility/ComException.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
@@ -21,6 +22,7 @@ TEST(FailureText, SaysWhatHappenedBeforeTheDetail)
         {std::make_shared<IOException>("open: Permission denied", EACCES), "「Talk.qln」を読み書きできませんでした。"},
         {std::make_shared<Ostrel::EncryptedPresentationException>(), "「Talk.qln」はパスワードで保護されている"},
         {std::make_shared<InvalidFormatException>("the file is damaged"), "「Talk.qln」を読み込めません。"},
+        {std::make_shared<Ostrel::MissingPresentationProgramException>(), "LibreOffice Impressが見つかりません。"},
         {std::make_shared<Ostrel::ComException>("Load", "LibreOffice did not answer in time"),
             "LibreOfficeが応答しないか、途中で終了しました。"},
         {std::make_shared<Ostrel::Kantelo::StartKanteloFailedException>("kantelo does not answer"),

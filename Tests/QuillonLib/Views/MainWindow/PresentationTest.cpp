@@ -171,6 +171,20 @@ TEST_F(PresentationTest, EachFailureOfAnImportOrASyncSaysWhatHappenedFirst)
             HasSubstr("LibreOffice ended with the code 3")));
 }
 
+TEST_F(PresentationTest, WithoutLibreOfficeEachCommandThatNeedsItSaysWhatToInstall)
+{
+    Import({{.title = "一"}});
+    const std::string usualPath = getenv("PATH");
+    setenv("PATH", folder.GetPath().c_str(), true);
+    const ScopeGuard restorePath([&] { setenv("PATH", usualPath.c_str(), true); });
+
+    constexpr char Missing[] = "LibreOffice Impressが見つかりません。";
+    EXPECT_THAT(GetRefusal("OpenPPTX").std_str(), StartsWith(Missing));
+    dialogs.AnswerMessageBox(Answer::Yes);
+    EXPECT_THAT(
+        GetRefusal("SyncPPTX").std_str(), StartsWith(std::string("「Talk.pptx」と同期できませんでした。") + Missing));
+}
+
 TEST_F(PresentationTest, AChangedDeckBlocksExportsAndIsOfferedForSyncAtTheNextOpening)
 {
     Import({{.id = 300, .title = "First"}});
