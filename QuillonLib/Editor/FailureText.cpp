@@ -2,6 +2,7 @@
 
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
 #include "Ostrel/Presentation/MissingPresentationProgramException.h"
+#include "Ostrel/Sound/SoundServerException.h"
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Utility/ComException.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
@@ -57,12 +58,17 @@ String describe(const std::exception& exception, const Path& file)
         return String::Format(
             "{}を読み書きできませんでした。場所と書き込みの権限を確かめてから、もう一度お試しください。", nameOf(file));
     }
+    if (is<Ostrel::SoundServerException>(exception))
+        return "サウンドサーバーが応答しません。サウンドの設定を確かめてから、もう一度お試しください。";
     if (is<Ostrel::Kantelo::StartKanteloFailedException>(exception)
         || is<Ostrel::Kantelo::KanteloRequestException>(exception)) {
         return KanteloNotAnswering;
     }
     return {};
 }
+
+// For the failures that no one foresaw, so that the developers' text never comes first.
+constexpr char UnexpectedFailure[] = "予期しないエラーが発生しました。もう一度お試しください。";
 
 bool isForTheUser(StringRef text)
 {
@@ -76,9 +82,9 @@ String ExplainFailure(const std::exception& exception, const Path& file, StringR
 {
     const String detail = exception.what();
     if (isForTheUser(detail))
-        return detail;
+        return failure + detail;
     const String sentence = failure + describe(exception, file);
-    return sentence.empty() ? detail : sentence + "\r\n" + detail;
+    return (sentence.empty() ? String(UnexpectedFailure) : sentence) + "\r\n" + detail;
 }
 
 String ExplainSynthesisFailure(StringRef reason)

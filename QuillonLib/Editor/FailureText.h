@@ -8,8 +8,8 @@ namespace Quillon {
 
 /// What the user reads of a failure: a sentence that says what happened and what to do, then the exception's own
 /// text on a line of its own. A text that is the user's already is left as it is. `file` is the one that the failed
-/// operation read or wrote, when there is one. `failure`, when given, opens the text: a sentence that says what could
-/// not be done.
+/// operation read or wrote, when there is one. `failure`, when given, opens the text, also before a text of the user's:
+/// a sentence that says what could not be done.
 Zorlin::String ExplainFailure(
     const std::exception& exception, const Zorlin::Path& file = {}, Zorlin::StringRef failure = {});
 

@@ -1,4 +1,5 @@
 #include "QuillonLib/Base/Folders.h"
+#include "Tests/Drivers/MakePackage/PackageMaker.h"
 #include "Tests/Faults/FaultTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
@@ -127,6 +128,16 @@ TEST_F(FaultTest, AFullHomeFolderStopsNoSaveOrExportElsewhereAndKeepsTheSettings
     EXPECT_THAT(takeMessage().std_str(), testing::StartsWith(SyncDiskFull));
     expectNothingLost(true);
     EXPECT_EQ(ReadFile(Quillon::GetSettingFilePath().ToString()), settings);
+
+    // A package larger than the room that is left: it packs small, but unpacks beyond the disk.
+    home.Free();
+    const std::string sound(SmallDisk::Size * 2, '\0');
+    program.emplace(List<String>{folder.Write("Sounds.qlna", MakePackage({{"SE/new.wav", sound}}))}, programOptions);
+    EXPECT_THAT(takeMessage().std_str(),
+        testing::StartsWith(String::Format("「Sounds.qlna」のコンテンツを「{}」にインストールできませんでした。"
+                                           "素材をインストールする空き容量が足りません。",
+            Quillon::GetDocumentsFolder().ToNativeString())));
+    EXPECT_EQ(program->Quit(MessageBoxResult::Yes), 0) << ReadProgramLogs();
 }
 
 TEST_F(FaultTest, WhatNeedsADeletedDeckSaysSo)

@@ -27,6 +27,8 @@ void KillAtFileSize(int processId, std::size_t bytes);
 // Mounts a small disk on the folder, seen only by this process and the programs that it starts from now on.
 class SmallDisk {
 public:
+    static constexpr std::size_t Size = 8 << 20;
+
     explicit SmallDisk(Zorlin::Path folder);
     ~SmallDisk();
 

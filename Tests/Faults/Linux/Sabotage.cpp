@@ -17,8 +17,6 @@ using namespace Zorlin;
 
 namespace {
 
-constexpr std::size_t DiskSize = 8 << 20;
-
 // Empty once the process has ended.
 List<String> readEntries(const std::filesystem::path& file, char separator = '\0')
 {
@@ -58,7 +56,7 @@ bool enterMountNamespace()
 bool mountPrivately(const Path& folder)
 {
     return enterMountNamespace() && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
-        && mount("small", folder.c_str(), "tmpfs", 0, String::Format("size={}", DiskSize).c_str()) == 0;
+        && mount("small", folder.c_str(), "tmpfs", 0, String::Format("size={}", SmallDisk::Size).c_str()) == 0;
 }
 
 }
@@ -115,7 +113,7 @@ SmallDisk::~SmallDisk()
 
 void SmallDisk::Fill()
 {
-    std::ofstream(m_filler.c_str()) << std::string(DiskSize, 'x');
+    std::ofstream(m_filler.c_str()) << std::string(SmallDisk::Size, 'x');
 }
 
 void SmallDisk::Free()

@@ -1,5 +1,6 @@
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
 #include "Ostrel/Presentation/MissingPresentationProgramException.h"
+#include "Ostrel/Sound/SoundServerException.h"
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Utility/ComException.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
@@ -25,6 +26,8 @@ TEST(FailureText, SaysWhatHappenedBeforeTheDetail)
         {std::make_shared<Ostrel::MissingPresentationProgramException>(), "LibreOffice Impressが見つかりません。"},
         {std::make_shared<Ostrel::ComException>("Load", "LibreOffice did not answer in time"),
             "LibreOfficeが応答しないか、途中で終了しました。"},
+        {std::make_shared<Ostrel::SoundServerException>(ECONNREFUSED, "ConnectSoundServer", "Connection refused"),
+            "サウンドサーバーが応答しません。"},
         {std::make_shared<Ostrel::Kantelo::StartKanteloFailedException>("kantelo does not answer"),
             "音声合成プログラムKANTELOが応答しません。"},
         {std::make_shared<Ostrel::Kantelo::KanteloRequestException>("the speech connection timed out"),
@@ -37,15 +40,16 @@ TEST(FailureText, SaysWhatHappenedBeforeTheDetail)
     }
 }
 
-TEST(FailureText, LeavesTheUsersOwnTextsAndTheUnknownAlone)
+TEST(FailureText, LeavesTheUsersOwnTextsAloneAndPutsTheUnforeseenInWords)
 {
     EXPECT_EQ(ExplainFailure(EmptySlideException(QM_SyncPPT_ERR_EmptySlide)), QM_SyncPPT_ERR_EmptySlide);
-    EXPECT_EQ(ExplainFailure(std::runtime_error("something else")), "something else");
+    EXPECT_EQ(ExplainFailure(std::runtime_error("something else")),
+        "予期しないエラーが発生しました。もう一度お試しください。\r\nsomething else");
     EXPECT_EQ(ExplainFailure(InvalidFormatException("broken")),
         "ファイルを読み込めません。ファイルが壊れているか、プレゼンテーションではありません。\r\nbroken");
 }
 
-TEST(FailureText, WhatCouldNotBeDoneOpensTheTextButNotTheUsersOwn)
+TEST(FailureText, WhatCouldNotBeDoneOpensTheText)
 {
     constexpr char Failure[] = "「Talk.pptx」と同期できませんでした。";
     EXPECT_EQ(ExplainFailure(IOException("write: No space left on device", ENOSPC), {}, Failure),
@@ -53,7 +57,8 @@ TEST(FailureText, WhatCouldNotBeDoneOpensTheTextButNotTheUsersOwn)
             + "write: No space left on device");
     EXPECT_EQ(
         ExplainFailure(std::runtime_error("something else"), {}, Failure), String(Failure) + "\r\nsomething else");
-    EXPECT_EQ(ExplainFailure(EmptySlideException(QM_SyncPPT_ERR_EmptySlide), {}, Failure), QM_SyncPPT_ERR_EmptySlide);
+    EXPECT_EQ(ExplainFailure(EmptySlideException(QM_SyncPPT_ERR_EmptySlide), {}, Failure),
+        String(Failure) + QM_SyncPPT_ERR_EmptySlide);
 }
 
 }
