@@ -2,6 +2,8 @@
 
 #include "Quillon/GuardedLoop.h"
 #include "QuillonLib/App/QuillonApplication.h"
+#include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileStream.h"
@@ -27,7 +29,9 @@ Outcome install(const Path& file, ProgressInfo& progress, String& error)
         return QuillonApplication::GetInstance().InstallQlnaFile(package, progress, label, "") ? Installed : Canceled;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        error = exception.what();
+        error = ExplainFailure(exception, {},
+            String::Format("「{}」のコンテンツを「{}」にインストールできませんでした。", file.GetFileName(),
+                GetDocumentsFolder().ToNativeString()));
         return Failed;
     }
 }
@@ -35,7 +39,7 @@ Outcome install(const Path& file, ProgressInfo& progress, String& error)
 void OnContentInstallFinished(int outcome, const String& error)
 {
     if (outcome == Failed) {
-        ShowErrorMessageBox(nullptr, "コンテンツのインストールに失敗しました\r\n" + error);
+        ShowErrorMessageBox(nullptr, error);
         return;
     }
     const StringRef text = outcome == Installed ? "コンテンツのインストールが完了しました"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZorlinCore/List.h"
 #include "ZorlinCore/Text/String.h"
 
 #include <cstdint>
@@ -19,6 +20,16 @@ enum class DownloadResult {
     Canceled,
     Failed, ///< At least one item is not; the log says why.
 };
+
+/// What the user reads of a failed download: the fixed sentence, then what became of each item that failed, a line
+/// to each.
+inline Zorlin::String ExplainDownloadFailures(const Zorlin::List<Zorlin::String>& failures)
+{
+    Zorlin::String text = "コンテンツダウンロードに失敗しました";
+    for (const Zorlin::String& failure : failures)
+        text += "\r\n" + failure;
+    return text;
+}
 
 /// The newest published version.
 struct UpdateInfo {

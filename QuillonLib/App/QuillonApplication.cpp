@@ -36,6 +36,22 @@ void checkPresentationProgram()
     }
 }
 
+// The first file's reason follows on the first line; those of the others have lines of their own.
+String explainSaveFailures(const List<Preferences::SaveFailure>& failures)
+{
+    String text = "設定を保存できませんでした。今回の変更は失われます。";
+    StringRef separator;
+    for (const auto& [file, error] : failures) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& exception) {
+            text += separator + ExplainFailure(exception, file);
+        }
+        separator = "\r\n";
+    }
+    return text;
+}
+
 }
 
 void Init(const InitParams& params)
@@ -51,9 +67,8 @@ void Init(const InitParams& params)
 void Exit()
 {
     auto& application = QuillonApplication::GetInstance();
-    if (const List<String> failures = application.GetPreferences().Save(); !failures.IsEmpty())
-        ShowErrorMessageBox(
-            nullptr, "設定を保存できませんでした。今回の変更は失われます。\r\n" + String::Join(failures, "\r\n"));
+    if (const auto failures = application.GetPreferences().Save(); !failures.IsEmpty())
+        ShowErrorMessageBox(nullptr, explainSaveFailures(failures));
 
     // The editor, the workers and the queued calls all use the application object, so they go before it.
     application.m_currentProjectEditor.reset();

@@ -85,8 +85,9 @@ public:
     /// For a worker: what the service offers, but for the installed keys. Throws Zorlin::InvalidOperationException.
     ResourceList GetResourceList(const Zorlin::List<Zorlin::String>& installedKeys) const;
     /// For a worker: downloads and installs the items. Whatever becomes of one, its key is recorded, so that the user
-    /// is not asked about it at every start.
-    DownloadResult DownloadResource(Zorlin::ProgressInfo& progress, const ResourceList& items);
+    /// is not asked about it at every start. Adds a text for the user about each item that failed to `failures`.
+    DownloadResult DownloadResource(
+        Zorlin::ProgressInfo& progress, const ResourceList& items, Zorlin::List<Zorlin::String>* failures = nullptr);
     /// For a worker: unpacks a content package into the user's library and records its key. With a `key`, which the
     /// caller records, the package's own is not used. Answers false when cancelled. Throws when the package is damaged
     /// or one of its files could not be written.
@@ -123,8 +124,8 @@ private:
     void startSoundOutput();
     void connectToKantelo();
     /// `count` is the item's place, as in "[1/3]".
-    DownloadResult downloadItem(
-        const DownloadResourceInfo& item, Zorlin::StringRef count, Zorlin::ProgressInfo& progress);
+    DownloadResult downloadItem(const DownloadResourceInfo& item, Zorlin::StringRef count,
+        Zorlin::ProgressInfo& progress, Zorlin::List<Zorlin::String>& failures);
 
     const InitParams m_params;
     Preferences m_preferences;

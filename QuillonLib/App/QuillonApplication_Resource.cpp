@@ -6,6 +6,7 @@
 #include "QuillonLib/App/Content/ContentService.h"
 #include "QuillonLib/App/Content/UserLibrary.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Text/Unicode.h"
@@ -92,39 +93,51 @@ QuillonApplication::ResourceList QuillonApplication::GetResourceList(const List<
     return items;
 }
 
-DownloadResult QuillonApplication::DownloadResource(ProgressInfo& progress, const ResourceList& items)
+DownloadResult QuillonApplication::DownloadResource(
+    ProgressInfo& progress, const ResourceList& items, List<String>* failures)
 {
+    List<String> untold;
+    List<String>& failed = failures ? *failures : untold;
     DownloadResult result = DownloadResult::Completed;
     try {
         for (int number = 0; const DownloadResourceInfo& item : items) {
             const String count = String::Format("[{}/{}]", ++number, items.Count());
-            if (const auto outcome = downloadItem(item, count, progress); outcome != DownloadResult::Completed)
+            if (const auto outcome = downloadItem(item, count, progress, failed); outcome != DownloadResult::Completed)
                 result = outcome;
             m_preferences.AddInstalledResourceKey(item.Key);
         }
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
+        failed.Add(ExplainFailure(exception));
         return DownloadResult::Failed;
     }
     return result;
 }
 
 DownloadResult QuillonApplication::downloadItem(
-    const DownloadResourceInfo& item, StringRef count, ProgressInfo& progress)
+    const DownloadResourceInfo& item, StringRef count, ProgressInfo& progress, List<String>& failures)
 {
     if (progress.IsCanceled())
         return DownloadResult::Canceled;
+    String failure = String::Format(
+        "「{}"
+        "」からコンテンツをダウンロードできませんでした。ネットワークの接続を確かめてから、もう一度お試しください。",
+        item.Url);
     try {
         const auto response = ContentService::Download(item.Url, [&](std::uint64_t received, std::uint64_t total) {
             progress.SetMessage("コンテンツをダウンロード中... " + count);
             progress.SetProgress(total == 0 ? 0 : static_cast<double>(received) / static_cast<double>(total));
             return !progress.IsCanceled();
         });
+        failure = String::Format("ダウンロードしたコンテンツを「{}」にインストールできませんでした。",
+            GetDocumentsFolder().ToNativeString());
         MemoryStream package(response->Body().data(), response->Body().size());
         if (InstallQlnaFile(package, progress, "コンテンツをインストール中... " + count, item.Key))
             return DownloadResult::Completed;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
+        if (!progress.IsCanceled())
+            failures.Add(ExplainFailure(exception, {}, failure));
     }
     return progress.IsCanceled() ? DownloadResult::Canceled : DownloadResult::Failed;
 }

@@ -43,7 +43,7 @@ void writeToml(const Path& file, const Value& content)
 }
 
 /// Nothing when the file was written. Finding its folder may fail as well.
-std::optional<String> tryToWriteToml(Path (*getFile)(), const Value& content)
+std::optional<Preferences::SaveFailure> tryToWriteToml(Path (*getFile)(), const Value& content)
 {
     Path file;
     try {
@@ -52,8 +52,7 @@ std::optional<String> tryToWriteToml(Path (*getFile)(), const Value& content)
         return std::nullopt;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        const StringRef reason = StringRef(exception.what()).TrimEnd();
-        return file.IsEmpty() ? String(reason) : String::Format("{}: {}", file.GetFileName(), reason);
+        return Preferences::SaveFailure{file, std::current_exception()};
     }
 }
 
@@ -163,9 +162,9 @@ void Preferences::SetAtStart(StringRef key, const Value& value)
     Save();
 }
 
-List<String> Preferences::Save() const
+List<Preferences::SaveFailure> Preferences::Save() const
 {
-    List<String> failures;
+    List<SaveFailure> failures;
     for (const auto& failure : {tryToWriteToml(GetSettingFilePath, Settings), saveRecentItems()}) {
         if (failure)
             failures.Add(*failure);
@@ -173,7 +172,7 @@ List<String> Preferences::Save() const
     return failures;
 }
 
-std::optional<String> Preferences::saveRecentItems() const
+std::optional<Preferences::SaveFailure> Preferences::saveRecentItems() const
 {
     return tryToWriteToml(GetRecentItemFilePath, Value::CreateObject({{"SE", RecentSeItems}, {"BGM", RecentBgmItems}}));
 }

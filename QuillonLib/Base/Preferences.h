@@ -4,6 +4,7 @@
 #include "ZorlinCore/Files/Path.h"
 #include "ZorlinCore/Property/Value.h"
 
+#include <exception>
 #include <map>
 #include <optional>
 
@@ -30,8 +31,13 @@ public:
     /// What Load found damaged, for the user, once.
     Zorlin::List<Zorlin::String> TakeLoadProblems();
 
-    /// Answers a text for the user about each file that could not be written; each stays as it was.
-    Zorlin::List<Zorlin::String> Save() const;
+    /// A file that could not be written, and why. The file is empty when its folder could not be found or made.
+    struct SaveFailure {
+        Zorlin::Path File;
+        std::exception_ptr Error;
+    };
+    /// Answers each file that could not be written, for the user; each stays as it was.
+    Zorlin::List<SaveFailure> Save() const;
 
     /// Newest first. The list lives only in its file, which all running programs share.
     Zorlin::List<Zorlin::Path> RecentProjects() const;
@@ -115,7 +121,7 @@ public:
 
 private:
     std::optional<Zorlin::Property::Value> readOrSetAside(const Zorlin::Path& file);
-    std::optional<Zorlin::String> saveRecentItems() const;
+    std::optional<SaveFailure> saveRecentItems() const;
 
     Zorlin::List<Zorlin::String> m_loadProblems;
 

@@ -1,6 +1,8 @@
 #include "QuillonLib/Editor/FailureText.h"
 
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
+#include "Ostrel/Presentation/MissingPresentationProgramException.h"
+#include "Ostrel/Sound/SoundServerException.h"
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Utility/ComException.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
@@ -39,6 +41,10 @@ String describe(const std::exception& exception, const Path& file)
         return String::Format(
             "{}を読み込めません。ファイルが壊れているか、プレゼンテーションではありません。", nameOf(file));
     }
+    if (is<Ostrel::MissingPresentationProgramException>(exception)) {
+        return "LibreOffice Impressが見つかりません。LibreOffice "
+               "Impressをインストールしてから、もう一度お試しください。";
+    }
     if (is<Ostrel::ComException>(exception))
         return "LibreOfficeが応答しないか、途中で終了しました。もう一度お試しください。";
     if (const auto* failed = dynamic_cast<const SystemCallException*>(&exception);
@@ -52,12 +58,17 @@ String describe(const std::exception& exception, const Path& file)
         return String::Format(
             "{}を読み書きできませんでした。場所と書き込みの権限を確かめてから、もう一度お試しください。", nameOf(file));
     }
+    if (is<Ostrel::SoundServerException>(exception))
+        return "サウンドサーバーが応答しません。サウンドの設定を確かめてから、もう一度お試しください。";
     if (is<Ostrel::Kantelo::StartKanteloFailedException>(exception)
         || is<Ostrel::Kantelo::KanteloRequestException>(exception)) {
         return KanteloNotAnswering;
     }
     return {};
 }
+
+// For the failures that no one foresaw, so that the developers' text never comes first.
+constexpr char UnexpectedFailure[] = "予期しないエラーが発生しました。もう一度お試しください。";
 
 bool isForTheUser(StringRef text)
 {
@@ -67,13 +78,13 @@ bool isForTheUser(StringRef text)
 
 }
 
-String ExplainFailure(const std::exception& exception, const Path& file)
+String ExplainFailure(const std::exception& exception, const Path& file, StringRef failure)
 {
     const String detail = exception.what();
     if (isForTheUser(detail))
-        return detail;
-    const String sentence = describe(exception, file);
-    return sentence.empty() ? detail : sentence + "\r\n" + detail;
+        return failure + detail;
+    const String sentence = failure + describe(exception, file);
+    return (sentence.empty() ? String(UnexpectedFailure) : sentence) + "\r\n" + detail;
 }
 
 String ExplainSynthesisFailure(StringRef reason)

@@ -1,6 +1,7 @@
 #include "Tests/Faults/FaultTest.h"
 
 #include "Ostrel/Utility/FileTime.h"
+#include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Model/ModelEnvironment.h"
 #include "QuillonLib/Model/QlnDocument.h"
@@ -132,7 +133,10 @@ void FaultTest::expectNothingLost(bool isSettingsSaveRefused)
     if (isSettingsSaveRefused) {
         program->CloseFrame(SprevikDriver::MainWindow);
         program->AnswerMessageBox(MessageBoxResult::Yes);
-        EXPECT_THAT(takeMessage().std_str(), testing::StartsWith("設定を保存できませんでした。"));
+        EXPECT_THAT(takeMessage().std_str(),
+            testing::StartsWith(String::Format("設定を保存できませんでした。今回の変更は失われます。"
+                                               "ディスクの空き容量が足りないため、「{}」を書き込めませんでした。",
+                GetSettingFilePath().GetFileName())));
         EXPECT_EQ(program->WaitForExit(), 0) << ReadProgramLogs();
     } else {
         EXPECT_EQ(program->Quit(MessageBoxResult::Yes), 0) << ReadProgramLogs();

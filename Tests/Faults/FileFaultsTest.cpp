@@ -1,6 +1,9 @@
 #include "QuillonLib/Base/Folders.h"
+#include "Tests/Drivers/MakePackage/PackageMaker.h"
 #include "Tests/Faults/FaultTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
+
+#include <functional>
 
 namespace Testing {
 namespace {
@@ -10,8 +13,11 @@ using GUI::MessageBoxResult;
 using testing::HasSubstr;
 
 // The first line of the box, which is all that a test reads; the system's own text follows.
-constexpr const char* DiskFull = "ディスクの空き容量が足りません。";
 constexpr const char* ProjectDiskFull = "ディスクの空き容量が足りないため、「Talk.qln」を書き込めませんでした。";
+// The copy's sound and the deck's images are written aside, perhaps to another disk, so these name no disk.
+constexpr const char* NarratedCopyDiskFull
+    = "プレゼンテーションファイルの保存に失敗しました（「Narrated.pptx」）。ディスクの空き容量が足りません。";
+constexpr const char* SyncDiskFull = "「Talk.pptx」と同期できませんでした。ディスクの空き容量が足りません。";
 constexpr const char* NoDiskReason = "this user cannot mount a disk in a private namespace";
 
 TEST_F(FaultTest, DyingHalfwayThroughASaveLeavesTheOldProject)
@@ -43,17 +49,35 @@ TEST_F(FaultTest, AFullDiskFailsASaveAnExportAndARecording)
     edit("§");
     disk.Fill();
 
-    program->PressKeys("Ctrl+S");
-    EXPECT_THAT(takeMessage().std_str(), testing::StartsWith(ProjectDiskFull));
+    const auto saveKeys = [&] {
+        chooseFromMenu("file", "KeyShortcuts");
+        program->Click("save_and_load");
+        program->Click("KeyMapSave");
+        program->ChooseFile(folder / "Keys.qks");
+    };
+    const auto saveAs = [&] {
+        chooseFromMenu("file", "SaveProjectAs");
+        program->ChooseFile(folder / "Copy.qln");
+    };
+    const std::tuple<const char*, std::function<void()>, std::string> writes[] = {
+        {"save", [&] { program->PressKeys("Ctrl+S"); }, ProjectDiskFull},
+        {"save as", saveAs, "ディスクの空き容量が足りないため、「Copy.qln」を書き込めませんでした。"},
+        {"narrated copy", [&] { requestNarratedCopy(); }, NarratedCopyDiskFull},
+        {"keys", saveKeys,
+            "キー設定の保存に失敗しました.ディスクの空き容量が足りないため、「Keys.qks」を書き込めませんでした。"},
+    };
+    for (const auto& [write, request, told] : writes) {
+        request();
+        EXPECT_THAT(takeMessage().std_str(), testing::StartsWith(told)) << write;
+    }
+    program->CloseFrame("KeyMapDialog");
+    program->WaitUntilGone("KeyMapDialog");
 
     // Nor may the edit be lost by the save that is offered on the way out.
     program->CloseFrame(SprevikDriver::MainWindow);
     EXPECT_THAT(takeMessage(MessageBoxResult::Yes), HasSubstr("未保存の編集内容があります"));
     EXPECT_THAT(takeMessage().std_str(), testing::StartsWith(ProjectDiskFull));
     EXPECT_EQ(ReadFile(project), saved);
-
-    requestNarratedCopy();
-    EXPECT_THAT(takeMessage(), HasSubstr("プレゼンテーションファイルの保存に失敗しました"));
 
     disk.Free();
     startRecording();
@@ -77,9 +101,9 @@ TEST_F(FaultTest, AFullTemporaryFolderFailsASyncAnExportAndARecording)
 
     chooseFromMenu("edit", "SyncPPTX");
     program->AnswerMessageBox(MessageBoxResult::Yes);
-    EXPECT_THAT(takeMessage(), HasSubstr(DiskFull));
+    EXPECT_THAT(takeMessage().std_str(), testing::StartsWith(SyncDiskFull));
     requestNarratedCopy();
-    EXPECT_THAT(takeMessage(), HasSubstr("プレゼンテーションファイルの保存に失敗しました"));
+    EXPECT_THAT(takeMessage().std_str(), testing::StartsWith(NarratedCopyDiskFull));
     requestVideo();
     EXPECT_THAT(takeMessage(), HasSubstr("ディスクの空きがなくなったため"));
     expectNothingLost();
@@ -98,8 +122,22 @@ TEST_F(FaultTest, AFullHomeFolderStopsNoSaveOrExportElsewhereAndKeepsTheSettings
     requestNarratedCopy();
     program->AnswerMessageBox(MessageBoxResult::No);
     replacedFiles = {narratedCopy};
+    // The deck's images go to the project's data, which is in the home folder.
+    chooseFromMenu("edit", "SyncPPTX");
+    program->AnswerMessageBox(MessageBoxResult::Yes);
+    EXPECT_THAT(takeMessage().std_str(), testing::StartsWith(SyncDiskFull));
     expectNothingLost(true);
     EXPECT_EQ(ReadFile(Quillon::GetSettingFilePath().ToString()), settings);
+
+    // A package larger than the room that is left: it packs small, but unpacks beyond the disk.
+    home.Free();
+    const std::string sound(SmallDisk::Size * 2, '\0');
+    program.emplace(List<String>{folder.Write("Sounds.qlna", MakePackage({{"SE/new.wav", sound}}))}, programOptions);
+    EXPECT_THAT(takeMessage().std_str(),
+        testing::StartsWith(String::Format("「Sounds.qlna」のコンテンツを「{}」にインストールできませんでした。"
+                                           "素材をインストールする空き容量が足りません。",
+            Quillon::GetDocumentsFolder().ToNativeString())));
+    EXPECT_EQ(program->Quit(MessageBoxResult::Yes), 0) << ReadProgramLogs();
 }
 
 TEST_F(FaultTest, WhatNeedsADeletedDeckSaysSo)

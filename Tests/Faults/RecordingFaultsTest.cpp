@@ -91,7 +91,7 @@ TEST_F(RecordingFaultTest, LosingTheSoundServerKeepsThePartAndThePreviewFindsThe
     program->AnswerMessageBox();
 
     requestVideo();
-    EXPECT_THAT(takeMessage(), HasSubstr("ConnectSoundServer"));
+    EXPECT_THAT(takeMessage(), HasSubstr("サウンドサーバーが応答しません。"));
     chooseFromMenu("preview", "PlaySlide");
     EXPECT_THAT(takeMessage(), HasSubstr("音声を出力できません"));
 

@@ -5,6 +5,7 @@
 #include "Quillon/QuillonMain.h"
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/App/Shell.h"
+#include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "QuillonLib/Model/QlnProject.h"
@@ -149,9 +150,13 @@ TEST_F(StartupMessageTest, APackageIsInstalledBeforeTheMainWindow)
     EXPECT_TRUE(FileSystem::IsFile(GetSeLibraryFolder() / "new.wav"));
 
     EXPECT_EQ(run(Home.Write("bad.qlna", "QLNA")).text,
-        "コンテンツのインストールに失敗しました\r\nダウンロードコンテンツのフォーマットが不正です");
+        String::Format("「bad.qlna」のコンテンツを「{}」にインストールできませんでした。"
+                       "ダウンロードコンテンツのフォーマットが不正です",
+            GetDocumentsFolder().ToNativeString()));
     EXPECT_TRUE(reachedMainWindow);
 }
+
+constexpr char Unforeseen[] = "予期しないエラーが発生しました。もう一度お試しください。\r\nbroken";
 
 TEST_F(StartupMessageTest, AnExceptionInTheMainLoopIsShownAndTheSettingsAreSaved)
 {
@@ -159,7 +164,7 @@ TEST_F(StartupMessageTest, AnExceptionInTheMainLoopIsShownAndTheSettingsAreSaved
         QuillonApplication::GetInstance().GetPreferences().SetEditorFontSize(20);
         throw std::runtime_error("broken");
     };
-    EXPECT_EQ(run({}, changeAndThrow).text, "broken");
+    EXPECT_EQ(run({}, changeAndThrow).text, Unforeseen);
     EXPECT_EQ(readSettings()["EditorFontSize"].ToFloat(), 20);
 }
 
@@ -173,7 +178,7 @@ TEST_F(StartupMessageTest, AnExceptionInTheMainLoopLeavesTheChanceToSaveTheProje
         throw std::runtime_error("broken");
     };
     laterAnswers = {GUI::MessageBoxResult::Yes};
-    EXPECT_EQ(run(file, editAndThrow).text, "broken");
+    EXPECT_EQ(run(file, editAndThrow).text, Unforeseen);
     EXPECT_THAT(Testing::ReadFile(file), HasSubstr("the last edit"));
 }
 

@@ -1,6 +1,7 @@
 #include "Ostrel/Presentation/PresentationProgram.h"
 
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
+#include "Ostrel/Presentation/MissingPresentationProgramException.h"
 #include "Ostrel/Presentation/Office/EffectSounds.h"
 #include "Ostrel/Presentation/Office/OfficeSlideShow.h"
 #include "Ostrel/Presentation/PptSlideIds.h"
@@ -93,7 +94,7 @@ PresentationProgram PresentationProgram::Find()
         if (FileSystem::IsFile(folder / "soffice.bin") && FileSystem::IsFile(folder / "libsdlo.so"))
             return PresentationProgram(folder);
     }
-    ZORLIN_THROW(std::runtime_error("failed to CreateInstance: LibreOffice Impress is not installed"));
+    ZORLIN_THROW(MissingPresentationProgramException());
 }
 
 void PresentationProgram::OpenForEditing(const Path& file) const

@@ -1,6 +1,6 @@
 #include "Ostrel/Sound/Pulse/PulseConnection.h"
 
-#include "Ostrel/Utility/HrException.h"
+#include "Ostrel/Sound/SoundServerException.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 
 #include <mutex>
@@ -133,7 +133,7 @@ void PulseConnection::ThrowLastError(const char* step) const
 {
     const int code = pa_context_errno(m_context.get());
     const char* reason = code == PA_ERR_CONNECTIONTERMINATED ? "The sound server has ended" : pa_strerror(code);
-    ZORLIN_THROW(HrException(code, step, reason));
+    ZORLIN_THROW(SoundServerException(code, step, reason));
 }
 
 }

@@ -63,7 +63,8 @@ void requireRoom(const List<ZipEntry>& entries)
     std::error_code error;
     const auto space = std::filesystem::space(existing.c_str(), error);
     if (!error && total > space.available)
-        ZORLIN_THROW(IOException("素材をインストールする空き容量が足りません", ENOSPC));
+        ZORLIN_THROW(IOException(
+            "素材をインストールする空き容量が足りません。空き容量を増やしてから、もう一度お試しください。", ENOSPC));
 }
 
 /// A link in the library, made by whoever, would carry what is written elsewhere: to a folder outside, or over a file.

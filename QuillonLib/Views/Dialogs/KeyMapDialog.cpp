@@ -1,5 +1,6 @@
 #include "QuillonLib/Views/Dialogs/KeyMapDialog.h"
 
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "QuillonLib/Views/Common/QlnDockItemListPanel.h"
 #include "QuillonLib/Views/Dialogs/KeySettingsFile.h"
@@ -184,7 +185,7 @@ void KeyMapDialog::SaveKeySettings()
         WriteKeyFile(chooser.GetPath());
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        ShowErrorMessageBox(this, String("キー設定の保存に失敗しました.") + exception.what());
+        ShowErrorMessageBox(this, ExplainFailure(exception, chooser.GetPath(), "キー設定の保存に失敗しました."));
     }
 }
 

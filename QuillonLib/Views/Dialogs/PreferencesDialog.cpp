@@ -111,12 +111,21 @@ void reloadSoundLibraries()
         editor->StartLoadSoundFiles();
 }
 
-// Runs on a worker. The progress dialog logs an exception and takes it for Failed.
-int downloadAllContent(ProgressInfo& progress)
+// Runs on a worker, and adds what went wrong to `failures`.
+int downloadAllContent(ProgressInfo& progress, List<String>& failures)
 {
     progress.SetMessage("ダウンロードコンテンツの確認中...");
     QuillonApplication& application = QuillonApplication::GetInstance();
-    const DownloadResult result = application.DownloadResource(progress, application.GetResourceList({}));
+    QuillonApplication::ResourceList items;
+    try {
+        items = application.GetResourceList({});
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        failures.Add(ExplainFailure(exception, {},
+            "コンテンツの一覧を取得できませんでした。ネットワークの接続を確かめてから、もう一度お試しください。"));
+        return Failed;
+    }
+    const DownloadResult result = application.DownloadResource(progress, items, &failures);
     // What was installed before a cancel is to be loaded too.
     return result == DownloadResult::Failed ? Failed : Done;
 }
@@ -174,14 +183,17 @@ Ptr<Widget> PreferencesDialog::createFolderButtons()
 
 void PreferencesDialog::redownloadSoundResource()
 {
-    const auto onFinished = [self = Ptr(this)](int result) {
+    // The worker fills it before the dialog ends, and the completion reads it afterwards.
+    const auto failures = std::make_shared<List<String>>();
+    const auto onFinished = [self = Ptr(this), failures](int result) {
         if (result == Done)
             reloadSoundLibraries();
         else
-            ShowErrorMessageBox(self.Get(), "コンテンツダウンロードに失敗しました");
+            ShowErrorMessageBox(self.Get(), ExplainDownloadFailures(*failures));
     };
+    const auto download = [failures](ProgressInfo& progress) { return downloadAllContent(progress, *failures); };
     try {
-        AsyncDialog::Start(this, downloadAllContent, onFinished, {.title = "コンテンツのダウンロード"});
+        AsyncDialog::Start(this, download, onFinished, {.title = "コンテンツのダウンロード"});
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         ShowErrorMessageBox(this, ExplainFailure(exception));

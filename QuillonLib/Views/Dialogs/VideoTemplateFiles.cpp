@@ -3,6 +3,7 @@
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/Preconditions.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
@@ -70,14 +71,16 @@ VideoTemplateArrays LoadVideoTemplateFiles()
 
 void SaveCustomVideoTemplates(const VideoTemplates& templates)
 {
+    Path file;
     try {
+        file = GetCustomVideoTemplateFilePath();
         Value document = Value::CreateObject({{ArrayKey, Value::CreateArray()}});
         for (const auto& item : templates)
             document[ArrayKey].Append(item->ToValue());
-        FileSystem::WriteAtomically(GetCustomVideoTemplateFilePath(), document.ToTomlString());
+        FileSystem::WriteAtomically(file, document.ToTomlString());
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        ShowErrorMessageBox(nullptr, String("カスタム画質設定の保存に失敗しました。") + exception.what());
+        ShowErrorMessageBox(nullptr, ExplainFailure(exception, file, "カスタム画質設定の保存に失敗しました。"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Capture/ExportContainerFormat.h"
 #include "QuillonLib/Capture/RecordingStop.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Style/MessageBox.h"
@@ -40,6 +41,7 @@ namespace {
 
 constexpr StringRef PreviewCaption = "プレビュー用動画のキャプチャ";
 constexpr StringRef NarratedCopyCaption = "音声を埋め込んだファイルの保存";
+constexpr StringRef NarratedCopyFailure = "プレゼンテーションファイルの保存に失敗しました";
 
 // Fills in what the dialog has not been given, after the project file or, before there is one, the presentation.
 void proposeFile(NativeFileDialog& dialog, const QlnProject& project, StringRef nameSuffix)
@@ -266,7 +268,12 @@ void ExportFlows::writeNarratedCopy(const EditorPtr& editor, const Path& file) c
                 offerFolder(
                     "プレゼンテーションファイルの出力が完了しました。\r\n保存したフォルダーを開きますか？", file);
             else
-                showError("プレゼンテーションファイルの保存に失敗しました");
+                showError(outcome.Error, NarratedCopyFailure);
+        },
+        // The copy's sound is written aside first, so a full disk may be another than the copy's own.
+        [file](const std::exception& exception) {
+            return ExplainFailure(
+                exception, {}, String::Format("{}（「{}」）。", NarratedCopyFailure, file.GetFileName()));
         });
 }
 

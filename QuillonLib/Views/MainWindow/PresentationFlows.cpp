@@ -4,6 +4,7 @@
 #include "Ostrel/Utility/FileTime.h"
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Style/MessageBox.h"
@@ -160,6 +161,9 @@ void PresentationFlows::SyncPptx(Confirmation confirmation)
         return;
 
     editor->RequestPreviewStop();
+    // The deck is only read, so the text names it, not the copy and the images that a full disk stops.
+    const String failure
+        = String::Format("「{}」と同期できませんでした。", editor->GetProject()->GetPptFilePath().GetFileName());
     runWithProgress(
         {.title = String(SyncCaption), .barStyle = ProgressBar::Style::Indeterminate},
         [editor](ProgressInfo& progress) { editor->ReloadPptSlide(progress); },
@@ -168,7 +172,8 @@ void PresentationFlows::SyncPptx(Confirmation confirmation)
                 finishSync(*editor);
             else
                 showError(outcome.Error, QM_ERR_FailedToReadPpt);
-        });
+        },
+        [failure](const std::exception& exception) { return ExplainFailure(exception, {}, failure); });
 }
 
 void PresentationFlows::finishSync(ProjectEditor& editor)

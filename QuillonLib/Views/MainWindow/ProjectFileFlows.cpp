@@ -142,18 +142,23 @@ bool ProjectFileFlows::SaveProject()
 
 bool ProjectFileFlows::SaveProjectAs()
 {
-    bool isSaved = false;
-    reportFailure([&] {
-        const auto editor = requireEditor();
+    EditorPtr editor;
+    std::optional<Path> file;
+    const bool isChosen = reportFailure([&] {
+        editor = requireEditor();
         NativeSaveFileDialog dialog;
         dialog.AddFilter(projectFilter());
         if (const QlnProject& project = *editor->GetProject(); project.FilePath.IsEmpty()) {
             dialog.initialFolder = project.GetPptFilePath().GetParent();
             dialog.defaultFileName = project.GetPptFilePath().GetFileNameWithoutExtension();
         }
-        const auto file = chooseFile(dialog);
-        isSaved = file && saveAs(*editor, *file);
+        file = chooseFile(dialog);
     });
+    if (!isChosen || !file)
+        return false;
+    bool isSaved = false;
+    ReportFailure(
+        window(), [&] { isSaved = saveAs(*editor, *file); }, *file);
     return isSaved;
 }
 

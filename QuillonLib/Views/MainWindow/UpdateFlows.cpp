@@ -42,16 +42,19 @@ void UpdateFlows::askDownloadResource(const List<DownloadResourceInfo>& items)
             Icon::Information))
         return;
 
-    const auto download = [items](ProgressInfo& progress) {
-        if (QuillonApplication::GetInstance().DownloadResource(progress, items) == DownloadResult::Failed)
+    // The worker fills it before the dialog ends, and the completion reads it afterwards.
+    const auto failures = std::make_shared<List<String>>();
+    const auto download = [items, failures](ProgressInfo& progress) {
+        if (QuillonApplication::GetInstance().DownloadResource(progress, items, failures.get())
+            == DownloadResult::Failed)
             ZORLIN_THROW(InvalidOperationException("some content was not installed"));
     };
-    runWithProgress({.title = String(DownloadCaption)}, download, [this](const Outcome& outcome) {
+    runWithProgress({.title = String(DownloadCaption)}, download, [this, failures](const Outcome& outcome) {
         // Also after a failure, since the other items have been installed.
         if (const auto editor = CurrentEditor())
             editor->StartLoadSoundFiles();
         if (!outcome.HasSucceeded)
-            showError("コンテンツダウンロードに失敗しました");
+            showError(ExplainDownloadFailures(*failures));
     });
 }
 

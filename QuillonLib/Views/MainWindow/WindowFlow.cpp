@@ -58,18 +58,18 @@ void WindowFlow::showDialog(const Ptr<Frame>& dialog, std::function<void(int)> o
     }));
 }
 
-void WindowFlow::runWithProgress(
-    const AsyncDialog::Params& params, std::function<void(ProgressInfo&)> task, Completion onFinished) const
+void WindowFlow::runWithProgress(const AsyncDialog::Params& params, std::function<void(ProgressInfo&)> task,
+    Completion onFinished, Explanation explain) const
 {
     // The worker writes it before it ends the dialog, and the completion reads it afterwards.
     const auto error = std::make_shared<String>();
-    const AsyncDialog::Task work = [error, task = std::move(task)](ProgressInfo& progress) {
+    const AsyncDialog::Task work = [error, explain, task = std::move(task)](ProgressInfo& progress) {
         try {
             task(progress);
             return Succeeded;
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
-            *error = ExplainFailure(exception);
+            *error = explain ? explain(exception) : ExplainFailure(exception);
             return Failed;
         }
     };

@@ -56,9 +56,12 @@ protected:
     std::optional<Zorlin::Path> chooseFile(Zorlin::GUI::NativeFileDialog& dialog) const;
     /// Shows the dialog over the window. What `onClosed` throws is reported.
     void showDialog(const Zorlin::Ptr<Zorlin::GUI::Frame>& dialog, std::function<void(int result)> onClosed = {}) const;
-    /// Runs the task on a worker, under a progress dialog. It fails by throwing. What `onFinished` throws is reported.
+    /// Turns what a task threw into the text of its outcome.
+    using Explanation = std::function<Zorlin::String(const std::exception&)>;
+    /// Runs the task on a worker, under a progress dialog. It fails by throwing, and `explain` words the failure
+    /// (ExplainFailure without a file when it is empty). What `onFinished` throws is reported.
     void runWithProgress(const Zorlin::GUI::AsyncDialog::Params& params,
-        std::function<void(Zorlin::ProgressInfo&)> task, Completion onFinished) const;
+        std::function<void(Zorlin::ProgressInfo&)> task, Completion onFinished, Explanation explain = {}) const;
     /// For a progress window: hands its result to the completion, along with the text that is in `error` by then.
     std::function<void(int)> completeWith(std::shared_ptr<const Zorlin::String> error, Completion onFinished) const;
 

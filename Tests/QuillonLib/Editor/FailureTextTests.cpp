@@ -1,4 +1,6 @@
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
+#include "Ostrel/Presentation/MissingPresentationProgramException.h"
+#include "Ostrel/Sound/SoundServerException.h"
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Utility/ComException.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
@@ -21,8 +23,11 @@ TEST(FailureText, SaysWhatHappenedBeforeTheDetail)
         {std::make_shared<IOException>("open: Permission denied", EACCES), "「Talk.qln」を読み書きできませんでした。"},
         {std::make_shared<Ostrel::EncryptedPresentationException>(), "「Talk.qln」はパスワードで保護されている"},
         {std::make_shared<InvalidFormatException>("the file is damaged"), "「Talk.qln」を読み込めません。"},
+        {std::make_shared<Ostrel::MissingPresentationProgramException>(), "LibreOffice Impressが見つかりません。"},
         {std::make_shared<Ostrel::ComException>("Load", "LibreOffice did not answer in time"),
             "LibreOfficeが応答しないか、途中で終了しました。"},
+        {std::make_shared<Ostrel::SoundServerException>(ECONNREFUSED, "ConnectSoundServer", "Connection refused"),
+            "サウンドサーバーが応答しません。"},
         {std::make_shared<Ostrel::Kantelo::StartKanteloFailedException>("kantelo does not answer"),
             "音声合成プログラムKANTELOが応答しません。"},
         {std::make_shared<Ostrel::Kantelo::KanteloRequestException>("the speech connection timed out"),
@@ -35,12 +40,25 @@ TEST(FailureText, SaysWhatHappenedBeforeTheDetail)
     }
 }
 
-TEST(FailureText, LeavesTheUsersOwnTextsAndTheUnknownAlone)
+TEST(FailureText, LeavesTheUsersOwnTextsAloneAndPutsTheUnforeseenInWords)
 {
     EXPECT_EQ(ExplainFailure(EmptySlideException(QM_SyncPPT_ERR_EmptySlide)), QM_SyncPPT_ERR_EmptySlide);
-    EXPECT_EQ(ExplainFailure(std::runtime_error("something else")), "something else");
+    EXPECT_EQ(ExplainFailure(std::runtime_error("something else")),
+        "予期しないエラーが発生しました。もう一度お試しください。\r\nsomething else");
     EXPECT_EQ(ExplainFailure(InvalidFormatException("broken")),
         "ファイルを読み込めません。ファイルが壊れているか、プレゼンテーションではありません。\r\nbroken");
+}
+
+TEST(FailureText, WhatCouldNotBeDoneOpensTheText)
+{
+    constexpr char Failure[] = "「Talk.pptx」と同期できませんでした。";
+    EXPECT_EQ(ExplainFailure(IOException("write: No space left on device", ENOSPC), {}, Failure),
+        String(Failure) + "ディスクの空き容量が足りません。空き容量を増やしてから、もう一度お試しください。\r\n"
+            + "write: No space left on device");
+    EXPECT_EQ(
+        ExplainFailure(std::runtime_error("something else"), {}, Failure), String(Failure) + "\r\nsomething else");
+    EXPECT_EQ(ExplainFailure(EmptySlideException(QM_SyncPPT_ERR_EmptySlide), {}, Failure),
+        String(Failure) + QM_SyncPPT_ERR_EmptySlide);
 }
 
 }

@@ -103,7 +103,7 @@ struct SaveFaultsTest : PrivateHome {
 
         store.SetEditorFontSize(20);
         store.RecentSeItems = {"new"};
-        List<String> told;
+        List<Preferences::SaveFailure> told;
         bool hasFaulted = false;
         if (kind == Fault::Fail) {
             fault = kind;
@@ -124,7 +124,7 @@ struct SaveFaultsTest : PrivateHome {
         const auto check = [&](const Path& file, StringRef oldText, StringRef newMark) {
             const String text = FileSystem::ReadAllBytes(file);
             if (text == oldText && kind == Fault::Fail) {
-                EXPECT_THAT(told, Contains(StartsWith(file.GetFileName() + ": "))) << "untold at " << call;
+                EXPECT_THAT(told, Contains(Field(&Preferences::SaveFailure::File, file))) << "untold at " << call;
             } else if (text != oldText) {
                 EXPECT_THAT(text.std_str(), HasSubstr(std::string(newMark))) << file << " at " << call;
                 EXPECT_EQ(Reload(file), true) << file << " at " << call;

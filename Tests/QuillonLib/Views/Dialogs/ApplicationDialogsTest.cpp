@@ -1,4 +1,5 @@
 #include "QuillonLib/App/SystemInfo.h"
+#include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Views/Dialogs/PreferencesDialog.h"
 #include "QuillonLib/Views/Dialogs/SystemInfoDialog.h"
 #include "QuillonLib/Views/Dialogs/VersionDialog.h"
@@ -118,8 +119,15 @@ TEST_F(PreferencesDialogTest, DownloadsInstalledContentAgainAndReportsEveryFailu
     preferences().AddInstalledResourceKey("set");
     open<PreferencesDialog>();
 
-    for (const std::size_t requests : {1, 3}) {
-        EXPECT_EQ(clickAndAnswer(*Find("redownloadSoundResourceButton")), "コンテンツダウンロードに失敗しました");
+    const std::pair<std::size_t, String> failures[] = {
+        {1, "コンテンツの一覧を取得できませんでした。"},
+        {3,
+            String::Format("ダウンロードしたコンテンツを「{}」にインストールできませんでした。{}",
+                GetDocumentsFolder().ToNativeString(), "ダウンロードコンテンツのフォーマットが不正です")},
+    };
+    for (const auto& [requests, reason] : failures) {
+        EXPECT_THAT(clickAndAnswer(*Find("redownloadSoundResourceButton")).std_str(),
+            StartsWith("コンテンツダウンロードに失敗しました\r\n" + reason));
         EXPECT_EQ(requestCount, requests);
     }
     click("redownloadSoundResourceButton");

@@ -174,8 +174,9 @@ TEST_F(CommandTest, AFailingCommandIsReportedAndKeepsTheEdits)
     CurrentProject()->PptFile = nullptr;
     // The first message comes from the check that follows the opening.
     dialogs.AnswerMessageBox();
-    EXPECT_EQ(WaitForAnswers(), "path is null");
-    EXPECT_EQ(GetRefusal("SyncPPTX"), "path is null");
+    constexpr char Unforeseen[] = "予期しないエラーが発生しました。もう一度お試しください。\r\npath is null";
+    EXPECT_EQ(WaitForAnswers(), Unforeseen);
+    EXPECT_EQ(GetRefusal("SyncPPTX"), Unforeseen);
     EXPECT_THAT(getCurrentLines(), ElementsAre("new one"));
 }
 

@@ -167,8 +167,23 @@ TEST_F(PresentationTest, EachFailureOfAnImportOrASyncSaysWhatHappenedFirst)
     dialogs.AnswerMessageBox(Answer::OK, SaveScreenshotOver(*window, "SyncFailure"));
     Run("SyncPPTX");
     EXPECT_THAT(WaitForAnswers(),
-        AllOf(StartsWith("LibreOfficeが応答しないか、途中で終了しました。もう一度お試しください。\r\n"),
+        AllOf(StartsWith("「Talk.pptx」と同期できませんでした。"
+                         "LibreOfficeが応答しないか、途中で終了しました。もう一度お試しください。\r\n"),
             HasSubstr("LibreOffice ended with the code 3")));
+}
+
+TEST_F(PresentationTest, WithoutLibreOfficeEachCommandThatNeedsItSaysWhatToInstall)
+{
+    Import({{.title = "一"}});
+    const std::string usualPath = getenv("PATH");
+    setenv("PATH", folder.GetPath().c_str(), true);
+    const ScopeGuard restorePath([&] { setenv("PATH", usualPath.c_str(), true); });
+
+    constexpr char Missing[] = "LibreOffice Impressが見つかりません。";
+    EXPECT_THAT(GetRefusal("OpenPPTX").std_str(), StartsWith(Missing));
+    dialogs.AnswerMessageBox(Answer::Yes);
+    EXPECT_THAT(
+        GetRefusal("SyncPPTX").std_str(), StartsWith(std::string("「Talk.pptx」と同期できませんでした。") + Missing));
 }
 
 TEST_F(PresentationTest, AChangedDeckBlocksExportsAndIsOfferedForSyncAtTheNextOpening)

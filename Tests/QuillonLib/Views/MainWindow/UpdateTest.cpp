@@ -91,7 +91,9 @@ TEST_F(UpdateTest, MissingContentIsOfferedAndWhatArrivesReachesTheOpenProject)
     StartAgain();
     window->OpenProject(WriteProject("Talk"));
 
-    EXPECT_EQ(WaitForAnswers(), "コンテンツダウンロードに失敗しました");
+    EXPECT_THAT(WaitForAnswers().std_str(),
+        StartsWith("コンテンツダウンロードに失敗しました\r\n「" + GetOrigin()
+            + "/gone」からコンテンツをダウンロードできませんでした。"));
     EXPECT_EQ(dialogs.GetSeen().front().title, "コンテンツのダウンロード");
     EXPECT_TRUE(PumpUntil([] { return CurrentEditor()->FindSeItem("%SE_LIB%/new.wav") != nullptr; }));
 }
