@@ -149,7 +149,7 @@ TEST_F(PackageTest, RefusesWhatTheDiskCannotHoldBeforeWritingAnything)
     // Honest sizes: unpacked one after the other, the first two would fit and the third would not.
     const String third(Testing::SmallDisk::Size / 3, 'x');
     EXPECT_FAILURE(install(MakePackage({{"SE/1.wav", third}, {"SE/2.wav", third}, {"SE/3.wav", third + third}})),
-        IOException, "素材をインストールする空き容量が足りません");
+        IOException, "素材をインストールする空き容量が足りません。空き容量を増やしてから、もう一度お試しください。");
     EXPECT_THAT(FileSystem::GetFiles(GetDocumentsFolder(), true), IsEmpty());
     EXPECT_THAT(installedKeys(), IsEmpty());
 }
