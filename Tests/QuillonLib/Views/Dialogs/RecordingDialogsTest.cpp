@@ -101,6 +101,20 @@ TEST_F(TemplateTest, ADamagedFileIsReportedAndNeverOverwritten)
     EXPECT_EQ(clickAndAnswer(*Find("exportButton")), "録画画質を選択してください");
 }
 
+TEST_F(TemplateTest, ASaveThatFailsNamesTheFile)
+{
+    // A folder in the file's place lets the load find nothing and the save write nothing.
+    FileSystem::CreateDirectories(GetCustomVideoTemplateFilePath());
+    const auto dialog = MakePtr<CustomTemplateSettingDialog>("");
+    dialog->ShowModal(owner);
+    ASSERT_TRUE(PumpUntil([] { return Find("AddButton")->IsEnable(); }));
+    click("AddButton");
+    dialogs.AnswerMessageBox();
+    closeBox(*dialog);
+    EXPECT_THAT(waitForAnswers().std_str(),
+        StartsWith("カスタム画質設定の保存に失敗しました。「custom_video_template.toml」を読み書きできませんでした。"));
+}
+
 TEST_F(TemplateTest, ClosingBeforeTheLoadHasEndedKeepsTheFile)
 {
     constexpr StringRef Content = R"(templates = [{Name = "mine"}])";
