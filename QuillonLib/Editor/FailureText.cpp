@@ -1,5 +1,6 @@
 #include "QuillonLib/Editor/FailureText.h"
 
+#include "Ostrel/Presentation/DamagedPresentationException.h"
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
 #include "Ostrel/Presentation/MissingPresentationProgramException.h"
 #include "Ostrel/Sound/SoundServerException.h"
@@ -37,9 +38,15 @@ String describe(const std::exception& exception, const Path& file)
                               "パスワードを外して保存し直してから、もう一度お試しください。",
             nameOf(file));
     }
+    if (is<Ostrel::DamagedPresentationException>(exception)) {
+        return String::Format("{}を読み込めません。ファイルが壊れているか、プレゼンテーションではありません。"
+                              "別のファイルを選ぶか、作成したプログラムで保存し直してから、もう一度お試しください。",
+            nameOf(file));
+    }
     if (is<InvalidFormatException>(exception)) {
-        return String::Format(
-            "{}を読み込めません。ファイルが壊れているか、プレゼンテーションではありません。", nameOf(file));
+        return String::Format("{}の内容を読み取れません。ファイルが壊れているか、形式が正しくありません。"
+                              "ファイルを確かめてから、もう一度お試しください。",
+            nameOf(file));
     }
     if (is<Ostrel::MissingPresentationProgramException>(exception)) {
         return "LibreOffice Impressが見つかりません。LibreOffice "

@@ -40,7 +40,7 @@ TEST_F(FaultTest, LosingLibreOfficeFailsASync)
         WaitUntil([] { return std::ranges::count(ListDesktopProcesses(), "soffice.bin", &DesktopProcess::Name) > 0; }));
     KillDesktopProcess("soffice.bin");
 
-    EXPECT_THAT(takeMessage(), HasSubstr("LibreOffice"));
+    EXPECT_THAT(takeMessage().std_str(), testing::StartsWith("「Talk.pptx」と同期できませんでした。LibreOffice"));
     expectNothingLost();
 }
 

@@ -1,5 +1,6 @@
 #include "Ostrel/Presentation/Office/Instance.h"
 
+#include "Ostrel/Presentation/DamagedPresentationException.h"
 #include "Ostrel/Presentation/Office/ProcessActivity.h"
 #include "Ostrel/Presentation/Office/VirtualDisplay.h"
 #include "Ostrel/Presentation/ProgramWaits.h"
@@ -223,7 +224,7 @@ void Instance::Load(const Path& file, FileFormat format)
         if (!m_document.is())
             ZORLIN_THROW(InvalidFormatException("the file is damaged or encrypted: LibreOffice cannot read it"));
         if (!isPresentation(m_document))
-            ZORLIN_THROW(InvalidFormatException("the file is damaged or is not a presentation"));
+            ZORLIN_THROW(DamagedPresentationException());
 
         const auto pages = As<css::drawing::XDrawPagesSupplier>(m_document)->getDrawPages();
         for (sal_Int32 index = 0, count = pages->getCount(); index < count; ++index)

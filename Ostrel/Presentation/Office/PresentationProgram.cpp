@@ -1,5 +1,6 @@
 #include "Ostrel/Presentation/PresentationProgram.h"
 
+#include "Ostrel/Presentation/DamagedPresentationException.h"
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
 #include "Ostrel/Presentation/MissingPresentationProgramException.h"
 #include "Ostrel/Presentation/Office/EffectSounds.h"
@@ -47,7 +48,7 @@ String readDocumentStream(const Instance& office, const Path& ppt)
     } catch (const css::lang::DisposedException&) {
         throw;
     } catch (const css::uno::Exception&) {
-        ZORLIN_THROW(InvalidFormatException("the file is damaged or is not a presentation"));
+        ZORLIN_THROW(DamagedPresentationException());
     }
 }
 

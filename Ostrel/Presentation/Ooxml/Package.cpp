@@ -1,5 +1,6 @@
 #include "Ostrel/Presentation/Ooxml/Package.h"
 
+#include "Ostrel/Presentation/DamagedPresentationException.h"
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 
@@ -53,7 +54,7 @@ void ZipCloser::operator()(zip* archive) const
 
 void ThrowDamaged(StringRef detail)
 {
-    ZORLIN_THROW(InvalidFormatException(String::Format("the file is damaged or is not a presentation: {}", detail)));
+    ZORLIN_THROW(DamagedPresentationException(detail));
 }
 
 Package::Package(const Path& file)

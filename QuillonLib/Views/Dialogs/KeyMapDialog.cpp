@@ -6,6 +6,7 @@
 #include "QuillonLib/Views/Dialogs/KeySettingsFile.h"
 #include "QuillonLib/Views/Dialogs/KeyWidget.h"
 #include "QuillonLib/Views/Dialogs/WarningMessagePanel.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinGUI/Controls/Label.h"
 #include "ZorlinGUI/Controls/MenuButton.h"
@@ -212,14 +213,26 @@ bool KeyMapDialog::confirmOverwriting(StringRef question) const
 
 void KeyMapDialog::applyKeySettings(const Path& file)
 {
-    const auto report = [this](const std::exception& exception) {
+    constexpr StringRef Failure = "キー設定の読み込みに失敗しました.";
+    const auto reportMember = [this, &file, Failure](const std::exception& exception, StringRef binding) {
         ZORLIN_LOG_EXCEPTION(exception);
-        ShowErrorMessageBox(this, String("キー設定の読み込みに失敗しました.") + exception.what());
+        ShowErrorMessageBox(this,
+            String::Format("{}「{}」の「{}」のキーを読めないため、このキーは変えませんでした。"
+                           "ファイルの「{}」の行を確かめてください。\r\n{}",
+                Failure, file.GetFileName(), binding, binding, exception.what()));
     };
     try {
-        ReadKeyFile(file, report);
+        ReadKeyFile(file, reportMember);
+    } catch (const SystemCallException& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return ShowErrorMessageBox(this, ExplainFailure(exception, file, Failure));
     } catch (const std::exception& exception) {
-        return report(exception);
+        // What could be read but is no key file.
+        ZORLIN_LOG_EXCEPTION(exception);
+        return ShowErrorMessageBox(this,
+            String::Format("{}「{}」はキー設定のファイルとして読めません。"
+                           "ファイルの中身を確かめるか、別のファイルを選んでください。\r\n{}",
+                Failure, file.GetFileName(), exception.what()));
     }
     for (const auto& field : m_fields)
         field->ReloadKeys();

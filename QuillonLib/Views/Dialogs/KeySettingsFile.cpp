@@ -26,7 +26,7 @@ void WriteKeyFile(const Path& file)
     FileSystem::WriteAtomically(file, document.ToTomlString());
 }
 
-void ReadKeyFile(const Path& file, const std::function<void(const std::exception&)>& onBadMember)
+void ReadKeyFile(const Path& file, const std::function<void(const std::exception&, StringRef binding)>& onBadMember)
 {
     Property::ParseResult result;
     // What is no TOML reads as null, which throws when it is walked.
@@ -35,7 +35,7 @@ void ReadKeyFile(const Path& file, const std::function<void(const std::exception
         try {
             GUIManager::GetInstance().SetShortcutKeys(binding, {ShortcutKey::Parse(keyText->AsString())});
         } catch (const std::exception& exception) {
-            onBadMember(exception);
+            onBadMember(exception, binding);
         }
     }
 }

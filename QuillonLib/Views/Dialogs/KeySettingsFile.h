@@ -18,7 +18,9 @@ Zorlin::Path GetDefaultKeyFilePath();
 void WriteKeyFile(const Zorlin::Path& file);
 
 /// Registers the file's keys with the GUI manager; bindings that it does not mention keep theirs. A member that is no
-/// text goes to `onBadMember` and is skipped. Throws, and changes nothing, for a file that is unreadable or no TOML.
-void ReadKeyFile(const Zorlin::Path& file, const std::function<void(const std::exception&)>& onBadMember);
+/// text goes to `onBadMember` with its binding name and is skipped. Throws, and changes nothing, for a file that is
+/// unreadable or no TOML.
+void ReadKeyFile(
+    const Zorlin::Path& file, const std::function<void(const std::exception&, Zorlin::StringRef binding)>& onBadMember);
 
 }

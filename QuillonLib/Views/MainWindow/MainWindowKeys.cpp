@@ -19,7 +19,7 @@ void MainWindow::loadShortcutKeys()
     try {
         if (!FileSystem::IsFile(GetKeySettingFilePath()))
             return;
-        ReadKeyFile(GetKeySettingFilePath(), [](const std::exception& exception) {
+        ReadKeyFile(GetKeySettingFilePath(), [](const std::exception& exception, StringRef) {
             Logger::LogException(exception, "loadShortcutKeys", __FILE__, __LINE__);
         });
     } catch (const std::exception& exception) {

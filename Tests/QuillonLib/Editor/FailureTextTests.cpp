@@ -1,3 +1,4 @@
+#include "Ostrel/Presentation/DamagedPresentationException.h"
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
 #include "Ostrel/Presentation/MissingPresentationProgramException.h"
 #include "Ostrel/Sound/SoundServerException.h"
@@ -22,7 +23,11 @@ TEST(FailureText, SaysWhatHappenedBeforeTheDetail)
             "ディスクの空き容量が足りないため、「Talk.qln」を書き込めませんでした。"},
         {std::make_shared<IOException>("open: Permission denied", EACCES), "「Talk.qln」を読み書きできませんでした。"},
         {std::make_shared<Ostrel::EncryptedPresentationException>(), "「Talk.qln」はパスワードで保護されている"},
-        {std::make_shared<InvalidFormatException>("the file is damaged"), "「Talk.qln」を読み込めません。"},
+        {std::make_shared<Ostrel::DamagedPresentationException>("it is not a readable zip file"),
+            "「Talk.qln」を読み込めません。ファイルが壊れているか、プレゼンテーションではありません。"
+            "別のファイルを選ぶか、作成したプログラムで保存し直してから、もう一度お試しください。"},
+        {std::make_shared<InvalidFormatException>("failed to load Talk.qln"),
+            "「Talk.qln」の内容を読み取れません。ファイルが壊れているか、形式が正しくありません。"},
         {std::make_shared<Ostrel::MissingPresentationProgramException>(), "LibreOffice Impressが見つかりません。"},
         {std::make_shared<Ostrel::ComException>("Load", "LibreOffice did not answer in time"),
             "LibreOfficeが応答しないか、途中で終了しました。"},
@@ -45,8 +50,10 @@ TEST(FailureText, LeavesTheUsersOwnTextsAloneAndPutsTheUnforeseenInWords)
     EXPECT_EQ(ExplainFailure(EmptySlideException(QM_SyncPPT_ERR_EmptySlide)), QM_SyncPPT_ERR_EmptySlide);
     EXPECT_EQ(ExplainFailure(std::runtime_error("something else")),
         "予期しないエラーが発生しました。もう一度お試しください。\r\nsomething else");
+    // Only a deck is said to be no presentation.
     EXPECT_EQ(ExplainFailure(InvalidFormatException("broken")),
-        "ファイルを読み込めません。ファイルが壊れているか、プレゼンテーションではありません。\r\nbroken");
+        "ファイルの内容を読み取れません。ファイルが壊れているか、形式が正しくありません。"
+        "ファイルを確かめてから、もう一度お試しください。\r\nbroken");
 }
 
 TEST(FailureText, WhatCouldNotBeDoneOpensTheText)

@@ -141,12 +141,14 @@ TEST_F(KeyMapDialogTest, ADamagedFileChangesNothingAndABadMemberOnlyItself)
 {
     const auto before = GetManager().GetAllShortcutKeys();
     EXPECT_EQ(load(folder.Write("damaged.qks", "Copy = \"F1\"\n[["), 1),
-        "キー設定の読み込みに失敗しました.this Value is not Object or Array");
+        "キー設定の読み込みに失敗しました.「damaged.qks」はキー設定のファイルとして読めません。"
+        "ファイルの中身を確かめるか、別のファイルを選んでください。\r\nthis Value is not Object or Array");
     EXPECT_EQ(GetManager().GetAllShortcutKeys(), before);
     EXPECT_EQ(applyCount, 0);
 
     EXPECT_EQ(load(folder.Write("partly.qks", "Copy = \"Ctrl+S\"\nCut = 5\nUnknown = \"F3\""), 1),
-        "キー設定の読み込みに失敗しました.value is not string");
+        "キー設定の読み込みに失敗しました.「partly.qks」の「Cut」のキーを読めないため、このキーは変えませんでした。"
+        "ファイルの「Cut」の行を確かめてください。\r\nvalue is not string");
     EXPECT_EQ(shown("Copy"), "Ctrl+S");
     EXPECT_EQ(shown("Cut"), "Ctrl+X");
     EXPECT_EQ(registered("Unknown"), "F3");

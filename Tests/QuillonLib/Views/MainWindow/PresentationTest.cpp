@@ -147,7 +147,9 @@ std::string encrypt(std::string deck)
 
 TEST_F(PresentationTest, EachFailureOfAnImportOrASyncSaysWhatHappenedFirst)
 {
-    const std::string cannotRead = "を読み込めません。ファイルが壊れているか、プレゼンテーションではありません。\r\n";
+    const std::string cannotRead
+        = "を読み込めません。ファイルが壊れているか、プレゼンテーションではありません。"
+          "別のファイルを選ぶか、作成したプログラムで保存し直してから、もう一度お試しください。\r\n";
     const std::pair<std::string, std::string> imports[] = {
         {folder.Write("Damaged.pptx", "PK no deck"), "「Damaged.pptx」" + cannotRead + "the file is damaged"},
         {folder.Write("Notes.pptx", "no presentation"), "「Notes.pptx」" + cannotRead},
