@@ -18,6 +18,11 @@ extern "C" const char* __tsan_default_suppressions()
         // lock and a compiler barrier, which is enough on this processor but not seen by the sanitizer; the getters
         // call only UNO's type library.
         "race:cppu_detail_getUnoType\n"
+        // The same check guards the statics of UNO's helper classes; only UNO's headers touch them.
+        "race:rtl_Instance\n"
+        // UNO's bridge to C++ copies the type names that those getters made on another thread. This form hides only
+        // what the bridge does itself, not the calls that it passes on to our listeners.
+        "called_from_lib:libgcc3_uno.so\n"
         // FFmpeg counts the owners of a buffer with atomic operations in its own library, where the sanitizer does not
         // see them: the last owner frees the buffer after another thread has read it.
         "race:av_buffer_unref\n"
