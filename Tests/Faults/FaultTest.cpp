@@ -53,6 +53,13 @@ void FaultTest::launch()
     program->WaitForWidget(ScriptEditor);
 }
 
+void FaultTest::waitForReadings()
+{
+    program->WaitForWidget(ScriptEditor, [](const Value& editor) {
+        return std::ranges::all_of(editor["Predicted"].AsArray(), [](const Value& line) { return line.ToBool(); });
+    });
+}
+
 void FaultTest::edit(StringRef text)
 {
     program->Click(program->At(ScriptEditor, program->WaitForWidget(ScriptEditor)["LineRects"][0].ToRectF().Center()));
@@ -103,7 +110,11 @@ bool FaultTest::hasUnfinishedFile() const
 String FaultTest::readMessage()
 {
     constexpr StringRef Label = "Message box: ";
-    program->WaitForNativeDialog(LongLimit);
+    try {
+        program->WaitForNativeDialog(LongLimit);
+    } catch (const std::exception& exception) {
+        throw std::runtime_error(String::Format("{}:\n{}", exception.what(), ReadProgramLogs()));
+    }
     const String name = testing::UnitTest::GetInstance()->current_test_info()->name();
     program->SaveScreenshot(GetBuiltPath(String::Format("../screenshots/Faults-{}-{}.png", name, ++m_messageCount)));
     const String log = ReadProgramLogs();

@@ -19,6 +19,8 @@ protected:
     void start(int lineCount = 1, int slideCount = 1);
     void launch();
 
+    // Returns once the speech program has given every line its readings, so that it is asked nothing more unbidden.
+    void waitForReadings();
     // Types the text into the first line.
     void edit(Zorlin::StringRef text);
     void chooseFromMenu(Zorlin::StringRef menu, Zorlin::StringRef item);

@@ -60,9 +60,10 @@ TEST_F(FaultTest, LosingTheSoundServerEndsThePreview)
 TEST_F(FaultTest, LosingKanteloEndsThePreviewAndNamesTheProgram)
 {
     start(ManyLines);
+    waitForReadings();
     FreezeDesktopProcess("kantelo");
     chooseFromMenu("preview", "PlaySlide");
-    program->Settle();
+    WaitUntilAsked("kantelo");
     KillDesktopProcess("kantelo");
 
     EXPECT_EQ(takeMessage(),
@@ -74,17 +75,16 @@ TEST_F(FaultTest, LosingKanteloEndsThePreviewAndNamesTheProgram)
 TEST_F(FaultTest, LosingKanteloFailsTheExportAndTheNextOneStartsItAgain)
 {
     start();
+    waitForReadings();
     FreezeDesktopProcess("kantelo");
     requestNarratedCopy();
-    program->Settle();
+    WaitUntilAsked("kantelo");
     KillDesktopProcess("kantelo");
 
-    // On a slow machine the export may not have asked anything yet, and then this one already succeeds.
-    if (readMessage().Contains("プレゼンテーションファイルの保存に失敗しました")) {
-        EXPECT_EQ(ReadFile(narratedCopy), EarlierContent);
-        takeMessage();
-        requestNarratedCopy();
-    }
+    EXPECT_THAT(readMessage().std_str(), HasSubstr("プレゼンテーションファイルの保存に失敗しました"));
+    EXPECT_EQ(ReadFile(narratedCopy), EarlierContent);
+    takeMessage();
+    requestNarratedCopy();
     EXPECT_THAT(takeMessage(MessageBoxResult::No), HasSubstr("出力が完了しました"));
     replacedFiles = {narratedCopy};
     expectNothingLost();

@@ -19,6 +19,10 @@ Zorlin::List<DesktopProcess> ListDesktopProcesses();
 // Keeps those of that name from answering, so that a request to them stays under way.
 void FreezeDesktopProcess(Zorlin::StringRef name);
 
+// Waits until a process of that name has been asked something that it has not yet read: a connection that it has not
+// taken, or bytes on one that it has. Throws when none is asked in time.
+void WaitUntilAsked(Zorlin::StringRef name);
+
 // Kills those of that name, waits for their end and returns the first. Throws when there is none.
 DesktopProcess KillDesktopProcess(Zorlin::StringRef name);
 

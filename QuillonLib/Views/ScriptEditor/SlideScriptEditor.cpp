@@ -3,6 +3,7 @@
 #include "QuillonLib/Views/ScriptEditor/SlideScriptEditor.h"
 
 #include "QuillonLib/App/QuillonApplication.h"
+#include "QuillonLib/Model/QlnScript.h"
 #include "QuillonLib/Model/QlnScriptSE.h"
 #include "QuillonLib/Style/ImageResources.h"
 #include "QuillonLib/Style/QuillonGUIStyle.h"
@@ -239,9 +240,13 @@ Property::Value SlideScriptEditor::Inspect() const
     auto properties = Widget::Inspect();
     auto& texts = properties["Lines"] = Value::CreateArray();
     auto& rects = properties["LineRects"] = Value::CreateArray();
+    // Whether the speech program has given each line its readings and timings.
+    auto& predicted = properties["Predicted"] = Value::CreateArray();
     for (int line = 0; line < m_lines.Count(); ++line) {
         texts.Append(m_lines.GetLine(line).GetText());
         rects.Append(GetLineRect(line));
+        const auto& script = m_lines.GetLine(line).GetScript();
+        predicted.Append(script && script->PredictState == QlnPredictState::Predicted);
     }
     properties["Caret"] = Value::CreateArray({getCaret().x, getCaret().y});
     return properties;
