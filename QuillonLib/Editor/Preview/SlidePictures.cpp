@@ -142,10 +142,10 @@ void SlidePictures::receiveSlideImage(std::int64_t slideNumber, const Picture& i
         if (std::ssize(m_images) > MaxFullSizeImages)
             m_images.pop_front();
     }
-    if (slideNumber != m_requestedSlideNumber)
+    // A slide whose image could not be loaded stays requested: every frame of a preview asks again, and each failure
+    // is logged. It is looked for anew when the slide is shown again after another, or when the pictures are dropped.
+    if (slideNumber != m_requestedSlideNumber || !image)
         return;
-    if (!image)
-        return m_requestedSlideNumber.reset(); // The next request tries again.
     m_lastSlideImageSize = image->GetSize();
     show(image, m_requestedVideoTime);
 }

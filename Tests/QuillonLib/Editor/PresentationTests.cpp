@@ -3,6 +3,7 @@
 #include "QuillonLib/Base/FileNotFoundException.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/PresentationFile.h"
+#include "Tests/Support/Log/LogCapture.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
 #include "ZorlinCore/ScopeGuard.h"
@@ -66,6 +67,38 @@ TEST_F(PresentationTest, AnImportGivesAnUnsavedProjectWithPictures)
     editor->LoadSlideImage(1, image);
     EXPECT_TRUE(image.GetName().ends_with("スライド1.png"));
     EXPECT_THROW(editor->LoadSlideImage(3, image), InvalidOperationException);
+}
+
+// Without a preview video every frame of a preview asks for the slide's image. One that is missing is looked for again
+// when the slide is shown anew, not on every frame: each look writes the failure to the log.
+TEST_F(PresentationTest, AMissingSlideImageIsLookedForOncePerVisitNotOnEveryFrame)
+{
+    import(WriteDeck(deck, {{.title = "一"}, {.title = "二" }}));
+    editor->OpenPptVideoAndLogFile();
+    ASSERT_TRUE(gui.RunUntil([&] { return editor->LastPreviewImage() != nullptr; }));
+    ASSERT_TRUE(FileSystem::RemoveFile(project().GetSlideImageDir() / "Slide2.png"));
+
+    const LogCapture log;
+    const auto countLooks = [&] {
+        return std::ranges::count_if(log.GetLines(), [](const std::string& line) {
+            return line.find("file not found: ") != std::string::npos && line.find("/Slide2.png:") != std::string::npos;
+        });
+    };
+    editor->SetCurrentSlide(slide(1));
+    editor->SetSlidePreviewTime(0);
+    ASSERT_TRUE(gui.RunUntil([&] { return countLooks() == 1; }));
+    for (int frame = 1; frame <= 30; ++frame) {
+        editor->SetSlidePreviewTime(frame * 0.04);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        gui.RunPostedCalls();
+    }
+    EXPECT_EQ(countLooks(), 1);
+
+    editor->SetCurrentSlide(slide(0));
+    editor->SetSlidePreviewTime(0);
+    editor->SetCurrentSlide(slide(1));
+    editor->SetSlidePreviewTime(0);
+    EXPECT_TRUE(gui.RunUntil([&] { return countLooks() == 2; }));
 }
 
 TEST_F(PresentationTest, AnImportReportsWhatStopsIt)
