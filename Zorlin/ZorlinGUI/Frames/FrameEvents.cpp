@@ -108,13 +108,13 @@ void Frame::bindKeyboardEvents()
         if (const Ptr<Widget> target = manager.GetKeyboardTarget())
             target->OnKeyDown(event);
         if (!event.handled)
-            manager.GetGlobalActions().ProcessKey(ShortcutKey::FromEvent(event));
+            manager.GetGlobalActions().ProcessKey(manager.ResolveShortcutKey(ShortcutKey::FromEvent(event)));
     });
     bind(window.ShortcutKeyQuery, [](KeyEventArg& event) {
         auto& manager = GUIManager::GetInstance();
         const Ptr<Widget> target = manager.GetKeyboardTarget();
         event.handled = (target && target->HasShortcutKey(event))
-            || manager.GetGlobalActions().Matches(ShortcutKey::FromEvent(event));
+            || manager.GetGlobalActions().Matches(manager.ResolveShortcutKey(ShortcutKey::FromEvent(event)));
     });
     bind(window.KeyUp, [](KeyEventArg& event) {
         if (const Ptr<Widget> target = GUIManager::GetInstance().GetKeyboardTarget())

@@ -119,6 +119,9 @@ public:
     String GetCommandLabel(StringRef command) const;
     /// The first command, by name, that has these keys and is not excluded; empty when there is none.
     String FindCommandByShortcutKeys(const KeySequence& keys, const List<String>& excluded) const;
+    /// The key that a shortcut is looked up by. Linux desktops redo with Ctrl+Shift+Z: where no command has that key,
+    /// it stands for the key that "Redo" has. Every other key stands for itself.
+    ShortcutKey ResolveShortcutKey(const ShortcutKey& key) const;
     /// Gives a built-in edit action the keys that the command has now. False when there is no such action.
     bool ApplyShortcutKeysToAction(StringRef actionName, StringRef command);
     /// A menu command that sends the edit event to the widget, which it does not keep alive. Null for an unknown kind.

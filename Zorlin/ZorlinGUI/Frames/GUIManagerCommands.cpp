@@ -105,6 +105,15 @@ String GUIManager::FindCommandByShortcutKeys(const KeySequence& keys, const List
     return {};
 }
 
+ShortcutKey GUIManager::ResolveShortcutKey(const ShortcutKey& key) const
+{
+    constexpr ShortcutKey DesktopRedoKey('Z', /*withCtrl=*/true, /*withShift=*/true);
+    if (key != DesktopRedoKey || !FindCommandByShortcutKeys({key}, {}).IsEmpty())
+        return key;
+    const KeySequence* redo = GetShortcutKeys("Redo");
+    return redo && redo->Count() == 1 ? redo->front() : key;
+}
+
 bool GUIManager::ApplyShortcutKeysToAction(StringRef actionName, StringRef command)
 {
     const auto action = FindActionByName(m_specialActions.actions, actionName);

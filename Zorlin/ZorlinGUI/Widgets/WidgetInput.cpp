@@ -290,7 +290,7 @@ bool Widget::ProcessShortcutKey(KeyEventArg& event)
 {
     if (m_shortcutsDisabled)
         return false;
-    const auto key = ShortcutKey::FromEvent(event);
+    const auto key = GUIManager::GetInstance().ResolveShortcutKey(ShortcutKey::FromEvent(event));
     constexpr auto NoMatch = ShortcutKeyState::Result::NoMatch;
     return GUIManager::GetInstance().GetSpecialActions().ProcessKey(key) != NoMatch
         || m_shortcuts.ProcessKey(key) != NoMatch;
@@ -300,7 +300,7 @@ bool Widget::HasShortcutKey(const KeyEventArg& event) const
 {
     if (!isShortcutCandidate(event))
         return false;
-    const auto key = ShortcutKey::FromEvent(event);
+    const auto key = GUIManager::GetInstance().ResolveShortcutKey(ShortcutKey::FromEvent(event));
     if (!m_shortcutsDisabled
         && (GUIManager::GetInstance().GetSpecialActions().Matches(key) || m_shortcuts.Matches(key)))
         return true;

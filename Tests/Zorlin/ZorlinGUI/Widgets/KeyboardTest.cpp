@@ -95,18 +95,16 @@ TEST_F(Keyboard, AnInputMethodComposesAndCommitsOnce)
 TEST_F(Keyboard, ShortcutsWithCtrlPassAnInputMethodThatIsNotComposing)
 {
     UseJapaneseInputMethod();
-    // As a user may have chosen in the key settings.
-    GetManager().SetShortcutKey("Redo", ShortcutKey('Z', true, true));
-    ASSERT_TRUE(GetManager().ApplyShortcutKeysToAction("Redo", "Redo"));
     Open();
     Click(*input);
     Type("nihongo \n");
     RecordCompositions(*input);
     Record(input->Undo, "undo");
     Record(input->Redo, "redo");
-    for (const StringRef chord : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Z"})
+    // The desktop's redo key redoes besides the program's own.
+    for (const StringRef chord : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Z", "Ctrl+Y"})
         PressKeys(chord);
-    EXPECT_THAT(TakeEvents(), ElementsAre("undo", "redo", "undo"));
+    EXPECT_THAT(TakeEvents(), ElementsAre("undo", "redo", "undo", "redo"));
 
     // A composition keeps every key.
     Type("ni");
@@ -127,9 +125,9 @@ TEST_F(Keyboard, AKeyWithCtrlComposesNothingAndTheInputMethodKeepsItsOwnKeys)
     Record(input->Redo, "redo");
 
     // Bound to nothing, so the input method sees it.
-    PressKeys("Ctrl+Shift+Z");
+    PressKeys("Ctrl+Shift+K");
     PressKeys("Ctrl+Y");
-    EXPECT_THAT(TakeEvents(), ElementsAre("Ctrl+Shift+Z", "redo"));
+    EXPECT_THAT(TakeEvents(), ElementsAre("Ctrl+Shift+K", "redo"));
     EXPECT_EQ(input->GetText(), "日本語");
 
     for (const StringRef toggle : {"Shift+space", "Ctrl+O"}) {

@@ -112,5 +112,23 @@ TEST_F(Shortcuts, EditCommandsBubbleUntilHandledAndFollowTheirKeys)
     EXPECT_EQ(manager.FindCommandByShortcutKeys({ShortcutKey::None()}, {}), "");
 }
 
+TEST_F(Shortcuts, TheDesktopRedoKeyRedoesUnlessACommandHasIt)
+{
+    Open();
+    auto& manager = GetManager();
+    Record(root->Redo, "redo");
+    first->Focus();
+    PressKeys("Ctrl+Shift+Z");
+    manager.SetShortcutKey("Redo", ShortcutKey('R', true));
+    ASSERT_TRUE(manager.ApplyShortcutKeysToAction("Redo", "Redo"));
+    PressKeys("Ctrl+Shift+Z");
+    EXPECT_THAT(TakeEvents(), ElementsAre("redo", "redo"));
+
+    manager.SetShortcutKey("Play", ShortcutKey('Z', true, true));
+    window->GetShortcutActions() = {MakeAction("play", {Keys("Ctrl+Shift+Z")})};
+    PressKeys("Ctrl+Shift+Z");
+    EXPECT_THAT(TakeEvents(), ElementsAre("play"));
+}
+
 }
 }
