@@ -130,6 +130,13 @@ TEST_F(ScriptKeyboard, InputMethodComposesInPlaceAndCommitsOneStep)
     EXPECT_EQ(composition.front().color, Color::FromBytes(0, 128, 0));
     ExpectOneStep([&] { Type("\n"); }, {"前日本語後"});
     EXPECT_TRUE(composition.IsEmpty());
+
+    // The desktop's redo key goes past the input method too.
+    PressKeys("Ctrl+Z");
+    ExpectLines({"前後"});
+    PressKeys("Ctrl+Shift+Z");
+    ExpectLines({"前日本語後"});
+    EXPECT_TRUE(composition.IsEmpty());
 }
 
 }
