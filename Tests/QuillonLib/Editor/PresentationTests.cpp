@@ -75,13 +75,15 @@ TEST_F(PresentationTest, AMissingSlideImageIsLookedForOncePerVisitNotOnEveryFram
 {
     import(WriteDeck(deck, {{.title = "一"}, {.title = "二" }}));
     editor->OpenPptVideoAndLogFile();
-    ASSERT_TRUE(gui.RunUntil([&] { return editor->LastPreviewImage() != nullptr; }));
+    // The thumbnails are made from the same files, and must not look for the missing one.
+    ASSERT_TRUE(gui.RunUntil([&] { return editor->LastPreviewImage() && slide(1)->Thumbnail; }));
     ASSERT_TRUE(FileSystem::RemoveFile(project().GetSlideImageDir() / "Slide2.png"));
 
     const LogCapture log;
     const auto countLooks = [&] {
         return std::ranges::count_if(log.GetLines(), [](const std::string& line) {
-            return line.find("file not found: ") != std::string::npos && line.find("/Slide2.png:") != std::string::npos;
+            return line.find("/Slide2.png:") != std::string::npos
+                && line.find("SlidePictures.cpp") != std::string::npos;
         });
     };
     editor->SetCurrentSlide(slide(1));
