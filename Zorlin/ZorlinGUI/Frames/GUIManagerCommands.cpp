@@ -108,10 +108,12 @@ String GUIManager::FindCommandByShortcutKeys(const KeySequence& keys, const List
 ShortcutKey GUIManager::ResolveShortcutKey(const ShortcutKey& key) const
 {
     constexpr ShortcutKey DesktopRedoKey('Z', /*withCtrl=*/true, /*withShift=*/true);
-    if (key != DesktopRedoKey || !FindCommandByShortcutKeys({key}, {}).IsEmpty())
+    if (key != DesktopRedoKey
+        || std::ranges::any_of(m_commandKeys, [&](const auto& command) { return command.second.Contains(key); }))
         return key;
+    // A Redo without a key has "no key" as its only one, which must not be what this key stands for.
     const KeySequence* redo = GetShortcutKeys("Redo");
-    return redo && redo->Count() == 1 ? redo->front() : key;
+    return redo && redo->Count() == 1 && redo->front().key != VirtualKey::None ? redo->front() : key;
 }
 
 bool GUIManager::ApplyShortcutKeysToAction(StringRef actionName, StringRef command)

@@ -124,6 +124,12 @@ TEST_F(Shortcuts, TheDesktopRedoKeyRedoesUnlessACommandHasIt)
     PressKeys("Ctrl+Shift+Z");
     EXPECT_THAT(TakeEvents(), ElementsAre("redo", "redo"));
 
+    // As the key settings leave a command that has been given no key.
+    manager.SetShortcutKey("Redo", ShortcutKey::None());
+    ASSERT_TRUE(manager.ApplyShortcutKeysToAction("Redo", "Redo"));
+    PressKeys("Ctrl+Shift+Z");
+    EXPECT_THAT(TakeEvents(), testing::IsEmpty());
+
     manager.SetShortcutKey("Play", ShortcutKey('Z', true, true));
     window->GetShortcutActions() = {MakeAction("play", {Keys("Ctrl+Shift+Z")})};
     PressKeys("Ctrl+Shift+Z");
