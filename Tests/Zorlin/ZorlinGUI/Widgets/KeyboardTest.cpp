@@ -105,6 +105,12 @@ TEST_F(Keyboard, ShortcutsWithCtrlPassAnInputMethodThatIsNotComposing)
     for (const StringRef chord : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Z", "Ctrl+Y"})
         PressKeys(chord);
     EXPECT_THAT(TakeEvents(), ElementsAre("undo", "redo", "undo", "redo"));
+    // Nothing is left half composed that would swallow the next shortcuts.
+    Record(input->Copy, "copy");
+    Record(input->Paste, "paste");
+    for (const StringRef chord : {"Ctrl+Shift+Z", "Ctrl+C", "Ctrl+V"})
+        PressKeys(chord);
+    EXPECT_THAT(TakeEvents(), ElementsAre("redo", "copy", "paste"));
 
     // A composition keeps every key.
     Type("ni");
