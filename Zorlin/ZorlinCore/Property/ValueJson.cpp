@@ -38,62 +38,88 @@ Value parseNumber(StringRef text)
     return text.starts_with('-') ? -magnitude : magnitude;
 }
 
-/// Builds the tree straight from the parser's events. Finished values wait on a stack for their container to end.
+/// Builds the tree straight from the parser's events. Each member takes its place in its object when its key comes,
+/// before its value is read, so that the tree lies in memory much in the order in which it is read and written: a walk
+/// over a tree too large for the processor's cache would otherwise jump back and forth. Open containers wait on a
+/// stack, and so do an array's elements until it ends; they then move into storage of the exact size.
 class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
 public:
-    bool Null() { return push(nullptr); }
-    bool Bool(bool value) { return push(value); }
-    bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return push(parseNumber({text, length})); }
+    bool Null() { return put(nullptr); }
+    bool Bool(bool value) { return put(value); }
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return put(parseNumber({text, length})); }
 
     /// The parser's texts are 0-terminated, and are taken only up to their first 0 byte.
-    bool String(const char* text, rapidjson::SizeType, bool) { return push(text); }
+    bool String(const char* text, rapidjson::SizeType, bool) { return put(text); }
+
+    /// A repeated key keeps its last value.
     bool Key(const char* text, rapidjson::SizeType, bool)
     {
-        m_keys.emplace_back(text);
+        Container& object = m_open.back();
+        ValueMap& members = m_waiting[object.position].AsObject();
+        // The hint saves the search when the keys come sorted, as they do in all that we wrote ourselves.
+        object.member = &members.try_emplace(members.end(), Zorlin::String(text), nullptr)->second;
         return true;
     }
 
-    bool StartArray() { return ++m_depth <= Value::MaxNestingDepth; }
-    bool StartObject() { return StartArray(); }
+    bool StartArray() { return open(ValueArray()); }
+    bool StartObject() { return open(ValueMap()); }
 
     bool EndArray(rapidjson::SizeType count)
     {
-        ValueArray elements(std::move_iterator(m_values.end() - count), std::move_iterator(m_values.end()));
-        return closeContainer(count, std::move(elements));
+        ValueArray elements(std::move_iterator(m_waiting.end() - count), std::move_iterator(m_waiting.end()));
+        m_waiting.erase(m_waiting.end() - count, m_waiting.end());
+        m_waiting.back() = std::move(elements);
+        return close();
     }
 
-    bool EndObject(rapidjson::SizeType count)
-    {
-        ValueMap members;
-        auto value = m_values.end() - count;
-        // The hint saves the search when the keys come sorted, as they do in all that we wrote ourselves.
-        for (auto key = m_keys.end() - count; key != m_keys.end(); ++key, ++value)
-            members.insert_or_assign(members.end(), std::move(*key), std::move(*value));
-        m_keys.erase(m_keys.end() - count, m_keys.end());
-        return closeContainer(count, std::move(members));
-    }
+    bool EndObject(rapidjson::SizeType) { return close(); }
 
-    Value TakeRoot() { return std::move(m_values.back()); }
+    Value TakeRoot() { return std::move(m_root); }
 
 private:
+    /// A container that is being read: its place on the stack, and for an object the member whose key came last.
+    struct Container {
+        std::size_t position;
+        Value* member = nullptr;
+    };
+
+    /// Into the member whose key came last, after the other elements of the open array, or as the root.
     template <typename Content>
-    bool push(Content&& content)
+    bool put(Content&& content)
     {
-        m_values.emplace_back(std::forward<Content>(content));
+        if (m_open.empty())
+            m_root = Value(std::forward<Content>(content));
+        else if (Value* const member = std::exchange(m_open.back().member, nullptr))
+            *member = Value(std::forward<Content>(content));
+        else
+            m_waiting.emplace_back(std::forward<Content>(content));
         return true;
     }
 
-    template <typename Container>
-    bool closeContainer(rapidjson::SizeType count, Container&& container)
+    template <typename Content>
+    bool open(Content&& container)
     {
-        --m_depth;
-        m_values.erase(m_values.end() - count, m_values.end());
-        return push(std::forward<Container>(container));
+        if (m_open.size() == Value::MaxNestingDepth)
+            return false;
+        m_open.push_back({m_waiting.size()});
+        m_waiting.emplace_back(std::forward<Content>(container));
+        return true;
     }
 
-    ValueArray m_values;
-    std::vector<Zorlin::String> m_keys;
-    int m_depth = 0;
+    /// A finished element of an array already waits in its place.
+    bool close()
+    {
+        m_open.pop_back();
+        if (!m_open.empty() && !m_open.back().member)
+            return true;
+        Value finished = std::move(m_waiting.back());
+        m_waiting.pop_back();
+        return put(std::move(finished));
+    }
+
+    Value m_root;
+    ValueArray m_waiting;
+    std::vector<Container> m_open;
 };
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;

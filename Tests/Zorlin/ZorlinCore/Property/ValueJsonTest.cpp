@@ -20,6 +20,8 @@ TEST(ValueJson, ReadsAndWritesCanonically)
         {"0.00000000000000000001e-2147483639", "0.0"},
         {R"({"k\u0000x":"a\u0000b"})", R"({"k":"a"})"},
         {R"("\t\u001f\/\"\ud83d\ude00")", R"("\t\u001F/\"😀")"},
+        {R"([{"b":[1,[2,{}]],"a":{"c":[[],{"d":null}]}},[[3]],"e"])",
+            R"([{"a":{"c":[[],{"d":null}]},"b":[1,[2,{}]]},[[3]],"e"])"},
     };
     for (const auto& [text, written] : cases)
         EXPECT_EQ(Value::ParseJson(text).ToJsonString(), written);
