@@ -61,7 +61,9 @@ public:
 
     MemberRecord CreateRecord(SerializeContext& context) const override
     {
-        return recordOf(context.Adopt(std::make_unique<Box>(static_cast<Boxed>(*m_target))));
+        MemberRecord record = recordOf(context.Adopt(std::make_unique<Box>(static_cast<Boxed>(*m_target))));
+        record.IsBox = true;
+        return record;
     }
 
     std::shared_ptr<Serializable> Deserialize(const Property::Value& value, DeserializeContext& context) const override

@@ -37,9 +37,12 @@ std::int64_t ObjectGraphWriter::collectObjects(const MemberRecord& record)
     if (!record.Object)
         return NoObject;
 
+    // Most objects are boxes, which this write has just made: only the others can have been met before.
     const std::int64_t number = std::ssize(m_nodes) + 1;
-    if (const auto [known, isNew] = m_numbers.try_emplace(record.Object, number); !isNew)
-        return known->second;
+    if (!record.IsBox) {
+        if (const auto [known, isNew] = m_numbers.try_emplace(record.Object, number); !isNew)
+            return known->second;
+    }
     m_nodes.emplace_back();
 
     Node node{.Object = record.Object};

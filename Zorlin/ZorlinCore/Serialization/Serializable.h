@@ -20,6 +20,7 @@ struct MemberRecord {
     StringRef TypeName; ///< That of the object, or of the declared class when there is none.
     const Serializable* Object = nullptr;
     bool IsWeak = false;
+    bool IsBox = false; ///< Made for this one write (SerializeContext::Adopt), so nothing else can refer to it.
 };
 
 /// One member, for reading.
