@@ -61,7 +61,7 @@ public:
 
     MemberRecord CreateRecord(SerializeContext& context) const override
     {
-        MemberRecord record = recordOf(context.Adopt(std::make_unique<Box>(static_cast<Boxed>(*m_target))));
+        MemberRecord record = recordOf(context.MakeBox<Box>(static_cast<Boxed>(*m_target)));
         record.IsBox = true;
         return record;
     }

@@ -4,6 +4,13 @@
 
 namespace Zorlin::Serialization {
 
+SerializeContext::~SerializeContext()
+{
+    // The memory goes with m_memory.
+    for (Serializable* box : m_boxes)
+        std::destroy_at(box);
+}
+
 void VisitOwnedObjects(Serializable& root, const std::function<void(Serializable&)>& visit)
 {
     SerializeContext context;

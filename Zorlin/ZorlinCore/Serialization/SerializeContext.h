@@ -3,16 +3,29 @@
 #include "ZorlinCore/Serialization/Serializable.h"
 
 #include <functional>
+#include <memory_resource>
 
 namespace Zorlin::Serialization {
 
-/// Owns the boxes that one write or walk makes for the plain members that it meets.
+/// Owns the boxes that one write or walk makes for the plain members that it meets. A project has hundreds of thousands
+/// of them, so they lie side by side in a few large blocks instead of each in its own.
 class SerializeContext {
 public:
-    const Serializable* Adopt(std::unique_ptr<Serializable> box) { return m_boxes.emplace_back(std::move(box)).get(); }
+    SerializeContext() = default;
+    SerializeContext(const SerializeContext&) = delete;
+    SerializeContext& operator=(const SerializeContext&) = delete;
+    ~SerializeContext();
+
+    template <typename Box, typename... Arguments>
+    const Serializable* MakeBox(Arguments&&... arguments)
+    {
+        std::pmr::polymorphic_allocator<Box> allocator(&m_memory);
+        return m_boxes.emplace_back(allocator.template new_object<Box>(std::forward<Arguments>(arguments)...));
+    }
 
 private:
-    std::vector<std::unique_ptr<Serializable>> m_boxes;
+    std::pmr::monotonic_buffer_resource m_memory;
+    std::vector<Serializable*> m_boxes;
 };
 
 /// Visits the root and all that it owns, each object once: members first, then list elements.
