@@ -10,7 +10,11 @@
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "ZorlinCore/Diagnostics/MessageList.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
+#include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
+
+#include <filesystem>
 
 namespace Quillon {
 
@@ -107,6 +111,24 @@ Snapshot ReadSnapshotAndImages(const Path& file, const Path& imageFolder)
     const auto presentation = OpenWithSlides(file);
     Snapshot snapshot = TakeSnapshot(*presentation);
     ExportImages(*presentation, snapshot, imageFolder);
+    return snapshot;
+}
+
+Snapshot ReadSnapshotAndRenewImages(
+    const Path& file, const Path& imageFolder, const ProgressInfo& progress, StringRef canceledText)
+{
+    const TemporaryDirectory drawn("slides", GetWorkingFolder());
+    const Path copy = MakeWorkingCopy(file);
+    const ScopeGuard removeCopy([&] {
+        std::error_code ignored;
+        std::filesystem::remove(copy.c_str(), ignored);
+    });
+    Snapshot snapshot = ReadSnapshotAndImages(copy, drawn.GetPath());
+    if (progress.IsCanceled())
+        ZORLIN_THROW(CanceledException(canceledText));
+
+    for (const Path& image : FileSystem::GetFiles(drawn.GetPath()))
+        FileSystem::CopyFile(image, imageFolder / image.GetFileName());
     return snapshot;
 }
 

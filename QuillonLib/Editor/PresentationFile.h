@@ -26,6 +26,11 @@ Snapshot ReadSnapshot(const Zorlin::Path& file);
 /// The same, and draws the slides into the folder.
 Snapshot ReadSnapshotAndImages(const Zorlin::Path& file, const Zorlin::Path& imageFolder);
 
+/// The same, through a copy of the file, so that the presentation program may have it open. The images are drawn aside
+/// first: when the user has cancelled meanwhile, CanceledException with `canceledText` leaves those that were there.
+Snapshot ReadSnapshotAndRenewImages(const Zorlin::Path& file, const Zorlin::Path& imageFolder,
+    const Zorlin::ProgressInfo& progress, Zorlin::StringRef canceledText);
+
 /// Copies the file, with its modification time, to a name in the working folder that follows from its path.
 Zorlin::Path MakeWorkingCopy(const Zorlin::Path& file);
 

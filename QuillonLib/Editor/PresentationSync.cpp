@@ -1,19 +1,14 @@
 #include "QuillonLib/Editor/PresentationSync.h"
 
 #include "Ostrel/Utility/FileTime.h"
-#include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Editor/SlideMatching.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "ZorlinCore/Files/FileSystem.h"
-#include "ZorlinCore/Files/TemporaryDirectory.h"
-#include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
-
-#include <filesystem>
 
 namespace Quillon {
 
@@ -21,25 +16,6 @@ using namespace Zorlin;
 using SlideSnapshot = std::shared_ptr<PptObjects::PptSlide>;
 
 namespace {
-
-// The images are drawn aside first, so that a cancelled synchronisation leaves those that fit the project's slides.
-Snapshot ReadAndRenewImages(const QlnProject& project, const ProgressInfo& progress)
-{
-    const TemporaryDirectory drawn("slides", GetWorkingFolder());
-    const Path copy = MakeWorkingCopy(project.GetPptFilePath());
-    const ScopeGuard removeCopy([&] {
-        std::error_code ignored;
-        std::filesystem::remove(copy.c_str(), ignored);
-    });
-    Snapshot snapshot = ReadSnapshotAndImages(copy, drawn.GetPath());
-    if (progress.IsCanceled())
-        ZORLIN_THROW(CanceledException(QM_SyncPPT_ERR_Canceled));
-
-    const Path folder = project.GetSlideImageDir();
-    for (const Path& image : FileSystem::GetFiles(drawn.GetPath()))
-        FileSystem::CopyFile(image, folder / image.GetFileName());
-    return snapshot;
-}
 
 // Built anew each time, because the import settings may have changed since the last synchronisation.
 const String& RenewInitialText(const SlideSnapshot& slide, const QlnImportSetting& setting)
@@ -108,7 +84,11 @@ void PresentationSync::ReloadPptSlide(ProgressInfo& progress)
         return;
     progress.SetMessage("プレゼンテーションファイルを読み込んでいます");
     Snapshot snapshot;
-    RecordFailure(__func__, m_editor.GetMessages(), [&] { snapshot = ReadAndRenewImages(*project, progress); });
+    // A cancelled synchronisation leaves the images that fit the project's slides.
+    RecordFailure(__func__, m_editor.GetMessages(), [&] {
+        snapshot = ReadSnapshotAndRenewImages(
+            project->GetPptFilePath(), project->GetSlideImageDir(), progress, QM_SyncPPT_ERR_Canceled);
+    });
 
     progress.SetMessage("プレゼンテーションの変更を検出しています");
     GuiThread::Post(WhileAlive(m_editor, [this, snapshot] {
@@ -116,6 +96,18 @@ void PresentationSync::ReloadPptSlide(ProgressInfo& progress)
         markSlideChanges();
         m_editor.PptFileStateChanged.Fire();
     }));
+}
+
+void PresentationSync::RestoreSlideImages(ProgressInfo& progress)
+{
+    const ProjectPtr& project = m_editor.GetProject();
+    if (!project)
+        return;
+    progress.SetMessage("スライドの画像を作成しています");
+    RecordFailure(__func__, m_editor.GetMessages(), [&] {
+        ReadSnapshotAndRenewImages(
+            project->GetPptFilePath(), project->GetSlideImageDir(), progress, "スライドの画像の作成が中止されました");
+    });
 }
 
 void PresentationSync::markSlideChanges()

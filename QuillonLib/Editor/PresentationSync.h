@@ -17,6 +17,8 @@ public:
     /// For a worker. It leaves the project alone, and posts what it has read to the GUI thread.
     /// Throws CanceledException, with nothing changed, when the user has cancelled meanwhile.
     void ReloadPptSlide(Zorlin::ProgressInfo& progress);
+    /// For a worker: draws the images of the slides anew from the presentation file, and changes nothing else.
+    void RestoreSlideImages(Zorlin::ProgressInfo& progress);
     /// Merges what was read into the project; false when nothing was.
     bool Merge();
 

@@ -214,6 +214,12 @@ public:
     /// Opens the preview video and its log when they show the presentation as it is, and drops them otherwise.
     void OpenPptVideoAndLogFile();
     void StartUpdateSlideThumbnailes();
+    /// True when a slide has no image, as when the project comes from another account or machine, or when its data
+    /// folder was removed as a cache.
+    bool IsMissingSlideImages() const;
+    /// For a worker: draws the images of all slides anew from the presentation file. Then OpenPptVideoAndLogFile shows
+    /// them. Throws CanceledException, with the images left as they were, when the user has cancelled meanwhile.
+    void RestoreSlideImages(Zorlin::ProgressInfo& progress);
     /// For any thread. Throws when there is no image of that slide.
     void LoadSlideImage(std::int64_t slideNumber, Zorlin::Bitmap32& bitmap) const;
     /// None while no preview video is open.

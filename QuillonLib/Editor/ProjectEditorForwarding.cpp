@@ -192,6 +192,16 @@ void ProjectEditor::StartUpdateSlideThumbnailes()
     m_pictures->StartUpdateSlideThumbnailes();
 }
 
+bool ProjectEditor::IsMissingSlideImages() const
+{
+    return m_project && Quillon::IsMissingSlideImages(*m_project);
+}
+
+void ProjectEditor::RestoreSlideImages(ProgressInfo& progress)
+{
+    m_sync->RestoreSlideImages(progress);
+}
+
 void ProjectEditor::LoadSlideImage(std::int64_t slideNumber, Bitmap32& bitmap) const
 {
     if (m_project)

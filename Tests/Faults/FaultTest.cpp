@@ -43,6 +43,7 @@ void FaultTest::writeProject(int lineCount, int slideCount) const
         slideCount, MadeSlide{std::vector<std::string>(lineCount, "こんにちは、今日はいい天気ですね。")}));
     made->PptFile = std::make_shared<PathInfo>(WriteDeck(deck, std::vector<TestSlide>(slideCount, {.title = "あ"})));
     made->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
+    WriteSlideImages(*made);
     FileSystem::WriteAtomically(project, SerializeProject(made).ToJsonString());
 }
 

@@ -14,15 +14,25 @@ using namespace Zorlin;
 
 namespace {
 
-Path FindSlideImage(const Path& folder, std::int64_t slideNumber)
+// The two names under which the presentation program files the images, in the order in which they are looked for.
+constexpr std::array<StringRef, 2> ImageNames{"スライド{}.png", "Slide{}.png"};
+
+std::optional<Path> LookForSlideImage(const Path& folder, std::int64_t slideNumber)
 {
-    Path file;
-    for (const StringRef name : {"スライド{}.png", "Slide{}.png"}) {
-        file = folder / String::Format(name, slideNumber);
+    for (const StringRef name : ImageNames) {
+        Path file = folder / String::Format(name, slideNumber);
         if (FileSystem::IsFile(file))
             return file;
     }
-    ZORLIN_THROW(InvalidOperationException(String::Format("file not found: {}", file)));
+    return std::nullopt;
+}
+
+Path FindSlideImage(const Path& folder, std::int64_t slideNumber)
+{
+    if (auto file = LookForSlideImage(folder, slideNumber))
+        return std::move(*file);
+    const Path last = folder / String::Format(ImageNames.back(), slideNumber);
+    ZORLIN_THROW(InvalidOperationException(String::Format("file not found: {}", last)));
 }
 
 Ptr<Bitmap32> LoadThumbnail(const Path& folder, std::int64_t slideNumber, bool halve)
@@ -46,6 +56,14 @@ void PostThumbnail(std::weak_ptr<QlnSlide> slide, Ptr<Bitmap32> thumbnail)
 std::int64_t GetSlideNumber(const QlnSlide& slide)
 {
     return slide.PptSlide ? slide.PptSlide->SlideNumber : 0;
+}
+
+bool IsMissingSlideImages(const QlnProject& project)
+{
+    const Path folder = project.GetSlideImageDir();
+    return std::ranges::any_of(project.Slides, [&](const std::shared_ptr<QlnSlide>& slide) {
+        return slide->PptSlide && !LookForSlideImage(folder, slide->PptSlide->SlideNumber);
+    });
 }
 
 void LoadSlideImage(const Path& folder, std::int64_t slideNumber, Bitmap32& bitmap)

@@ -13,6 +13,9 @@ inline constexpr int MaxFullSizeImages = 64;
 /// The number under which the slide's image is filed; 0 without a snapshot.
 std::int64_t GetSlideNumber(const QlnSlide& slide);
 
+/// True when a slide of the presentation has no image.
+bool IsMissingSlideImages(const QlnProject& project);
+
 /// Loads the image premultiplied, unless the bitmap holds that file already. Any thread may call it.
 /// Throws Zorlin::InvalidOperationException when there is no such image.
 void LoadSlideImage(const Zorlin::Path& folder, std::int64_t slideNumber, Zorlin::Bitmap32& bitmap);

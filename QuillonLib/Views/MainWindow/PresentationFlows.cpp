@@ -13,6 +13,7 @@
 #include "QuillonLib/Views/MainWindow/ExportFlows.h"
 #include "QuillonLib/Views/MainWindow/MainWindow.h"
 #include "QuillonLib/Views/MainWindow/ProjectFileFlows.h"
+#include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinGUI/Native/NativeFileDialog.h"
 
 namespace Quillon {
@@ -191,6 +192,39 @@ void PresentationFlows::finishSync(ProjectEditor& editor)
 
 void PresentationFlows::CheckPresentationUpdates()
 {
+    const auto editor = CurrentEditor();
+    // Unasked and first: without its images the project shows blank slides, and the questions need them to be seen.
+    // Without the presentation, the check of the opening says what to do.
+    if (editor && editor->IsMissingSlideImages() && FileSystem::IsFile(editor->GetProject()->GetPptFilePath()))
+        restoreSlideImages(editor);
+    else
+        askAboutUpdates();
+}
+
+void PresentationFlows::restoreSlideImages(const EditorPtr& editor)
+{
+    const String failure = String::Format(
+        "「{}」からスライドの画像を作成できませんでした。", editor->GetProject()->GetPptFilePath().GetFileName());
+    runWithProgress(
+        {.title = String(ProductTitle), .barStyle = ProgressBar::Style::Indeterminate},
+        [editor](ProgressInfo& progress) { editor->RestoreSlideImages(progress); },
+        [this, editor](const Outcome& outcome) {
+            // What was drawn before a failure is shown too.
+            editor->OpenPptVideoAndLogFile();
+            if (!outcome.HasSucceeded && !outcome.Error.empty())
+                showError(outcome.Error);
+            if (CurrentEditor() == editor)
+                askAboutUpdates();
+        },
+        [failure](const std::exception& exception) {
+            // The user knows of a cancellation, and its text only names the operation.
+            return dynamic_cast<const CanceledException*>(&exception) ? String()
+                                                                      : ExplainFailure(exception, {}, failure);
+        });
+}
+
+void PresentationFlows::askAboutUpdates()
+{
     constexpr StringRef SyncQuestion = "プレゼンテーションファイルに更新があります。\r\n"
                                        "最新のプレゼンテーションファイルの内容を反映させますか？";
     constexpr StringRef CaptureQuestion = "プレゼンテーションファイルよりも古いプレビュー用動画が読み込まれています。"
@@ -200,7 +234,9 @@ void PresentationFlows::CheckPresentationUpdates()
     if (!writeTime)
         return;
 
-    const bool hasOutdatedVideo = project->EditVideoPptSlideTime > 0 && project->EditVideoPptSlideTime < *writeTime;
+    // A video that is not here, as in a project from another account, is no older than anything.
+    const bool hasOutdatedVideo = project->EditVideoPptSlideTime > 0 && project->EditVideoPptSlideTime < *writeTime
+        && FileSystem::IsFile(project->GetPreviewVideoPath());
     if (project->PptSlideLastWriteTime < *writeTime) {
         if (ask(SyncCaption, SyncQuestion))
             SyncPptx(Confirmation::Skip);

@@ -27,7 +27,8 @@ public:
     void OpenPptx();
     /// Merges the presentation, as it is now, into the project. That ends the undo history.
     void SyncPptx(Confirmation confirmation);
-    /// Offers to synchronise with a presentation that has changed, or else to record an outdated preview video again.
+    /// For a project that was opened: draws the slide images again when some are missing, and then offers to
+    /// synchronise with a presentation that has changed, or else to record an outdated preview video again.
     void CheckPresentationUpdates();
 
 private:
@@ -36,6 +37,8 @@ private:
     void askImportSettings(const EditorPtr& editor);
     void finishImport(const EditorPtr& editor);
     void finishSync(ProjectEditor& editor);
+    void restoreSlideImages(const EditorPtr& editor);
+    void askAboutUpdates();
 
     ProjectFileFlows& m_projectFiles;
     ExportFlows& m_exports;

@@ -189,8 +189,15 @@ void ProjectFileFlows::CheckPresentation(const std::function<void()>& checkUpdat
 {
     if (std::exchange(m_isOpenedFromFile, false))
         checkUpdates();
-    if (const auto editor = CurrentEditor())
-        checkPresentationExists(*editor, OpenCaption);
+    const auto editor = CurrentEditor();
+    if (!editor)
+        return;
+    // Blank slides are never left unexplained.
+    const StringRef consequence = editor->IsMissingSlideImages()
+        ? "スライドの画像もないため、プレゼンテーションファイルを配置してプロジェクトを開き直すまで、"
+          "スライドは表示されません。開き直すと、画像はプレゼンテーションファイルから作り直されます。"
+        : "";
+    checkPresentationExists(*editor, OpenCaption, consequence);
 }
 
 }

@@ -83,17 +83,18 @@ std::function<void(int)> WindowFlow::completeWith(std::shared_ptr<const String> 
     });
 }
 
-bool WindowFlow::checkPresentationExists(const ProjectEditor& editor, StringRef caption) const
+bool WindowFlow::checkPresentationExists(const ProjectEditor& editor, StringRef caption, StringRef consequence) const
 {
     const Path file = editor.GetProject()->GetPptFilePath();
     if (FileSystem::IsFile(file))
         return true;
-    tell(caption,
-        String::Format("対応するプレゼンテーションファイルが見つかりません。\r\n"
-                       "プレゼンテーションファイルを、「{}」 または、"
-                       "プロジェクトファイルと同一ディレクトリの「{}」へ配置し、再度読み込んでください。",
-            file.ToNativeString(), file.GetFileName()),
-        Icon::Error);
+    String text = String::Format("対応するプレゼンテーションファイルが見つかりません。\r\n"
+                                 "プレゼンテーションファイルを、「{}」 または、"
+                                 "プロジェクトファイルと同一ディレクトリの「{}」へ配置し、再度読み込んでください。",
+        file.ToNativeString(), file.GetFileName());
+    if (!consequence.empty())
+        text += String::Format("\r\n{}", consequence);
+    tell(caption, text, Icon::Error);
     return false;
 }
 

@@ -67,7 +67,9 @@ protected:
 
     // Each check tells the user why it fails.
 
-    bool checkPresentationExists(const ProjectEditor& editor, Zorlin::StringRef caption) const;
+    /// `consequence`, when given, ends the text: what the user misses until the file is back.
+    bool checkPresentationExists(
+        const ProjectEditor& editor, Zorlin::StringRef caption, Zorlin::StringRef consequence = {}) const;
     /// That the presentation has not changed since the project last read it.
     bool checkSynchronised(ProjectEditor& editor, Zorlin::StringRef caption, Zorlin::StringRef warning) const;
     /// True when no slide has too many or too few click markers, and when no project is open.

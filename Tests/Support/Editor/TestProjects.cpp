@@ -4,6 +4,8 @@
 #include "QuillonLib/Model/QlnDocument.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
+#include <png.h>
+
 namespace Testing {
 
 using namespace Quillon;
@@ -41,6 +43,20 @@ ProjectPtr MakeProject(const std::vector<MadeSlide>& slides)
     }
     project->CurrentSlide = slides.empty() ? nullptr : project->Slides.front();
     return project;
+}
+
+void WriteSlideImages(const QlnProject& project)
+{
+    constexpr int Width = 96;
+    constexpr int Height = 54;
+    const std::vector<png_byte> grey(Width * Height, 128);
+    for (const SlidePtr& slide : project.Slides) {
+        png_image image{.version = PNG_IMAGE_VERSION, .width = Width, .height = Height, .format = PNG_FORMAT_GRAY};
+        const auto file
+            = project.GetSlideImageDir() / Zorlin::String::Format("Slide{}.png", slide->PptSlide->SlideNumber);
+        if (!png_image_write_to_file(&image, file.c_str(), 0, grey.data(), Width, nullptr))
+            throw std::runtime_error("cannot write " + file.ToString() + ": " + image.message);
+    }
 }
 
 EditorPtr OpenEditor(const ProjectPtr& project, const Zorlin::Path& file, std::shared_ptr<KanteloController> controller)

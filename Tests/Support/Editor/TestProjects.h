@@ -19,6 +19,9 @@ using EditorPtr = std::shared_ptr<Quillon::ProjectEditor>;
 // time to make, but it has no pictures and cannot be recorded.
 Quillon::ProjectPtr MakeProject(const std::vector<MadeSlide>& slides);
 
+// Grey pictures in the project's data folder, in place of those that an import would have drawn of its slides.
+void WriteSlideImages(const Quillon::QlnProject& project);
+
 // An editor that has opened the project as if from `file`.
 EditorPtr OpenEditor(const Quillon::ProjectPtr& project, const Zorlin::Path& file,
     std::shared_ptr<Quillon::KanteloController> controller = nullptr);

@@ -67,6 +67,7 @@ protected:
         project->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
         for (const auto& script : project->Slides[0]->Scripts)
             script->SetNarratorName(narrator);
+        Testing::WriteSlideImages(*project);
         return folder.Write("Talk.qln", SerializeProject(project).ToJsonString());
     }
 

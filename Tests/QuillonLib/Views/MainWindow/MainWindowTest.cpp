@@ -48,6 +48,7 @@ Path MainWindowTest::WriteProject(const std::string& name, const std::vector<Mad
     const ProjectPtr project = MakeProject(slides);
     project->PptFile = std::make_shared<PathInfo>(deck);
     project->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
+    WriteSlideImages(*project);
     return folder.Write(name + ".qln", SerializeProject(project).ToJsonString());
 }
 

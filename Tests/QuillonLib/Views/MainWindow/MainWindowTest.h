@@ -22,7 +22,8 @@ public:
     void OpenWindow();
     void ReopenWindow();
 
-    // Writes NAME.qln and a presentation NAME.pptx, which is in step with it as far as the file times go.
+    // Writes NAME.qln and a presentation NAME.pptx, which is in step with it as far as the file times go, and images of
+    // its slides.
     Zorlin::Path WriteProject(const std::string& name, const std::vector<MadeSlide>& slides = {{{"one"}}, {{"two"}}});
     // Also opens it.
     Zorlin::Path OpenNewProject(const std::vector<MadeSlide>& slides = {{{"one"}}, {{"two"}}});

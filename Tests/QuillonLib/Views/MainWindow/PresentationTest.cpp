@@ -1,4 +1,5 @@
 #include "Ostrel/Presentation/PresentationProgram.h"
+#include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Views/Dialogs/ExportSettingDialog.h"
 #include "QuillonLib/Views/Dialogs/ImportSettingDialog.h"
@@ -258,18 +259,54 @@ TEST_F(PresentationTest, AnOutdatedPreviewVideoIsOfferedForRecapture)
 {
     window->OpenProject(WriteProject("Talk"));
     CurrentProject()->EditVideoPptSlideTime = 1;
+    FileSystem::WriteAtomically(CurrentProject()->GetPreviewVideoPath(), "video");
     dialogs.AnswerMessageBox(Answer::No);
     EXPECT_THAT(WaitForAnswers(), StartsWith("プレゼンテーションファイルよりも古いプレビュー用動画"));
 }
 
-TEST_F(PresentationTest, AMissingDeckIsReportedAtOpeningAndByEachCommandThatNeedsIt)
+// As under another account, on another machine, or after the uninstaller has removed the projects' data as a cache:
+// neither the slide images nor the preview video that the project once had are here.
+TEST_F(PresentationTest, LostSlideImagesAreDrawnAgainUnaskedAtOpening)
 {
     const Path file = WriteProject("Talk");
-    fs::remove(deck);
-    dialogs.AnswerMessageBox();
+    fs::remove_all(GetProjectDataFolder().c_str());
     window->OpenProject(file);
-    EXPECT_THAT(
-        WaitForAnswers(), AllOf(StartsWith(MissingMessage), HasSubstr("「" + deck + "」"), HasSubstr("「Talk.pptx」")));
+    CurrentProject()->EditVideoPptSlideTime = 1;
+    const auto progress = WaitForDialog<GUI::AsyncDialog>();
+    EXPECT_EQ(progress->GetText(), "Sprevik");
+    EXPECT_TRUE(
+        PumpUntil([] { return Find<GUI::Label>("messageLabel")->GetText() == "スライドの画像を作成しています"; }));
+    ASSERT_TRUE(PumpUntil([&] { return GetPopup() == nullptr; }, Patience));
+
+    const auto hasThumbnails = [] {
+        return std::ranges::all_of(
+            CurrentProject()->Slides, [](const SlidePtr& slide) { return slide->Thumbnail != nullptr; });
+    };
+    EXPECT_TRUE(PumpUntil(hasThumbnails));
+    EXPECT_TRUE(PumpUntil([] { return CurrentEditor()->LastPreviewImage() != nullptr; }));
+    EXPECT_FALSE(CurrentEditor()->IsMissingSlideImages());
+    Settle();
+    EXPECT_THAT(dialogs.GetSeen(), IsEmpty());
+}
+
+TEST_F(PresentationTest, AMissingDeckIsReportedAtOpeningAndByEachCommandThatNeedsIt)
+{
+    constexpr char NoImages[] = "スライドの画像もないため、";
+    for (const std::string name : {"Talk", "Lost"}) {
+        SCOPED_TRACE(name);
+        const Path file = WriteProject(name);
+        fs::remove(folder / (name + ".pptx"));
+        const bool hasImages = name == "Talk";
+        if (!hasImages)
+            fs::remove_all(GetProjectDataFolder().c_str());
+        dialogs.AnswerMessageBox();
+        window->OpenProject(file);
+        const String text = WaitForAnswers();
+        EXPECT_THAT(text,
+            AllOf(StartsWith(MissingMessage), HasSubstr("「" + folder / (name + ".pptx") + "」"),
+                HasSubstr("「" + name + ".pptx」")));
+        EXPECT_EQ(text.Contains(NoImages), !hasImages);
+    }
     for (const char* command : {"OpenPPTX", "SyncPPTX", "CapturePptSlide", "ExportByFullCapture", "ExportEmbPPTX"})
         EXPECT_THAT(GetRefusal(command), StartsWith(MissingMessage)) << command;
 }
