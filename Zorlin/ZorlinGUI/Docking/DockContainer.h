@@ -35,7 +35,8 @@ public:
     /// Takes back the panels of this subtree that another tree has adopted.
     virtual void ReclaimPanels();
 
-    /// In a splitter of columns, a fixed-size child keeps its width, which is never below its minimum size.
+    /// In a splitter of columns, a fixed-size child keeps its width, which is never below its minimum size, unless the
+    /// splitter is too narrow for the minimums of the other columns: then the fixed ones give them what they need.
     bool IsFixedSize() const { return m_fixedSize; }
     void SetFixedSize(bool fixedSize) { m_fixedSize = fixedSize; }
     float GetMinimumSize() const { return m_minimumSize; }

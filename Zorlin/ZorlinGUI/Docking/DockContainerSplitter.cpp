@@ -110,6 +110,8 @@ void DockContainerSplitter::UpdateLayout(int changedIndex, bool keepLevels)
         FixedLengths fixedLengths;
         for (int index = 0; index < m_children.Count(); ++index)
             fixedLengths.push_back(fixedLengthOf(index, changedIndex));
+        if (!m_horizontal)
+            makeRoomForMinimums(fixedLengths);
         // Levels that need no change stay exactly as they are, to the last bit.
         const bool startsLate = !m_levels.IsEmpty() && m_levels.front() != 0;
         if (startsLate || std::ranges::any_of(fixedLengths, &std::optional<float>::has_value))
@@ -131,6 +133,24 @@ std::optional<float> DockContainerSplitter::fixedLengthOf(int index, int changed
     const bool isBesideChange = index == changedIndex || index == changedIndex - 1;
     const float width = isBesideChange ? extentOf(index) * availableLength() : child.GetWidth();
     return std::max({child.GetMinimumSize(), width, 0.0f});
+}
+
+void DockContainerSplitter::makeRoomForMinimums(FixedLengths& fixedLengths) const
+{
+    float fixed = 0;
+    float needed = 0;
+    for (int index = 0; index < m_children.Count(); ++index) {
+        fixed += fixedLengths[index].value_or(0);
+        needed += fixedLengths[index].value_or(std::max(m_children[index]->GetMinimumSize(), 0.0f));
+    }
+    const float excess = needed - availableLength();
+    if (excess <= 0 || fixed <= 0)
+        return;
+    const float share = std::max(1 - excess / fixed, 0.0f);
+    for (auto& length : fixedLengths) {
+        if (length)
+            *length *= share;
+    }
 }
 
 void DockContainerSplitter::redistribute(const FixedLengths& fixedLengths)

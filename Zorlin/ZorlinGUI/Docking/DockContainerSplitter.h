@@ -34,7 +34,8 @@ public:
     static bool AreValidLevels(const List<float>& levels);
 
     /// Unless `keepLevels` is set, rows first get the height that they request and fixed-size columns keep their
-    /// width, except for the two beside the level at `changedIndex`. The others share the rest in proportion.
+    /// width, except for the two beside the level at `changedIndex`, and as far as the other columns' minimums leave
+    /// room. The others share the rest in proportion.
     void UpdateLayout(int changedIndex = NoIndex, bool keepLevels = false);
 
     /// The bar in front of that child; empty for the first.
@@ -60,6 +61,8 @@ private:
     void requireChild(int index) const;
 
     std::optional<float> fixedLengthOf(int index, int changedIndex) const;
+    /// Fixed-size columns give up length, each in proportion to its own, until the others have room for their minimums.
+    void makeRoomForMinimums(FixedLengths& fixedLengths) const;
     void redistribute(const FixedLengths& fixedLengths);
     RectF section(float start, float extent) const;
     void placeChildren();

@@ -17,7 +17,8 @@ public:
     ShowState GetShowState() const;
     void SetShowState(ShowState state);
 
-    /// Before the window is opened: the smallest client size, in logical units, that the user can give it.
+    /// Before the window is opened: the smallest client size, in logical units, that the user can give it. On a screen
+    /// whose work area is smaller, the work area's size takes its place.
     void SetMinimumClientSize(SizeF size) { m_minimumClientSize = size; }
 
     /// The main widget must be set first.

@@ -188,6 +188,11 @@ TEST_F(DockingTest, FixedColumnsKeepTheirWidthUntilDragged)
     EXPECT_THAT(Lengths(*columns), ElementsAre(150, 650, 200));
     dragBar(*columns, 1, {750, 0});
     EXPECT_THAT(Lengths(*columns), ElementsAre(800, 0, 200));
+
+    // A column that needs more room takes it from the fixed ones, in proportion to their widths.
+    columns->GetContainer(1)->SetMinimumSize(500);
+    columns->UpdateLayout();
+    EXPECT_THAT(Lengths(*columns), ElementsAre(400, 500, 100));
 }
 
 TEST_F(DockingTest, ClippedContentStaysOffTheBar)

@@ -78,6 +78,21 @@ TEST_F(Windows, ArePlacedCentredOrInsideTheWorkArea)
         window->GetBounds().Center().As<int>());
 }
 
+// Else the edge with the window's buttons would stay off a small screen.
+TEST_F(Windows, NeedNoMoreThanTheWorkArea)
+{
+    const RectI screen = GetDesktop().GetScreenRect();
+    window = MakePtr<GUI::Window>();
+    window->SetMinimumClientSize({screen.width + 300.0f, screen.height + 300.0f});
+    window->SetBounds({0, 0, 200, 100});
+    GetManager().AddFrame(window);
+    WaitUntilActive(*window);
+    Settle();
+    const RectI frame = window->GetNativeWindow()->GetWindowRect();
+    EXPECT_EQ(RectI::Intersect(frame, screen), frame);
+    EXPECT_GT(frame.width, screen.width - 10);
+}
+
 TEST_F(Windows, FollowRequestsAndKeepTheirPlace)
 {
     Open();

@@ -63,7 +63,7 @@ void NativeWindowGtkImpl::requestGeometry(const RectI& client)
     GdkGeometry limits{client.width, client.height, client.width, client.height};
     int sizeHints = GDK_HINT_MIN_SIZE | GDK_HINT_MAX_SIZE;
     if (m_kind == WindowKind::Resizable) {
-        const SizeI minimum = TransformLogicalToPixel(m_minimumClientSize).As<int>();
+        const SizeI minimum = getMinimumClientSize(client);
         limits.min_width = minimum.width;
         limits.min_height = minimum.height;
         sizeHints = minimum.IsEmpty() ? 0 : GDK_HINT_MIN_SIZE;
@@ -76,6 +76,18 @@ void NativeWindowGtkImpl::requestGeometry(const RectI& client)
         gtk_container_check_resize(GTK_CONTAINER(m_toplevel));
     const RectI outer = m_border.Around(client);
     gtk_window_move(getWindow(), outer.x, outer.y);
+}
+
+// A minimum that does not fit the work area would keep an edge of the window, with its buttons and panels, off the
+// screen for good.
+SizeI NativeWindowGtkImpl::getMinimumClientSize(const RectI& client) const
+{
+    const SizeI wanted = TransformLogicalToPixel(m_minimumClientSize).As<int>();
+    const auto workArea = WindowManager::GetNearestWorkArea(m_border.Around(client));
+    if (!workArea)
+        return wanted;
+    const SizeI fitting = m_border.Within(*workArea).Size();
+    return {std::min(wanted.width, fitting.width), std::min(wanted.height, fitting.height)};
 }
 
 void NativeWindowGtkImpl::adoptGeometry(const RectI& client)

@@ -78,6 +78,8 @@ private:
     // NativeWindowGtkGeometry.cpp
     RectI getInitialBounds(const CreateParams& params) const;
     void requestGeometry(const RectI& client);
+    /// In pixels.
+    SizeI getMinimumClientSize(const RectI& client) const;
     void adoptGeometry(const RectI& client);
     void requestPaint(const RectI& area) override;
     bool canPaintAtOnce() const;
