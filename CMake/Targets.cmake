@@ -94,12 +94,14 @@ function(sprevik_add_test_library name)
     target_link_libraries(${name} PUBLIC TestSupport)
 endfunction()
 
-# sprevik_add_tests(<Name> LABEL <label> [DESKTOP] [PROCESSORS <n>] [TIMEOUT <seconds>] [FOLDERS ... | SOURCES ...])
+# sprevik_add_tests(<Name> LABEL <label> [DESKTOP [SCREEN <suite> <width>x<height>]] [PROCESSORS <n>]
+#     [TIMEOUT <seconds>] [FOLDERS ... | SOURCES ...])
 # A GoogleTest program in build/bin, beside the programs and resources that it uses. Each test runs in a process and a
-# home folder of its own; with DESKTOP also on its own display and sound server. PROCESSORS keeps other tests off that
-# many cores, for tests that measure real time.
+# home folder of its own; with DESKTOP also on its own display and sound server. That display is of the default size
+# of Scripts/desktop, and of the size that SCREEN names for the tests of that suite. PROCESSORS keeps other tests off
+# that many cores, for tests that measure real time.
 function(sprevik_add_tests name)
-    cmake_parse_arguments(test "DESKTOP" "LABEL;PROCESSORS;TIMEOUT" "" ${ARGN})
+    cmake_parse_arguments(test "DESKTOP" "LABEL;PROCESSORS;TIMEOUT" "SCREEN" ${ARGN})
     if(NOT test_PROCESSORS)
         set(test_PROCESSORS 1)
     endif()
@@ -109,8 +111,17 @@ function(sprevik_add_tests name)
     add_executable(${name})
     sprevik_set_up_target(${name} TestHeaders ${test_UNPARSED_ARGUMENTS})
     target_link_libraries(${name} PRIVATE $<IF:$<BOOL:${test_DESKTOP}>,DesktopTestMain,TestMain> TestSupport)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES LABELS ${test_LABEL} PROCESSORS ${test_PROCESSORS} TIMEOUT ${test_TIMEOUT})
+    set(properties LABELS ${test_LABEL} PROCESSORS ${test_PROCESSORS} TIMEOUT ${test_TIMEOUT})
+    set(others "")
+    if(test_SCREEN)
+        list(GET test_SCREEN 0 suite)
+        list(GET test_SCREEN 1 size)
+        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "${suite}.*"
+            PROPERTIES ${properties} ENVIRONMENT SPREVIK_SCREEN=${size})
+        set(others TEST_FILTER "-${suite}.*")
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${others}
+        PROPERTIES ${properties})
     if(NOT TARGET tests-${test_LABEL})
         add_custom_target(tests-${test_LABEL})
     endif()

@@ -28,6 +28,10 @@ namespace {
 
 constexpr StringRef RightColumnIds[]{RightColumnPanel_SE::PanelId, RightColumnPanel_Slide::PanelId};
 constexpr int SideColumnIndices[]{0, 2};
+constexpr int ScriptColumnIndex = 1;
+// Room for a dozen characters of a line beside the narrator. On a screen too narrow for it and both side columns at
+// their width, the side columns give way.
+constexpr float ScriptColumnMinimumWidth = 530;
 
 // Where a panel's container stands in its splitter.
 struct SplitterSlot {
@@ -80,6 +84,7 @@ try {
         columns->GetContainer(index)->SetFixedSize(true);
         columns->GetContainer(index)->SetMinimumSize(GetQuillonGUIStyle()->SidePanelWidth);
     }
+    columns->GetContainer(ScriptColumnIndex)->SetMinimumSize(ScriptColumnMinimumWidth);
     columns->UpdateLayout();
 } catch (const std::exception& exception) {
     ZORLIN_LOG_EXCEPTION(exception);

@@ -6,6 +6,10 @@
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinGUI/Controls/Button.h"
+#include "ZorlinGUI/Controls/NumInput.h"
+#include "ZorlinGUI/Controls/SelectBoxBase.h"
+#include "ZorlinGUI/Controls/Slider.h"
 #include "ZorlinGUI/Docking/DockContainer.h"
 
 namespace Testing {
@@ -25,6 +29,24 @@ public:
     }
 
     float GetSize(StringRef panelId, float SizeF::*side) const { return FindContainer(panelId)->GetSize().*side; }
+
+    // Lines that break in the middle take more room, so that fewer lines fit.
+    void OpenProjectOfLongLines()
+    {
+        OpenNewProject({{std::vector<std::string>(7, "十二文字ほどのセリフの行")}, {{"two"}}});
+    }
+
+    // Of the script editor, those that show from top to bottom.
+    static int CountWholeLines()
+    {
+        const auto script = Find<SlideScriptEditor>("scriptEditor");
+        int count = 0;
+        for (int line = 0; line < script->GetLines().Count(); ++line) {
+            const RectF rect = script->GetLineRect(line);
+            count += rect.y >= 0 && rect.Bottom() <= script->GetHeight();
+        }
+        return count;
+    }
 };
 
 TEST_F(LayoutTest, TheFactoryRefusesWhatItCannotMakeAndReusesWhatIsDocked)
@@ -86,18 +108,8 @@ TEST_F(LayoutTest, TheWindowAndItsColumnsKeepTheirSizes)
 
 TEST_F(LayoutTest, OnALaptopScreenAndAtTheSmallestSizeFiveLinesShowAndNothingOverlaps)
 {
-    // Lines that break in the middle take more room, so that fewer lines fit.
-    const std::vector<std::string> lines(7, "十二文字ほどのセリフの行");
-    OpenNewProject({{lines}, {{"two"}}});
+    OpenProjectOfLongLines();
     const auto script = Find<SlideScriptEditor>("scriptEditor");
-    const auto countWholeLines = [&] {
-        int count = 0;
-        for (int line = 0; line < script->GetLines().Count(); ++line) {
-            const RectF rect = script->GetLineRect(line);
-            count += rect.y >= 0 && rect.Bottom() <= script->GetHeight();
-        }
-        return count;
-    };
     // Maximised on a 1366 x 768 screen, and smaller than the window can be.
     for (const auto& [name, bounds] : {std::pair{"laptop", RectF{0, 0, 1366, 740}}, {"smallest", {0, 0, 400, 300}}}) {
         SCOPED_TRACE(name);
@@ -107,7 +119,7 @@ TEST_F(LayoutTest, OnALaptopScreenAndAtTheSmallestSizeFiveLinesShowAndNothingOve
         Settle();
         SaveScreenshot(*window, String::Format("MainWindow-{}", name));
 
-        EXPECT_GE(countWholeLines(), 5);
+        EXPECT_GE(CountWholeLines(), 5);
         const auto& buttons = Find("topBarPanel")->GetChildren();
         for (std::size_t first = 0; first < buttons.size(); ++first) {
             for (std::size_t second = first + 1; second < buttons.size(); ++second)
@@ -115,6 +127,61 @@ TEST_F(LayoutTest, OnALaptopScreenAndAtTheSmallestSizeFiveLinesShowAndNothingOve
                     << buttons[first]->GetName() << " " << buttons[second]->GetName();
         }
         EXPECT_GE(script->GetWidth(), 330);
+    }
+}
+
+// ctest gives this suite a screen of 1024 x 768 pixels, on which the window's smallest size of elsewhere does not fit.
+class SmallScreenTest : public LayoutTest {
+public:
+    static RectI GetScreenRect(const Widget& widget)
+    {
+        const Vector2I topLeft = At(widget, {});
+        const Vector2I bottomRight = At(widget, {widget.GetWidth(), widget.GetHeight()});
+        return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+    }
+
+    // The parts of the buttons, boxes and sliders that their panels show, in screen pixels. Those that a panel has
+    // scrolled out of sight have none, and are left out.
+    static std::vector<std::pair<String, RectI>> FindControls(const Widget& parent, const RectI& shown)
+    {
+        std::vector<std::pair<String, RectI>> controls;
+        for (const auto& child : parent.GetChildren()) {
+            const Widget& widget = *child;
+            const RectI part = RectI::Intersect(GetScreenRect(widget), shown);
+            if (!widget.IsVisible() || part.IsEmpty())
+                continue;
+            if (dynamic_cast<const GUI::Button*>(&widget) || dynamic_cast<const GUI::NumInput*>(&widget)
+                || dynamic_cast<const GUI::SelectBoxBase*>(&widget) || dynamic_cast<const GUI::Slider*>(&widget))
+                controls.emplace_back(widget.GetName(), part);
+            std::ranges::move(FindControls(widget, part), std::back_inserter(controls));
+        }
+        return controls;
+    }
+};
+
+TEST_F(SmallScreenTest, TheWindowFitsEveryControlCanBeReachedAndFiveLinesShow)
+{
+    const RectI screen = GetDesktop().GetScreenRect();
+    ASSERT_EQ(screen.Size(), (SizeI{1024, 768})) << "ctest runs this suite on a screen of that size";
+    OpenProjectOfLongLines();
+    // As it opens at the size of larger screens, and as small as the user can make it.
+    for (const auto& [name, bounds] :
+        {std::pair{"opened", std::optional<RectF>()}, {"smallest", RectF{0, 0, 400, 300}}}) {
+        SCOPED_TRACE(name);
+        if (bounds)
+            window->SetBounds(*bounds);
+        Settle();
+        const RectI frame = window->GetNativeWindow()->GetWindowRect();
+        EXPECT_EQ(RectI::Intersect(frame, screen), frame)
+            << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
+        for (const char* tab : {"tab:RightColumnPanel_SE", "tab:RightColumnPanel_Slide"}) {
+            Click(*Find(tab));
+            Settle();
+            SaveScreenshotOver(*window, String::Format("MainWindow-1024x768-{}-{}", name, tab + 4))(screen);
+            for (const auto& [control, rect] : FindControls(*window, GetScreenRect(*window)))
+                EXPECT_EQ(RectI::Intersect(rect, screen), rect) << tab << " " << control;
+        }
+        EXPECT_GE(CountWholeLines(), 5);
     }
 }
 
