@@ -24,6 +24,7 @@ constexpr float ItemOverhang = 32;
 SlideListPanel::SlideListPanel(std::shared_ptr<ProjectEditor> editor)
     : EditorPanelBase(std::move(editor))
 {
+    SetName(PanelId);
     SizeChanged += [this] {
         const float barWidth = GetQuillonGUIStyle()->ScrollBar.DefaultWidth;
         m_scrollBar->SetBounds({GetWidth() - barWidth, 0, barWidth, GetHeight()});

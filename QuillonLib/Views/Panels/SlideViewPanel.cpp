@@ -34,6 +34,7 @@ SlideViewPanel::SlideViewPanel(std::shared_ptr<ProjectEditor> editor)
     , m_noVideoWarning(MakePtr<WarningMessageBox>("プレビュー動画未使用", [this] { offerPreviewVideo(); }))
     , m_mediaWarning(MakePtr<WarningMessageBox>("音声・動画があります", [this] { explainMediaSlides(); }))
 {
+    SetName(PanelId);
     m_image->SetVisible(false);
     addPointerHandlers();
     listenToEditor();
