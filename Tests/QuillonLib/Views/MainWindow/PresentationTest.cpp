@@ -289,6 +289,19 @@ TEST_F(PresentationTest, LostSlideImagesAreDrawnAgainUnaskedAtOpening)
     EXPECT_THAT(dialogs.GetSeen(), IsEmpty());
 }
 
+TEST_F(PresentationTest, LostSlideImagesThatCannotBeDrawnAgainAreExplained)
+{
+    const Path file = WriteProject("Talk");
+    fs::remove_all(GetProjectDataFolder().c_str());
+    const auto restorePath = InstallOffice(Failing);
+    dialogs.AnswerMessageBox();
+    window->OpenProject(file);
+    EXPECT_THAT(WaitForAnswers(),
+        AllOf(StartsWith("「Talk.pptx」からスライドの画像を作成できませんでした。"),
+            HasSubstr("LibreOffice ended with the code 3")));
+    EXPECT_TRUE(CurrentEditor()->IsMissingSlideImages());
+}
+
 TEST_F(PresentationTest, AMissingDeckIsReportedAtOpeningAndByEachCommandThatNeedsIt)
 {
     constexpr char NoImages[] = "スライドの画像もないため、";
