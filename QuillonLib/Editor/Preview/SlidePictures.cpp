@@ -69,7 +69,9 @@ void SlidePictures::StartUpdateSlideThumbnailes() const
     const ProjectPtr& project = m_editor.GetProject();
     if (!project)
         return ZORLIN_WARNING("project is empty");
-    if (m_video && EditorHost::Get().GetPreferences().GetIsSlideListImageUsePreviewVideo())
+    // Without its images, as after a recording in a project whose data folder was lost, the video stands in for them.
+    if (m_video
+        && (EditorHost::Get().GetPreferences().GetIsSlideListImageUsePreviewVideo() || IsMissingSlideImages(*project)))
         StartThumbnailsFromVideo(*project, VideoFrameSource::FromReader(m_video));
     else
         StartThumbnailsFromImages(*project);

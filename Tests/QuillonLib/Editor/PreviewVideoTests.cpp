@@ -38,7 +38,7 @@ protected:
     const ProjectPtr made = MakeProject({{{"[1秒]"}}, {{"[1秒]"}}});
 };
 
-TEST_F(PreviewVideoTest, ThumbnailsComeFromTheVideoOnlyWhenThePreferenceSaysSo)
+TEST_F(PreviewVideoTest, ThumbnailsComeFromTheVideoWhenThePreferenceSaysSoOrTheImagesAreLost)
 {
     openMade();
     ASSERT_TRUE(waitForPictures(VideoSize, VideoSize));
@@ -48,6 +48,10 @@ TEST_F(PreviewVideoTest, ThumbnailsComeFromTheVideoOnlyWhenThePreferenceSaysSo)
     env.GetPreferences().SetIsSlideListImageUsePreviewVideo(false);
     editor->StartUpdateSlideThumbnailes();
     EXPECT_TRUE(waitForPictures(VideoSize, ImageSize));
+
+    FileSystem::RemoveFile(made->GetSlideImageDir() / "Slide2.png");
+    editor->StartUpdateSlideThumbnailes();
+    EXPECT_TRUE(waitForPictures(VideoSize, VideoSize));
 }
 
 TEST_F(PreviewVideoTest, AVideoThatWasCutShortIsReportedAndTheSlideImagesAreShown)
