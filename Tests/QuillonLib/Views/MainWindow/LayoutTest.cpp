@@ -140,19 +140,26 @@ public:
         return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     }
 
-    // The parts of the buttons, boxes and sliders that their panels show, in screen pixels. Those that a panel has
-    // scrolled out of sight have none, and are left out.
-    static std::vector<std::pair<String, RectI>> FindControls(const Widget& parent, const RectI& shown)
+    struct Control {
+        String name;
+        RectI whole; ///< In screen pixels.
+        RectI shown; ///< The part of it that its panels show.
+    };
+
+    // The buttons, boxes and sliders that their panels show, at least in part. Those that a panel has scrolled out of
+    // sight are left out.
+    static std::vector<Control> FindControls(const Widget& parent, const RectI& shown)
     {
-        std::vector<std::pair<String, RectI>> controls;
+        std::vector<Control> controls;
         for (const auto& child : parent.GetChildren()) {
             const Widget& widget = *child;
-            const RectI part = RectI::Intersect(GetScreenRect(widget), shown);
+            const RectI whole = GetScreenRect(widget);
+            const RectI part = RectI::Intersect(whole, shown);
             if (!widget.IsVisible() || part.IsEmpty())
                 continue;
             if (dynamic_cast<const GUI::Button*>(&widget) || dynamic_cast<const GUI::NumInput*>(&widget)
                 || dynamic_cast<const GUI::SelectBoxBase*>(&widget) || dynamic_cast<const GUI::Slider*>(&widget))
-                controls.emplace_back(widget.GetName(), part);
+                controls.push_back({widget.GetName(), whole, part});
             std::ranges::move(FindControls(widget, part), std::back_inserter(controls));
         }
         return controls;
@@ -178,8 +185,14 @@ TEST_F(SmallScreenTest, TheWindowFitsEveryControlCanBeReachedAndFiveLinesShow)
             Click(*Find(tab));
             Settle();
             SaveScreenshotOver(*window, String::Format("MainWindow-1024x768-{}-{}", name, tab + 4))(screen);
-            for (const auto& [control, rect] : FindControls(*window, GetScreenRect(*window)))
-                EXPECT_EQ(RectI::Intersect(rect, screen), rect) << tab << " " << control;
+            // A column too narrow for a control cuts off its side, such as a slider's box or a list's arrow, for
+            // good. A panel that scrolls cuts off only its top or its bottom.
+            for (const Control& control : FindControls(*window, GetScreenRect(*window))) {
+                SCOPED_TRACE(String::Format("{} {}", tab, control.name));
+                EXPECT_EQ(RectI::Intersect(control.shown, screen), control.shown);
+                EXPECT_EQ(control.shown.x, control.whole.x);
+                EXPECT_EQ(control.shown.width, control.whole.width);
+            }
         }
         EXPECT_GE(CountWholeLines(), 5);
     }
