@@ -268,25 +268,36 @@ TEST_F(PresentationTest, AnOutdatedPreviewVideoIsOfferedForRecapture)
 // neither the slide images nor the preview video that the project once had are here.
 TEST_F(PresentationTest, LostSlideImagesAreDrawnAgainUnaskedAtOpening)
 {
-    const Path file = WriteProject("Talk");
-    fs::remove_all(GetProjectDataFolder().c_str());
-    window->OpenProject(file);
-    CurrentProject()->EditVideoPptSlideTime = 1;
-    const auto progress = WaitForDialog<GUI::AsyncDialog>();
-    EXPECT_EQ(progress->GetText(), "Sprevik");
-    EXPECT_TRUE(
-        PumpUntil([] { return Find<GUI::Label>("messageLabel")->GetText() == "スライドの画像を作成しています"; }));
-    ASSERT_TRUE(PumpUntil([&] { return GetPopup() == nullptr; }, Patience));
+    // Moved along with its presentation, the project no longer finds the deck where it was.
+    for (const std::string name : {"Talk", "Moved"}) {
+        SCOPED_TRACE(name);
+        Path file = WriteProject(name);
+        if (name == "Moved") {
+            const Path moved = folder / "moved";
+            fs::create_directory(moved.c_str());
+            for (const Path& written : {file, Path(folder / (name + ".pptx"))})
+                fs::rename(written.c_str(), (moved / written.GetFileName()).c_str());
+            file = moved / file.GetFileName();
+        }
+        fs::remove_all(GetProjectDataFolder().c_str());
+        window->OpenProject(file);
+        CurrentProject()->EditVideoPptSlideTime = 1;
+        const auto progress = WaitForDialog<GUI::AsyncDialog>();
+        EXPECT_EQ(progress->GetText(), "Sprevik");
+        EXPECT_TRUE(
+            PumpUntil([] { return Find<GUI::Label>("messageLabel")->GetText() == "スライドの画像を作成しています"; }));
+        ASSERT_TRUE(PumpUntil([&] { return GetPopup() == nullptr; }, Patience));
 
-    const auto hasThumbnails = [] {
-        return std::ranges::all_of(
-            CurrentProject()->Slides, [](const SlidePtr& slide) { return slide->Thumbnail != nullptr; });
-    };
-    EXPECT_TRUE(PumpUntil(hasThumbnails));
-    EXPECT_TRUE(PumpUntil([] { return CurrentEditor()->LastPreviewImage() != nullptr; }));
-    EXPECT_FALSE(CurrentEditor()->IsMissingSlideImages());
-    Settle();
-    EXPECT_THAT(dialogs.GetSeen(), IsEmpty());
+        const auto hasThumbnails = [] {
+            return std::ranges::all_of(
+                CurrentProject()->Slides, [](const SlidePtr& slide) { return slide->Thumbnail != nullptr; });
+        };
+        EXPECT_TRUE(PumpUntil(hasThumbnails));
+        EXPECT_TRUE(PumpUntil([] { return CurrentEditor()->LastPreviewImage() != nullptr; }));
+        EXPECT_FALSE(CurrentEditor()->IsMissingSlideImages());
+        Settle();
+        EXPECT_THAT(dialogs.GetSeen(), IsEmpty());
+    }
 }
 
 TEST_F(PresentationTest, LostSlideImagesThatCannotBeDrawnAgainAreExplained)
