@@ -213,6 +213,11 @@ void PresentationFlows::restoreSlideImages(const EditorPtr& editor)
             editor->OpenPptVideoAndLogFile();
             if (!outcome.HasSucceeded && !outcome.Error.empty())
                 showError(outcome.Error);
+            else if (!outcome.HasSucceeded && editor->IsMissingSlideImages())
+                tell(ProductTitle,
+                    "スライドの画像の作成を中止したため、画像のないスライドは表示されません。"
+                    "プロジェクトを開き直すと、画像はプレゼンテーションファイルから作り直されます。",
+                    Icon::Information);
             if (CurrentEditor() == editor)
                 askAboutUpdates();
         },

@@ -304,12 +304,24 @@ TEST_F(PresentationTest, LostSlideImagesThatCannotBeDrawnAgainAreExplained)
 {
     const Path file = WriteProject("Talk");
     fs::remove_all(GetProjectDataFolder().c_str());
-    const auto restorePath = InstallOffice(Failing);
+    {
+        const auto restorePath = InstallOffice(Failing);
+        dialogs.AnswerMessageBox();
+        window->OpenProject(file);
+        EXPECT_THAT(WaitForAnswers(),
+            AllOf(StartsWith("「Talk.pptx」からスライドの画像を作成できませんでした。"),
+                HasSubstr("LibreOffice ended with the code 3")));
+        EXPECT_TRUE(CurrentEditor()->IsMissingSlideImages());
+    }
+
+    // Nor are they left blank in silence when the user stops the drawing.
+    window->OpenProject(WriteProject("Other"));
+    fs::remove_all(GetProjectDataFolder().c_str());
     dialogs.AnswerMessageBox();
     window->OpenProject(file);
-    EXPECT_THAT(WaitForAnswers(),
-        AllOf(StartsWith("「Talk.pptx」からスライドの画像を作成できませんでした。"),
-            HasSubstr("LibreOffice ended with the code 3")));
+    WaitForDialog<GUI::AsyncDialog>();
+    Find("cancelButton")->Click({});
+    EXPECT_THAT(WaitForAnswers(), HasSubstr("開き直すと、画像はプレゼンテーションファイルから作り直されます。"));
     EXPECT_TRUE(CurrentEditor()->IsMissingSlideImages());
 }
 
