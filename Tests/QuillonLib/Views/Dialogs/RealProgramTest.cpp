@@ -148,8 +148,9 @@ TEST_F(RealProgramTest, AProjectFromElsewhereShowsItsSlidesWithoutAClick)
     project->EditVideoPptSlideTime = 1;
     start({folder.Write("Red.qln", SerializeProject(project).ToJsonString())});
 
+    // Blank slides show none of the red. On a smaller screen the thumbnails take less of their panel.
     const auto showsSlides
-        = [&] { return measureRed(*program, "SlideListPanel") > 0.2 && measureRed(*program, "SlideViewPanel") > 0.2; };
+        = [&] { return measureRed(*program, "SlideListPanel") > 0.1 && measureRed(*program, "SlideViewPanel") > 0.1; };
     EXPECT_TRUE(Testing::WaitUntil(showsSlides, 2min));
     program->SaveScreenshot(Testing::GetBuiltPath("../screenshots/program-project-from-elsewhere.png"));
     const auto active = program->GetDesktop().GetActiveWindow();
