@@ -32,7 +32,7 @@ TEST(ValueToml, AwkwardTreesComeBackEqual)
 TEST(ValueToml, EveryKeyAndTextReadsBack)
 {
     for (const StringRef awkward :
-        {"it's", "a\tb", "'", "\"", "\\", "a\nb", "\x01\x1F\x7F", "[x]", "a.b", "=", "#", ""}) {
+        {"it's", "a\tb", "a b", " ", "'", "\"", "\\", "a\nb", "\x01\x1F\x7F", "[x]", "a.b", "=", "#", ""}) {
         const String text(awkward);
         const auto value
             = Value::CreateObject({{text, text}, {"t", Value::CreateObject({{text, Value::CreateObject({{text, 1}})}})},
