@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 using namespace Quillon::Setup;
 using namespace testing;
@@ -26,8 +27,13 @@ TEST(SourceFolder, OpensOnlyARegularFileBelowItThroughNoLink)
             ThrowsMessage<std::runtime_error>(HasSubstr("リンクまたはフォルダーの外を指しています")))
             << path;
     }
-    EXPECT_THAT(
-        [&] { source.Open("a"); }, ThrowsMessage<std::runtime_error>(HasSubstr("通常のファイルではありません")));
+    // Opening a pipe would wait for a writer.
+    ASSERT_EQ(mkfifo((folder / "source/pipe").c_str(), S_IRUSR | S_IWUSR), 0);
+    for (const char* path : {"a", "pipe"}) {
+        EXPECT_THAT(
+            [&] { source.Open(path); }, ThrowsMessage<std::runtime_error>(HasSubstr("通常のファイルではありません")))
+            << path;
+    }
 }
 
 }

@@ -2,7 +2,9 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Property/Value.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
+#include <limits>
 
 using namespace Zorlin;
 using Zorlin::Property::ParseResult;
@@ -27,6 +29,17 @@ TEST(ValueToml, AwkwardTreesComeBackEqual)
     const auto value = Value::ParseJson(R"({"":{},"a.b c":[],"キー":"　\u0001\"'\u007f😀ー",
         "floats":[0.1,1e39,-1e-30,1e20,2.0],"mixed":[1,"s",{"k":[[]]}],"rows":[{"x":{"y":1}},{}]})");
     EXPECT_EQ(Value::ParseToml(value.ToTomlString()), value);
+}
+
+TEST(ValueToml, NumbersWithoutDigitsReadBack)
+{
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const auto value = Value::CreateObject(
+        {{"inf", Infinity}, {"minus", -Infinity}, {"nan", std::numeric_limits<float>::quiet_NaN()}});
+    EXPECT_EQ(value.ToTomlString(), "inf = inf\nminus = -inf\nnan = nan");
+    const auto read = Value::ParseToml(value.ToTomlString());
+    EXPECT_EQ(read["minus"].ToFloat(), -Infinity);
+    EXPECT_TRUE(std::isnan(read["nan"].ToFloat()));
 }
 
 TEST(ValueToml, EveryKeyAndTextReadsBack)
