@@ -132,9 +132,10 @@ class CheckBuild(unittest.TestCase):
     def tearDownClass(cls):
         cls.folder.cleanup()
 
-    def check(self, plants={}):
+    def check(self, plants=None):
         """Builds the framework and a library above it with `plants` ({file: text put before its own, or after it in a
         CMakeLists.txt}), and runs the layer check on the build."""
+        plants = plants or {}
         originals = {name: (self.copy / name).read_text(encoding="utf-8") if (self.copy / name).exists() else None
             for name in plants}
         try:
@@ -174,7 +175,8 @@ class CheckBuild(unittest.TestCase):
                 "std::int64_t (*planted)(const Zorlin::Path&) = Ostrel::GetFileLastWriteTime;"},
                 "Zorlin/ZorlinCore/Text/Planted.cpp: uses Ostrel::GetFileLastWriteTime(Zorlin::Path const&) of "
                 "Ostrel/Utility/, which ZorlinCore/ may not use"),
-            ({CORE_LISTS: "target_link_libraries(ZorlinCore PRIVATE QuillonApp)"},
+            # After which the include by the path from the top compiles too.
+            ({CORE_LISTS: "target_link_libraries(ZorlinCore PRIVATE QuillonApp)", CORE_FILE: f'#include "{HIGHER}"'},
                 "ZorlinCore links QuillonApp, of QuillonLib/App/, which ZorlinCore/ may not use"),
         ]:
             with self.subTest(plants=plants):
