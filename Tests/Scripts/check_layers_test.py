@@ -109,6 +109,7 @@ CORE_FILE = "Zorlin/ZorlinCore/Text/Unicode.cpp"
 CORE_PLATFORM_FILE = "Zorlin/ZorlinCore/Linux/DateTime.cpp"
 CORE_LISTS = "Zorlin/ZorlinCore/CMakeLists.txt"
 HIGHER = "QuillonLib/App/Version.h"
+HIGHER_SOURCE = "QuillonLib/App/Planted.cpp"
 BUILT = ["ZorlinCore", "OstrelUtility"]
 
 
@@ -178,6 +179,19 @@ class CheckBuild(unittest.TestCase):
             # After which the include by the path from the top compiles too.
             ({CORE_LISTS: "target_link_libraries(ZorlinCore PRIVATE QuillonApp)", CORE_FILE: f'#include "{HIGHER}"'},
                 "ZorlinCore links QuillonApp, of QuillonLib/App/, which ZorlinCore/ may not use"),
+            ({CORE_LISTS: "target_link_libraries(ZorlinCore PRIVATE $<$<BOOL:1>:QuillonApp>)"},
+                "ZorlinCore links QuillonApp, of QuillonLib/App/, which ZorlinCore/ may not use"),
+            ({CORE_LISTS: "add_library(Planted INTERFACE)\ntarget_link_libraries(Planted INTERFACE QuillonApp)\n"
+                "target_link_libraries(ZorlinCore PRIVATE Planted)"},
+                "ZorlinCore links QuillonApp through Planted, of QuillonLib/App/, which ZorlinCore/ may not use"),
+            # A source of a higher folder, compiled into the framework itself or into a library that it links.
+            ({HIGHER_SOURCE: "int Planted() { return 1; }",
+                CORE_LISTS: f"target_sources(ZorlinCore PRIVATE ${{PROJECT_SOURCE_DIR}}/{HIGHER_SOURCE})"},
+                f"{HIGHER_SOURCE}: is compiled into ZorlinCore, of ZorlinCore/, which may not use QuillonLib/App/"),
+            ({HIGHER_SOURCE: "int Planted() { return 1; }",
+                CORE_LISTS: f"add_library(Planted OBJECT ${{PROJECT_SOURCE_DIR}}/{HIGHER_SOURCE})\n"
+                "target_link_libraries(ZorlinCore PRIVATE Planted)"},
+                "ZorlinCore links Planted, of QuillonLib/App/, which ZorlinCore/ may not use"),
         ]:
             with self.subTest(plants=plants):
                 result = self.check(plants)
