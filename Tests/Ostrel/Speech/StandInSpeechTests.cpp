@@ -3,6 +3,7 @@
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Speech/SpeechTest.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 
 #include <cmath>
 #include <optional>
@@ -61,6 +62,13 @@ TEST_F(StandInSpeech, AnAnswerLargerThanItsCommandCanNeedIsRefused)
 {
     install("chatty");
     EXPECT_FAILURE(m_client.Connect(), StartKanteloFailedException, "message is too large");
+}
+
+// The answer to a synthesis names its stream, and is bounded as the greeting is.
+TEST_F(StandInSpeech, ASynthesisAnsweredWithAMegabyteIsRefused)
+{
+    install("wordy");
+    EXPECT_FAILURE(m_client.SynthesizeAsync(requestFor("はい")), InvalidFormatException, "message is too large");
 }
 
 TEST_F(StandInSpeech, AProgramThatStopsSendingFailsTheVoice)
