@@ -1,7 +1,9 @@
 #include "Ostrel/Presentation/Office/Instance.h"
 #include "Tests/Ostrel/Presentation/Office/OfficeTest.h"
+#include "Tests/Support/Log/LogCapture.h"
 #include "ZorlinCore/Threads/Process.h"
 
+#include <algorithm>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <thread>
 
@@ -32,8 +34,15 @@ TEST_F(Watchdog, WaitsFourLimitsForAWorkingProgramAndGivesUpAnIdleOneSooner)
             desktop->getFrames();
         return false;
     };
-    EXPECT_FALSE(office.WaitWhileWorking(Limit, keepBusy));
-    EXPECT_EQ(waits, 4);
+    {
+        const Testing::LogCapture log;
+        EXPECT_FALSE(office.WaitWhileWorking(Limit, keepBusy));
+        EXPECT_EQ(waits, 4);
+        // The last limit is given up on, not extended.
+        EXPECT_EQ(std::ranges::count_if(log.GetLines(),
+                      [](const std::string& line) { return line.find("is given 200 ms more") != std::string::npos; }),
+            3);
+    }
 
     // A timer of its own may wake it now and then, but not in every limit.
     waits = 0;
