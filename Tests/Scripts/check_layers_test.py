@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Plants each kind of wrong include in a copy of the sources, and sees the layer check refuse it."""
+"""Plants each kind of wrong include, link and call in a copy of the tree, and sees the layer check refuse it."""
 
 import os
 import shutil
@@ -102,6 +102,101 @@ class CheckLayers(unittest.TestCase):
             with self.subTest(include=include, file=planted_file):
                 result = self.check(planted_file, include)
                 self.assertEqual(result.returncode, 0, result.stdout)
+
+
+# A file of the framework, and a higher library's header and function that it must not reach.
+CORE_FILE = "Zorlin/ZorlinCore/Text/Unicode.cpp"
+CORE_PLATFORM_FILE = "Zorlin/ZorlinCore/Linux/DateTime.cpp"
+CORE_LISTS = "Zorlin/ZorlinCore/CMakeLists.txt"
+HIGHER = "QuillonLib/App/Version.h"
+HIGHER_SOURCE = "QuillonLib/App/Planted.cpp"
+BUILT = ["ZorlinCore", "OstrelUtility"]
+
+
+class CheckBuild(unittest.TestCase):
+    """Ways around the include rule that compile, each refused by what the build really opened, linked and called."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        cls.copy = Path(cls.folder.name)
+        listed = subprocess.run(["git", "ls-files", "--cached", "--others", "--exclude-standard"], cwd=SOURCE,
+            check=True, capture_output=True, text=True).stdout.splitlines()
+        for name in listed:
+            if (SOURCE / name).is_file():
+                (cls.copy / name).parent.mkdir(parents=True, exist_ok=True)
+                shutil.copy2(SOURCE / name, cls.copy / name)
+        cls.build = cls.copy / "build"
+        subprocess.run(["cmake", "-S", cls.copy, "--preset", "default"], cwd=cls.copy, check=True, capture_output=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def check(self, plants=None):
+        """Builds the framework and a library above it with `plants` ({file: text put before its own, or after it in a
+        CMakeLists.txt}), and runs the layer check on the build."""
+        plants = plants or {}
+        originals = {name: (self.copy / name).read_text(encoding="utf-8") if (self.copy / name).exists() else None
+            for name in plants}
+        try:
+            for name, text in plants.items():
+                parts = [originals[name] or "", text] if name.endswith("CMakeLists.txt") else [text, originals[name] or ""]
+                (self.copy / name).write_text("\n".join(parts), encoding="utf-8")
+            built = subprocess.run(["ninja", "-C", self.build, *BUILT], capture_output=True, text=True)
+            self.assertEqual(built.returncode, 0, built.stdout)
+            return subprocess.run([self.copy / "Scripts/check-layers", "--build", self.build], capture_output=True,
+                text=True)
+        finally:
+            for name, original in originals.items():
+                if original is None:
+                    (self.copy / name).unlink()
+                else:
+                    (self.copy / name).write_text(original, encoding="utf-8")
+
+    def test_the_build_itself_passes(self):
+        result = self.check()
+        self.assertEqual(result.returncode, 0, result.stdout)
+
+    def test_refuses_what_the_build_reaches_however_it_is_written(self):
+        absolute = self.copy / HIGHER
+        opened = f"the compiler opened {HIGHER}, which belongs to QuillonLib/App/, which ZorlinCore/ may not use"
+        for plants, fault in [
+            ({CORE_FILE: '#include "ZorlinCore/../../QuillonLib/App/Version.h"'}, f"{CORE_FILE}: {opened}"),
+            ({CORE_FILE: "#include <ZorlinCore/../../QuillonLib/App/Version.h>"}, f"{CORE_FILE}: {opened}"),
+            ({CORE_FILE: '#define H "../../../QuillonLib/App/Version.h"\n#include H'}, f"{CORE_FILE}: {opened}"),
+            ({CORE_FILE: '/* Ours. */ #include "../../../QuillonLib/App/Version.h"'}, f"{CORE_FILE}: {opened}"),
+            # A header that the build writes, which names the higher one by its absolute path.
+            ({CORE_LISTS: f'file(WRITE "${{PROJECT_BINARY_DIR}}/Includes/ZorlinCore/Planted.h"'
+                f' "#include \\"{absolute}\\"\\n")', CORE_PLATFORM_FILE: "#include <Planted.h>"},
+                f"{CORE_PLATFORM_FILE}: {opened}"),
+            ({"Zorlin/ZorlinCore/Text/Planted.cpp": "#include <cstdint>\n"
+                "namespace Zorlin { class Path; }\n"
+                "namespace Ostrel { std::int64_t GetFileLastWriteTime(const Zorlin::Path& file); }\n"
+                "std::int64_t (*planted)(const Zorlin::Path&) = Ostrel::GetFileLastWriteTime;"},
+                "Zorlin/ZorlinCore/Text/Planted.cpp: uses Ostrel::GetFileLastWriteTime(Zorlin::Path const&) of "
+                "Ostrel/Utility/, which ZorlinCore/ may not use"),
+            # After which the include by the path from the top compiles too.
+            ({CORE_LISTS: "target_link_libraries(ZorlinCore PRIVATE QuillonApp)", CORE_FILE: f'#include "{HIGHER}"'},
+                "ZorlinCore links QuillonApp, of QuillonLib/App/, which ZorlinCore/ may not use"),
+            ({CORE_LISTS: "target_link_libraries(ZorlinCore PRIVATE $<$<BOOL:1>:QuillonApp>)"},
+                "ZorlinCore links QuillonApp, of QuillonLib/App/, which ZorlinCore/ may not use"),
+            ({CORE_LISTS: "add_library(Planted INTERFACE)\ntarget_link_libraries(Planted INTERFACE QuillonApp)\n"
+                "target_link_libraries(ZorlinCore PRIVATE Planted)"},
+                "ZorlinCore links QuillonApp through Planted, of QuillonLib/App/, which ZorlinCore/ may not use"),
+            # A source of a higher folder, compiled into the framework itself or into a library that it links.
+            ({HIGHER_SOURCE: "int Planted() { return 1; }",
+                CORE_LISTS: f"target_sources(ZorlinCore PRIVATE ${{PROJECT_SOURCE_DIR}}/{HIGHER_SOURCE})"},
+                f"{HIGHER_SOURCE}: is compiled into ZorlinCore, of ZorlinCore/, which may not use QuillonLib/App/"),
+            ({HIGHER_SOURCE: "int Planted() { return 1; }",
+                CORE_LISTS: f"add_library(Planted OBJECT ${{PROJECT_SOURCE_DIR}}/{HIGHER_SOURCE})\n"
+                "target_link_libraries(ZorlinCore PRIVATE Planted)"},
+                "ZorlinCore links Planted, of QuillonLib/App/, which ZorlinCore/ may not use"),
+        ]:
+            with self.subTest(plants=plants):
+                result = self.check(plants)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                self.assertIn(fault, result.stdout.splitlines())
 
 
 if __name__ == "__main__":

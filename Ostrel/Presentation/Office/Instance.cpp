@@ -184,16 +184,15 @@ bool Instance::WaitWhileWorking(
 {
     bool isHalted = false;
     auto processorTime = readProcessorTime(isHalted);
-    for (int period = 1; period <= MostLimits; ++period) {
+    for (int period = 1;; ++period) {
         if (waitFor(limit))
             return true;
         const auto nextTime = readProcessorTime(isHalted);
-        if (isHalted || nextTime == processorTime)
+        if (isHalted || nextTime == processorTime || period == MostLimits)
             return false;
         ZORLIN_WARNING(String::Format("LibreOffice is slow, and is given {} ms more", limit.count()));
         processorTime = nextTime;
     }
-    return false;
 }
 
 // LibreOffice waits for its display, which a busy machine slows down as well.

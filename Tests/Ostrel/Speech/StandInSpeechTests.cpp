@@ -3,13 +3,16 @@
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Speech/SpeechTest.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
 using namespace Ostrel::Kantelo;
 using namespace Zorlin;
+using Zorlin::Property::Value;
 
 // Against a speech program that misbehaves; each of its predictions announces one second.
 class StandInSpeech : public Testing::SpeechTest {
@@ -24,16 +27,25 @@ protected:
 TEST_F(StandInSpeech, AVoiceWithoutEndFailsOnceItOutrunsItsPrediction)
 {
     install("endless");
-    const auto voice = m_client.SynthesizeAsync(requestFor("はい"));
-    try {
-        voice->WaitUntilFinished();
-        ADD_FAILURE() << "finished";
-    } catch (const KanteloRequestException& exception) {
-        EXPECT_STREQ(exception.what(), "the speech program sent a longer voice than it announced");
+    // The announced second from where the request starts, a quarter more and two seconds besides; it comes in tenths.
+    const struct {
+        std::optional<float> start;
+        double seconds;
+    } cases[] = {{std::nullopt, 3.25}, {-3, 3.25}, {0.8f, 2.25}, {5, 2}};
+    for (const auto& [start, seconds] : cases) {
+        Value request = requestFor("はい");
+        if (start)
+            request["start-time"] = *start;
+        const auto voice = m_client.SynthesizeAsync(request);
+        try {
+            voice->WaitUntilFinished();
+            ADD_FAILURE() << "finished";
+        } catch (const KanteloRequestException& exception) {
+            EXPECT_STREQ(exception.what(), "the speech program sent a longer voice than it announced");
+        }
+        EXPECT_GT(voice->GetSampleCount(), static_cast<std::size_t>(SampleRate * (seconds - 0.1))) << seconds;
+        EXPECT_LE(voice->GetSampleCount(), static_cast<std::size_t>(SampleRate * seconds)) << seconds;
     }
-    // One second and its margin.
-    EXPECT_GT(voice->GetSampleCount(), static_cast<std::size_t>(SampleRate));
-    EXPECT_LE(voice->GetSampleCount(), static_cast<std::size_t>(SampleRate * 4));
     EXPECT_NO_THROW(m_client.Predict(requestFor("はい")));
 }
 
@@ -50,6 +62,13 @@ TEST_F(StandInSpeech, AnAnswerLargerThanItsCommandCanNeedIsRefused)
 {
     install("chatty");
     EXPECT_FAILURE(m_client.Connect(), StartKanteloFailedException, "message is too large");
+}
+
+// The answer to a synthesis names its stream, and is bounded as the greeting is.
+TEST_F(StandInSpeech, ASynthesisAnsweredWithAMegabyteIsRefused)
+{
+    install("wordy");
+    EXPECT_FAILURE(m_client.SynthesizeAsync(requestFor("はい")), InvalidFormatException, "message is too large");
 }
 
 TEST_F(StandInSpeech, AProgramThatStopsSendingFailsTheVoice)

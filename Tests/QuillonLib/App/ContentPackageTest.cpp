@@ -127,6 +127,8 @@ TEST_F(PackageTest, RefusesBombsAndLeavesNothingHalfWritten)
              Gibibyte - 1),
             "素材パッケージの中身が大きすぎます"},
         {claimSizes(Testing::MakeZip({{"SE/big.wav", zeros}}), 1 << 20), "failed to read entry"},
+        // The key is read into memory, and is a name.
+        {Testing::MakeZip({{"contents_name.txt", String((64 << 10) + 1, 'k')}}), InvalidContents},
     };
     for (const auto& [zip, error] : cases) {
         try {

@@ -1,7 +1,7 @@
 // A speech program that speaks the protocol but misbehaves on purpose. "StandInSpeech endless" streams a voice without
 // end, "StandInSpeech nan" sends samples that are no numbers, "StandInSpeech mute" takes a synthesis and sends nothing,
-// and "StandInSpeech chatty" greets with a megabyte. Each prediction announces a voice of one second; its one narrator
-// is "SLT".
+// "StandInSpeech chatty" greets with a megabyte, and "StandInSpeech wordy" answers a synthesis with one. Each
+// prediction announces a voice of one second; its one narrator is "SLT".
 #include "Ostrel/Speech/Link/Listener.h"
 #include "ZorlinCore/Threads/Process.h"
 
@@ -21,7 +21,9 @@ constexpr auto Timeout = 30s;
 constexpr auto IdleTimeout = 120s;
 constexpr std::size_t SamplesPerMessage = SampleRate / 10;
 
-enum class Misbehaviour { Endless, NotANumber, Mute, Chatty };
+enum class Misbehaviour { Endless, NotANumber, Mute, Chatty, Wordy };
+
+constexpr std::size_t ChattyBytes = 1 << 20;
 
 void sendVoice(Connection stream, Misbehaviour misbehaviour)
 {
@@ -63,7 +65,6 @@ Value answer(Command command, Misbehaviour misbehaviour)
 {
     switch (command) {
     case Command::Hello: {
-        constexpr std::size_t ChattyBytes = 1 << 20;
         const Zorlin::String version(misbehaviour == Misbehaviour::Chatty ? ChattyBytes : 1, '0');
         return Value::CreateObject(
             {{"protocol", ProtocolVersion}, {"version", version}, {"pid", Zorlin::Process::GetCurrentId()}});
@@ -76,8 +77,12 @@ Value answer(Command command, Misbehaviour misbehaviour)
     case Command::Predict:
         return Value::CreateObject(
             {{"adur", 1.0f}, {"tokens", Value::CreateArray()}, {"itokens", Value::CreateArray()}});
-    case Command::Synthesize:
-        return startStream(misbehaviour);
+    case Command::Synthesize: {
+        Value stream = startStream(misbehaviour);
+        if (misbehaviour == Misbehaviour::Wordy)
+            stream["detail"] = Zorlin::String(ChattyBytes, '0');
+        return stream;
+    }
     default:
         return Value::CreateObject({{"error", "unknown command"}});
     }
@@ -103,6 +108,7 @@ int main(int argc, char** argv)
     const Misbehaviour misbehaviour = name == "endless" ? Misbehaviour::Endless
         : name == "nan"                                 ? Misbehaviour::NotANumber
         : name == "chatty"                              ? Misbehaviour::Chatty
+        : name == "wordy"                               ? Misbehaviour::Wordy
                                                         : Misbehaviour::Mute;
     // As the real program does when it is started, it answers once it listens, and goes on in the background.
     Listener listener(GetControlSocketPath());

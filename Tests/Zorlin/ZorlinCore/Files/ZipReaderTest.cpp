@@ -3,6 +3,7 @@
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <zip.h>
 
@@ -52,6 +53,10 @@ TEST(ZipReader, ListsAndUnpacks)
         ZipEntry entry = entries[1];
         entry.size = falseSize;
         EXPECT_FAILURE(reader.ReadEntry(entry), InvalidOperationException, "failed to read entry");
+        // What is written for an entry that holds more than it claims stops one byte past the claim.
+        MemoryStream written;
+        EXPECT_FAILURE(reader.CopyEntry(entry, written), InvalidOperationException, "failed to read entry");
+        EXPECT_EQ(written.GetLength(), std::min<std::uint64_t>(falseSize + 1, Deflated.size()));
     }
 }
 

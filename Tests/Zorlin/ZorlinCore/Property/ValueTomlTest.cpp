@@ -2,7 +2,9 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Property/Value.h"
 
+#include <cmath>
 #include <gmock/gmock.h>
+#include <limits>
 
 using namespace Zorlin;
 using Zorlin::Property::ParseResult;
@@ -29,10 +31,21 @@ TEST(ValueToml, AwkwardTreesComeBackEqual)
     EXPECT_EQ(Value::ParseToml(value.ToTomlString()), value);
 }
 
+TEST(ValueToml, NumbersWithoutDigitsReadBack)
+{
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const auto value = Value::CreateObject(
+        {{"inf", Infinity}, {"minus", -Infinity}, {"nan", std::numeric_limits<float>::quiet_NaN()}});
+    EXPECT_EQ(value.ToTomlString(), "inf = inf\nminus = -inf\nnan = nan");
+    const auto read = Value::ParseToml(value.ToTomlString());
+    EXPECT_EQ(read["minus"].ToFloat(), -Infinity);
+    EXPECT_TRUE(std::isnan(read["nan"].ToFloat()));
+}
+
 TEST(ValueToml, EveryKeyAndTextReadsBack)
 {
     for (const StringRef awkward :
-        {"it's", "a\tb", "'", "\"", "\\", "a\nb", "\x01\x1F\x7F", "[x]", "a.b", "=", "#", ""}) {
+        {"it's", "a\tb", "a b", " ", "'", "\"", "\\", "a\nb", "\x01\x1F\x7F", "[x]", "a.b", "=", "#", ""}) {
         const String text(awkward);
         const auto value
             = Value::CreateObject({{text, text}, {"t", Value::CreateObject({{text, Value::CreateObject({{text, 1}})}})},

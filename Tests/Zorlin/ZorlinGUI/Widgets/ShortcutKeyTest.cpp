@@ -130,10 +130,25 @@ TEST_F(Shortcuts, TheDesktopRedoKeyRedoesUnlessACommandHasIt)
     PressKeys("Ctrl+Shift+Z");
     EXPECT_THAT(TakeEvents(), testing::IsEmpty());
 
+    // A command's own key stays its own, also while Redo has a key.
+    manager.SetShortcutKey("Redo", ShortcutKey('R', true));
+    ASSERT_TRUE(manager.ApplyShortcutKeysToAction("Redo", "Redo"));
     manager.SetShortcutKey("Play", ShortcutKey('Z', true, true));
     window->GetShortcutActions() = {MakeAction("play", {Keys("Ctrl+Shift+Z")})};
     PressKeys("Ctrl+Shift+Z");
     EXPECT_THAT(TakeEvents(), ElementsAre("play"));
+
+    // One key cannot stand for a sequence: it would only begin it.
+    manager.SetShortcutKey("Play", ShortcutKey::None());
+    window->GetShortcutActions() = {};
+    manager.SetShortcutKeys("Redo", Keys("Ctrl+K, Ctrl+R"));
+    ASSERT_TRUE(manager.ApplyShortcutKeysToAction("Redo", "Redo"));
+    PressKeys("Ctrl+Shift+Z");
+    PressKeys("Ctrl+R");
+    EXPECT_THAT(TakeEvents(), testing::IsEmpty());
+    PressKeys("Ctrl+K");
+    PressKeys("Ctrl+R");
+    EXPECT_THAT(TakeEvents(), ElementsAre("redo"));
 }
 
 }
