@@ -125,7 +125,7 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
     // A file that stays is either overwritten or no longer used.
     if (const auto earlierFiles = ReadInstalledList(installFolder))
         RemoveInstalledFiles(installFolder, *earlierFiles, report);
-    const SourceFolder source(sourceFolder);
+    const SourceFolder source(sourceFolder, scope);
     installFiles(source, installFolder, files, report);
     WriteInstalledList(installFolder, files);
 

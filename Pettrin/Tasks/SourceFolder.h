@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pettrin/Common/Scope.h"
 #include "ZorlinCore/Files/FileDescriptor.h"
 #include "ZorlinCore/Files/Path.h"
 
@@ -24,17 +25,21 @@ private:
 
 /// The installation source, held open: each of its files is opened below it, through no link, so that a list line or
 /// a link that someone puts in place of a listed file while an administrator installs cannot reach any other file.
+/// For all users it takes only what the folder's owner owns and stays on the folder's own mount, so that neither a
+/// hard link to another user's file nor a volume mounted into the folder is copied for all to read.
 class SourceFolder {
 public:
     /// Throws IOException.
-    explicit SourceFolder(const Zorlin::Path& folder);
+    SourceFolder(const Zorlin::Path& folder, Scope scope);
 
-    /// Throws std::runtime_error with a text for the user when the path is not a regular file below the folder.
+    /// Throws std::runtime_error with a text for the user when the path is not a regular file below the folder, or
+    /// not one that the scope may take.
     SourceFile Open(Zorlin::StringRef relativePath) const;
 
 private:
     Zorlin::FileDescriptor m_folder;
     Zorlin::Path m_path;
+    Scope m_scope;
 };
 
 }

@@ -227,6 +227,36 @@ TEST_F(InstallTaskTest, AListedFileSwappedForALinkCopiesNothingOfItsTarget)
     }
 }
 
+TEST_F(InstallTaskTest, ForAllUsersTakesOnlyTheSourceOwnersFilesOnItsOwnMount)
+{
+    constexpr StringRef Secret = "only its owner may read this";
+    const Path secret = write(m_machine / "other user's/secret", Secret);
+    run({"chown", "12345:12345", secret.ToString()});
+    std::filesystem::permissions(secret.c_str(), std::filesystem::perms::owner_read);
+    std::filesystem::create_hard_link(secret.c_str(), (m_source / "linked").c_str());
+    write(m_source / "mounted/file", "public");
+    setInstallList("linked\nmounted/file\nterms.txt\n");
+    // The administrator's process alone sees a volume mounted over the folder that holds the listed file.
+    const bool canMount = Process::Run({.arguments = {"unshare", "--mount", "true"}, .isSilent = true}).exitCode == 0;
+    if (canMount) {
+        setPkexec(
+            String::Format("exec unshare --mount sh -c 'mount -t tmpfs none \"$0\" && echo \"$1\" >\"$0/file\" && "
+                           "home=$2 && shift 2 && exec env -i PATH=/usr/bin:/bin HOME=\"$home\" \"$@\"' "
+                           "'{}' '{}' '{}' \"$@\"",
+                m_source / "mounted", Secret, m_machine / "administrator"));
+    }
+
+    EXPECT_THAT(install(Scope::AllUsers),
+        AllOf(HasSubstr("\r\nlinked:インストール元のフォルダーの所有者のファイルではありません"),
+            canMount ? HasSubstr("\r\nmounted/file:リンク、フォルダーの外または別のボリューム") : HasSubstr("")));
+    const Path installFolder = GetInstallFolder(Scope::AllUsers);
+    EXPECT_TRUE(Exists(installFolder / "terms.txt"));
+    for (const String& file : listFiles(installFolder))
+        EXPECT_THAT(FileSystem::ReadAllBytes(installFolder / file), Not(HasSubstr(Secret))) << file;
+    if (!canMount)
+        GTEST_SKIP() << "the mount needs root's right to create namespaces";
+}
+
 TEST_F(InstallTaskTest, HostileListsAndLinksStayInsideTheFolders)
 {
     const Path outside = m_machine / "outside";
