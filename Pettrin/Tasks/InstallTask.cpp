@@ -107,7 +107,7 @@ bool registerUninstaller(const Path& installFolder, Scope scope, TaskReport& rep
 void RunInstallTask(const Path& installFolder, Scope scope, TaskReport& report)
 {
     if (scope == Scope::AllUsers)
-        ElevatedTask(installFolder.ToNativeString()).Run(report);
+        ElevatedTask(installFolder.ToNativeString(), report).Run(report);
     else
         InstallIntoScope(installFolder, scope, report);
 

@@ -123,22 +123,41 @@ class RunningProgramTest : public InstallerTest {
 protected:
     std::unique_ptr<Process> start(const Path& program)
     {
-        FileSystem::CreateDirectories(program.GetParent());
-        FileSystem::CopyFile(Process::FindProgram("sleep"), program);
-        auto process = std::make_unique<Process>(ProcessOptions{.arguments = {program.ToString(), "600"}});
+        auto process = run(program);
         const String folder = String::Format("proc/{}", process->GetId());
         link(m_root / folder, "/" + folder);
         return process;
     }
 
-    // Where another user's program lies only its command line tells.
-    void pretendOtherUserRuns(const Path& program)
+    // Such a process shows the user only its command line, which it writes itself, and the administrator its program.
+    std::unique_ptr<Process> startAsOtherUser(const Path& program, StringRef commandLine)
     {
-        write(m_root / "proc/999999999/cmdline", program.ToString() + String(1, '\0') + "--flag");
-        FileSystem::CreateDirectories(program.GetParent());
+        auto process = run(program);
+        const String folder = String::Format("proc/{}", process->GetId());
+        write(m_root / folder / "cmdline", commandLine + String(1, '\0'));
+        link(m_administratorsProcesses / folder, "/" + folder);
+        return process;
+    }
+
+    bool showAdministratorAllProcesses()
+    {
+        FileSystem::CreateDirectories(m_root / "proc");
+        FileSystem::CreateDirectories(m_administratorsProcesses / "proc");
+        return setIsolatedPkexec(
+            String::Format("mount --bind \"{}\" \"{}\"", m_administratorsProcesses / "proc", m_root / "proc"));
     }
 
     const ProcessOptions m_options{.arguments = {(m_source / TaskProgramName).ToString(), m_userFolder.ToString()}};
+
+private:
+    static std::unique_ptr<Process> run(const Path& program)
+    {
+        FileSystem::CreateDirectories(program.GetParent());
+        FileSystem::CopyFile(Process::FindProgram("sleep"), program);
+        return std::make_unique<Process>(ProcessOptions{.arguments = {program.ToString(), "600"}});
+    }
+
+    const Path m_administratorsProcesses = m_machine / "administrator view";
 };
 
 TEST_F(RunningProgramTest, WaitsWhileTheCopyBeingReplacedRuns)
@@ -160,22 +179,34 @@ TEST_F(RunningProgramTest, WaitsWhileTheCopyBeingReplacedRuns)
     EXPECT_EQ(finish(task), Installed);
 }
 
-TEST_F(RunningProgramTest, OtherCopiesDoNotBlockAndOtherUsersOnlyForAllUsers)
+TEST_F(RunningProgramTest, OtherCopiesAndCommandLinesDoNotBlock)
 {
     setInstallList("");
     const auto elsewhere = start(Path(m_machine / "build") / MainProgramName);
     const auto otherName = start(m_userFolder / "Sprevik2");
-    pretendOtherUserRuns(GetInstallFolder(Scope::ThisUser) / MainProgramName);
+    const auto claimant
+        = startAsOtherUser(Path(m_machine / "other") / MainProgramName, (m_userFolder / MainProgramName).ToString());
     EXPECT_EQ(install(), Installed);
     EXPECT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
+}
 
-    pretendOtherUserRuns(GetInstallFolder(Scope::AllUsers) / MainProgramName);
+TEST_F(RunningProgramTest, ForAllUsersTheAdministratorLooksIntoOtherUsersProcesses)
+{
+    if (!showAdministratorAllProcesses())
+        GTEST_SKIP() << "needs root's right to create namespaces";
+    setInstallList("");
+    const Path installed = GetInstallFolder(Scope::AllUsers) / MainProgramName;
+    auto sprevik = startAsOtherUser(installed, "./Sprevik");
     ProgramDriver task(
-        {.arguments = {(m_source / TaskProgramName).ToString(), GetInstallFolder(Scope::AllUsers).ToString(), "/all"}});
+        {.arguments = {(m_source / TaskProgramName).ToString(), installed.GetParent().ToString(), "/all"}});
+    EXPECT_EQ(task.AnswerMessageBox(MessageBoxResult::Yes), "Sprevik インストーラー");
     task.AnswerMessageBox(MessageBoxResult::No);
-    EXPECT_EQ(task.AnswerMessageBox(), "Sprevik インストーラー");
-    EXPECT_EQ(task.WaitForExit(), 0);
-    EXPECT_FALSE(Exists(GetInstallFolder(Scope::AllUsers) / "installed.txt"));
+    EXPECT_EQ(finish(task), "インストールがキャンセルされました|インストール作業を終了します");
+    EXPECT_FALSE(Exists(installed.GetParent() / "installed.txt"));
+
+    sprevik->Kill();
+    const auto claimant = startAsOtherUser(Path(m_machine / "other") / MainProgramName, installed.ToString());
+    EXPECT_EQ(install(Scope::AllUsers), Installed);
 }
 
 TEST_F(InstallTaskTest, AListedFileSwappedForALinkCopiesNothingOfItsTarget)
@@ -237,14 +268,9 @@ TEST_F(InstallTaskTest, ForAllUsersTakesOnlyTheSourceOwnersFilesOnItsOwnMount)
     write(m_source / "mounted/file", "public");
     setInstallList("linked\nmounted/file\nterms.txt\n");
     // The administrator's process alone sees a volume mounted over the folder that holds the listed file.
-    const bool canMount = Process::Run({.arguments = {"unshare", "--mount", "true"}, .isSilent = true}).exitCode == 0;
-    if (canMount) {
-        setPkexec(
-            String::Format("exec unshare --mount sh -c 'mount -t tmpfs none \"$0\" && echo \"$1\" >\"$0/file\" && "
-                           "home=$2 && shift 2 && exec env -i PATH=/usr/bin:/bin HOME=\"$home\" \"$@\"' "
-                           "'{}' '{}' '{}' \"$@\"",
-                m_source / "mounted", Secret, m_machine / "administrator"));
-    }
+    const Path mounted = m_source / "mounted";
+    const bool canMount = setIsolatedPkexec(
+        String::Format("mount -t tmpfs none \"{}\" && echo \"{}\" >\"{}\"", mounted, Secret, mounted / "file"));
 
     EXPECT_THAT(install(Scope::AllUsers),
         AllOf(HasSubstr("\r\nlinked:インストール元のフォルダーの所有者のファイルではありません"),

@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <gio/gio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,25 +23,18 @@ String getReason(const GError& error)
     return String(error.message).Split(": ").back();
 }
 
-/// The program that a process runs, as far as this process may see. The link to it shows only to the process's own user
-/// and to root, and says " (deleted)" once the file has been replaced. Of another user's process, the command line
-/// names it, which is all there is to go by.
-std::optional<Path> findProgram(const Path& processFolder, Scope scope)
+/// The program that a process runs, if this process may look into it: the link shows only to the process's own user and
+/// to root, and says " (deleted)" once the file has been replaced. Its command line is no guide, since the process
+/// writes that itself.
+std::optional<Path> findProgram(const Path& processFolder)
 {
     constexpr StringRef ReplacedMark = " (deleted)";
     std::error_code error;
     const String program = std::filesystem::read_symlink((processFolder / "exe").c_str(), error).string();
-    if (!error)
-        return Path(program.ends_with(ReplacedMark) ? StringRef(program).substr(0, program.size() - ReplacedMark.size())
-                                                    : StringRef(program));
-    if (scope != Scope::AllUsers)
+    if (error)
         return std::nullopt;
-
-    String command;
-    std::getline(std::ifstream((processFolder / "cmdline").c_str()), command, '\0');
-    if (!Path(command).IsAbsolute())
-        return std::nullopt;
-    return FileSystem::GetCanonicalPath(command);
+    return Path(program.ends_with(ReplacedMark) ? StringRef(program).substr(0, program.size() - ReplacedMark.size())
+                                                : StringRef(program));
 }
 
 }
@@ -69,15 +61,14 @@ void ShellDelete(const Path& path, WithoutTrash fallback)
         ZORLIN_WARNING(String::Format("{} stays, because its volume has no trash", path));
 }
 
-bool IsProgramRunning(const Path& program, Scope scope)
+bool IsProgramRunning(const Path& program)
 {
     const Path folder = program.GetParent();
     if (!FileSystem::IsDirectory(folder))
         return false;
     const Path expected = FileSystem::GetCanonicalPath(folder) / program.GetFileName();
-    return std::ranges::any_of(FileSystem::GetDirectories(GetSystemFolder("proc")), [&](const Path& process) {
-        return process.GetFileName().ParseInt() && findProgram(process, scope) == expected;
-    });
+    return std::ranges::any_of(FileSystem::GetDirectories(GetSystemFolder("proc")),
+        [&](const Path& process) { return process.GetFileName().ParseInt() && findProgram(process) == expected; });
 }
 
 bool IsWritable(const Path& path)
