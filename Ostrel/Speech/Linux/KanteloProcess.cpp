@@ -62,7 +62,7 @@ bool KanteloProcess::Launch(std::chrono::milliseconds timeout)
                                                      .isSilent = true},
         timeout);
     if (!exitCode)
-        ZORLIN_THROW(StartKanteloFailedException("kantelo does not answer: it did not start in time"));
+        ZORLIN_THROW(KanteloNotAnsweringException("kantelo does not answer: it did not start in time"));
     if (exitCode != 0 && exitCode != AlreadyRunningExitCode)
         ZORLIN_THROW(StartKanteloFailedException("kantelo did not start: " + errors.Trim()));
     if (!errors.empty())
