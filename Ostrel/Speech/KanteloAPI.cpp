@@ -180,7 +180,7 @@ String KanteloAPI::GetVersion() const
 bool KanteloAPI::HasStartedKantelo() const
 {
     const std::lock_guard lock(m_stateMutex);
-    return m_startedProcess.has_value();
+    return m_startedProcess && !m_startedProcess->HasEnded();
 }
 
 void KanteloAPI::TerminateKantelo()

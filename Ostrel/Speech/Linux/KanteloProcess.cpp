@@ -81,6 +81,13 @@ void KanteloProcess::Keep()
     syscall(SYS_pidfd_send_signal, m_handle.Get(), SIGUSR1, nullptr, 0);
 }
 
+bool KanteloProcess::HasEnded() const
+{
+    // The descriptor of a process becomes readable when it ends.
+    pollfd exit{.fd = m_handle.Get(), .events = POLLIN};
+    return !m_handle || poll(&exit, 1, 0) != 0;
+}
+
 void KanteloProcess::Terminate()
 {
     if (syscall(SYS_pidfd_send_signal, m_handle.Get(), SIGTERM, nullptr, 0) != 0)
