@@ -99,7 +99,7 @@ TEST_F(StartupMessageTest, SpeechFailuresAreNotFatal)
 {
     const std::map<String, String> cases = {
         {"exit 1", "KANTELOの起動に失敗しました。"},
-        {"exec sleep 600", "KANTELOの起動に失敗しました。"},
+        {"exec sleep 600", "KANTELOが応答しません。"},
         {Testing::GetBuiltPath("kantelo") + " --system-data /nonexistent \"$@\"",
             "KANTELOに有効なボイスがありません。"},
     };
