@@ -1,4 +1,5 @@
 #include "Tests/Pettrin/InstallerTest.h"
+#include "Tests/Support/Basics/Wait.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <thread>
@@ -139,6 +140,26 @@ protected:
         return process;
     }
 
+    /// A process with a mount namespace of its own, in which a file of its choice lies at the program's path. Null
+    /// where namespaces cannot be made.
+    std::unique_ptr<Process> startInOwnNamespace(const Path& program)
+    {
+        if (Process::Run({.arguments = {"unshare", "--mount", "true"}, .isSilent = true}).exitCode != 0)
+            return nullptr;
+        const String placing = String::Format("mount -t tmpfs none \"$0\" && cp \"$1\" \"$0/{}\" && exec \"$0/{}\" 600",
+            program.GetFileName(), program.GetFileName());
+        auto process = std::make_unique<Process>(
+            ProcessOptions{.arguments = {"unshare", "--mount", "sh", "-c", placing, program.GetParent().ToString(),
+                               Process::FindProgram("sleep").ToString()}});
+        const String folder = String::Format("proc/{}", process->GetId());
+        EXPECT_TRUE(WaitUntil([&] {
+            std::error_code ignored;
+            return std::filesystem::read_symlink(("/" + folder + "/exe").c_str(), ignored) == program.c_str();
+        }));
+        link(m_root / folder, "/" + folder);
+        return process;
+    }
+
     bool showAdministratorAllProcesses()
     {
         FileSystem::CreateDirectories(m_root / "proc");
@@ -186,6 +207,8 @@ TEST_F(RunningProgramTest, OtherCopiesAndCommandLinesDoNotBlock)
     const auto otherName = start(m_userFolder / "Sprevik2");
     const auto claimant
         = startAsOtherUser(Path(m_machine / "other") / MainProgramName, (m_userFolder / MainProgramName).ToString());
+    write(m_userFolder / MainProgramName);
+    const auto impostor = startInOwnNamespace(m_userFolder / MainProgramName);
     EXPECT_EQ(install(), Installed);
     EXPECT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
 }

@@ -23,18 +23,31 @@ String getReason(const GError& error)
     return String(error.message).Split(": ").back();
 }
 
-/// The program that a process runs, if this process may look into it: the link shows only to the process's own user and
-/// to root, and says " (deleted)" once the file has been replaced. Its command line is no guide, since the process
-/// writes that itself.
-std::optional<Path> findProgram(const Path& processFolder)
+/// Whether two names lead to one file.
+bool isSameFile(const Path& one, const Path& other)
+{
+    struct stat oneStatus { };
+    struct stat otherStatus { };
+    return stat(one.c_str(), &oneStatus) == 0 && stat(other.c_str(), &otherStatus) == 0
+        && oneStatus.st_dev == otherStatus.st_dev && oneStatus.st_ino == otherStatus.st_ino;
+}
+
+/// Whether a process runs the program file, if this process may look into it: the link shows only to the process's own
+/// user and to root. Its command line is no guide, since the process writes that itself, and neither is the link's text
+/// alone: a process with a mount namespace of its own may have put any file at the program's path, so the file itself
+/// must be the program. Once that has been replaced, the process runs a file that has no name any more, and the text
+/// says " (deleted)" after the name it last had, which only a process that sees our mounts can have had.
+bool runsProgram(const Path& processFolder, const Path& program)
 {
     constexpr StringRef ReplacedMark = " (deleted)";
+    const Path link = processFolder / "exe";
     std::error_code error;
-    const String program = std::filesystem::read_symlink((processFolder / "exe").c_str(), error).string();
+    const String target = std::filesystem::read_symlink(link.c_str(), error).string();
     if (error)
-        return std::nullopt;
-    return Path(program.ends_with(ReplacedMark) ? StringRef(program).substr(0, program.size() - ReplacedMark.size())
-                                                : StringRef(program));
+        return false;
+    if (target == program.ToString())
+        return isSameFile(link, program);
+    return target == program.ToString() + ReplacedMark && isSameFile(processFolder / "ns/mnt", "/proc/self/ns/mnt");
 }
 
 }
@@ -68,7 +81,7 @@ bool IsProgramRunning(const Path& program)
         return false;
     const Path expected = FileSystem::GetCanonicalPath(folder) / program.GetFileName();
     return std::ranges::any_of(FileSystem::GetDirectories(GetSystemFolder("proc")),
-        [&](const Path& process) { return process.GetFileName().ParseInt() && findProgram(process) == expected; });
+        [&](const Path& process) { return process.GetFileName().ParseInt() && runsProgram(process, expected); });
 }
 
 bool IsWritable(const Path& path)
