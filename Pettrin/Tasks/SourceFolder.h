@@ -29,7 +29,8 @@ private:
 /// hard link to another user's file nor a volume mounted into the folder is copied for all to read.
 class SourceFolder {
 public:
-    /// Throws IOException.
+    /// Throws IOException, and std::runtime_error with a text for the user when the path to a folder for all users has
+    /// a link.
     SourceFolder(const Zorlin::Path& folder, Scope scope);
 
     /// Throws std::runtime_error with a text for the user when the path is not a regular file below the folder, or
@@ -37,6 +38,8 @@ public:
     SourceFile Open(Zorlin::StringRef relativePath) const;
 
 private:
+    static Zorlin::FileDescriptor openFolder(const Zorlin::Path& folder, Scope scope);
+
     Zorlin::FileDescriptor m_folder;
     Zorlin::Path m_path;
     Scope m_scope;

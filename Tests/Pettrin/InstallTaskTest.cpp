@@ -1,3 +1,4 @@
+#include "Pettrin/Tasks/SourceFolder.h"
 #include "Tests/Pettrin/InstallerTest.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "ZorlinCore/Files/FileSystem.h"
@@ -304,6 +305,17 @@ TEST_F(InstallTaskTest, ForAllUsersTakesOnlyTheSourceOwnersFilesOnItsOwnMount)
         EXPECT_THAT(FileSystem::ReadAllBytes(installFolder / file), Not(HasSubstr(Secret))) << file;
     if (!canMount)
         GTEST_SKIP() << "the mount needs root's right to create namespaces";
+}
+
+TEST_F(InstallTaskTest, ForAllUsersTheSourceFolderIsReachedThroughNoLink)
+{
+    setInstallList("");
+    const Path source = FileSystem::GetCanonicalPath(m_source);
+    const Path linked = m_machine / "linked source";
+    link(linked, source);
+    EXPECT_NO_THROW(SourceFolder(source, Scope::AllUsers).Open("install.txt"));
+    EXPECT_NO_THROW(SourceFolder(linked, Scope::ThisUser).Open("install.txt"));
+    EXPECT_THROW(SourceFolder(linked, Scope::AllUsers), std::runtime_error);
 }
 
 TEST_F(InstallTaskTest, HostileListsAndLinksStayInsideTheFolders)

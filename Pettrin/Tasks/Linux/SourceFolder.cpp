@@ -88,13 +88,27 @@ bool SourceFile::IsCopiedTo(const Path& target) const
     return isSame;
 }
 
+/// The folder's own path has no link, since it comes from the running program's: one that appears on the way was put
+/// there meanwhile, and could lead to another user's folder, all of whose files that user owns.
+FileDescriptor SourceFolder::openFolder(const Path& folder, Scope scope)
+{
+    open_how how{.flags = O_PATH | O_DIRECTORY | O_CLOEXEC,
+        .resolve = scope == Scope::AllUsers ? std::uint64_t{RESOLVE_NO_SYMLINKS} : std::uint64_t{0}};
+    FileDescriptor opened(retryInterrupted(
+        [&] { return static_cast<int>(syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how)); }));
+    if (!opened && errno == ELOOP)
+        ZORLIN_THROW(
+            std::runtime_error(String::Format("インストール元のフォルダーのパスにリンクがあります ({})", folder)));
+    if (!opened)
+        ThrowIOException(errno);
+    return opened;
+}
+
 SourceFolder::SourceFolder(const Path& folder, Scope scope)
-    : m_folder(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+    : m_folder(openFolder(folder, scope))
     , m_path(folder)
     , m_scope(scope)
 {
-    if (!m_folder)
-        ThrowIOException(errno);
 }
 
 SourceFile SourceFolder::Open(StringRef relativePath) const
