@@ -13,6 +13,9 @@ public:
     /// all otherwise, with the source's modification time. Throws IOException.
     void CopyTo(const Zorlin::Path& target) const;
 
+    /// Throws IOException.
+    Zorlin::String ReadAll() const;
+
     /// Whether the target has exactly the bytes of this file. Throws IOException when either cannot be read.
     bool IsCopiedTo(const Zorlin::Path& target) const;
 
@@ -36,6 +39,8 @@ public:
     /// Throws std::runtime_error with a text for the user when the path is not a regular file below the folder, or
     /// not one that the scope may take.
     SourceFile Open(Zorlin::StringRef relativePath) const;
+
+    const Zorlin::Path& GetPath() const { return m_path; }
 
 private:
     static Zorlin::FileDescriptor openFolder(const Zorlin::Path& folder, Scope scope);

@@ -307,6 +307,23 @@ TEST_F(InstallTaskTest, ForAllUsersTakesOnlyTheSourceOwnersFilesOnItsOwnMount)
         GTEST_SKIP() << "the mount needs root's right to create namespaces";
 }
 
+TEST_F(InstallTaskTest, ForAllUsersTheListIsReadOnlyAsTheSourceOwnersOwnFile)
+{
+    // A line that leaves the folder comes back as a failure on the page.
+    constexpr StringRef Secret = "../only its owner may read this";
+    const Path secret = write(m_machine / "other user's/secret", Secret);
+    run({"chown", "12345:12345", secret.ToString()});
+    std::filesystem::permissions(secret.c_str(), std::filesystem::perms::owner_read);
+    const Path list = m_source / "install.txt";
+    using MakeName = void (*)(const std::filesystem::path&, const std::filesystem::path&);
+    for (const MakeName makeList :
+        {MakeName(std::filesystem::create_symlink), MakeName(std::filesystem::create_hard_link)}) {
+        FileSystem::RemoveFile(list);
+        makeList(secret.c_str(), list.c_str());
+        EXPECT_THAT(install(Scope::AllUsers), AllOf(HasSubstr("インストールに失敗しました"), Not(HasSubstr(Secret))));
+    }
+}
+
 TEST_F(InstallTaskTest, ForAllUsersTheSourceFolderIsReachedThroughNoLink)
 {
     setInstallList("");

@@ -74,6 +74,13 @@ void SourceFile::CopyTo(const Path& target) const
         ThrowIOException(errno);
 }
 
+String SourceFile::ReadAll() const
+{
+    String bytes;
+    readAll(m_file, [&](StringRef chunk) { bytes += chunk; });
+    return bytes;
+}
+
 bool SourceFile::IsCopiedTo(const Path& target) const
 {
     FileStream copy(target, FileMode::Read);
