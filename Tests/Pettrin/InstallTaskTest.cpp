@@ -186,6 +186,8 @@ TEST_F(RunningProgramTest, WaitsWhileTheCopyBeingReplacedRuns)
 {
     setInstallList("");
     const auto sprevik = start(m_userFolder / MainProgramName);
+    // It still counts once an update has put another file in its place.
+    std::filesystem::rename(write(m_machine / "newer").c_str(), (m_userFolder / MainProgramName).c_str());
 
     ProgramDriver givenUp(m_options);
     givenUp.AnswerMessageBox(MessageBoxResult::No);
