@@ -12,8 +12,6 @@
 #include "ZorlinGUI/Frames/GUIManager.h"
 #include "ZorlinGUI/Native/Application.h"
 
-#include <thread>
-
 using namespace Quillon::Setup;
 using namespace Zorlin;
 using namespace Zorlin::GUI;
@@ -31,22 +29,18 @@ std::optional<Path> findInstallFolder(const TaskCommandLine& line)
     return info ? std::optional(Path(info->InstallLocation)) : std::nullopt;
 }
 
+/// Of other users' processes only the administrator's process can see which program they run, and it looks again.
 void waitUntilMainProgramEnds(const TaskCommandLine& line)
 {
     const auto installFolder = findInstallFolder(line);
     if (!installFolder)
         return;
-    constexpr StringRef Question
-        = "\"Sprevik\"が起動中です。インストールを継続するには\"Sprevik\"を終了して「はい」をクリックしてください。\r\n"
-          "インストールを中止する場合は「いいえ」をクリックしてください。";
-    while (IsProgramRunning(*installFolder / MainProgramName, line.TargetScope)) {
+    WaitUntilProgramEnds(*installFolder / MainProgramName, [] {
         const auto answer = Application::ShowMessageBox(
-            nullptr, Question, TaskTitle, MessageBoxIcon::Warning, MessageBoxButtons::YesNo);
-        if (answer != MessageBoxResult::Yes)
-            ZORLIN_THROW(SetupCanceledException("Sprevik is running"));
+            nullptr, ProgramRunningQuestion, TaskTitle, MessageBoxIcon::Warning, MessageBoxButtons::YesNo);
         ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-    }
+        return answer == MessageBoxResult::Yes;
+    });
 }
 
 Ptr<TaskDialog> makeDialog(const TaskCommandLine& line)
@@ -71,9 +65,14 @@ void runInWindow(const TaskCommandLine& line)
     }
 }
 
-int runElevated(const Path& systemRoot, const TaskCommandLine& line)
+int runElevated(const Path& systemRoot, TaskCommandLine line)
 {
-    return ElevatedTask::Serve(systemRoot, [&](TaskReport& report) {
+    line.TargetScope = Scope::AllUsers;
+    const auto findProgram = [&]() -> std::optional<Path> {
+        const auto installFolder = findInstallFolder(line);
+        return installFolder ? std::optional(*installFolder / MainProgramName) : std::nullopt;
+    };
+    return ElevatedTask::Serve(systemRoot, findProgram, [&](TaskReport& report) {
         if (line.Uninstalls)
             UninstallFromScope(Scope::AllUsers, report);
         else

@@ -54,7 +54,7 @@ Connection::Duration GetRemaining(std::chrono::steady_clock::time_point deadline
 
 [[noreturn]] void ThrowNoAnswer(const IOException& exception)
 {
-    ZORLIN_THROW(StartKanteloFailedException(String::Format("kantelo does not answer: {}", exception.what())));
+    ZORLIN_THROW(KanteloNotAnsweringException(String::Format("kantelo does not answer: {}", exception.what())));
 }
 
 Connection WaitForProgram(std::chrono::steady_clock::time_point deadline)
@@ -64,7 +64,7 @@ Connection WaitForProgram(std::chrono::steady_clock::time_point deadline)
             return std::move(*connection);
         std::this_thread::sleep_for(ConnectInterval);
     }
-    ZORLIN_THROW(StartKanteloFailedException("kantelo does not answer"));
+    ZORLIN_THROW(KanteloNotAnsweringException("kantelo does not answer"));
 }
 
 /// A narrator can do without an icon.
@@ -180,7 +180,7 @@ String KanteloAPI::GetVersion() const
 bool KanteloAPI::HasStartedKantelo() const
 {
     const std::lock_guard lock(m_stateMutex);
-    return m_startedProcess.has_value();
+    return m_startedProcess && !m_startedProcess->HasEnded();
 }
 
 void KanteloAPI::TerminateKantelo()

@@ -38,7 +38,7 @@ public:
     /// program that is stuck as soon as a start does.
     int CountClients();
 
-    /// Whether we started the program, and have not terminated it.
+    /// Whether we started the program, and it still runs, since we have not terminated it and it has not died.
     bool HasStartedKantelo() const;
     /// Ends the program if we started it. Requests that are still under way do not start it again.
     void TerminateKantelo();

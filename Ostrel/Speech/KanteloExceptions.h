@@ -11,6 +11,13 @@ public:
     const char* GetMessageText() const override { return "KANTELOの起動に失敗しました"; }
 };
 
+/// The speech program runs, but has not answered in time: it is stuck, or the machine too busy.
+class KanteloNotAnsweringException : public StartKanteloFailedException {
+public:
+    using StartKanteloFailedException::StartKanteloFailedException;
+    const char* GetMessageText() const override { return "KANTELOが応答しません"; }
+};
+
 class InvalidKanteloVersionException : public Zorlin::BasicException<std::runtime_error> {
 public:
     using BasicException::BasicException;

@@ -23,6 +23,8 @@ public:
     void Terminate();
     /// Asks the program to go on without clients.
     void Keep();
+    /// Whether it has ended, or was gone before it could be held.
+    bool HasEnded() const;
 
 private:
     Zorlin::FileDescriptor m_handle;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Quillon::Setup {
 
@@ -15,16 +16,20 @@ inline constexpr Zorlin::StringRef ElevatedSwitch = "/elevated";
 /// display nor the user's home folder, and reports through a pipe. Unless Run is called, it ends with nothing done.
 class ElevatedTask {
 public:
-    /// `work` is the install folder or the uninstall switch. Returns when the rights have been granted.
-    /// Throws SetupCanceledException when the user declines, and std::runtime_error when they cannot be had.
-    explicit ElevatedTask(Zorlin::StringRef work);
+    /// `work` is the install folder or the uninstall switch. Returns when the rights have been granted and the main
+    /// program of the installation no longer runs, of whichever user: only the administrator can see that, so the
+    /// report is asked to have it ended. Throws SetupCanceledException when the user declines either, and
+    /// std::runtime_error when the rights cannot be had.
+    ElevatedTask(Zorlin::StringRef work, TaskReport& report);
     ~ElevatedTask();
 
     /// Returns when the work is done, and throws std::runtime_error with the text of what ended it early.
     void Run(TaskReport& report);
 
-    /// The other end: does the work once Run has been called, and returns the exit code.
-    static int Serve(const Zorlin::Path& systemRoot, const std::function<void(TaskReport&)>& work);
+    /// The other end: waits until the program that `findProgram` names no longer runs, does the work once Run has been
+    /// called, and returns the exit code. `findProgram` is called once the system root is in place.
+    static int Serve(const Zorlin::Path& systemRoot, const std::function<std::optional<Zorlin::Path>()>& findProgram,
+        const std::function<void(TaskReport&)>& work);
 
 private:
     class Child;

@@ -2,10 +2,12 @@
 
 #include "Pettrin/Common/Names.h"
 #include "Pettrin/Tasks/Attempt.h"
+#include "Pettrin/Tasks/SourceFolder.h"
 #include "Pettrin/Tasks/System.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Files/StreamReader.h"
 
 #include <filesystem>
@@ -25,9 +27,8 @@ bool isBelow(const Path& folder, const Path& path)
     return path.ToString().starts_with(folder.ToString() + "/");
 }
 
-List<String> readEntries(const Path& list)
+List<String> readEntries(Stream& stream)
 {
-    FileStream stream(list, FileMode::Read);
     StreamReader reader(stream);
     List<String> lines;
     while (reader.Peek() != -1) {
@@ -95,16 +96,19 @@ Path RequireBelow(const Path& folder, StringRef line)
     return *resolved;
 }
 
-List<String> ReadInstallList(const Path& sourceFolder, TaskReport& report)
+List<String> ReadInstallList(const SourceFolder& source, TaskReport& report)
 {
-    const Path list = sourceFolder / InstallListName;
+    const Path list = source.GetPath() / InstallListName;
     if (!FileSystem::IsFile(list))
         ZORLIN_THROW(std::runtime_error(String::Format("{}が見つかりませんでした。", list.ToNativeString())));
 
+    // Read as every listed file is, since for all users a list that anybody may link there could tell what it holds.
+    const String text = source.Open(InstallListName).ReadAll();
+    MemoryStream stream(text.data(), text.size());
     List<String> files;
-    for (const String& line : readEntries(list)) {
+    for (const String& line : readEntries(stream)) {
         try {
-            std::ranges::move(expandLine(sourceFolder, line), std::back_inserter(files));
+            std::ranges::move(expandLine(source.GetPath(), line), std::back_inserter(files));
         } catch (const std::runtime_error& exception) {
             report.AddFailure(DescribeFailure(line, exception));
         }
@@ -118,8 +122,10 @@ std::optional<List<InstalledEntry>> ReadInstalledList(const Path& installFolder)
     const bool isRead = Attempt([&] {
         const Path list = RequireBelow(installFolder, InstalledListName);
         // Unlike FileSystem::Exists, this tells a list that is missing from one that is out of our reach.
-        if (std::filesystem::exists(list.c_str()))
-            lines = readEntries(list);
+        if (std::filesystem::exists(list.c_str())) {
+            FileStream stream(list, FileMode::Read);
+            lines = readEntries(stream);
+        }
     });
     if (!isRead)
         return std::nullopt;

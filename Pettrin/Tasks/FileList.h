@@ -9,6 +9,8 @@
 // The lists of files to install and of installed files. Neither is trusted to stay in its folder.
 namespace Quillon::Setup {
 
+class SourceFolder;
+
 /// Where the path, absolute or relative to the folder, really lies; nothing unless that is below the folder once all
 /// links are resolved. When the path itself names a link, the answer is the link and not its target.
 std::optional<Zorlin::Path> ResolveBelow(const Zorlin::Path& folder, const Zorlin::Path& path);
@@ -17,8 +19,8 @@ std::optional<Zorlin::Path> ResolveBelow(const Zorlin::Path& folder, const Zorli
 Zorlin::Path RequireBelow(const Zorlin::Path& folder, Zorlin::StringRef line);
 
 /// The files that "install.txt" names, relative to the installation source. A line that leaves the source is reported
-/// as a failure. Throws when the list is missing or unreadable.
-Zorlin::List<Zorlin::String> ReadInstallList(const Zorlin::Path& sourceFolder, TaskReport& report);
+/// as a failure. Throws when the list is missing, unreadable or one that the source's scope may not take.
+Zorlin::List<Zorlin::String> ReadInstallList(const SourceFolder& source, TaskReport& report);
 
 struct InstalledEntry {
     Zorlin::Path File; ///< As ResolveBelow gives it.

@@ -107,7 +107,7 @@ bool registerUninstaller(const Path& installFolder, Scope scope, TaskReport& rep
 void RunInstallTask(const Path& installFolder, Scope scope, TaskReport& report)
 {
     if (scope == Scope::AllUsers)
-        ElevatedTask(installFolder.ToNativeString()).Run(report);
+        ElevatedTask(installFolder.ToNativeString(), report).Run(report);
     else
         InstallIntoScope(installFolder, scope, report);
 
@@ -119,13 +119,13 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
 {
     const Path sourceFolder = FileSystem::GetExecutableDirectory();
     checkFolders(sourceFolder, installFolder);
-    const List<String> files = ReadInstallList(sourceFolder, report);
+    const SourceFolder source(sourceFolder, scope);
+    const List<String> files = ReadInstallList(source, report);
     report.StartMeasuring();
 
     // A file that stays is either overwritten or no longer used.
     if (const auto earlierFiles = ReadInstalledList(installFolder))
         RemoveInstalledFiles(installFolder, *earlierFiles, report);
-    const SourceFolder source(sourceFolder);
     installFiles(source, installFolder, files, report);
     WriteInstalledList(installFolder, files);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Pettrin/Common/Scope.h"
 #include "ZorlinCore/Files/FileDescriptor.h"
 #include "ZorlinCore/Files/Path.h"
 
@@ -11,6 +12,9 @@ public:
     /// Replaces the target atomically, executable for all when the source is executable for its owner and readable for
     /// all otherwise, with the source's modification time. Throws IOException.
     void CopyTo(const Zorlin::Path& target) const;
+
+    /// Throws IOException.
+    Zorlin::String ReadAll() const;
 
     /// Whether the target has exactly the bytes of this file. Throws IOException when either cannot be read.
     bool IsCopiedTo(const Zorlin::Path& target) const;
@@ -24,17 +28,26 @@ private:
 
 /// The installation source, held open: each of its files is opened below it, through no link, so that a list line or
 /// a link that someone puts in place of a listed file while an administrator installs cannot reach any other file.
+/// For all users it takes only what the folder's owner owns and stays on the folder's own mount, so that neither a
+/// hard link to another user's file nor a volume mounted into the folder is copied for all to read.
 class SourceFolder {
 public:
-    /// Throws IOException.
-    explicit SourceFolder(const Zorlin::Path& folder);
+    /// Throws IOException, and std::runtime_error with a text for the user when the path to a folder for all users has
+    /// a link.
+    SourceFolder(const Zorlin::Path& folder, Scope scope);
 
-    /// Throws std::runtime_error with a text for the user when the path is not a regular file below the folder.
+    /// Throws std::runtime_error with a text for the user when the path is not a regular file below the folder, or
+    /// not one that the scope may take.
     SourceFile Open(Zorlin::StringRef relativePath) const;
 
+    const Zorlin::Path& GetPath() const { return m_path; }
+
 private:
+    static Zorlin::FileDescriptor openFolder(const Zorlin::Path& folder, Scope scope);
+
     Zorlin::FileDescriptor m_folder;
     Zorlin::Path m_path;
+    Scope m_scope;
 };
 
 }

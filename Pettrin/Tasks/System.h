@@ -3,6 +3,7 @@
 #include "Pettrin/Common/Scope.h"
 #include "ZorlinCore/Files/Path.h"
 
+#include <functional>
 #include <optional>
 
 // What the tasks need of the operating system.
@@ -14,9 +15,18 @@ enum class WithoutTrash { Unlink, Keep };
 /// Moves a file to the trash, if it exists. Throws FileSystemException.
 void ShellDelete(const Zorlin::Path& path, WithoutTrash fallback);
 
-/// Whether a process runs this very program file, as a copy of the same name elsewhere does not. Processes of other
-/// users count only for the installation for all users, since no other user runs a copy of one user's own.
-bool IsProgramRunning(const Zorlin::Path& program, Scope scope);
+/// Whether a process runs this very program file, as a copy of the same name elsewhere does not. Only the processes
+/// that this process may look into count: with a user's rights that leaves out other users', which is enough for the
+/// user's own installation, and an administrator sees them all.
+bool IsProgramRunning(const Zorlin::Path& program);
+
+/// Asks until the program no longer runs, and waits a second after each answer. Throws SetupCanceledException when
+/// `askToEnd` returns false.
+void WaitUntilProgramEnds(const Zorlin::Path& program, const std::function<bool()>& askToEnd);
+
+inline constexpr Zorlin::StringRef ProgramRunningQuestion
+    = "\"Sprevik\"が起動中です。インストールを継続するには\"Sprevik\"を終了して「はい」をクリックしてください。\r\n"
+      "インストールを中止する場合は「いいえ」をクリックしてください。";
 
 bool IsWritable(const Zorlin::Path& path);
 

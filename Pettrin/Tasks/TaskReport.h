@@ -4,7 +4,8 @@
 
 namespace Quillon::Setup {
 
-/// Where a task tells how it is getting on: a window, or the pipe to the process that has the window.
+/// Where a task tells how it is getting on, and asks what it must: a window, or the pipe to the process that has the
+/// window.
 class TaskReport {
 public:
     virtual ~TaskReport() = default;
@@ -16,6 +17,8 @@ public:
     virtual void SetMessage(Zorlin::StringRef text) = 0;
     /// A problem that lets the task go on, but makes it fail in the end.
     virtual void AddFailure(Zorlin::StringRef text) = 0;
+    /// Asks the user to end the main program, which still runs: false when the user would rather give up.
+    virtual bool AskToEndProgram() = 0;
 };
 
 }

@@ -52,7 +52,7 @@ void RunUninstallTask(Scope scope, TaskReport& report, const std::function<bool(
     const bool removesUserData = askToRemoveUserData();
     std::optional<ElevatedTask> elevated;
     if (scope == Scope::AllUsers)
-        elevated.emplace(UninstallSwitch);
+        elevated.emplace(UninstallSwitch, report);
 
     if (removesUserData)
         requireNoneLeft(RemoveFiles(CollectUserData(), report));

@@ -2,9 +2,9 @@
 
 #include "Pettrin/Common/MessagePanel.h"
 #include "Pettrin/Tasks/SetupCanceledException.h"
+#include "Pettrin/Tasks/System.h"
 #include "ZorlinGUI/Controls/Label.h"
 #include "ZorlinGUI/Controls/ProgressBar.h"
-#include "ZorlinGUI/Native/Application.h"
 
 namespace Quillon::Setup {
 
@@ -32,6 +32,10 @@ public:
     void SetProgress(double fraction) override { m_dialog.m_progress.SetProgress(fraction); }
     void SetMessage(StringRef text) override { m_dialog.m_progress.SetMessage(text); }
     void AddFailure(StringRef text) override { m_failures += text + "\r\n"; }
+    bool AskToEndProgram() override
+    {
+        return m_dialog.ask(ProgramRunningQuestion, TaskTitle, MessageBoxIcon::Warning) == MessageBoxResult::Yes;
+    }
 
     /// One on each line.
     const String& GetFailures() const { return m_failures; }
@@ -58,9 +62,17 @@ TaskDialog::TaskDialog()
         showProgress();
         return true;
     });
+    // A question is centred over the window, which has to have its place first.
+    OnCreated += [this] { GetNativeWindow()->Paint += [this](const auto&) { m_shown.Set(); }; };
 }
 
-TaskDialog::~TaskDialog() = default;
+TaskDialog::~TaskDialog()
+{
+    m_isGoing = true;
+    m_shown.Set();
+    m_answered.Set();
+    m_worker.reset();
+}
 
 void TaskDialog::startTask(std::function<void(TaskReport&)> task)
 {
@@ -73,6 +85,22 @@ void TaskDialog::post(std::function<void()> call) const
         if (!dialog.expired())
             call();
     });
+}
+
+MessageBoxResult TaskDialog::ask(StringRef text, StringRef title, MessageBoxIcon icon)
+{
+    m_shown.Wait();
+    m_answered.Reset();
+    if (m_isGoing)
+        return MessageBoxResult::No;
+    m_answer = MessageBoxResult::No;
+    post([this, text = String(text), title = String(title), icon] {
+        if (!HasBeenClosed())
+            m_answer = Application::ShowMessageBox(this, text, title, icon, MessageBoxButtons::YesNo);
+        m_answered.Set();
+    });
+    m_answered.Wait();
+    return m_answer;
 }
 
 void TaskDialog::showFinishPage(const FinishPage& content)

@@ -9,15 +9,9 @@ namespace Quillon::Setup {
 class UnpettrinDialog : public TaskDialog {
 public:
     explicit UnpettrinDialog(Scope scope);
-    ~UnpettrinDialog() override;
 
 private:
-    void askToRemoveUserData();
     void onFinish(InstallResult result, const Zorlin::String& failureText) override;
-
-    std::atomic<bool> m_removesUserData = false;
-    Zorlin::ManualResetEvent m_shown;
-    Zorlin::ManualResetEvent m_answered;
 };
 
 }

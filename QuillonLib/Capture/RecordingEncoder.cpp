@@ -6,8 +6,6 @@
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
-#include <filesystem>
-
 namespace Quillon {
 
 using namespace std::chrono_literals;
@@ -43,13 +41,15 @@ constexpr StringRef UnknownError = "Unknown error at video capture";
 // Leaves a replacement undone: the new file has another name by now, or is not to be kept.
 struct LeaveTarget : std::exception { };
 
-Path FindNameBeside(const Path& file)
+/// Gives the recorded part the first free name beside the chosen file, and returns it. A name that something takes
+/// meanwhile is never replaced: the next number is taken instead.
+Path KeepPartBeside(const Path& file, const Path& part)
 {
     const Path folder = FileSystem::GetCanonicalPath(file.GetParent());
     for (int number = 1;; ++number) {
         Path name = folder
             / String::Format("{} (中断 {}).{}", file.GetFileNameWithoutExtension(), number, file.GetExtension());
-        if (!FileSystem::Exists(name))
+        if (FileSystem::RenameWithoutReplacing(part, name))
             return name;
     }
 }
@@ -122,9 +122,7 @@ void RecordingEncoder::writeFile(const Path& file, const Thread& thread)
     if (!isCutShort)
         return;
     if (m_output.KeepsEarlierFile) {
-        const Path part = FindNameBeside(m_output.File);
-        std::filesystem::rename(file.c_str(), part.c_str());
-        m_savedPart = part;
+        m_savedPart = KeepPartBeside(m_output.File, file);
         throw LeaveTarget();
     }
     if (GetStop() != RecordingStop::None)

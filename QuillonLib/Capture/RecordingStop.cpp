@@ -24,7 +24,7 @@ constexpr StopText StopTexts[] = {
     {RecordingStop::ProgramEnded, "LibreOfficeが終了したため", TryAgain},
     {RecordingStop::ProgramUnanswered, "LibreOfficeが応答しなくなったため",
         "ほかの重いプログラムを終了してから、もう一度録画してください。"},
-    {RecordingStop::SoundServerLost, "音声サーバーとの接続が切れたため",
+    {RecordingStop::SoundServerLost, "サウンドサーバーとの接続が切れたため",
         "音声が出力できることを確かめてから、もう一度録画してください。"},
     {RecordingStop::DiskFull, "ディスクの空きがなくなったため",
         "ディスクの空きを増やしてから、もう一度録画してください。"},

@@ -43,6 +43,9 @@ void KanteloController::StartKantelo()
         m_client->Connect();
         m_narrators = m_client->GetNarrators();
         m_state = KanteloState::Running;
+    } catch (const KanteloNotAnsweringException&) {
+        m_state = KanteloState::NotAnswering;
+        throw;
     } catch (const StartKanteloFailedException&) {
         throw;
     } catch (const InvalidKanteloVersionException&) {

@@ -6,7 +6,7 @@
 
 namespace Quillon {
 
-enum class KanteloState { Running, StartFailed, InvalidVersion, NoVoice };
+enum class KanteloState { Running, StartFailed, InvalidVersion, NoVoice, NotAnswering };
 
 /// The application's access to the speech program. It must be held by a shared pointer.
 /// Once StartKantelo has ended, any thread may make requests; they take turns.
@@ -19,7 +19,8 @@ public:
     using PredictFailure = std::function<void(std::uint64_t requestId, const Zorlin::String& error)>;
 
     /// Connects to the speech program, starting it when needed, and lists its narrators. On failure it records the
-    /// state and throws StartKanteloFailedException, InvalidKanteloVersionException or KanteloNoVoiceException.
+    /// state and throws StartKanteloFailedException (KanteloNotAnsweringException when it is stuck),
+    /// InvalidKanteloVersionException or KanteloNoVoiceException.
     void StartKantelo();
 
     KanteloState GetState() const { return m_state; }

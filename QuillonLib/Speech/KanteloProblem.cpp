@@ -8,6 +8,10 @@ Zorlin::StringRef DescribeKanteloProblem(KanteloState state)
     case KanteloState::StartFailed:
         return "KANTELOの起動に失敗しました。KANTELOが正しくインストールされていない可能性があります。\r\n"
                "Sprevikの全機能を利用するには、KANTELOが必要です。";
+    case KanteloState::NotAnswering:
+        return "KANTELOが応答しません。KANTELOを終了するか、ほかの重いプログラムを終了してから、Sprevikを起動し直してく"
+               "ださい。\r\n"
+               "Sprevikの全機能を利用するには、KANTELOが必要です。";
     case KanteloState::InvalidVersion:
         return "KANTELOが対応バージョンではありません。Sprevikを終了し、KANTELOを最新版に更新してください。";
     case KanteloState::NoVoice:

@@ -87,7 +87,7 @@ TEST_F(RecordingFaultTest, LosingTheSoundServerKeepsThePartAndThePreviewFindsThe
 {
     std::optional<DesktopProcess> server;
     startAndStrike([&] { server = KillDesktopProcess("pulseaudio"); });
-    expectPartKept("音声サーバーとの接続が切れたため");
+    expectPartKept("サウンドサーバーとの接続が切れたため");
     program->AnswerMessageBox();
 
     requestVideo();

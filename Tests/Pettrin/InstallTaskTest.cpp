@@ -1,4 +1,6 @@
+#include "Pettrin/Tasks/SourceFolder.h"
 #include "Tests/Pettrin/InstallerTest.h"
+#include "Tests/Support/Basics/Wait.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <thread>
@@ -123,28 +125,69 @@ class RunningProgramTest : public InstallerTest {
 protected:
     std::unique_ptr<Process> start(const Path& program)
     {
-        FileSystem::CreateDirectories(program.GetParent());
-        FileSystem::CopyFile(Process::FindProgram("sleep"), program);
-        auto process = std::make_unique<Process>(ProcessOptions{.arguments = {program.ToString(), "600"}});
+        auto process = run(program);
         const String folder = String::Format("proc/{}", process->GetId());
         link(m_root / folder, "/" + folder);
         return process;
     }
 
-    // Where another user's program lies only its command line tells.
-    void pretendOtherUserRuns(const Path& program)
+    // Such a process shows the user only its command line, which it writes itself, and the administrator its program.
+    std::unique_ptr<Process> startAsOtherUser(const Path& program, StringRef commandLine)
     {
-        write(m_root / "proc/999999999/cmdline", program.ToString() + String(1, '\0') + "--flag");
-        FileSystem::CreateDirectories(program.GetParent());
+        auto process = run(program);
+        const String folder = String::Format("proc/{}", process->GetId());
+        write(m_root / folder / "cmdline", commandLine + String(1, '\0'));
+        link(m_administratorsProcesses / folder, "/" + folder);
+        return process;
+    }
+
+    /// A process with a mount namespace of its own, in which a file of its choice lies at the program's path. Null
+    /// where namespaces cannot be made.
+    std::unique_ptr<Process> startInOwnNamespace(const Path& program)
+    {
+        if (Process::Run({.arguments = {"unshare", "--mount", "true"}, .isSilent = true}).exitCode != 0)
+            return nullptr;
+        const String placing = String::Format("mount -t tmpfs none \"$0\" && cp \"$1\" \"$0/{}\" && exec \"$0/{}\" 600",
+            program.GetFileName(), program.GetFileName());
+        auto process = std::make_unique<Process>(
+            ProcessOptions{.arguments = {"unshare", "--mount", "sh", "-c", placing, program.GetParent().ToString(),
+                               Process::FindProgram("sleep").ToString()}});
+        const String folder = String::Format("proc/{}", process->GetId());
+        EXPECT_TRUE(WaitUntil([&] {
+            std::error_code ignored;
+            return std::filesystem::read_symlink(("/" + folder + "/exe").c_str(), ignored) == program.c_str();
+        }));
+        link(m_root / folder, "/" + folder);
+        return process;
+    }
+
+    bool showAdministratorAllProcesses()
+    {
+        FileSystem::CreateDirectories(m_root / "proc");
+        FileSystem::CreateDirectories(m_administratorsProcesses / "proc");
+        return setIsolatedPkexec(
+            String::Format("mount --bind \"{}\" \"{}\"", m_administratorsProcesses / "proc", m_root / "proc"));
     }
 
     const ProcessOptions m_options{.arguments = {(m_source / TaskProgramName).ToString(), m_userFolder.ToString()}};
+
+private:
+    static std::unique_ptr<Process> run(const Path& program)
+    {
+        FileSystem::CreateDirectories(program.GetParent());
+        FileSystem::CopyFile(Process::FindProgram("sleep"), program);
+        return std::make_unique<Process>(ProcessOptions{.arguments = {program.ToString(), "600"}});
+    }
+
+    const Path m_administratorsProcesses = m_machine / "administrator view";
 };
 
 TEST_F(RunningProgramTest, WaitsWhileTheCopyBeingReplacedRuns)
 {
     setInstallList("");
     const auto sprevik = start(m_userFolder / MainProgramName);
+    // It still counts once an update has put another file in its place.
+    std::filesystem::rename(write(m_machine / "newer").c_str(), (m_userFolder / MainProgramName).c_str());
 
     ProgramDriver givenUp(m_options);
     givenUp.AnswerMessageBox(MessageBoxResult::No);
@@ -160,22 +203,36 @@ TEST_F(RunningProgramTest, WaitsWhileTheCopyBeingReplacedRuns)
     EXPECT_EQ(finish(task), Installed);
 }
 
-TEST_F(RunningProgramTest, OtherCopiesDoNotBlockAndOtherUsersOnlyForAllUsers)
+TEST_F(RunningProgramTest, OtherCopiesAndCommandLinesDoNotBlock)
 {
     setInstallList("");
     const auto elsewhere = start(Path(m_machine / "build") / MainProgramName);
     const auto otherName = start(m_userFolder / "Sprevik2");
-    pretendOtherUserRuns(GetInstallFolder(Scope::ThisUser) / MainProgramName);
+    const auto claimant
+        = startAsOtherUser(Path(m_machine / "other") / MainProgramName, (m_userFolder / MainProgramName).ToString());
+    write(m_userFolder / MainProgramName);
+    const auto impostor = startInOwnNamespace(m_userFolder / MainProgramName);
     EXPECT_EQ(install(), Installed);
     EXPECT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
+}
 
-    pretendOtherUserRuns(GetInstallFolder(Scope::AllUsers) / MainProgramName);
+TEST_F(RunningProgramTest, ForAllUsersTheAdministratorLooksIntoOtherUsersProcesses)
+{
+    if (!showAdministratorAllProcesses())
+        GTEST_SKIP() << "needs root's right to create namespaces";
+    setInstallList("");
+    const Path installed = GetInstallFolder(Scope::AllUsers) / MainProgramName;
+    auto sprevik = startAsOtherUser(installed, "./Sprevik");
     ProgramDriver task(
-        {.arguments = {(m_source / TaskProgramName).ToString(), GetInstallFolder(Scope::AllUsers).ToString(), "/all"}});
+        {.arguments = {(m_source / TaskProgramName).ToString(), installed.GetParent().ToString(), "/all"}});
+    EXPECT_EQ(task.AnswerMessageBox(MessageBoxResult::Yes), "Sprevik インストーラー");
     task.AnswerMessageBox(MessageBoxResult::No);
-    EXPECT_EQ(task.AnswerMessageBox(), "Sprevik インストーラー");
-    EXPECT_EQ(task.WaitForExit(), 0);
-    EXPECT_FALSE(Exists(GetInstallFolder(Scope::AllUsers) / "installed.txt"));
+    EXPECT_EQ(finish(task), "インストールがキャンセルされました|インストール作業を終了します");
+    EXPECT_FALSE(Exists(installed.GetParent() / "installed.txt"));
+
+    sprevik->Kill();
+    const auto claimant = startAsOtherUser(Path(m_machine / "other") / MainProgramName, installed.ToString());
+    EXPECT_EQ(install(Scope::AllUsers), Installed);
 }
 
 TEST_F(InstallTaskTest, AListedFileSwappedForALinkCopiesNothingOfItsTarget)
@@ -225,6 +282,59 @@ TEST_F(InstallTaskTest, AListedFileSwappedForALinkCopiesNothingOfItsTarget)
         if (HasFailure())
             break;
     }
+}
+
+TEST_F(InstallTaskTest, ForAllUsersTakesOnlyTheSourceOwnersFilesOnItsOwnMount)
+{
+    constexpr StringRef Secret = "only its owner may read this";
+    const Path secret = write(m_machine / "other user's/secret", Secret);
+    run({"chown", "12345:12345", secret.ToString()});
+    std::filesystem::permissions(secret.c_str(), std::filesystem::perms::owner_read);
+    std::filesystem::create_hard_link(secret.c_str(), (m_source / "linked").c_str());
+    write(m_source / "mounted/file", "public");
+    setInstallList("linked\nmounted/file\nterms.txt\n");
+    // The administrator's process alone sees a volume mounted over the folder that holds the listed file.
+    const Path mounted = m_source / "mounted";
+    const bool canMount = setIsolatedPkexec(
+        String::Format("mount -t tmpfs none \"{}\" && echo \"{}\" >\"{}\"", mounted, Secret, mounted / "file"));
+
+    EXPECT_THAT(install(Scope::AllUsers),
+        AllOf(HasSubstr("\r\nlinked:インストール元のフォルダーの所有者のファイルではありません"),
+            canMount ? HasSubstr("\r\nmounted/file:リンク、フォルダーの外または別のボリューム") : HasSubstr("")));
+    const Path installFolder = GetInstallFolder(Scope::AllUsers);
+    EXPECT_TRUE(Exists(installFolder / "terms.txt"));
+    for (const String& file : listFiles(installFolder))
+        EXPECT_THAT(FileSystem::ReadAllBytes(installFolder / file), Not(HasSubstr(Secret))) << file;
+    if (!canMount)
+        GTEST_SKIP() << "the mount needs root's right to create namespaces";
+}
+
+TEST_F(InstallTaskTest, ForAllUsersTheListIsReadOnlyAsTheSourceOwnersOwnFile)
+{
+    // A line that leaves the folder comes back as a failure on the page.
+    constexpr StringRef Secret = "../only its owner may read this";
+    const Path secret = write(m_machine / "other user's/secret", Secret);
+    run({"chown", "12345:12345", secret.ToString()});
+    std::filesystem::permissions(secret.c_str(), std::filesystem::perms::owner_read);
+    const Path list = m_source / "install.txt";
+    using MakeName = void (*)(const std::filesystem::path&, const std::filesystem::path&);
+    for (const MakeName makeList :
+        {MakeName(std::filesystem::create_symlink), MakeName(std::filesystem::create_hard_link)}) {
+        FileSystem::RemoveFile(list);
+        makeList(secret.c_str(), list.c_str());
+        EXPECT_THAT(install(Scope::AllUsers), AllOf(HasSubstr("インストールに失敗しました"), Not(HasSubstr(Secret))));
+    }
+}
+
+TEST_F(InstallTaskTest, ForAllUsersTheSourceFolderIsReachedThroughNoLink)
+{
+    setInstallList("");
+    const Path source = FileSystem::GetCanonicalPath(m_source);
+    const Path linked = m_machine / "linked source";
+    link(linked, source);
+    EXPECT_NO_THROW(SourceFolder(source, Scope::AllUsers).Open("install.txt"));
+    EXPECT_NO_THROW(SourceFolder(linked, Scope::ThisUser).Open("install.txt"));
+    EXPECT_THROW(SourceFolder(linked, Scope::AllUsers), std::runtime_error);
 }
 
 TEST_F(InstallTaskTest, HostileListsAndLinksStayInsideTheFolders)

@@ -27,6 +27,9 @@ protected:
     // Until the test ends.
     void setVariable(const String& name, const Path& value);
     void setPkexec(StringRef script);
+    // A pkexec whose process has a mount namespace of its own, prepared by these shell commands. False when the
+    // machine does not allow it.
+    bool setIsolatedPkexec(StringRef preparation);
 
     // Cuts the source down to the task program's own files and these lines.
     void setInstallList(StringRef lines);

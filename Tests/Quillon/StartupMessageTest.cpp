@@ -99,7 +99,7 @@ TEST_F(StartupMessageTest, SpeechFailuresAreNotFatal)
 {
     const std::map<String, String> cases = {
         {"exit 1", "KANTELOの起動に失敗しました。"},
-        {"exec sleep 600", "KANTELOの起動に失敗しました。"},
+        {"exec sleep 600", "KANTELOが応答しません。"},
         {Testing::GetBuiltPath("kantelo") + " --system-data /nonexistent \"$@\"",
             "KANTELOに有効なボイスがありません。"},
     };
@@ -191,7 +191,9 @@ TEST_F(StartupMessageTest, ShowingAFilePassesItsNameUnharmedOrTellsOfTheFailure)
         ShowInExplorer(Home / "missing/video.mp4");
         EXPECT_TRUE(Testing::WaitUntil([&] { return !Testing::ReadFile(opened).empty(); }));
     };
-    EXPECT_EQ(run({}, show).text, "フォルダーのオープンに失敗しました。\r\n" + Home / "missing");
+    EXPECT_THAT(run({}, show).text,
+        StartsWith("フォルダーのオープンに失敗しました。その場所にファイルもフォルダーもありません。\r\n"
+            + Home / "missing" + "\r\n"));
     EXPECT_EQ(Testing::ReadFile(opened), "<" + Home / folder + ">");
 }
 

@@ -62,7 +62,7 @@ bool KanteloProcess::Launch(std::chrono::milliseconds timeout)
                                                      .isSilent = true},
         timeout);
     if (!exitCode)
-        ZORLIN_THROW(StartKanteloFailedException("kantelo does not answer: it did not start in time"));
+        ZORLIN_THROW(KanteloNotAnsweringException("kantelo does not answer: it did not start in time"));
     if (exitCode != 0 && exitCode != AlreadyRunningExitCode)
         ZORLIN_THROW(StartKanteloFailedException("kantelo did not start: " + errors.Trim()));
     if (!errors.empty())
@@ -79,6 +79,13 @@ KanteloProcess::KanteloProcess(int processId)
 void KanteloProcess::Keep()
 {
     syscall(SYS_pidfd_send_signal, m_handle.Get(), SIGUSR1, nullptr, 0);
+}
+
+bool KanteloProcess::HasEnded() const
+{
+    // The descriptor of a process becomes readable when it ends.
+    pollfd exit{.fd = m_handle.Get(), .events = POLLIN};
+    return !m_handle || poll(&exit, 1, 0) != 0;
 }
 
 void KanteloProcess::Terminate()

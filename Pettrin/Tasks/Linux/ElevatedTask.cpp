@@ -2,6 +2,7 @@
 
 #include "Pettrin/Common/Scope.h"
 #include "Pettrin/Tasks/SetupCanceledException.h"
+#include "Pettrin/Tasks/System.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/Process.h"
 
@@ -17,10 +18,21 @@ using namespace Zorlin;
 namespace {
 
 /// The first character of a line from the elevated process. Its text follows, percent-encoded.
-enum class Line : char { Ready = 'R', Measuring = 'S', Progress = 'P', Message = 'M', Failure = 'F', Error = 'E' };
+enum class Line : char {
+    Ready = 'R',
+    Measuring = 'S',
+    Progress = 'P',
+    Message = 'M',
+    Failure = 'F',
+    Error = 'E',
+    ProgramRuns = 'Q',
+    Cancelled = 'C',
+};
 
-/// The one thing that the elevated process is ever told.
+/// What the elevated process is told: to start the work, or the answer to whether the user has ended the program.
 constexpr char GoAhead = 'G';
+constexpr char ProgramEnded = 'Y';
+constexpr char ProgramKept = 'N';
 
 /// With this pkexec says that the user dismissed its dialog.
 constexpr int DeclinedExitCode = 126;
@@ -36,6 +48,11 @@ public:
     void SetProgress(double fraction) override { send(Line::Progress, String::Format("{}", fraction)); }
     void SetMessage(StringRef text) override { send(Line::Message, text); }
     void AddFailure(StringRef text) override { send(Line::Failure, text); }
+    bool AskToEndProgram() override
+    {
+        send(Line::ProgramRuns);
+        return std::cin.get() == ProgramEnded;
+    }
 };
 
 List<String> makeCommand(StringRef work)
@@ -110,16 +127,24 @@ private:
     std::unique_ptr<GDataInputStream, Unref> m_output;
 };
 
-ElevatedTask::ElevatedTask(StringRef work)
+ElevatedTask::ElevatedTask(StringRef work, TaskReport& report)
     : m_child(std::make_unique<Child>(makeCommand(work)))
 {
+    bool isProgramKept = false;
+    String error = "管理者権限を取得できませんでした";
     while (const auto line = m_child->Receive()) {
         if (line->kind == Line::Ready)
             return;
+        if (line->kind == Line::ProgramRuns)
+            m_child->Send(report.AskToEndProgram() ? ProgramEnded : ProgramKept);
+        else if (line->kind == Line::Cancelled)
+            isProgramKept = true;
+        else if (line->kind == Line::Error)
+            error = line->text;
     }
-    if (m_child->Finish() == DeclinedExitCode)
-        ZORLIN_THROW(SetupCanceledException("elevation was declined"));
-    ZORLIN_THROW(std::runtime_error("管理者権限を取得できませんでした"));
+    if (const int exitCode = m_child->Finish(); exitCode == DeclinedExitCode || isProgramKept)
+        ZORLIN_THROW(SetupCanceledException(isProgramKept ? "Sprevik is running" : "elevation was declined"));
+    ZORLIN_THROW(std::runtime_error(error));
 }
 
 ElevatedTask::~ElevatedTask() = default;
@@ -146,6 +171,8 @@ void ElevatedTask::Run(TaskReport& report)
             error = line->text;
             break;
         case Line::Ready:
+        case Line::ProgramRuns:
+        case Line::Cancelled:
             break;
         }
     }
@@ -153,7 +180,8 @@ void ElevatedTask::Run(TaskReport& report)
         ZORLIN_THROW(std::runtime_error(error));
 }
 
-int ElevatedTask::Serve(const Path& systemRoot, const std::function<void(TaskReport&)>& work)
+int ElevatedTask::Serve(const Path& systemRoot, const std::function<std::optional<Path>()>& findProgram,
+    const std::function<void(TaskReport&)>& work)
 {
     setenv(SystemRootVariable, systemRoot.c_str(), true);
     // What is made here is for everybody to read, whatever the user's own mask.
@@ -162,11 +190,22 @@ int ElevatedTask::Serve(const Path& systemRoot, const std::function<void(TaskRep
     Logger::SetOutputMask(0);
     std::signal(SIGPIPE, SIG_IGN);
 
+    PipedReport report;
+    try {
+        if (const auto program = findProgram())
+            WaitUntilProgramEnds(*program, [&] { return report.AskToEndProgram(); });
+    } catch (const SetupCanceledException&) {
+        send(Line::Cancelled);
+        return EXIT_FAILURE;
+    } catch (const std::exception& exception) {
+        send(Line::Error, exception.what());
+        return EXIT_FAILURE;
+    }
+
     send(Line::Ready);
     if (std::cin.get() != GoAhead)
         return EXIT_FAILURE;
     try {
-        PipedReport report;
         work(report);
         return EXIT_SUCCESS;
     } catch (const std::exception& exception) {

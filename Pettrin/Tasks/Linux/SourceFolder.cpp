@@ -74,6 +74,13 @@ void SourceFile::CopyTo(const Path& target) const
         ThrowIOException(errno);
 }
 
+String SourceFile::ReadAll() const
+{
+    String bytes;
+    readAll(m_file, [&](StringRef chunk) { bytes += chunk; });
+    return bytes;
+}
+
 bool SourceFile::IsCopiedTo(const Path& target) const
 {
     FileStream copy(target, FileMode::Read);
@@ -88,30 +95,52 @@ bool SourceFile::IsCopiedTo(const Path& target) const
     return isSame;
 }
 
-SourceFolder::SourceFolder(const Path& folder)
-    : m_folder(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC))
-    , m_path(folder)
+/// The folder's own path has no link, since it comes from the running program's: one that appears on the way was put
+/// there meanwhile, and could lead to another user's folder, all of whose files that user owns.
+FileDescriptor SourceFolder::openFolder(const Path& folder, Scope scope)
 {
-    if (!m_folder)
+    open_how how{.flags = O_PATH | O_DIRECTORY | O_CLOEXEC,
+        .resolve = scope == Scope::AllUsers ? std::uint64_t{RESOLVE_NO_SYMLINKS} : std::uint64_t{0}};
+    FileDescriptor opened(retryInterrupted(
+        [&] { return static_cast<int>(syscall(SYS_openat2, AT_FDCWD, folder.c_str(), &how, sizeof how)); }));
+    if (!opened && errno == ELOOP)
+        ZORLIN_THROW(
+            std::runtime_error(String::Format("インストール元のフォルダーのパスにリンクがあります ({})", folder)));
+    if (!opened)
         ThrowIOException(errno);
+    return opened;
+}
+
+SourceFolder::SourceFolder(const Path& folder, Scope scope)
+    : m_folder(openFolder(folder, scope))
+    , m_path(folder)
+    , m_scope(scope)
+{
 }
 
 SourceFile SourceFolder::Open(StringRef relativePath) const
 {
     const String path(relativePath);
+    const bool isForAllUsers = m_scope == Scope::AllUsers;
     // The kernel resolves the whole path at once, so nothing can be swapped between a check and the opening.
+    const std::uint64_t mountRule = isForAllUsers ? RESOLVE_NO_XDEV : 0;
     open_how how{.flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-        .resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS};
+        .resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | mountRule};
     FileDescriptor file(retryInterrupted(
         [&] { return static_cast<int>(syscall(SYS_openat2, m_folder.Get(), path.c_str(), &how, sizeof how)); }));
     if (!file) {
         if (errno == ELOOP || errno == EXDEV)
-            ZORLIN_THROW(
-                std::runtime_error(String::Format("リンクまたはフォルダーの外を指しています ({})", m_path / path)));
+            ZORLIN_THROW(std::runtime_error(
+                String::Format("リンク、フォルダーの外または別のボリュームを指しています ({})", m_path / path)));
         ThrowIOException(errno);
     }
-    if (!S_ISREG(getStatus(file).st_mode))
+    const struct stat status = getStatus(file);
+    if (!S_ISREG(status.st_mode))
         ZORLIN_THROW(std::runtime_error(String::Format("通常のファイルではありません ({})", m_path / path)));
+    // A hard link lets anybody put another user's file into a folder that he may write to.
+    if (isForAllUsers && status.st_uid != getStatus(m_folder).st_uid)
+        ZORLIN_THROW(std::runtime_error(
+            String::Format("インストール元のフォルダーの所有者のファイルではありません ({})", m_path / path)));
     return SourceFile(std::move(file));
 }
 

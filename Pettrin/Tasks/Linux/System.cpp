@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <gio/gio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,25 +23,31 @@ String getReason(const GError& error)
     return String(error.message).Split(": ").back();
 }
 
-/// The program that a process runs, as far as this process may see. The link to it shows only to the process's own user
-/// and to root, and says " (deleted)" once the file has been replaced. Of another user's process, the command line
-/// names it, which is all there is to go by.
-std::optional<Path> findProgram(const Path& processFolder, Scope scope)
+/// Whether two names lead to one file.
+bool isSameFile(const Path& one, const Path& other)
+{
+    struct stat oneStatus { };
+    struct stat otherStatus { };
+    return stat(one.c_str(), &oneStatus) == 0 && stat(other.c_str(), &otherStatus) == 0
+        && oneStatus.st_dev == otherStatus.st_dev && oneStatus.st_ino == otherStatus.st_ino;
+}
+
+/// Whether a process runs the program file, if this process may look into it: the link shows only to the process's own
+/// user and to root. Its command line is no guide, since the process writes that itself, and neither is the link's text
+/// alone: a process with a mount namespace of its own may have put any file at the program's path, so the file itself
+/// must be the program. Once that has been replaced, the process runs a file that has no name any more, and the text
+/// says " (deleted)" after the name it last had, which only a process that sees our mounts can have had.
+bool runsProgram(const Path& processFolder, const Path& program)
 {
     constexpr StringRef ReplacedMark = " (deleted)";
+    const Path link = processFolder / "exe";
     std::error_code error;
-    const String program = std::filesystem::read_symlink((processFolder / "exe").c_str(), error).string();
-    if (!error)
-        return Path(program.ends_with(ReplacedMark) ? StringRef(program).substr(0, program.size() - ReplacedMark.size())
-                                                    : StringRef(program));
-    if (scope != Scope::AllUsers)
-        return std::nullopt;
-
-    String command;
-    std::getline(std::ifstream((processFolder / "cmdline").c_str()), command, '\0');
-    if (!Path(command).IsAbsolute())
-        return std::nullopt;
-    return FileSystem::GetCanonicalPath(command);
+    const String target = std::filesystem::read_symlink(link.c_str(), error).string();
+    if (error)
+        return false;
+    if (target == program.ToString())
+        return isSameFile(link, program);
+    return target == program.ToString() + ReplacedMark && isSameFile(processFolder / "ns/mnt", "/proc/self/ns/mnt");
 }
 
 }
@@ -69,15 +74,14 @@ void ShellDelete(const Path& path, WithoutTrash fallback)
         ZORLIN_WARNING(String::Format("{} stays, because its volume has no trash", path));
 }
 
-bool IsProgramRunning(const Path& program, Scope scope)
+bool IsProgramRunning(const Path& program)
 {
     const Path folder = program.GetParent();
     if (!FileSystem::IsDirectory(folder))
         return false;
     const Path expected = FileSystem::GetCanonicalPath(folder) / program.GetFileName();
-    return std::ranges::any_of(FileSystem::GetDirectories(GetSystemFolder("proc")), [&](const Path& process) {
-        return process.GetFileName().ParseInt() && findProgram(process, scope) == expected;
-    });
+    return std::ranges::any_of(FileSystem::GetDirectories(GetSystemFolder("proc")),
+        [&](const Path& process) { return process.GetFileName().ParseInt() && runsProgram(process, expected); });
 }
 
 bool IsWritable(const Path& path)

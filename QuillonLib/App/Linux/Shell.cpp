@@ -52,6 +52,14 @@ bool isAddress(const String& target)
     return g_uri_peek_scheme(target.c_str()) != nullptr;
 }
 
+/// Why the desktop could not open a target, as far as can be told.
+const char* describeFailure(const String& target)
+{
+    return !isAddress(target) && !FileSystem::Exists(target)
+        ? "その場所にファイルもフォルダーもありません。"
+        : "開くためのプログラムがこのデスクトップにないか、起動できませんでした。";
+}
+
 }
 
 std::optional<String> OpenWithShell(StringRef target)
@@ -65,19 +73,20 @@ void OpenWithShellOrTell(StringRef target)
     const auto failure = OpenWithShell(target);
     if (!failure)
         return;
-    const String text = target;
-    const char* reason = !isAddress(text) && !FileSystem::Exists(text)
-        ? "その場所にファイルもフォルダーもありません。"
-        : "開くためのプログラムがこのデスクトップにないか、起動できませんでした。";
-    ShowErrorMessageBox(nullptr, String::Format("「{}」を開けませんでした。{}\r\n{}", target, reason, *failure));
+    ShowErrorMessageBox(
+        nullptr, String::Format("「{}」を開けませんでした。{}\r\n{}", target, describeFailure(target), *failure));
 }
 
 void ShowInExplorer(const Path& file)
 {
     ThreadPool::Spawn([file] {
-        if (!selectInFileManager(toUri(file)) && openUri(toUri(file.GetParent()))) {
-            GuiThread::Post([folder = FileSystem::GetAbsolutePath(file.GetParent())] {
-                ShowErrorMessageBox(nullptr, String::Format("フォルダーのオープンに失敗しました。\r\n{}", folder));
+        if (selectInFileManager(toUri(file)))
+            return;
+        const Path folder = FileSystem::GetAbsolutePath(file.GetParent());
+        if (auto failure = openUri(toUri(folder))) {
+            GuiThread::Post([folder, reason = describeFailure(folder.ToString()), failure = std::move(*failure)] {
+                ShowErrorMessageBox(nullptr,
+                    String::Format("フォルダーのオープンに失敗しました。{}\r\n{}\r\n{}", reason, folder, failure));
             });
         }
     });

@@ -38,6 +38,16 @@ void InstallerTest::setPkexec(StringRef script)
     std::filesystem::permissions(program.c_str(), std::filesystem::perms::owner_all);
 }
 
+bool InstallerTest::setIsolatedPkexec(StringRef preparation)
+{
+    if (Process::Run({.arguments = {"unshare", "--mount", "true"}, .isSilent = true}).exitCode != 0)
+        return false;
+    setPkexec(String::Format(
+        "exec unshare --mount sh -c '{} && exec env -i PATH=/usr/bin:/bin HOME=\"$0\" \"$@\"' '{}' \"$@\"", preparation,
+        m_machine / "administrator"));
+    return true;
+}
+
 void InstallerTest::setInstallList(StringRef lines)
 {
     write(m_source / "install.txt", "Pettrin\nfonts\n" + lines);

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <mutex>
 
 namespace Quillon {
@@ -167,13 +168,17 @@ TEST_F(RecordingEncoderTest, AWindowThatGoesAfterACancellationIsNone)
 TEST_F(RecordingEncoderTest, ACancelledRecordingGoesBesideTheEarlierFiles)
 {
     const std::string cancelledBefore = folder.Write("video (中断 1).mp4", "earlier");
+    // A name that seems free to a check, and is still taken.
+    const std::string dangling = folder.GetPath() + "/video (中断 2).mp4";
+    std::filesystem::create_symlink("nowhere", dangling);
     start();
     progress.Cancel();
     encoder->Finish();
     EXPECT_EQ(encoder->GetError(), "");
     EXPECT_EQ(Testing::ReadFile(file), "earlier");
     EXPECT_EQ(Testing::ReadFile(cancelledBefore), "earlier");
-    EXPECT_EQ(encoder->GetSavedPart(), FileSystem::GetCanonicalPath(folder.GetPath()) / "video (中断 2).mp4");
+    EXPECT_TRUE(std::filesystem::is_symlink(dangling));
+    EXPECT_EQ(encoder->GetSavedPart(), FileSystem::GetCanonicalPath(folder.GetPath()) / "video (中断 3).mp4");
     EXPECT_TRUE(FileSystem::IsFile(encoder->GetSavedPart()));
 }
 

@@ -20,6 +20,9 @@ TEST(RecordingStop, TheMessageSaysWhatStoppedTheRecordingWhereAndWhereThePartIs)
         {{.Stop = RecordingStop::ProgramEnded},
             "録画の始めにLibreOfficeが終了したため、録画が止まりました。録画できた部分はありません。もう一度録画してく"
             "ださい。"},
+        {{.Stop = RecordingStop::SoundServerLost, .Slide = 2},
+            "スライド2の録画中にサウンドサーバーとの接続が切れたため、録画が止まりました。録画できた部分はありません。"
+            "音声が出力できることを確かめてから、もう一度録画してください。"},
         {{.Stop = RecordingStop::NotStarted, .Detail = "failed to CreateForWindow"},
             "録画を始められませんでした。もう一度録画してください。\r\nfailed to CreateForWindow"},
         {{.Stop = RecordingStop::Cancelled, .Slide = 3, .SavedPart = "/v/Talk (中断 2).mp4"},

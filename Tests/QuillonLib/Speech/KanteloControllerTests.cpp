@@ -1,5 +1,6 @@
 #include "Ostrel/Speech/Link/Listener.h"
 #include "QuillonLib/Speech/KanteloController.h"
+#include "QuillonLib/Speech/KanteloProblem.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Speech/SpeechTest.h"
@@ -16,6 +17,7 @@ using namespace Ostrel::Kantelo;
 using namespace Zorlin;
 using namespace std::chrono_literals;
 using testing::HasSubstr;
+using testing::StartsWith;
 using testing::ThrowsMessage;
 
 class Controller : public Testing::SpeechTest {
@@ -150,7 +152,8 @@ TEST_F(Controller, AStuckProgramIsGivenUpWithinSeconds)
         EXPECT_THAT([&] { m_controller->StartKantelo(); },
             ThrowsMessage<StartKanteloFailedException>(HasSubstr("does not answer")));
         EXPECT_LT(std::chrono::steady_clock::now() - start, Limit);
-        EXPECT_EQ(m_controller->GetState(), KanteloState::StartFailed);
+        EXPECT_EQ(m_controller->GetState(), KanteloState::NotAnswering);
+        EXPECT_THAT(String(DescribeKanteloProblem(m_controller->GetState())), StartsWith("KANTELOが応答しません。"));
         // The fake's socket outlives it.
         if (program)
             FileSystem::RemoveFile(GetControlSocketPath());

@@ -44,6 +44,10 @@ bool RemoveFile(const Path& path);
 /// Removes a file or a folder with all that it holds, without following links. False when there was nothing.
 bool RemoveAll(const Path& path);
 
+/// Gives a file another name in the same volume, unless that name is taken by anything, a dangling link too; a check
+/// beforehand could not ensure this, since the name may be taken in between. False when it is taken.
+bool RenameWithoutReplacing(const Path& from, const Path& to);
+
 // Whole files. They throw IOException.
 
 String ReadAllBytes(const Path& path);

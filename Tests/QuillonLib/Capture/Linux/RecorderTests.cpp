@@ -303,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, RecorderFaultTest,
         Fault{"LibreOfficeKilled", "soffice.bin", SIGKILL, "LibreOfficeが終了したため", "Lost Capture Window"},
         Fault{"LibreOfficeFrozen", "soffice.bin", SIGSTOP, "LibreOfficeが応答しなくなったため",
             "LibreOffice did not answer in time"},
-        Fault{"SoundServerKilled", "pulseaudio", SIGKILL, "音声サーバーとの接続が切れたため",
+        Fault{"SoundServerKilled", "pulseaudio", SIGKILL, "サウンドサーバーとの接続が切れたため",
             "The sound server has ended"}),
     [](const auto& info) { return std::string(info.param.Name); });
 

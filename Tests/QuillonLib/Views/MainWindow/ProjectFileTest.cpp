@@ -121,6 +121,17 @@ TEST_F(ProjectFileTest, QuittingAsksToEndTheSpeechProgramOnlyWhenNoOtherProgramU
     ASSERT_TRUE(quit());
     EXPECT_EQ(WaitForAnswers(), "自動起動したKANTELOを終了しますか？");
     EXPECT_FALSE(ours->HasStartedKantelo());
+
+    // Once it has died there is nothing to end, and nothing is started again to ask.
+    StartSpeech();
+    OpenWindow();
+    auto connection = Ostrel::Kantelo::Connection::Open(Ostrel::Kantelo::GetControlSocketPath()).value();
+    connection.Send({}, std::chrono::seconds(10));
+    const auto processId = connection.Receive(std::chrono::seconds(10)).payload.GetInt("pid", 0);
+    Process::Run({.arguments = {"kill", "-KILL", String::Format("{}", processId)}});
+    ASSERT_TRUE(WaitUntil([] { return !Ostrel::Kantelo::Connection::Open(Ostrel::Kantelo::GetControlSocketPath()); }));
+    ASSERT_TRUE(quit());
+    EXPECT_FALSE(Ostrel::Kantelo::Connection::Open(Ostrel::Kantelo::GetControlSocketPath()));
 }
 
 TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)

@@ -7,6 +7,7 @@
 #include <array>
 #include <fcntl.h>
 #include <random>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +83,19 @@ void replaceFile(const Path& path, std::optional<mode_t> permissions, const File
 void ReplaceAtomically(const Path& path, const FileCreator& create)
 {
     replaceFile(path, std::nullopt, create);
+}
+
+bool RenameWithoutReplacing(const Path& from, const Path& to)
+{
+    int result = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    // A volume that cannot rename so may still make a second name, which is refused just as well when taken.
+    if (result != 0 && errno == EINVAL && (result = link(from.c_str(), to.c_str())) == 0)
+        unlink(from.c_str());
+    if (result == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    ThrowIOException(errno);
 }
 
 void CopyFile(const Path& source, const Path& destination)
