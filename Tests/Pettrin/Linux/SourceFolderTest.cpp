@@ -17,14 +17,14 @@ TEST(SourceFolder, OpensOnlyARegularFileBelowItThroughNoLink)
     folder.Write("source/a/file", "inside");
     const std::string outside = folder.Write("outside", "outside");
     std::filesystem::create_symlink(outside, folder / "source/link");
-    const SourceFolder source(Zorlin::Path(folder / "source"));
+    const SourceFolder source(Zorlin::Path(folder / "source"), Scope::ThisUser);
 
     source.Open("a/file").CopyTo(Zorlin::Path(folder / "copy"));
     EXPECT_EQ(Testing::ReadFile(folder / "copy"), "inside");
     for (const std::string& path : {std::string("../outside"), std::string("a/../../outside"), outside,
              std::string("link"), std::string("a/../link")}) {
         EXPECT_THAT([&] { source.Open(path); },
-            ThrowsMessage<std::runtime_error>(HasSubstr("リンクまたはフォルダーの外を指しています")))
+            ThrowsMessage<std::runtime_error>(HasSubstr("フォルダーの外")))
             << path;
     }
     // Opening a pipe would wait for a writer.
