@@ -23,9 +23,7 @@ TEST(SourceFolder, OpensOnlyARegularFileBelowItThroughNoLink)
     EXPECT_EQ(Testing::ReadFile(folder / "copy"), "inside");
     for (const std::string& path : {std::string("../outside"), std::string("a/../../outside"), outside,
              std::string("link"), std::string("a/../link")}) {
-        EXPECT_THAT([&] { source.Open(path); },
-            ThrowsMessage<std::runtime_error>(HasSubstr("フォルダーの外")))
-            << path;
+        EXPECT_THAT([&] { source.Open(path); }, ThrowsMessage<std::runtime_error>(HasSubstr("フォルダーの外"))) << path;
     }
     // Opening a pipe would wait for a writer.
     ASSERT_EQ(mkfifo((folder / "source/pipe").c_str(), S_IRUSR | S_IWUSR), 0);
