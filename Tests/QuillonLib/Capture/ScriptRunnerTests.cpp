@@ -58,7 +58,7 @@ protected:
     std::shared_ptr<ListingOperator> listing = std::make_shared<ListingOperator>();
     ProgressInfo progress;
     Ostrel::MediaTime videoStart = Ostrel::MediaNow() - std::chrono::seconds(60);
-    ScriptRunner runner{listing, progress, videoStart};
+    ScriptRunner runner{listing, progress, std::make_shared<VideoClock>(videoStart)};
 };
 
 TEST_F(ScriptRunnerTest, StepsActThroughTheOperatorAtTheGainOfTheirVolume)
@@ -138,8 +138,8 @@ TEST_F(ScriptRunnerTest, TheLogHasEveryStepButTheIndexAtItsTimeInTheVideo)
 
     const auto lines = String(ReadFile(environment.Folder / "a.log")).Split("\n");
     ASSERT_THAT(lines, ElementsAre(testing::EndsWith(",Slide,Check"), testing::EndsWith(",Slide,NextSlide"), ""));
-    EXPECT_DOUBLE_EQ(
-        QlnVideoLog::Parse(lines[1])->Time, (click->Timestamp - Ostrel::ToMilliseconds(videoStart)) / 1000);
+    EXPECT_NEAR(
+        QlnVideoLog::Parse(lines[1])->Time, (click->Timestamp - Ostrel::ToMilliseconds(videoStart)) / 1000, 0.001);
     EXPECT_THAT(runner.GetReport().Split("\n"),
         ElementsAre(StartsWith("1:0"), StartsWith("1:0"), StartsWith("1:0"), StartsWith("Click Time"), ""));
 }

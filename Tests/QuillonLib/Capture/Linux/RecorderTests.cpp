@@ -307,6 +307,130 @@ INSTANTIATE_TEST_SUITE_P(Faults, RecorderFaultTest,
             "The sound server has ended"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// What is done to LibreOffice while the first slide is narrated, so that the click after the narration waits for it.
+struct Stall {
+    const char* Name;
+    std::chrono::milliseconds Running;
+    std::chrono::milliseconds Stopped;
+    std::chrono::seconds Length;
+};
+
+void PrintTo(const Stall& stall, std::ostream* stream)
+{
+    *stream << stall.Name;
+}
+
+class RecorderStallTest : public RecorderTest, public testing::WithParamInterface<Stall> {
+protected:
+    static constexpr double Music = 400, Speech = 1000;
+    static constexpr double VoiceSeconds = 2;
+    static constexpr double Pause = 0.5;
+    static constexpr int SlideCount = 3;
+
+    struct Recording {
+        double Length = 0;
+        std::vector<double> Checks;
+        std::vector<double> VoiceEnds;
+        Samples Sound;
+    };
+
+    // Music throughout, and a voice on each slide.
+    Recording record(const std::function<void()>& whileRecording)
+    {
+        using namespace Steps;
+        AutoCaptureScript steps{StartMusic(environment.MakeItem("music.wav", MakeTone(Music, 0.5)))};
+        for (int slide = 1; slide <= SlideCount; ++slide) {
+            if (slide > 1)
+                steps.push_back(Click(NextSlide));
+            steps.insert(steps.end(),
+                {Index(slide), Voice(MakeTone(Speech, VoiceSeconds), VoiceSeconds), Wait(Pause), Check(slide, 0)});
+        }
+        outcomes.clear();
+        progress.Reset();
+        start(steps);
+        waitForFirstStep();
+        // The music begins on this thread.
+        std::thread striker(whileRecording);
+        EXPECT_EQ(waitForOutcome(), "finished");
+        striker.join();
+        recorder.reset();
+        Recording recording{.Length = ProbeStream(file, "video").GetString("duration", "").ParseDouble().value_or(0),
+            .Checks = readLogTimes(QlnVideoLogType::Check),
+            .VoiceEnds = readLogTimes(QlnVideoLogType::EndEffect),
+            .Sound = DecodeSound(file)};
+        return recording;
+    }
+
+    // Runs LibreOffice for `running`, then stops it for `stopped`, over and over for `length`.
+    void stall(const Stall& stall) const
+    {
+        std::vector<int> ids;
+        for (const auto& [id, name] : ListProcesses()) {
+            if (name == "soffice.bin")
+                ids.push_back(id);
+        }
+        const auto signal = [&](int number) {
+            for (const int id : ids)
+                kill(id, number);
+        };
+        const auto end = std::chrono::steady_clock::now() + stall.Length;
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(stall.Running);
+            signal(SIGSTOP);
+            std::this_thread::sleep_for(stall.Stopped);
+            signal(SIGCONT);
+        }
+    }
+};
+
+// The video leaves out what the recording waited for LibreOffice, and so is the same as a calm one: as long, with
+// every slide and voice at its time, and music that goes on where it stopped.
+TEST_P(RecorderStallTest, LeavesNoDeadTimeInTheVideo)
+{
+    deck = WriteDeck(environment.Folder / "deck.pptx", {{.title = "One"}, {.title = "Two"}, {.title = "Three"}});
+    logMode = AutoPresentationCapture::LogMode::CaptureLog;
+    const Recording calm = record([] {});
+    const Recording stalled = record([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        stall(GetParam());
+    });
+
+    EXPECT_NEAR(stalled.Length, calm.Length, 1);
+    ASSERT_EQ(stalled.Checks.size(), calm.Checks.size());
+    for (size_t check = 0; check < calm.Checks.size(); ++check)
+        EXPECT_NEAR(stalled.Checks[check], calm.Checks[check], 1) << check;
+
+    const auto reader = Ostrel::VideoFileReader::Create(file);
+    for (int slide = 1; slide <= SlideCount; ++slide) {
+        const auto frame = ReadFrame(*reader, stalled.Checks.at(slide - 1));
+        for (int other = 1; other <= SlideCount; ++other) {
+            EXPECT_TRUE(other == slide
+                || MeasureDifference(*frame, *drawSlide(slide)) < MeasureDifference(*frame, *drawSlide(other)))
+                << slide << " " << other;
+        }
+    }
+    // Each voice and the pause after it.
+    ASSERT_EQ(stalled.VoiceEnds.size(), 2u * SlideCount);
+    for (size_t voice = 0; voice < SlideCount; ++voice) {
+        const double end = stalled.VoiceEnds.at(2 * voice);
+        const auto heard = FindTone(stalled.Sound, Speech, 0.125);
+        EXPECT_TRUE(std::ranges::any_of(heard, [&](const SoundSpan& span) {
+            return std::abs(span.Start - (end - VoiceSeconds)) < 0.1 && std::abs(span.End - end) < 0.1;
+        })) << end;
+    }
+    double longestGap = 0;
+    const auto music = FindTone(stalled.Sound, Music, 0.1);
+    for (size_t span = 1; span < music.size(); ++span)
+        longestGap = std::max(longestGap, music[span].Start - music[span - 1].End);
+    // The music neither falls silent nor breaks off at a hold.
+    EXPECT_LT(longestGap, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalls, RecorderStallTest,
+    testing::Values(Stall{"Stopped", std::chrono::milliseconds(0), std::chrono::seconds(12), std::chrono::seconds(12)},
+        Stall{"Slowed", std::chrono::milliseconds(20), std::chrono::milliseconds(480), std::chrono::seconds(6)}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(RecorderTest, AWrongPositionEndsTheScript)
 {
     start({Steps::Index(1), Steps::Check(2, 0), Steps::Wait(Hour)});
