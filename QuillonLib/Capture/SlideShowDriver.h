@@ -32,8 +32,9 @@ public:
         std::function<void(Zorlin::StringRef call)> End;
     };
 
-    /// A call of NextSlide or CheckSlidePosition counts as late after this long. LibreOffice answers them in a few
-    /// tens of milliseconds, in less than 200 ms when half the cores of the machine are busy besides.
+    /// A call of NextSlide or CheckSlidePosition counts as late after this long. LibreOffice answers most of them in
+    /// under 30 ms, and a change of slide at 1920 x 1080 in up to 160 ms, also with half the cores busy besides.
+    /// What a late call waits beyond this is left out of the video, so this much of it stays in.
     static constexpr std::chrono::milliseconds LateAnswer{250};
 
     SlideShowDriver(Preparation prepare, const Zorlin::ProgressInfo& progress, LateAnswers lateAnswers = {});

@@ -362,23 +362,14 @@ protected:
     }
 
     // Runs LibreOffice for `running`, then stops it for `stopped`, over and over for `length`.
-    void stall(const Stall& stall) const
+    static void stall(const Stall& stall)
     {
-        std::vector<int> ids;
-        for (const auto& [id, name] : ListProcesses()) {
-            if (name == "soffice.bin")
-                ids.push_back(id);
-        }
-        const auto signal = [&](int number) {
-            for (const int id : ids)
-                kill(id, number);
-        };
         const auto end = std::chrono::steady_clock::now() + stall.Length;
         while (std::chrono::steady_clock::now() < end) {
             std::this_thread::sleep_for(stall.Running);
-            signal(SIGSTOP);
+            StopProcesses("soffice.bin");
             std::this_thread::sleep_for(stall.Stopped);
-            signal(SIGCONT);
+            ContinueProcesses("soffice.bin");
         }
     }
 };
@@ -418,12 +409,12 @@ TEST_P(RecorderStallTest, LeavesNoDeadTimeInTheVideo)
             return std::abs(span.Start - (end - VoiceSeconds)) < 0.1 && std::abs(span.End - end) < 0.1;
         })) << end;
     }
-    double longestGap = 0;
+    // The music plays throughout, and neither falls silent nor breaks off at a hold.
     const auto music = FindTone(stalled.Sound, Music, 0.1);
+    ASSERT_FALSE(music.empty());
+    EXPECT_GT(music.back().End - music.front().Start, stalled.Length - 1);
     for (size_t span = 1; span < music.size(); ++span)
-        longestGap = std::max(longestGap, music[span].Start - music[span - 1].End);
-    // The music neither falls silent nor breaks off at a hold.
-    EXPECT_LT(longestGap, 0.05);
+        EXPECT_LT(music[span].Start - music[span - 1].End, 0.05) << music[span].Start;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stalls, RecorderStallTest,
