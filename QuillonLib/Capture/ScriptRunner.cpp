@@ -10,7 +10,7 @@ using namespace Zorlin;
 
 ScriptRunner::ScriptRunner(const std::shared_ptr<AutoCaptureOperator>& captureOperator, ProgressInfo& progress,
     std::shared_ptr<const VideoClock> clock)
-    : m_player(captureOperator, progress)
+    : m_player(captureOperator, progress, clock)
     , m_progress(progress)
     , m_clock(std::move(clock))
 {

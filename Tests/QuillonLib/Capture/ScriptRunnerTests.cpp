@@ -58,7 +58,8 @@ protected:
     std::shared_ptr<ListingOperator> listing = std::make_shared<ListingOperator>();
     ProgressInfo progress;
     Ostrel::MediaTime videoStart = Ostrel::MediaNow() - std::chrono::seconds(60);
-    ScriptRunner runner{listing, progress, std::make_shared<VideoClock>(videoStart)};
+    std::shared_ptr<VideoClock> clock = std::make_shared<VideoClock>(videoStart);
+    ScriptRunner runner{listing, progress, clock};
 };
 
 TEST_F(ScriptRunnerTest, StepsActThroughTheOperatorAtTheGainOfTheirVolume)
@@ -112,6 +113,20 @@ TEST_F(ScriptRunnerTest, DelayedMusicStartsOnTheGuiThreadUnlessTheOperatorHasGon
     runner.Run({Steps::StartMusic(item, 0), Steps::Wait(0)});
     listing.reset();
     environment.RunPostedCalls();
+}
+
+TEST_F(ScriptRunnerTest, TheDelayOfMusicStandsStillWhileTheRecordingIsHeld)
+{
+    clock->Hold(Ostrel::MediaNow());
+    runner.Run({Steps::StartMusic(item, 0.1f)});
+    // Three times the delay, which has to pass without the music.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    environment.RunPostedCalls();
+    EXPECT_TRUE(listing->Calls.empty());
+    clock->Resume(Ostrel::MediaNow());
+    const double resumed = Now();
+    ASSERT_TRUE(environment.RunUntil([&] { return !listing->Calls.empty(); }));
+    EXPECT_GE(Now() - resumed, 100);
 }
 
 TEST_F(ScriptRunnerTest, CancellingEndsTheWaitAndTheScript)
