@@ -83,6 +83,28 @@ TEST_F(RecordingFaultTest, ALibreOfficeThatStopsAnsweringIsGivenUpAndThePartKept
     expectNothingLost();
 }
 
+// LibreOffice stopped for 12 s, and then let go on, is only late: the video is as long as one recorded calmly.
+TEST_F(RecordingFaultTest, ALibreOfficeThatIsStoppedAWhileLeavesNoDeadTimeInTheVideo)
+{
+    start(/*lineCount=*/1, /*slideCount=*/3);
+    const auto record = [&](const std::function<void()>& whileRecording) {
+        startRecording();
+        whileRecording();
+        EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::No), "プレゼンテーションの録画が完了しました。");
+        return ProbeStream(video, "video").GetString("duration", "").ParseDouble().value_or(0);
+    };
+    const double calm = record([] {});
+    const double stalled = record([] {
+        // Within the first slide's narration, so that the click after it waits.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        FreezeDesktopProcess("soffice.bin");
+        std::this_thread::sleep_for(std::chrono::seconds(12));
+        ThawDesktopProcess("soffice.bin");
+    });
+    EXPECT_NEAR(stalled, calm, 1);
+    EXPECT_THAT(ReadProgramLogs(), ContainsRegex("The recording waited [0-9.]+ s more for LibreOffice's"));
+}
+
 TEST_F(RecordingFaultTest, LosingTheSoundServerKeepsThePartAndThePreviewFindsTheNextOne)
 {
     std::optional<DesktopProcess> server;
