@@ -190,8 +190,11 @@ void AutoPresentationCapture::holdForLateAnswer()
     m_soundOut->HoldStreams();
 }
 
+// A LibreOffice that was stopped for a while draws a transition that its answer began only at the next input, as if
+// the show were waiting for it. A nudge of the pointer is input enough.
 void AutoPresentationCapture::resumeAfterLateAnswer(StringRef call)
 {
+    m_encoder->NudgeWindow();
     const Ostrel::MediaTime now = Ostrel::MediaNow();
     const Ostrel::MediaTime held = m_clock->Resume(now);
     m_soundOut->ResumeStreams();

@@ -60,6 +60,9 @@ public:
     /// Returns when the window's first picture is being written, or the recording is cancelled.
     void WaitUntilReady() const { m_ready.Wait(); }
 
+    /// Gives the window's program a moment of input that changes nothing. Any thread may call it.
+    void NudgeWindow() { m_devices.Target->Nudge(); }
+
     /// Returns when the file is finalized and the capture has stopped. Does nothing the second time.
     void Finish();
 

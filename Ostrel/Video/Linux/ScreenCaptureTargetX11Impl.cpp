@@ -162,6 +162,14 @@ bool ScreenCaptureTargetX11Impl::IsValid()
     return !m_isLost;
 }
 
+void ScreenCaptureTargetX11Impl::Nudge()
+{
+    constexpr uint8_t Relative = 1;
+    for (const int16_t step : {1, -1})
+        xcb_test_fake_input(m_connection.get(), XCB_MOTION_NOTIFY, Relative, XCB_CURRENT_TIME, XCB_NONE, step, 0, 0);
+    xcb_flush(m_connection.get());
+}
+
 bool ScreenCaptureTargetX11Impl::HasChanged()
 {
     readEvents();

@@ -4,6 +4,7 @@
 
 #include <xcb/damage.h>
 #include <xcb/shm.h>
+#include <xcb/xtest.h>
 
 #include <atomic>
 #include <optional>
@@ -19,6 +20,7 @@ public:
 
     Zorlin::SizeI GetSize() const override { return m_size; }
     bool IsValid() override;
+    void Nudge() override;
 
     /// Whether anything was drawn since the last grab.
     bool HasChanged();

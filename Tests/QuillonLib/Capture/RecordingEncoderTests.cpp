@@ -21,6 +21,7 @@ using Testing::WaitUntil;
 struct StillScreen final : ScreenCapture, ScreenCaptureTarget {
     SizeI GetSize() const override { return {2, 2}; }
     bool IsValid() override { return Exists; }
+    void Nudge() override { }
     void Stop() override { IsCapturing = false; }
     void Start(std::shared_ptr<ScreenCaptureTarget>, FrameCallback callback) override
     {

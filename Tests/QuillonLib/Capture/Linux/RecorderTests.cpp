@@ -310,6 +310,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, RecorderFaultTest,
 // What is done to LibreOffice while the first slide is narrated, so that the click after the narration waits for it.
 struct Stall {
     const char* Name;
+    /// After the first step.
+    std::chrono::milliseconds Begin;
     std::chrono::milliseconds Running;
     std::chrono::milliseconds Stopped;
     std::chrono::seconds Length;
@@ -326,24 +328,33 @@ protected:
     static constexpr double VoiceSeconds = 2;
     static constexpr double Pause = 0.5;
     static constexpr int SlideCount = 3;
+    // Those of the sample deck's first slides. The second has a transition as well.
+    static constexpr std::array<int, SlideCount> Builds{0, 3, 0};
 
     struct Recording {
         double Length = 0;
         std::vector<double> Checks;
         std::vector<double> VoiceEnds;
         Samples Sound;
+        std::shared_ptr<Ostrel::VideoFileReader> Video;
+
+        // What the video shows at the end of the slide's voice, before any click on it.
+        Ptr<Bitmap32> ShowSlide(int slide) const { return ReadFrame(*Video, VoiceEnds.at(2 * (slide - 1))); }
     };
 
-    // Music throughout, and a voice on each slide.
-    Recording record(const std::function<void()>& whileRecording)
+    // Music throughout, and a voice on each slide, after which the click waits.
+    Recording record(const std::string& name, const std::function<void()>& whileRecording)
     {
         using namespace Steps;
+        file = environment.Folder / name;
         AutoCaptureScript steps{StartMusic(environment.MakeItem("music.wav", MakeTone(Music, 0.5)))};
         for (int slide = 1; slide <= SlideCount; ++slide) {
             if (slide > 1)
                 steps.push_back(Click(NextSlide));
             steps.insert(steps.end(),
-                {Index(slide), Voice(MakeTone(Speech, VoiceSeconds), VoiceSeconds), Wait(Pause), Check(slide, 0)});
+                {Index(slide), Check(slide, 0), Voice(MakeTone(Speech, VoiceSeconds), VoiceSeconds), Wait(Pause)});
+            for (int build = 1; build <= Builds[slide - 1]; ++build)
+                steps.insert(steps.end(), {Click(), Check(slide, build)});
         }
         outcomes.clear();
         progress.Reset();
@@ -357,7 +368,8 @@ protected:
         Recording recording{.Length = ProbeStream(file, "video").GetString("duration", "").ParseDouble().value_or(0),
             .Checks = readLogTimes(QlnVideoLogType::Check),
             .VoiceEnds = readLogTimes(QlnVideoLogType::EndEffect),
-            .Sound = DecodeSound(file)};
+            .Sound = DecodeSound(file),
+            .Video = Ostrel::VideoFileReader::Create(file)};
         return recording;
     }
 
@@ -378,11 +390,10 @@ protected:
 // every slide and voice at its time, and music that goes on where it stopped.
 TEST_P(RecorderStallTest, LeavesNoDeadTimeInTheVideo)
 {
-    deck = WriteDeck(environment.Folder / "deck.pptx", {{.title = "One"}, {.title = "Two"}, {.title = "Three"}});
     logMode = AutoPresentationCapture::LogMode::CaptureLog;
-    const Recording calm = record([] {});
-    const Recording stalled = record([this] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const Recording calm = record("calm.mp4", [] {});
+    const Recording stalled = record("stalled.mp4", [this] {
+        std::this_thread::sleep_for(GetParam().Begin);
         stall(GetParam());
     });
 
@@ -391,17 +402,17 @@ TEST_P(RecorderStallTest, LeavesNoDeadTimeInTheVideo)
     for (size_t check = 0; check < calm.Checks.size(); ++check)
         EXPECT_NEAR(stalled.Checks[check], calm.Checks[check], 1) << check;
 
-    const auto reader = Ostrel::VideoFileReader::Create(file);
+    // Each voice and the pause after it.
+    ASSERT_EQ(stalled.VoiceEnds.size(), 2u * SlideCount);
     for (int slide = 1; slide <= SlideCount; ++slide) {
-        const auto frame = ReadFrame(*reader, stalled.Checks.at(slide - 1));
+        const auto shown = stalled.ShowSlide(slide);
         for (int other = 1; other <= SlideCount; ++other) {
             EXPECT_TRUE(other == slide
-                || MeasureDifference(*frame, *drawSlide(slide)) < MeasureDifference(*frame, *drawSlide(other)))
+                || MeasureDifference(*shown, *calm.ShowSlide(slide))
+                    < MeasureDifference(*shown, *calm.ShowSlide(other)))
                 << slide << " " << other;
         }
     }
-    // Each voice and the pause after it.
-    ASSERT_EQ(stalled.VoiceEnds.size(), 2u * SlideCount);
     for (size_t voice = 0; voice < SlideCount; ++voice) {
         const double end = stalled.VoiceEnds.at(2 * voice);
         const auto heard = FindTone(stalled.Sound, Speech, 0.125);
@@ -418,8 +429,12 @@ TEST_P(RecorderStallTest, LeavesNoDeadTimeInTheVideo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stalls, RecorderStallTest,
-    testing::Values(Stall{"Stopped", std::chrono::milliseconds(0), std::chrono::seconds(12), std::chrono::seconds(12)},
-        Stall{"Slowed", std::chrono::milliseconds(20), std::chrono::milliseconds(480), std::chrono::seconds(6)}),
+    // Stopped during the first voice, so that the click to the second slide waits. Slowed while the second slide is
+    // shown, for a slowed LibreOffice also draws a transition too slowly to keep up with the voice after it.
+    testing::Values(Stall{"Stopped", std::chrono::milliseconds(500), std::chrono::milliseconds(0),
+                        std::chrono::seconds(12), std::chrono::seconds(12)},
+        Stall{"Slowed", std::chrono::milliseconds(3500), std::chrono::milliseconds(20), std::chrono::milliseconds(480),
+            std::chrono::seconds(6)}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RecorderTest, AWrongPositionEndsTheScript)
