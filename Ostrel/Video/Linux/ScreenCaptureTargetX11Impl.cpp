@@ -211,9 +211,11 @@ void ScreenCaptureTargetX11Impl::readEvents()
         m_isLost = true;
 }
 
+// The encoder asks too, from its own thread, so this leaves the events to the capture's thread.
 bool ScreenCaptureTargetX11Impl::IsValid()
 {
-    readEvents();
+    if (xcb_connection_has_error(m_connection.get()))
+        m_isLost = true;
     return !m_isLost;
 }
 

@@ -22,7 +22,8 @@ public:
     Zorlin::SizeI GetSize() const override { return m_size; }
     bool IsValid() override;
 
-    /// Whether anything was drawn since the last grab, or a window that has appeared is still covered.
+    /// Whether anything was drawn since the last grab, or a window that has appeared is still covered. This and Grab
+    /// are for the capture's own thread; IsValid and Disconnect may be called from any.
     bool HasChanged();
     /// The frame is valid until the next grab. There is none when the display has gone. A window that has appeared
     /// within another shows what it covers until it has been drawn into (see UnpaintedWindows).
