@@ -177,7 +177,6 @@ bool ScreenCaptureTargetX11Impl::isViewable(xcb_window_t window) const
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-// Only windows within others are covered: a slide show's own window may well start as one colour.
 void ScreenCaptureTargetX11Impl::noteAppearance(xcb_window_t window)
 {
     xcb_connection_t* connection = m_connection.get();
@@ -202,6 +201,7 @@ void ScreenCaptureTargetX11Impl::readEvents()
         if (type == XCB_CREATE_NOTIFY) {
             watchWindows(reinterpret_cast<const xcb_create_notify_event_t*>(event.get())->window, true);
         } else if (type == XCB_MAP_NOTIFY) {
+            // Only windows within others are covered: a slide show's own window may well start as one colour.
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
             if (map->event != m_root)
                 noteAppearance(map->window);
@@ -221,6 +221,8 @@ bool ScreenCaptureTargetX11Impl::IsValid()
 
 bool ScreenCaptureTargetX11Impl::HasChanged()
 {
+    // Reading the events asks the display about the windows that they name.
+    const BrokenPipeGuard guard;
     readEvents();
     // A covered window is looked at again on each grab, to uncover it in time.
     return m_hasChanged || !m_unpaintedWindows.IsEmpty();
