@@ -10,6 +10,7 @@
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Graphics/BitmapLoader.h"
+#include "ZorlinCore/Graphics/BitmapLock.h"
 #include "ZorlinCore/Threads/Process.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
@@ -199,6 +200,61 @@ TEST_F(RecorderTest, ASlidesOwnSoundIsNotHeardBeforeItsTime)
     for (const SoundSpan& span : FindTone(sound, MuchLater, 0.125))
         heardEarly += span.End - span.Start;
     EXPECT_LT(heardEarly, 0.3);
+}
+
+// The share of the clip's place on the slide, 0..1, that is near white.
+double measureWhiteInClip(const Bitmap32& frame)
+{
+    constexpr int NearWhite = 240;
+    const SizeI size = frame.GetSize();
+    const auto toPixels = [](int points, int extent) { return points * extent / 960; };
+    const BitmapReadLock lock(frame);
+    int white = 0, count = 0;
+    for (int y = toPixels(ClipPlace::Top, size.width); y < toPixels(ClipPlace::Top + ClipPlace::Height, size.width);
+         ++y) {
+        const auto row = lock.Row(y);
+        for (int x = toPixels(ClipPlace::Left, size.width);
+             x < toPixels(ClipPlace::Left + ClipPlace::Width, size.width); ++x, ++count)
+            white += std::min({row[x].r, row[x].g, row[x].b}) > NearWhite;
+    }
+    return static_cast<double>(white) / count;
+}
+
+TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardFromItsClickWithoutAWhiteFlash)
+{
+    using namespace Steps;
+    constexpr double Tone = 1000, ClipSeconds = 3;
+    const std::string clip = environment.Folder / "clip.mp4";
+    RunFFmpeg(String::Format("-f lavfi -i testsrc=size=320x180:rate=30:duration={0} -f lavfi "
+                             "-i sine=frequency={1}:duration={0},volume=4 -c:v libx264 -pix_fmt yuv420p -c:a aac",
+                  ClipSeconds, Tone),
+        clip);
+    const std::string poster = environment.Folder / "poster.png";
+    RunFFmpeg("-i " + clip + " -frames:v 1", poster);
+    deck = WriteDeck(environment.Folder / "clip.pptx",
+        {{.title = "前"}, {.title = "動画", .clip = ReadFile(clip), .clipPoster = ReadFile(poster)}});
+    hasMedia = true;
+    logMode = AutoPresentationCapture::LogMode::CaptureLog;
+    start({Wait(0.5), Click(NextSlide), Wait(1), Click(), Wait(ClipSeconds + 1)});
+    ASSERT_EQ(waitForOutcome(), "finished");
+
+    const double click = readLogTimes(QlnVideoLogType::NextEffect).at(0);
+    const auto reader = Ostrel::VideoFileReader::Create(file);
+    EXPECT_LT(MeasureDifference(*ReadFrame(*reader, click - 0.5), *ReadFrame(*reader, click - 0.1)), 0.001);
+    for (double time = click + 1; time < click + ClipSeconds - 0.5; time += 0.5)
+        EXPECT_GT(MeasureDifference(*ReadFrame(*reader, time), *ReadFrame(*reader, time + 0.5)), 0.005) << time;
+    for (double time = click - 0.2; time < click + 1; time += 1.0 / 30)
+        EXPECT_LT(measureWhiteInClip(*ReadFrame(*reader, time)), 0.5) << time - click;
+
+    // The clip's sound plays at half the full scale, and the show plays it at 80 %.
+    const auto heard = FindTone(DecodeSound(file), Tone, 0.25);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NEAR(heard.front().Start, click, 0.5);
+    double heardSeconds = 0;
+    for (const SoundSpan& span : heard)
+        heardSeconds += span.End - span.Start;
+    EXPECT_NEAR(heardSeconds, ClipSeconds, 0.3);
+    EXPECT_LT(heard.back().End, heard.front().Start + ClipSeconds + 0.2);
 }
 
 TEST_F(RecorderTest, ShowsHiddenSlidesOnRequestAndAHandlerMayLetGoOfIt)
