@@ -133,6 +133,7 @@ double MeasureDeadTime(PlaybackEnvironment& environment)
             steps.insert(steps.end(), {Steps::Wait(2), Steps::Check(slide, 0)});
         }
         std::optional<std::jthread> striker;
+        const auto begin = std::chrono::steady_clock::now();
         Record(environment, deck, file, {1280, 720}, steps, [&](const ProgressInfo& progress) {
             if (stalls && !striker && progress.GetProgress() > 0) {
                 striker.emplace([&] {
@@ -143,10 +144,14 @@ double MeasureDeadTime(PlaybackEnvironment& environment)
                 });
             }
         });
-        return MeasureLength(file);
+        return std::pair{MeasureLength(file), std::chrono::steady_clock::now() - begin};
     };
-    const double calm = record(environment.Folder / "calm.mp4", false);
-    return record(environment.Folder / "stalled.mp4", true) - calm;
+    const auto [calm, calmTook] = record(environment.Folder / "calm.mp4", false);
+    const auto [stalled, stalledTook] = record(environment.Folder / "stalled.mp4", true);
+    // A stop that missed LibreOffice, or fell where nothing waits for it, would leave nothing to measure.
+    if (stalledTook - calmTook < Stall / 2)
+        throw std::runtime_error("LibreOffice's stop did not hold the recording up");
+    return stalled - calm;
 }
 
 // For each beep, how many milliseconds after the change of the picture it starts.
