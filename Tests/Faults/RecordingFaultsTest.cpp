@@ -1,6 +1,7 @@
 #include "Tests/Faults/FaultTest.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Media/MediaTools.h"
+#include "Tests/Support/Media/Sounds.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 namespace Testing {
@@ -28,6 +29,30 @@ std::optional<String> listPlayingStreams()
 double toSeconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
+}
+
+// When each stretch of narration begins in a video, in seconds: sound after a pause of at least 0.4 s.
+std::vector<double> findVoiceStarts(const std::string& file)
+{
+    constexpr double Window = 0.02, Pause = 0.4;
+    constexpr float Loud = 0.02f;
+    const Samples sound = DecodeSound(file);
+    const auto windowSize = static_cast<size_t>(Window * Ostrel::MixerFormat.SampleRate);
+    std::vector<double> starts;
+    double quiet = Pause;
+    for (size_t begin = 0; begin + windowSize <= sound.size(); begin += windowSize) {
+        double energy = 0;
+        for (size_t index = begin; index < begin + windowSize; ++index)
+            energy += sound[index] * sound[index];
+        if (std::sqrt(energy / windowSize) < Loud) {
+            quiet += Window;
+            continue;
+        }
+        if (quiet >= Pause)
+            starts.push_back(static_cast<double>(begin) / Ostrel::MixerFormat.SampleRate);
+        quiet = 0;
+    }
+    return starts;
 }
 
 // A recording that a fault ends keeps what it had recorded, says so, and leaves the earlier video alone.
@@ -91,10 +116,11 @@ TEST_F(RecordingFaultTest, ALibreOfficeThatIsStoppedAWhileLeavesNoDeadTimeInTheV
         startRecording();
         whileRecording();
         EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::No), "プレゼンテーションの録画が完了しました。");
-        return ProbeStream(video, "video").GetString("duration", "").ParseDouble().value_or(0);
+        return std::pair{
+            ProbeStream(video, "video").GetString("duration", "").ParseDouble().value_or(0), findVoiceStarts(video)};
     };
-    const double calm = record([] {});
-    const double stalled = record([] {
+    const auto [calm, calmVoices] = record([] {});
+    const auto [stalled, stalledVoices] = record([] {
         // Within the first slide's narration, so that the click after it waits.
         std::this_thread::sleep_for(std::chrono::seconds(1));
         FreezeDesktopProcess("soffice.bin");
@@ -102,6 +128,11 @@ TEST_F(RecordingFaultTest, ALibreOfficeThatIsStoppedAWhileLeavesNoDeadTimeInTheV
         ThawDesktopProcess("soffice.bin");
     });
     EXPECT_NEAR(stalled, calm, 1);
+    // Each slide's line, the second and third after the stall.
+    ASSERT_EQ(stalledVoices.size(), 3u);
+    ASSERT_EQ(calmVoices.size(), stalledVoices.size());
+    for (size_t voice = 0; voice < calmVoices.size(); ++voice)
+        EXPECT_NEAR(stalledVoices[voice], calmVoices[voice], 0.5) << voice;
     EXPECT_THAT(ReadProgramLogs(), ContainsRegex("The recording waited [0-9.]+ s more for LibreOffice's"));
 }
 
