@@ -5,6 +5,7 @@
 #include "Tests/Support/Media/Pictures.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "Tests/Support/Recording/BusyCores.h"
+#include "Tests/Support/Recording/DesktopProcesses.h"
 #include "Tests/Support/Recording/PlaybackEnvironment.h"
 #include "Tests/Support/Recording/Steps.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
@@ -111,6 +112,48 @@ double MeasureClosestWait(PlaybackEnvironment& environment)
     return Ostrel::GetClosestProgramWait().GetShare();
 }
 
+double MeasureLength(const std::string& file)
+{
+    return ProbeStream(file, "video").GetString("duration", "").ParseDouble().value();
+}
+
+// How much longer a recording grows when LibreOffice is stopped for 12 s during it, in seconds: the still picture and
+// silence that the stall leaves in it.
+double MeasureDeadTime(PlaybackEnvironment& environment)
+{
+    constexpr auto Stall = std::chrono::seconds(12);
+    constexpr auto BeforeStall = std::chrono::milliseconds(500);
+    const std::string deck
+        = WriteDeck(environment.Folder / "stall.pptx", {{.title = "One"}, {.title = "Two"}, {.title = "Three"}});
+    const auto record = [&](const std::string& file, bool stalls) {
+        AutoCaptureScript steps;
+        for (int slide = 1; slide <= 3; ++slide) {
+            if (slide > 1)
+                steps.push_back(Steps::Click(QlnVideoLogType::NextSlide));
+            steps.insert(steps.end(), {Steps::Wait(2), Steps::Check(slide, 0)});
+        }
+        std::optional<std::jthread> striker;
+        const auto begin = std::chrono::steady_clock::now();
+        Record(environment, deck, file, {1280, 720}, steps, [&](const ProgressInfo& progress) {
+            if (stalls && !striker && progress.GetProgress() > 0) {
+                striker.emplace([&] {
+                    std::this_thread::sleep_for(BeforeStall);
+                    StopProcesses("soffice.bin");
+                    std::this_thread::sleep_for(Stall);
+                    ContinueProcesses("soffice.bin");
+                });
+            }
+        });
+        return std::pair{MeasureLength(file), std::chrono::steady_clock::now() - begin};
+    };
+    const auto [calm, calmTook] = record(environment.Folder / "calm.mp4", false);
+    const auto [stalled, stalledTook] = record(environment.Folder / "stalled.mp4", true);
+    // A stop that missed LibreOffice, or fell where nothing waits for it, would leave nothing to measure.
+    if (stalledTook - calmTook < Stall / 2)
+        throw std::runtime_error("LibreOffice's stop did not hold the recording up");
+    return stalled - calm;
+}
+
 // For each beep, how many milliseconds after the change of the picture it starts.
 std::vector<double> MeasureOffsets(const std::string& file)
 {
@@ -151,6 +194,7 @@ int main()
 
     Bench::ReportAtMost("longest wait for LibreOffice with half the cores busy, share of its limit",
         MeasureClosestWait(environment), 0.5);
+    Bench::ReportAtMost("dead time left in the video after a 12 s stall, s", MeasureDeadTime(environment), 1);
 
     const std::vector<double> offsets = MeasureOffsets(file);
     Bench::ReportAtMost("beeps lost or broken", std::abs(static_cast<double>(offsets.size()) - ClickCount), 0);

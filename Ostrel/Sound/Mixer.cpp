@@ -49,6 +49,8 @@ void Mixer::ClearLoopPlayStreams()
 void Mixer::Mix(std::span<float> output)
 {
     std::ranges::fill(output, 0.0f);
+    if (m_isHeld)
+        return;
     const std::scoped_lock lock(m_mutex);
     for (const auto& stream : m_playStreams)
         stream->MixInto(output);

@@ -3,6 +3,7 @@
 #include "Ostrel/Sound/LoopPlayStream.h"
 #include "Ostrel/Sound/PlayStream.h"
 
+#include <atomic>
 #include <memory>
 
 namespace Ostrel {
@@ -21,7 +22,12 @@ public:
     /// Overwrites `output` with the next samples of all streams.
     void Mix(std::span<float> output);
 
+    /// Mixes silence and leaves every stream where it is until ResumeStreams, so that what plays goes on from there.
+    void HoldStreams() { m_isHeld = true; }
+    void ResumeStreams() { m_isHeld = false; }
+
 private:
+    std::atomic<bool> m_isHeld = false;
     std::mutex m_mutex;
     std::vector<std::shared_ptr<PlayStream>> m_playStreams;
     std::vector<std::shared_ptr<LoopPlayStream>> m_loopStreams;

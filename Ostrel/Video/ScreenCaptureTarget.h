@@ -20,6 +20,9 @@ public:
     virtual Zorlin::SizeI GetSize() const = 0;
     /// True until the window has gone. Any thread may ask.
     virtual bool IsValid() = 0;
+    /// Moves the pointer on the window's display by a pixel and back, which is input to the program that owns the
+    /// window, though the picture does not show it. Any thread may call it.
+    virtual void Nudge() = 0;
 };
 
 }

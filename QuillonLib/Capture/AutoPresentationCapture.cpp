@@ -1,13 +1,16 @@
 #include "QuillonLib/Capture/AutoPresentationCapture.h"
 
 #include "Ostrel/Presentation/PowerPointManager.h"
+#include "Ostrel/Presentation/ProgramWaits.h"
 #include "Ostrel/Sound/SoundOut.h"
 #include "Ostrel/Speech/StreamResult.h"
 #include "QuillonLib/Base/Preconditions.h"
+#include "QuillonLib/Base/TimeText.h"
 #include "QuillonLib/Capture/ExportContainerFormat.h"
 #include "QuillonLib/Capture/RecordingEncoder.h"
 #include "QuillonLib/Capture/ScriptRunner.h"
 #include "QuillonLib/Capture/SlideShowDriver.h"
+#include "QuillonLib/Capture/VideoClock.h"
 #include "QuillonLib/Sounds/AudioItem.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
@@ -90,7 +93,9 @@ void AutoPresentationCapture::Start(const Path& file, SizeI videoSize, std::shar
 
     const SizeI evenSize{videoSize.width + videoSize.width % 2, videoSize.height + videoSize.height % 2};
     m_show = std::make_unique<SlideShowDriver>(
-        [this, evenSize](auto& presentation) { prepareShow(presentation, evenSize); }, progress);
+        [this, evenSize](auto& presentation) { prepareShow(presentation, evenSize); }, progress,
+        SlideShowDriver::LateAnswers{
+            [this](StringRef) { holdForLateAnswer(); }, [this](StringRef call) { resumeAfterLateAnswer(call); }});
 }
 
 void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPresentation>& presentation, SizeI size)
@@ -123,13 +128,19 @@ void AutoPresentationCapture::startCaptureEncodeOperation(const Ostrel::WindowHa
     const auto target = Ostrel::ScreenCaptureTarget::CreateForWindow(window);
     if (!target)
         ZORLIN_THROW(InvalidOperationException("failed to CreateForWindow"));
-    const auto soundAdvance = m_hasMedia ? std::chrono::milliseconds::zero() : SoundLatency;
-    // A video with a capture log is of use only together with it, and the earlier log is overwritten.
-    const bool keepsEarlierFile = OperationLogMode != LogMode::CaptureLog;
+    m_clock = std::make_shared<VideoClock>();
     m_encoder = std::make_unique<RecordingEncoder>(
         RecordingEncoder::Devices{target, m_screenCapture, m_soundCapture, Ostrel::VideoFileWriter::Create()},
-        RecordingEncoder::Output{m_file, m_videoBitrate, m_audioBitrate, soundAdvance, keepsEarlierFile}, *m_progress);
-    m_runner = std::make_unique<ScriptRunner>(shared_from_this(), *m_progress, m_encoder->GetStartTime());
+        RecordingEncoder::Output{.File = m_file,
+            .VideoBitrate = m_videoBitrate,
+            .AudioBitrate = m_audioBitrate,
+            .SoundLatency = m_hasMedia ? std::chrono::milliseconds::zero() : SoundLatency,
+            .MixerLatency = m_hasMedia ? SoundLatencyWithMedia : SoundLatency,
+            .Clock = m_clock,
+            // A video with a capture log is of use only together with it, and the earlier log is overwritten.
+            .KeepsEarlierFile = OperationLogMode != LogMode::CaptureLog},
+        *m_progress);
+    m_runner = std::make_unique<ScriptRunner>(shared_from_this(), *m_progress, m_clock);
     m_operationThread = std::make_unique<Thread>([this](const Thread*) { runOperations(); });
 }
 
@@ -140,9 +151,11 @@ void AutoPresentationCapture::runOperations()
         if (OperationLogMode == LogMode::CaptureLog)
             m_runner->CreateLog(m_file.ToString() + ".log");
         m_encoder->WaitUntilReady();
+        Ostrel::ResetProgramWaits();
         m_runner->Run(m_steps);
         std::this_thread::sleep_for(RunOutTime);
     });
+    logWaits();
     // So that the encoder does not take the video for a whole one.
     if (stepEnd.Stop != RecordingStop::None)
         m_progress->Cancel();
@@ -167,6 +180,42 @@ EarlyEnd AutoPresentationCapture::findEarlyEnd(EarlyEnd stepEnd) const
     end.Slide = m_runner->GetSlide();
     end.SavedPart = m_encoder->GetSavedPart();
     return end;
+}
+
+// The video leaves out what the recording spent waiting for a late answer. The picture holds still and the mixer keeps
+// every sound where it is, music too, so that the video goes on from the moment the wait became late.
+void AutoPresentationCapture::holdForLateAnswer()
+{
+    m_clock->Hold(Ostrel::MediaNow());
+    m_soundOut->HoldStreams();
+}
+
+// A LibreOffice that was stopped for a while draws a transition that its answer began only at the next input, as if
+// the show were waiting for it. A nudge of the pointer is input enough.
+void AutoPresentationCapture::resumeAfterLateAnswer(StringRef call)
+{
+    m_encoder->NudgeWindow();
+    const Ostrel::MediaTime now = Ostrel::MediaNow();
+    const Ostrel::MediaTime held = m_clock->Resume(now);
+    m_soundOut->ResumeStreams();
+    Logger::Write(LogLevel::Warning,
+        String::Format("The recording waited {:.3f} s more for LibreOffice's {} on slide {}, and the video leaves "
+                       "that out at {}",
+            Ostrel::ToSeconds(held), call, m_runner->GetSlide(),
+            FormatTimeCode(Ostrel::ToSeconds(m_clock->ToNearestVideoTime(now)))));
+}
+
+void AutoPresentationCapture::logWaits() const
+{
+    if (const int holds = m_clock->GetHoldCount(); holds > 0) {
+        Logger::Write(LogLevel::Warning,
+            String::Format("The video leaves out {:.3f} s in which the recording waited for LibreOffice, in {} places",
+                Ostrel::ToSeconds(m_clock->GetHeldTime()), holds));
+    }
+    if (const Ostrel::ProgramWait wait = Ostrel::GetClosestProgramWait(); !wait.Step.IsEmpty()) {
+        Logger::WriteFormat("The longest wait for LibreOffice in the show: {} ms of {} ms for {}",
+            wait.Duration.count(), wait.Limit.count(), wait.Step);
+    }
 }
 
 void AutoPresentationCapture::complete(String error)

@@ -26,6 +26,7 @@ class ExportContainerFormat;
 class RecordingEncoder;
 class ScriptRunner;
 class SlideShowDriver;
+class VideoClock;
 
 /// Makes one recording: it runs the slide show, plays a script of steps against it, and encodes the show's window and
 /// the sound of the default output, which includes that of other programs, into an MP4 file.
@@ -78,6 +79,9 @@ private:
 
     // On the operation thread.
     void runOperations();
+    void holdForLateAnswer();
+    void resumeAfterLateAnswer(Zorlin::StringRef call);
+    void logWaits() const;
     EarlyEnd findEarlyEnd(EarlyEnd stepEnd) const;
 
     // On the GUI thread.
@@ -107,6 +111,7 @@ private:
     /// Held by Start, so that what the presentation thread posts cannot overtake it.
     std::mutex m_startMutex;
     std::unique_ptr<SlideShowDriver> m_show;
+    std::shared_ptr<VideoClock> m_clock;
     std::unique_ptr<RecordingEncoder> m_encoder;
     std::unique_ptr<ScriptRunner> m_runner;
     std::unique_ptr<Zorlin::Thread> m_operationThread;

@@ -28,6 +28,9 @@ constexpr uint64_t FirstFramePollMilliseconds = 10;
 constexpr MediaTime SoundDeliveryAllowance = 1s;
 constexpr MediaTime LongestFilledGap = 500ms;
 
+// While the video is held, the encoder looks this often whether it goes on.
+constexpr MediaTime HeldPollInterval = 5ms;
+
 // A change of the window waits about this long, first for its grab and then for its frame. Sound is held back to match.
 constexpr MediaTime PictureLatency = 25ms;
 
@@ -60,6 +63,7 @@ RecordingEncoder::RecordingEncoder(Devices devices, Output output, ProgressInfo&
     : m_devices(std::move(devices))
     , m_output(std::move(output))
     , m_progress(progress)
+    , m_clock(m_output.Clock ? m_output.Clock : std::make_shared<VideoClock>())
     , m_frame(m_devices.Target->GetSize(), InitialColour)
 {
     ScopeGuard stopOnFailure([this] { Finish(); });
@@ -180,13 +184,19 @@ void RecordingEncoder::writeUntilStopped(const Thread& thread)
 {
     Frames next(0);
     do {
-        std::this_thread::sleep_for(m_startTime + ToMediaTime(next) - Ostrel::MediaNow());
-        if (const MediaTime now = Ostrel::MediaNow() - m_startTime; now > next + MaxLateness)
-            next = std::chrono::floor<Frames>(now);
-        writeFrame(ToMediaTime(next));
+        if (const auto now = m_clock->ToVideoTime(Ostrel::MediaNow()); !now) {
+            std::this_thread::sleep_for(HeldPollInterval);
+        } else if (*now < ToMediaTime(next)) {
+            std::this_thread::sleep_for(ToMediaTime(next) - *now);
+            continue;
+        } else {
+            if (*now > ToMediaTime(next + MaxLateness))
+                next = std::chrono::floor<Frames>(*now);
+            writeFrame(ToMediaTime(next));
+            ++next;
+        }
         if (!writeCapturedSound())
-            writeSilenceUntil(ToMediaTime(next) - m_output.SoundLatency - SoundDeliveryAllowance);
-        ++next;
+            writeSilenceUntil(ToMediaTime(next - Frames(1)) - m_output.SoundLatency - SoundDeliveryAllowance);
     } while (!thread.IsStopRequested() && checkWindow() && GetStop() == RecordingStop::None);
     writeSilenceUntil(ToMediaTime(next));
 }
@@ -211,14 +221,29 @@ void RecordingEncoder::writeFrame(MediaTime time)
 bool RecordingEncoder::writeCapturedSound()
 {
     const auto buffers = takeSound();
-    for (const auto& buffer : buffers) {
-        const MediaTime time = buffer.Time - m_startTime - m_output.SoundLatency + PictureLatency;
+    for (const auto& buffer : buffers)
+        writeKeptSound(buffer);
+    return !buffers.empty();
+}
+
+// What the mixer made while the video was held is left out with the picture, so that the sound goes on where it
+// stopped.
+void RecordingEncoder::writeKeptSound(const Ostrel::SoundCapture::Buffer& buffer)
+{
+    const Ostrel::PcmFormat format = m_devices.Sound->GetMixFormat();
+    const MediaTime mixed = buffer.Time - m_output.MixerLatency;
+    const MediaTime mixedEnd = mixed + format.GetDuration(buffer.Bytes.size());
+    const MediaTime shift = m_output.MixerLatency - m_output.SoundLatency + PictureLatency;
+    for (const VideoClock::Piece& piece : m_clock->Keep(mixed, mixedEnd)) {
+        const MediaTime time = piece.VideoTime + shift;
         if (time < MediaTime::zero())
             continue;
-        m_devices.Writer->WriteAudioSamples(m_audioStream, buffer.Bytes, time);
-        m_audioPosition = time + m_devices.Sound->GetMixFormat().GetDuration(buffer.Bytes.size());
+        const size_t first = format.GetByteCount(piece.Begin - mixed);
+        const size_t end = piece.End == mixedEnd ? buffer.Bytes.size() : format.GetByteCount(piece.End - mixed);
+        const auto bytes = std::span(buffer.Bytes).subspan(first, end - first);
+        m_devices.Writer->WriteAudioSamples(m_audioStream, bytes, time);
+        m_audioPosition = time + format.GetDuration(bytes.size());
     }
-    return !buffers.empty();
 }
 
 // Nothing once the sound server has gone, which ends the recording.

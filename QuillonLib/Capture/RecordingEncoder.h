@@ -4,6 +4,7 @@
 #include "Ostrel/Video/ScreenCapture.h"
 #include "Ostrel/Video/VideoFileWriter.h"
 #include "QuillonLib/Capture/RecordingStop.h"
+#include "QuillonLib/Capture/VideoClock.h"
 #include "ZorlinCore/Files/Path.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
 #include "ZorlinCore/Threads/Thread.h"
@@ -37,6 +38,11 @@ public:
         int AudioBitrate = 0;
         /// How long after it was started a sound reaches the output. It goes into the file that much earlier.
         Ostrel::MediaTime SoundLatency{};
+        /// How far ahead of the output the recorder's own mixer works. Its sound is held with the picture, and so
+        /// reaches the output that much after the hold.
+        Ostrel::MediaTime MixerLatency{};
+        /// What the video leaves out; without, a clock of its own that is never held.
+        std::shared_ptr<const VideoClock> Clock;
         /// Whether a recording that was cut short goes beside the file, as "NAME (中断 1).mp4", and not in its place.
         /// Without, only a cancelled one takes its place, and a failed one is discarded.
         bool KeepsEarlierFile = true;
@@ -49,10 +55,13 @@ public:
     ~RecordingEncoder();
 
     /// The moment on the media clock at which the video begins.
-    Ostrel::MediaTime GetStartTime() const { return m_startTime; }
+    Ostrel::MediaTime GetStartTime() const { return m_clock->GetStart(); }
 
     /// Returns when the window's first picture is being written, or the recording is cancelled.
     void WaitUntilReady() const { m_ready.Wait(); }
+
+    /// Gives the window's program a moment of input that changes nothing. Any thread may call it.
+    void NudgeWindow() { m_devices.Target->Nudge(); }
 
     /// Returns when the file is finalized and the capture has stopped. Does nothing the second time.
     void Finish();
@@ -75,6 +84,7 @@ private:
     bool checkWindow();
     void writeFrame(Ostrel::MediaTime time);
     bool writeCapturedSound();
+    void writeKeptSound(const Ostrel::SoundCapture::Buffer& buffer);
     std::vector<Ostrel::SoundCapture::Buffer> takeSound();
     void writeSilenceUntil(Ostrel::MediaTime time);
     void fail(RecordingStop stop, Zorlin::String error);
@@ -83,7 +93,7 @@ private:
     Devices m_devices;
     const Output m_output;
     Zorlin::ProgressInfo& m_progress;
-    const Ostrel::MediaTime m_startTime = Ostrel::MediaNow();
+    const std::shared_ptr<const VideoClock> m_clock;
 
     std::mutex m_frameMutex;
     Zorlin::Bitmap32 m_frame;

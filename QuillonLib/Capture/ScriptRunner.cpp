@@ -8,11 +8,11 @@ namespace Quillon {
 
 using namespace Zorlin;
 
-ScriptRunner::ScriptRunner(
-    const std::shared_ptr<AutoCaptureOperator>& captureOperator, ProgressInfo& progress, Ostrel::MediaTime videoStart)
-    : m_player(captureOperator, progress)
+ScriptRunner::ScriptRunner(const std::shared_ptr<AutoCaptureOperator>& captureOperator, ProgressInfo& progress,
+    std::shared_ptr<const VideoClock> clock)
+    : m_player(captureOperator, progress, clock)
     , m_progress(progress)
-    , m_videoStart(videoStart)
+    , m_clock(std::move(clock))
 {
 }
 
@@ -51,7 +51,8 @@ void ScriptRunner::playAndRecord(AutoCaptureOperation& step)
     play(step);
     const double elapsed = Ostrel::ToSeconds(Ostrel::MediaNow() - start);
 
-    const double time = (step.Timestamp - Ostrel::ToMilliseconds(m_videoStart)) / 1000;
+    const auto stamp = std::chrono::round<Ostrel::MediaTime>(std::chrono::duration<double, std::milli>(step.Timestamp));
+    const double time = Ostrel::ToSeconds(m_clock->ToNearestVideoTime(stamp));
     if (m_log.IsOpen() && !step.IsIndex())
         m_log.WriteString(QlnVideoLog::ToString(time, step) + "\n");
     m_report.AddStep(step, time, elapsed);

@@ -3,6 +3,7 @@
 #include "Ostrel/Sound/MediaTime.h"
 #include "QuillonLib/Capture/CaptureReport.h"
 #include "QuillonLib/Capture/StepPlayer.h"
+#include "QuillonLib/Capture/VideoClock.h"
 #include "ZorlinCore/Files/FileStream.h"
 
 namespace Quillon {
@@ -10,9 +11,9 @@ namespace Quillon {
 /// Plays the script of a recording step by step, keeping the progress, the report and the capture log.
 class ScriptRunner {
 public:
-    /// `videoStart` is the moment on the media clock that the times of the report and the log count from.
+    /// The times of the report and the log are those of the video that `clock` tells.
     ScriptRunner(const std::shared_ptr<AutoCaptureOperator>& captureOperator, Zorlin::ProgressInfo& progress,
-        Ostrel::MediaTime videoStart);
+        std::shared_ptr<const VideoClock> clock);
 
     /// Has Run write a QlnVideoLog line for every step but the index steps. Throws Zorlin::IOException.
     void CreateLog(const Zorlin::Path& file);
@@ -31,7 +32,7 @@ private:
 
     StepPlayer m_player;
     Zorlin::ProgressInfo& m_progress;
-    const Ostrel::MediaTime m_videoStart;
+    const std::shared_ptr<const VideoClock> m_clock;
     std::atomic<int> m_slide = 0;
     Zorlin::FileStream m_log;
     CaptureReport m_report;

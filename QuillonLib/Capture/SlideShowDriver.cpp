@@ -46,8 +46,9 @@ Position ReadPosition(PowerPointPresentation& presentation)
 
 }
 
-SlideShowDriver::SlideShowDriver(Preparation prepare, const ProgressInfo& progress)
+SlideShowDriver::SlideShowDriver(Preparation prepare, const ProgressInfo& progress, LateAnswers lateAnswers)
     : m_progress(progress)
+    , m_lateAnswers(std::move(lateAnswers))
     , m_thread([this, prepare = std::move(prepare)](const Thread*) { run(prepare); })
 {
 }
@@ -59,7 +60,7 @@ SlideShowDriver::~SlideShowDriver()
 
 void SlideShowDriver::NextSlide()
 {
-    callPptMethod([this](PowerPointPresentation& presentation) {
+    callPptMethod("NextSlide", [this](PowerPointPresentation& presentation) {
         for (int attempt = 0; attempt < ClickAttempts && !m_progress.IsCanceled(); ++attempt) {
             const Position before = ReadPosition(presentation);
             presentation.NextSlide();
@@ -79,7 +80,7 @@ bool SlideShowDriver::CheckSlidePosition(int slideIndex, int clickIndex)
         observed = ReadPosition(presentation);
     };
     for (int attempt = 0; attempt < CheckAttempts; ++attempt) {
-        if (m_progress.IsCanceled() || !callPptMethod(observe))
+        if (m_progress.IsCanceled() || !callPptMethod("CheckSlidePosition", observe))
             return false;
         if (observed == expected)
             return true;
@@ -100,7 +101,7 @@ void SlideShowDriver::Close()
     m_thread.Join();
 }
 
-bool SlideShowDriver::callPptMethod(Call call)
+bool SlideShowDriver::callPptMethod(StringRef name, Call call)
 {
     bool hasRun = false;
     std::packaged_task<void()> task([&] {
@@ -127,9 +128,20 @@ bool SlideShowDriver::callPptMethod(Call call)
         m_calls.push_back(std::move(task));
         m_changed.notify_one();
     }
-    // A task that is dropped without running ends this wait as well.
-    ended.wait();
+    waitForAnswer(name, ended);
     return hasRun;
+}
+
+// A task that is dropped without running ends this wait as well.
+void SlideShowDriver::waitForAnswer(StringRef name, const std::future<void>& answered) const
+{
+    if (answered.wait_for(LateAnswer) == std::future_status::ready)
+        return;
+    if (m_lateAnswers.Begin)
+        m_lateAnswers.Begin(name);
+    answered.wait();
+    if (m_lateAnswers.End)
+        m_lateAnswers.End(name);
 }
 
 void SlideShowDriver::run(const Preparation& prepare)

@@ -25,7 +25,19 @@ public:
     /// happens next, and starts the show.
     using Preparation = std::function<void(std::shared_ptr<Ostrel::PowerPointPresentation>&)>;
 
-    SlideShowDriver(Preparation prepare, const Zorlin::ProgressInfo& progress);
+    /// Told on the calling thread when a call has taken longer than such a call takes, and again when it has
+    /// returned. Either may be empty.
+    struct LateAnswers {
+        std::function<void(Zorlin::StringRef call)> Begin;
+        std::function<void(Zorlin::StringRef call)> End;
+    };
+
+    /// A call of NextSlide or CheckSlidePosition counts as late after this long. LibreOffice answers most of them in
+    /// under 30 ms, and a change of slide at 1920 x 1080 in up to 160 ms, also with half the cores busy besides.
+    /// What a late call waits beyond this is left out of the video, so this much of it stays in.
+    static constexpr std::chrono::milliseconds LateAnswer{250};
+
+    SlideShowDriver(Preparation prepare, const Zorlin::ProgressInfo& progress, LateAnswers lateAnswers = {});
     ~SlideShowDriver();
 
     /// Clicks until the show has moved, and gives up silently after two seconds.
@@ -45,13 +57,15 @@ private:
     using Call = std::function<void(Ostrel::PowerPointPresentation&)>;
 
     /// Returns when the call has run, whose exception is only logged; false when it was refused.
-    bool callPptMethod(Call call);
+    bool callPptMethod(Zorlin::StringRef name, Call call);
+    void waitForAnswer(Zorlin::StringRef name, const std::future<void>& answered) const;
     void run(const Preparation& prepare);
     std::optional<std::packaged_task<void()>> takeCall();
     void refuseCalls();
     void closePresentation();
 
     const Zorlin::ProgressInfo& m_progress;
+    const LateAnswers m_lateAnswers;
     std::shared_ptr<Ostrel::PowerPointPresentation> m_presentation;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;

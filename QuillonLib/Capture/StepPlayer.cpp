@@ -41,10 +41,12 @@ void Stamp(AutoCaptureOperation& step)
 
 }
 
-StepPlayer::StepPlayer(const std::shared_ptr<AutoCaptureOperator>& captureOperator, const ProgressInfo& progress)
+StepPlayer::StepPlayer(const std::shared_ptr<AutoCaptureOperator>& captureOperator, const ProgressInfo& progress,
+    std::shared_ptr<const VideoClock> clock)
     : m_operator(*captureOperator)
     , m_weakOperator(captureOperator)
     , m_progress(progress)
+    , m_clock(clock ? std::move(clock) : std::make_shared<VideoClock>())
 {
 }
 
@@ -107,9 +109,14 @@ void StepPlayer::Visit(AutoCaptureOperationStartBgm& step)
         if (const auto captureOperator = weak.lock())
             captureOperator->StartBGM(file, gain);
     };
-    m_musicDelays.emplace_back([delay = ToMilliseconds(step.Delay), start](const Thread* thread) {
-        if (!thread->WaitForStop(delay.count()))
-            GuiThread::Post(start);
+    // While the recording is held the delay stands still, so that the music begins where the video expects it.
+    const auto videoNow = [clock = m_clock] { return clock->ToNearestVideoTime(Ostrel::MediaNow()); };
+    m_musicDelays.emplace_back([due = videoNow() + ToMilliseconds(step.Delay), videoNow, start](const Thread* thread) {
+        for (Ostrel::MediaTime now = videoNow(); now < due; now = videoNow()) {
+            if (thread->WaitForStop(std::max(std::chrono::ceil<milliseconds>(due - now), LongestSleep).count()))
+                return;
+        }
+        GuiThread::Post(start);
     });
 }
 

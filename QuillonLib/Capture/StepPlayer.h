@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuillonLib/Capture/AutoCaptureOperator.h"
+#include "QuillonLib/Capture/VideoClock.h"
 #include "QuillonLib/Model/AutoCaptureOperation.h"
 #include "ZorlinCore/Threads/Thread.h"
 
@@ -17,8 +18,10 @@ namespace Quillon {
 /// Once the progress is cancelled the waits end at once, but the operator is still called.
 class StepPlayer final : private AutoCaptureOperationVisitor {
 public:
-    /// The operator must outlive the playing of steps, though not a music start that is left pending.
-    StepPlayer(const std::shared_ptr<AutoCaptureOperator>& captureOperator, const Zorlin::ProgressInfo& progress);
+    /// The operator must outlive the playing of steps, though not a music start that is left pending. A music start's
+    /// delay runs on the clock's video time; without a clock, on a clock that is never held.
+    StepPlayer(const std::shared_ptr<AutoCaptureOperator>& captureOperator, const Zorlin::ProgressInfo& progress,
+        std::shared_ptr<const VideoClock> clock = nullptr);
 
     /// An exception of the operator passes through.
     void Play(AutoCaptureOperation& step) { step.Accept(*this); }
@@ -40,6 +43,7 @@ private:
     AutoCaptureOperator& m_operator;
     const std::weak_ptr<AutoCaptureOperator> m_weakOperator;
     const Zorlin::ProgressInfo& m_progress;
+    const std::shared_ptr<const VideoClock> m_clock;
     /// They end with the player. As tasks they could keep the whole pool from the voices and effects that are due.
     std::list<Zorlin::Thread> m_musicDelays;
 };

@@ -1,6 +1,7 @@
 #include "Tests/Faults/FaultTest.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Media/MediaTools.h"
+#include "Tests/Support/Media/Sounds.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 namespace Testing {
@@ -28,6 +29,30 @@ std::optional<String> listPlayingStreams()
 double toSeconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
+}
+
+// When each stretch of narration begins in a video, in seconds: sound after a pause of at least 0.4 s.
+std::vector<double> findVoiceStarts(const std::string& file)
+{
+    constexpr double Window = 0.02, Pause = 0.4;
+    constexpr float Loud = 0.02f;
+    const Samples sound = DecodeSound(file);
+    const auto windowSize = static_cast<size_t>(Window * Ostrel::MixerFormat.SampleRate);
+    std::vector<double> starts;
+    double quiet = Pause;
+    for (size_t begin = 0; begin + windowSize <= sound.size(); begin += windowSize) {
+        double energy = 0;
+        for (size_t index = begin; index < begin + windowSize; ++index)
+            energy += sound[index] * sound[index];
+        if (std::sqrt(energy / windowSize) < Loud) {
+            quiet += Window;
+            continue;
+        }
+        if (quiet >= Pause)
+            starts.push_back(static_cast<double>(begin) / Ostrel::MixerFormat.SampleRate);
+        quiet = 0;
+    }
+    return starts;
 }
 
 // A recording that a fault ends keeps what it had recorded, says so, and leaves the earlier video alone.
@@ -81,6 +106,34 @@ TEST_F(RecordingFaultTest, ALibreOfficeThatStopsAnsweringIsGivenUpAndThePartKept
     expectPartKept("LibreOfficeが応答しなくなったため", "[12]");
     program->AnswerMessageBox();
     expectNothingLost();
+}
+
+// LibreOffice stopped for 12 s, and then let go on, is only late: the video is as long as one recorded calmly.
+TEST_F(RecordingFaultTest, ALibreOfficeThatIsStoppedAWhileLeavesNoDeadTimeInTheVideo)
+{
+    start(/*lineCount=*/1, /*slideCount=*/3);
+    const auto record = [&](const std::function<void()>& whileRecording) {
+        startRecording();
+        whileRecording();
+        EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::No), "プレゼンテーションの録画が完了しました。");
+        return std::pair{
+            ProbeStream(video, "video").GetString("duration", "").ParseDouble().value_or(0), findVoiceStarts(video)};
+    };
+    const auto [calm, calmVoices] = record([] {});
+    const auto [stalled, stalledVoices] = record([] {
+        // Within the first slide's narration, so that the click after it waits.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        FreezeDesktopProcess("soffice.bin");
+        std::this_thread::sleep_for(std::chrono::seconds(12));
+        ThawDesktopProcess("soffice.bin");
+    });
+    EXPECT_NEAR(stalled, calm, 1);
+    // Each slide's line, the second and third after the stall.
+    ASSERT_EQ(stalledVoices.size(), 3u);
+    ASSERT_EQ(calmVoices.size(), stalledVoices.size());
+    for (size_t voice = 0; voice < calmVoices.size(); ++voice)
+        EXPECT_NEAR(stalledVoices[voice], calmVoices[voice], 0.5) << voice;
+    EXPECT_THAT(ReadProgramLogs(), ContainsRegex("The recording waited [0-9.]+ s more for LibreOffice's"));
 }
 
 TEST_F(RecordingFaultTest, LosingTheSoundServerKeepsThePartAndThePreviewFindsTheNextOne)

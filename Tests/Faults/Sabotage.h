@@ -16,8 +16,9 @@ struct DesktopProcess {
 
 Zorlin::List<DesktopProcess> ListDesktopProcesses();
 
-// Keeps those of that name from answering, so that a request to them stays under way.
+// Keeps those of that name from answering, so that a request to them stays under way, and lets them go on again.
 void FreezeDesktopProcess(Zorlin::StringRef name);
+void ThawDesktopProcess(Zorlin::StringRef name);
 
 // Waits until a process of that name has been asked something that it has not yet read: a connection that it has not
 // taken, or bytes on one that it has. Throws when none is asked in time.

@@ -20,6 +20,8 @@ namespace {
 
 // At this depth the server keeps its pixels just as a bitmap does.
 constexpr int ColourDepth = 24;
+// Marks an event that a client sent rather than the server.
+constexpr uint8_t SentEventFlag = 0x80;
 
 // XCB's replies, errors and events are the caller's to free.
 template <typename Message>
@@ -95,13 +97,14 @@ void ScreenCaptureTargetX11Impl::Unmapper::operator()(Zorlin::Pixel* pixels) con
 
 ScreenCaptureTargetX11Impl::ScreenCaptureTargetX11Impl(const WindowHandle& window)
     : m_connection(Connect(window), xcb_disconnect)
-    , m_pixels(nullptr, Unmapper{})
 {
     if (xcb_connection_has_error(m_connection.get()))
         ZORLIN_THROW(HrException(ECONNREFUSED, "OpenDisplay"));
     selectScreen({window.Width, window.Height});
-    shareMemory();
+    for (SharedScreen& screen : m_screens)
+        screen = shareMemory();
     watchChanges();
+    watchWindows(m_root, false);
 }
 
 void ScreenCaptureTargetX11Impl::selectScreen(Zorlin::SizeI windowSize)
@@ -114,7 +117,7 @@ void ScreenCaptureTargetX11Impl::selectScreen(Zorlin::SizeI windowSize)
         std::min<int>(windowSize.height, screen.height_in_pixels)};
 }
 
-void ScreenCaptureTargetX11Impl::shareMemory()
+ScreenCaptureTargetX11Impl::SharedScreen ScreenCaptureTargetX11Impl::shareMemory()
 {
     constexpr const char* Step = "AttachSharedMemory";
     xcb_connection_t* connection = m_connection.get();
@@ -124,13 +127,13 @@ void ScreenCaptureTargetX11Impl::shareMemory()
     Zorlin::FileDescriptor memory(memfd_create("screen-capture", MFD_CLOEXEC));
     void* pixels = MAP_FAILED;
     if (memory && ftruncate(memory.Get(), static_cast<off_t>(byteCount)) == 0)
-        pixels = mmap(nullptr, byteCount, PROT_READ, MAP_SHARED, memory.Get(), 0);
+        pixels = mmap(nullptr, byteCount, PROT_READ | PROT_WRITE, MAP_SHARED, memory.Get(), 0);
     if (pixels == MAP_FAILED)
         ZORLIN_THROW(HrException(errno, Step));
-    m_pixels = {static_cast<Zorlin::Pixel*>(pixels), Unmapper{byteCount}};
-
-    m_segment = xcb_generate_id(connection);
-    RequireSuccess(connection, xcb_shm_attach_fd_checked(connection, m_segment, memory.Release(), false), Step);
+    SharedScreen screen{
+        .segment = xcb_generate_id(connection), .pixels = {static_cast<Zorlin::Pixel*>(pixels), Unmapper{byteCount}}};
+    RequireSuccess(connection, xcb_shm_attach_fd_checked(connection, screen.segment, memory.Release(), false), Step);
+    return screen;
 }
 
 void ScreenCaptureTargetX11Impl::watchChanges()
@@ -147,25 +150,90 @@ void ScreenCaptureTargetX11Impl::watchChanges()
         connection, xcb_damage_create_checked(connection, m_damage, m_root, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY), Step);
 }
 
+// Tells of the windows that appear in this one and in those within it, from now on. Those within a window that has
+// just been made may have appeared before they could be watched, and are taken as appearing now.
+void ScreenCaptureTargetX11Impl::watchWindows(xcb_window_t window, bool isNew)
+{
+    xcb_connection_t* connection = m_connection.get();
+    constexpr uint32_t Events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &Events);
+    // A window that has gone meanwhile answers with an error, which readEvents passes over.
+    const auto tree = Own(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!tree)
+        return;
+    const std::span children(xcb_query_tree_children(tree.get()), xcb_query_tree_children_length(tree.get()));
+    for (const xcb_window_t child : children) {
+        watchWindows(child, isNew);
+        if (isNew && window != m_root && isViewable(child))
+            noteAppearance(child);
+    }
+}
+
+bool ScreenCaptureTargetX11Impl::isViewable(xcb_window_t window) const
+{
+    xcb_connection_t* connection = m_connection.get();
+    const auto attributes
+        = Own(xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+void ScreenCaptureTargetX11Impl::noteAppearance(xcb_window_t window)
+{
+    xcb_connection_t* connection = m_connection.get();
+    if (!m_shownScreen)
+        return;
+    const auto geometry = Own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const auto place = Own(xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, m_root, 0, 0), nullptr));
+    if (!geometry || !place)
+        return;
+    const SharedScreen& shown = m_screens[*m_shownScreen];
+    m_unpaintedWindows.Add({place->dst_x, place->dst_y, geometry->width, geometry->height},
+        {shown.pixels.get(), getPixelCount()}, m_size, MediaNow());
+}
+
 void ScreenCaptureTargetX11Impl::readEvents()
 {
-    // Changes are the only events that this connection has asked for.
-    while (Own(xcb_poll_for_event(m_connection.get())))
+    // Any event tells of a change: drawing, or a window that came or went.
+    while (const auto event = Own(xcb_poll_for_event(m_connection.get()))) {
         m_hasChanged = true;
+        const uint8_t type = event->response_type & ~SentEventFlag;
+        if (type == XCB_CREATE_NOTIFY) {
+            watchWindows(reinterpret_cast<const xcb_create_notify_event_t*>(event.get())->window, true);
+        } else if (type == XCB_MAP_NOTIFY) {
+            // Only windows within others are covered: a slide show's own window may well start as one colour.
+            const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+            if (map->event != m_root)
+                noteAppearance(map->window);
+        }
+    }
     if (xcb_connection_has_error(m_connection.get()))
         m_isLost = true;
 }
 
+// The encoder asks too, from its own thread, so this leaves the events to the capture's thread.
 bool ScreenCaptureTargetX11Impl::IsValid()
 {
-    readEvents();
+    if (xcb_connection_has_error(m_connection.get()))
+        m_isLost = true;
     return !m_isLost;
+}
+
+void ScreenCaptureTargetX11Impl::Nudge()
+{
+    constexpr uint8_t Relative = 1;
+    for (const int16_t step : {1, -1})
+        xcb_test_fake_input(m_connection.get(), XCB_MOTION_NOTIFY, Relative, XCB_CURRENT_TIME, XCB_NONE, step, 0, 0);
+    xcb_flush(m_connection.get());
 }
 
 bool ScreenCaptureTargetX11Impl::HasChanged()
 {
+    // Reading the events asks the display about the windows that they name.
+    const BrokenPipeGuard guard;
     readEvents();
-    return m_hasChanged;
+    // A covered window is looked at again on each grab, to uncover it in time.
+    return m_hasChanged || !m_unpaintedWindows.IsEmpty();
 }
 
 std::optional<ScreenCapture::Frame> ScreenCaptureTargetX11Impl::Grab()
@@ -176,13 +244,19 @@ std::optional<ScreenCapture::Frame> ScreenCaptureTargetX11Impl::Grab()
     m_hasChanged = false;
     xcb_damage_subtract(connection, m_damage, XCB_NONE, XCB_NONE);
     const MediaTime time = MediaNow();
-    const auto request = xcb_shm_get_image(
-        connection, m_root, 0, 0, m_size.width, m_size.height, AllPlanes, XCB_IMAGE_FORMAT_Z_PIXMAP, m_segment, 0);
+    const size_t next = m_shownScreen ? 1 - *m_shownScreen : 0;
+    const std::span pixels(m_screens[next].pixels.get(), getPixelCount());
+    const auto request = xcb_shm_get_image(connection, m_root, 0, 0, m_size.width, m_size.height, AllPlanes,
+        XCB_IMAGE_FORMAT_Z_PIXMAP, m_screens[next].segment, 0);
     if (!Own(xcb_shm_get_image_reply(connection, request, nullptr))) {
         m_isLost = true;
         return std::nullopt;
     }
-    return ScreenCapture::Frame{{m_pixels.get(), getPixelCount()}, m_size, time};
+    // The events that came before the picture may tell of windows that it has caught before they were drawn into.
+    readEvents();
+    m_unpaintedWindows.Cover(pixels, m_size, time);
+    m_shownScreen = next;
+    return ScreenCapture::Frame{pixels, m_size, time};
 }
 
 void ScreenCaptureTargetX11Impl::Disconnect()

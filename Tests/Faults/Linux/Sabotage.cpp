@@ -121,6 +121,11 @@ void FreezeDesktopProcess(StringRef name)
     signalAll(name, SIGSTOP);
 }
 
+void ThawDesktopProcess(StringRef name)
+{
+    signalAll(name, SIGCONT);
+}
+
 void WaitUntilAsked(StringRef name)
 {
     auto processes = ListDesktopProcesses();

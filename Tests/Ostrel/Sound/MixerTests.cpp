@@ -35,6 +35,19 @@ TEST_F(MixerTest, SumsStreamsAtTheirGainsAndPlaysOnPastAStarvedOne)
     EXPECT_THAT(out.Listen(2), ElementsAre(8.25f, 0));
 }
 
+TEST_F(MixerTest, AHoldMixesSilenceAndEveryStreamGoesOnWhereItStopped)
+{
+    out.CreatePlayStream()->WriteSamples(Samples{1, 2, 3, 4});
+    const auto loop = out.CreateLoopPlayStream(0);
+    loop->WriteSamples(Samples{10, 20});
+    loop->MarkComplete();
+    EXPECT_THAT(out.Listen(1), ElementsAre(11));
+    out.HoldStreams();
+    EXPECT_THAT(out.Listen(3), ElementsAre(0, 0, 0));
+    out.ResumeStreams();
+    EXPECT_THAT(out.Listen(4), ElementsAre(22, 13, 24, 10));
+}
+
 TEST_F(MixerTest, SamplesThatAreNoNumbersAreMixedAsSilence)
 {
     constexpr float Infinity = std::numeric_limits<float>::infinity();

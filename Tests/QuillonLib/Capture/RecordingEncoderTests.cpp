@@ -22,6 +22,7 @@ using Testing::WaitUntil;
 struct StillScreen final : ScreenCapture, ScreenCaptureTarget {
     SizeI GetSize() const override { return {2, 2}; }
     bool IsValid() override { return Exists; }
+    void Nudge() override { }
     void Stop() override { IsCapturing = false; }
     void Start(std::shared_ptr<ScreenCaptureTarget>, FrameCallback callback) override
     {
@@ -145,6 +146,27 @@ TEST_F(RecordingEncoderTest, RepeatsAStillPictureOnTheGridSkipsLateFramesAndFill
     EXPECT_TRUE(writer->IsFinalized);
     EXPECT_FALSE(screen->IsCapturing);
     EXPECT_EQ(*progress.GetMessage(), "動画ファイルの書き出し中");
+}
+
+TEST_F(RecordingEncoderTest, WritesNothingWhileTheClockIsHeldAndGoesOnWhereItStopped)
+{
+    const auto clock = std::make_shared<VideoClock>();
+    encoder.emplace(RecordingEncoder::Devices{screen, screen, sound, writer},
+        RecordingEncoder::Output{.File = file, .Clock = clock}, progress);
+    encoder->WaitUntilReady();
+    ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 5; }));
+    clock->Hold(MediaNow());
+    const int framesBefore = writer->FrameCount;
+    std::this_thread::sleep_for(300ms);
+    EXPECT_LE(writer->FrameCount, framesBefore + 1);
+    clock->Resume(MediaNow());
+    ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= framesBefore + 10; }));
+    encoder->Finish();
+
+    const auto& positions = writer->FramePositions;
+    EXPECT_EQ(std::ranges::adjacent_find(positions, [](double a, double b) { return b - a > 1.5; }), positions.end());
+    EXPECT_LE(positions.back() / 30, ToSeconds(MediaNow() - encoder->GetStartTime() - clock->GetHeldTime()));
+    EXPECT_NEAR(ToSeconds(writer->SoundEnd), (positions.back() + 1) / 30, 0.001);
 }
 
 TEST_F(RecordingEncoderTest, AWindowThatGoesBeforeItsFirstPictureIsAFailure)

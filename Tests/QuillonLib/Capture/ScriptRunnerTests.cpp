@@ -58,7 +58,8 @@ protected:
     std::shared_ptr<ListingOperator> listing = std::make_shared<ListingOperator>();
     ProgressInfo progress;
     Ostrel::MediaTime videoStart = Ostrel::MediaNow() - std::chrono::seconds(60);
-    ScriptRunner runner{listing, progress, videoStart};
+    std::shared_ptr<VideoClock> clock = std::make_shared<VideoClock>(videoStart);
+    ScriptRunner runner{listing, progress, clock};
 };
 
 TEST_F(ScriptRunnerTest, StepsActThroughTheOperatorAtTheGainOfTheirVolume)
@@ -114,6 +115,20 @@ TEST_F(ScriptRunnerTest, DelayedMusicStartsOnTheGuiThreadUnlessTheOperatorHasGon
     environment.RunPostedCalls();
 }
 
+TEST_F(ScriptRunnerTest, TheDelayOfMusicStandsStillWhileTheRecordingIsHeld)
+{
+    clock->Hold(Ostrel::MediaNow());
+    runner.Run({Steps::StartMusic(item, 0.1f)});
+    // Three times the delay, which has to pass without the music.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    environment.RunPostedCalls();
+    EXPECT_TRUE(listing->Calls.empty());
+    clock->Resume(Ostrel::MediaNow());
+    const double resumed = Now();
+    ASSERT_TRUE(environment.RunUntil([&] { return !listing->Calls.empty(); }));
+    EXPECT_GE(Now() - resumed, 100);
+}
+
 TEST_F(ScriptRunnerTest, CancellingEndsTheWaitAndTheScript)
 {
     listing->OnCall = [&] { progress.Cancel(); };
@@ -138,8 +153,8 @@ TEST_F(ScriptRunnerTest, TheLogHasEveryStepButTheIndexAtItsTimeInTheVideo)
 
     const auto lines = String(ReadFile(environment.Folder / "a.log")).Split("\n");
     ASSERT_THAT(lines, ElementsAre(testing::EndsWith(",Slide,Check"), testing::EndsWith(",Slide,NextSlide"), ""));
-    EXPECT_DOUBLE_EQ(
-        QlnVideoLog::Parse(lines[1])->Time, (click->Timestamp - Ostrel::ToMilliseconds(videoStart)) / 1000);
+    EXPECT_NEAR(
+        QlnVideoLog::Parse(lines[1])->Time, (click->Timestamp - Ostrel::ToMilliseconds(videoStart)) / 1000, 0.001);
     EXPECT_THAT(runner.GetReport().Split("\n"),
         ElementsAre(StartsWith("1:0"), StartsWith("1:0"), StartsWith("1:0"), StartsWith("Click Time"), ""));
 }

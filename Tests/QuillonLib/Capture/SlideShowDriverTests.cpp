@@ -76,6 +76,22 @@ TEST_F(SlideShowDriverTest, AFailedClickIsLeftToThePositionCheck)
     EXPECT_FALSE(driver.CheckSlidePosition(4, 0));
 }
 
+// A show that answers late, as LibreOffice does on a machine that leaves it little time.
+TEST_F(SlideShowDriverTest, SaysWhenACallIsLateAndWhenItHasReturned)
+{
+    std::vector<std::string> told;
+    std::chrono::milliseconds delay{};
+    show->OnClick = [&] { std::this_thread::sleep_for(delay); };
+    SlideShowDriver slowDriver([this](auto& presentation) { presentation = show; }, progress,
+        {[&](StringRef call) { told.push_back("late " + call); },
+            [&](StringRef call) { told.push_back(String::Format("answered {} after {}", call, show->ClicksSent)); }});
+    slowDriver.NextSlide();
+    EXPECT_TRUE(told.empty());
+    delay = SlideShowDriver::LateAnswer * 2;
+    slowDriver.NextSlide();
+    EXPECT_THAT(told, testing::ElementsAre("late NextSlide", "answered NextSlide after 2"));
+}
+
 TEST_F(SlideShowDriverTest, ClosingReleasesQueuedAndLaterCallers)
 {
     ManualResetEvent clickBegun;

@@ -14,6 +14,8 @@ namespace {
 constexpr int FirstSlideId = 256;
 constexpr int TitleId = 2;
 constexpr int BodyId = 3;
+constexpr int ClipId = 4;
+constexpr int EmuPerPoint = 12'700;
 
 using Archive = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 using Links = std::vector<std::pair<std::string, std::string>>;
@@ -30,9 +32,9 @@ std::string relationships(const Links& links)
     std::string xml = R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
     int number = 0;
     for (const auto& [kind, target] : links) {
-        xml += fmt::format(R"(<Relationship Id="rId{}" Target="{}" )"
-                           R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/{}"/>)",
-            ++number, target, kind);
+        const bool isFull = kind.starts_with("http");
+        xml += fmt::format(R"(<Relationship Id="rId{}" Target="{}" Type="{}{}"/>)", ++number, target,
+            isFull ? "" : "http://schemas.openxmlformats.org/officeDocument/2006/relationships/", kind);
     }
     return xml + "</Relationships>";
 }
@@ -61,10 +63,43 @@ std::string placeholder(int id, const std::vector<std::string>& texts, const std
         transform, paragraphs);
 }
 
+// As a presentation program stores a video: the file, once as media and once as a link, and its poster picture.
+std::string clipShape()
+{
+    return fmt::format(
+        R"(<p:pic><p:nvPicPr><p:cNvPr id="{}" name="clip"><a:hlinkClick r:id="" action="ppaction://media"/></p:cNvPr>
+        <p:cNvPicPr><a:picLocks noChangeAspect="1"/></p:cNvPicPr><p:nvPr><a:videoFile r:link="rId3"/><p:extLst>
+          <p:ext uri="{{DAA4B4D4-6D71-4841-9C94-3DE7FCFB9230}}">
+            <p14:media xmlns:p14="http://schemas.microsoft.com/office/powerpoint/2010/main" r:embed="rId2"/>
+          </p:ext></p:extLst></p:nvPr></p:nvPicPr>
+        <p:blipFill><a:blip r:embed="rId4"/><a:stretch><a:fillRect/></a:stretch></p:blipFill>
+        <p:spPr><a:xfrm><a:off x="{}" y="{}"/><a:ext cx="{}" cy="{}"/></a:xfrm><a:prstGeom prst="rect"/></p:spPr></p:pic>)",
+        ClipId, ClipPlace::Left * EmuPerPoint, ClipPlace::Top * EmuPerPoint, ClipPlace::Width * EmuPerPoint,
+        ClipPlace::Height * EmuPerPoint);
+}
+
+std::string clipTiming()
+{
+    return fmt::format(R"xml(<p:timing><p:tnLst><p:par><p:cTn id="1" dur="indefinite" restart="never" nodeType="tmRoot">
+        <p:childTnLst><p:seq concurrent="1" nextAc="seek"><p:cTn id="2" dur="indefinite" nodeType="mainSeq">
+          <p:childTnLst><p:par><p:cTn fill="hold"><p:stCondLst><p:cond delay="indefinite"/></p:stCondLst><p:childTnLst>
+            <p:par><p:cTn fill="hold"><p:stCondLst><p:cond delay="0"/></p:stCondLst><p:childTnLst>
+              <p:par><p:cTn presetID="1" presetClass="mediacall" fill="hold" nodeType="clickEffect">
+                <p:stCondLst><p:cond delay="0"/></p:stCondLst><p:childTnLst><p:cmd type="call" cmd="playFrom(0.0)">
+                  <p:cBhvr><p:cTn dur="1" fill="hold"/><p:tgtEl><p:spTgt spid="{0}"/></p:tgtEl></p:cBhvr></p:cmd>
+                </p:childTnLst></p:cTn></p:par></p:childTnLst></p:cTn></p:par></p:childTnLst></p:cTn></p:par>
+          </p:childTnLst></p:cTn></p:seq>
+        <p:video><p:cMediaNode vol="80000"><p:cTn fill="hold" display="0"><p:stCondLst><p:cond delay="indefinite"/>
+          </p:stCondLst></p:cTn><p:tgtEl><p:spTgt spid="{0}"/></p:tgtEl></p:cMediaNode></p:video>
+        </p:childTnLst></p:cTn></p:par></p:tnLst></p:timing>)xml",
+        ClipId);
+}
+
 std::string slideXml(const TestSlide& slide)
 {
     std::string xml = shapeTree((slide.title.empty() ? "" : placeholder(TitleId, {slide.title}))
-        + (slide.body.empty() ? "" : placeholder(BodyId, slide.body)) + slide.moreShapes);
+        + (slide.body.empty() ? "" : placeholder(BodyId, slide.body)) + (slide.clip.empty() ? "" : clipShape())
+        + slide.moreShapes);
     if (slide.transitionSeconds > 0) {
         xml += fmt::format(
             R"(<mc:AlternateContent xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006">
@@ -73,7 +108,9 @@ std::string slideXml(const TestSlide& slide)
             <mc:Fallback><p:transition><p:fade/></p:transition></mc:Fallback></mc:AlternateContent>)",
             slide.transitionSeconds * 1000);
     }
-    if (slide.buildsBody) {
+    if (!slide.clip.empty()) {
+        xml += clipTiming();
+    } else if (slide.buildsBody) {
         std::vector<std::string> clicks;
         while (clicks.size() < slide.body.size())
             clicks.push_back(MakeEffect("clickEffect", BodyId, static_cast<int>(clicks.size()) + 1));
@@ -110,7 +147,17 @@ public:
 
     void AddSlide(const TestSlide& slide, const std::string& name)
     {
+        // The clip's shape refers to the three links after the layout's.
         Links links = {{"slideLayout", "../slideLayouts/slideLayout1.xml"}};
+        if (!slide.clip.empty()) {
+            const std::string stem = name.substr(0, name.find('.'));
+            const std::string media = "../media/" + stem + ".mp4";
+            m_parts["ppt/media/" + stem + ".mp4"] = slide.clip;
+            m_parts["ppt/media/" + stem + ".png"] = slide.clipPoster;
+            links.insert(links.end(),
+                {{"http://schemas.microsoft.com/office/2007/relationships/media", media}, {"video", media},
+                    {"image", "../media/" + stem + ".png"}});
+        }
         if (!slide.notes.empty()) {
             links.emplace_back("notesSlide", "../notesSlides/" + name);
             Add("ppt/notesSlides", name, "notesSlide", element("notes", shapeTree(placeholder(BodyId, slide.notes))),
@@ -123,7 +170,8 @@ public:
     {
         m_parts["_rels/.rels"] = relationships({{"officeDocument", "ppt/presentation.xml"}});
         m_parts["[Content_Types].xml"] = R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
-            <Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+            <Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
+            <Default Extension="mp4" ContentType="video/mp4"/><Default Extension="png" ContentType="image/png"/>)"
             + m_overrides + "</Types>";
         return m_parts;
     }

@@ -17,6 +17,15 @@ struct TestSlide {
     double transitionSeconds = 0;
     std::string moreShapes; ///< XML for the end of the shape tree.
     std::string moreElements; ///< XML for the end of the slide, such as a transition or timing of the test's own.
+    /// An MP4 file's bytes, shown as a video at ClipPlace that the slide's first click starts. It takes the place
+    /// of any other timing. The picture shown before it plays is the PNG file in clipPoster.
+    std::string clip;
+    std::string clipPoster;
+};
+
+/// Where a slide's clip lies, in points from the slide's top left corner.
+struct ClipPlace {
+    static constexpr int Left = 240, Top = 135, Width = 480, Height = 270;
 };
 
 /// The entries of a zip file by name. The slides of a built deck are "ppt/slides/slide1.xml" and so on.

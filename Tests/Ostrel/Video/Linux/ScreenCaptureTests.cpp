@@ -1,5 +1,6 @@
 #include "Ostrel/Utility/WindowHandle.h"
 #include "Ostrel/Video/ScreenCapture.h"
+#include "Ostrel/Video/UnpaintedWindows.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Screen/Linux/VirtualScreen.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
@@ -55,6 +56,42 @@ TEST_F(ScreenCaptureTest, DeliversAStillScreenAndThenItsChangesTopDown)
     EXPECT_EQ(getPixel(9, Size.height - 1), Bitmap32::OpaqueBlack);
     screen.Fill({80, 50, 10, 10}, Orange);
     EXPECT_TRUE(WaitUntil([this] { return getPixel(89, 59) == Orange; }));
+}
+
+TEST_F(ScreenCaptureTest, AWindowWithinAnotherShowsWhatItCoversUntilItIsDrawnInto)
+{
+    constexpr Pixel White{255, 255, 255, 255}, Blue{200, 40, 10, 255};
+    constexpr RectI Place{30, 20, 40, 20};
+    const auto isOn
+        = [this](int x, int y, Pixel colour) { return WaitUntil([&] { return getPixel(x, y) == colour; }); };
+    screen.Fill(RectI::FromSize(Size), Orange);
+    ASSERT_TRUE(isOn(45, 25, Orange));
+    std::atomic<bool> isDrawnInto = false, wasUncoveredEarly = false;
+    capture->Stop();
+    capture->Start(target, [&](const ScreenCapture::Frame& frame) {
+        const Pixel inside = frame.Pixels[static_cast<size_t>(Place.y + 5) * Size.width + Place.x + 5];
+        if (!isDrawnInto && (inside.r != Orange.r || inside.g != Orange.g || inside.b != Orange.b))
+            wasUncoveredEarly = true;
+        const std::scoped_lock lock(mutex);
+        frame.CopyTo(picture);
+        ++frameCount;
+    });
+
+    // The capture looks at a covered window on each grab, some 60 times a second.
+    const xcb_window_t window = screen.ShowInnerWindow(Place, White);
+    const int framesBefore = frameCount;
+    ASSERT_TRUE(WaitUntil([&] { return frameCount > framesBefore + 10; }));
+    isDrawnInto = true;
+    screen.Fill({0, 0, 10, 10}, Blue, window);
+    EXPECT_TRUE(isOn(Place.x + 5, Place.y + 5, Blue));
+    EXPECT_TRUE(isOn(Place.x + 15, Place.y + 5, White));
+    EXPECT_FALSE(wasUncoveredEarly);
+
+    // One that nothing draws into is shown after a while.
+    const auto start = MediaNow();
+    screen.ShowInnerWindow({0, 0, 10, 10}, White);
+    EXPECT_TRUE(isOn(5, 5, White));
+    EXPECT_GE(MediaNow() - start, UnpaintedWindows::LongestCover);
 }
 
 TEST_F(ScreenCaptureTest, OutlivesItsDisplay)

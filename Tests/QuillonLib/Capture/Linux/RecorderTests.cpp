@@ -10,6 +10,7 @@
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Graphics/BitmapLoader.h"
+#include "ZorlinCore/Graphics/BitmapLock.h"
 #include "ZorlinCore/Threads/Process.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
@@ -201,6 +202,61 @@ TEST_F(RecorderTest, ASlidesOwnSoundIsNotHeardBeforeItsTime)
     EXPECT_LT(heardEarly, 0.3);
 }
 
+// The share of the clip's place on the slide, 0..1, that is near white.
+double measureWhiteInClip(const Bitmap32& frame)
+{
+    constexpr int NearWhite = 240;
+    const SizeI size = frame.GetSize();
+    const auto toPixels = [](int points, int extent) { return points * extent / 960; };
+    const BitmapReadLock lock(frame);
+    int white = 0, count = 0;
+    for (int y = toPixels(ClipPlace::Top, size.width); y < toPixels(ClipPlace::Top + ClipPlace::Height, size.width);
+         ++y) {
+        const auto row = lock.Row(y);
+        for (int x = toPixels(ClipPlace::Left, size.width);
+             x < toPixels(ClipPlace::Left + ClipPlace::Width, size.width); ++x, ++count)
+            white += std::min({row[x].r, row[x].g, row[x].b}) > NearWhite;
+    }
+    return static_cast<double>(white) / count;
+}
+
+TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardFromItsClickWithoutAWhiteFlash)
+{
+    using namespace Steps;
+    constexpr double Tone = 1000, ClipSeconds = 3;
+    const std::string clip = environment.Folder / "clip.mp4";
+    RunFFmpeg(String::Format("-f lavfi -i testsrc=size=320x180:rate=30:duration={0} -f lavfi "
+                             "-i sine=frequency={1}:duration={0},volume=4 -c:v libx264 -pix_fmt yuv420p -c:a aac",
+                  ClipSeconds, Tone),
+        clip);
+    const std::string poster = environment.Folder / "poster.png";
+    RunFFmpeg("-i " + clip + " -frames:v 1", poster);
+    deck = WriteDeck(environment.Folder / "clip.pptx",
+        {{.title = "前"}, {.title = "動画", .clip = ReadFile(clip), .clipPoster = ReadFile(poster)}});
+    hasMedia = true;
+    logMode = AutoPresentationCapture::LogMode::CaptureLog;
+    start({Wait(0.5), Click(NextSlide), Wait(1), Click(), Wait(ClipSeconds + 1)});
+    ASSERT_EQ(waitForOutcome(), "finished");
+
+    const double click = readLogTimes(QlnVideoLogType::NextEffect).at(0);
+    const auto reader = Ostrel::VideoFileReader::Create(file);
+    EXPECT_LT(MeasureDifference(*ReadFrame(*reader, click - 0.5), *ReadFrame(*reader, click - 0.1)), 0.001);
+    for (double time = click + 1; time < click + ClipSeconds - 0.5; time += 0.5)
+        EXPECT_GT(MeasureDifference(*ReadFrame(*reader, time), *ReadFrame(*reader, time + 0.5)), 0.005) << time;
+    for (double time = click - 0.2; time < click + 1; time += 1.0 / 30)
+        EXPECT_LT(measureWhiteInClip(*ReadFrame(*reader, time)), 0.5) << time - click;
+
+    // The clip's sound plays at half the full scale, and the show plays it at 80 %.
+    const auto heard = FindTone(DecodeSound(file), Tone, 0.25);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NEAR(heard.front().Start, click, 0.5);
+    double heardSeconds = 0;
+    for (const SoundSpan& span : heard)
+        heardSeconds += span.End - span.Start;
+    EXPECT_NEAR(heardSeconds, ClipSeconds, 0.3);
+    EXPECT_LT(heard.back().End, heard.front().Start + ClipSeconds + 0.2);
+}
+
 TEST_F(RecorderTest, ShowsHiddenSlidesOnRequestAndAHandlerMayLetGoOfIt)
 {
     deck = WriteDeck(environment.Folder / "deck.pptx", {{.title = "A"}, {.title = "B", .isHidden = true}});
@@ -305,6 +361,136 @@ INSTANTIATE_TEST_SUITE_P(Faults, RecorderFaultTest,
             "LibreOffice did not answer in time"},
         Fault{"SoundServerKilled", "pulseaudio", SIGKILL, "サウンドサーバーとの接続が切れたため",
             "The sound server has ended"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// What is done to LibreOffice while the first slide is narrated, so that the click after the narration waits for it.
+struct Stall {
+    const char* Name;
+    /// After the first step.
+    std::chrono::milliseconds Begin;
+    std::chrono::milliseconds Running;
+    std::chrono::milliseconds Stopped;
+    std::chrono::seconds Length;
+};
+
+void PrintTo(const Stall& stall, std::ostream* stream)
+{
+    *stream << stall.Name;
+}
+
+class RecorderStallTest : public RecorderTest, public testing::WithParamInterface<Stall> {
+protected:
+    static constexpr double Music = 400, Speech = 1000;
+    static constexpr double VoiceSeconds = 2;
+    static constexpr double Pause = 0.5;
+    static constexpr int SlideCount = 3;
+    // Those of the sample deck's first slides. The second has a transition as well.
+    static constexpr std::array<int, SlideCount> Builds{0, 3, 0};
+
+    struct Recording {
+        double Length = 0;
+        std::vector<double> Checks;
+        std::vector<double> VoiceEnds;
+        Samples Sound;
+        std::shared_ptr<Ostrel::VideoFileReader> Video;
+
+        // What the video shows at the end of the slide's voice, before any click on it.
+        Ptr<Bitmap32> ShowSlide(int slide) const { return ReadFrame(*Video, VoiceEnds.at(2 * (slide - 1))); }
+    };
+
+    // Music throughout, and a voice on each slide, after which the click waits.
+    Recording record(const std::string& name, const std::function<void()>& whileRecording)
+    {
+        using namespace Steps;
+        file = environment.Folder / name;
+        AutoCaptureScript steps{StartMusic(environment.MakeItem("music.wav", MakeTone(Music, 0.5)))};
+        for (int slide = 1; slide <= SlideCount; ++slide) {
+            if (slide > 1)
+                steps.push_back(Click(NextSlide));
+            steps.insert(steps.end(),
+                {Index(slide), Check(slide, 0), Voice(MakeTone(Speech, VoiceSeconds), VoiceSeconds), Wait(Pause)});
+            for (int build = 1; build <= Builds[slide - 1]; ++build)
+                steps.insert(steps.end(), {Click(), Check(slide, build)});
+        }
+        outcomes.clear();
+        progress.Reset();
+        start(steps);
+        waitForFirstStep();
+        // The music begins on this thread.
+        std::thread striker(whileRecording);
+        EXPECT_EQ(waitForOutcome(), "finished");
+        striker.join();
+        recorder.reset();
+        Recording recording{.Length = ProbeStream(file, "video").GetString("duration", "").ParseDouble().value_or(0),
+            .Checks = readLogTimes(QlnVideoLogType::Check),
+            .VoiceEnds = readLogTimes(QlnVideoLogType::EndEffect),
+            .Sound = DecodeSound(file),
+            .Video = Ostrel::VideoFileReader::Create(file)};
+        return recording;
+    }
+
+    // Runs LibreOffice for `running`, then stops it for `stopped`, over and over for `length`.
+    static void stall(const Stall& stall)
+    {
+        const auto end = std::chrono::steady_clock::now() + stall.Length;
+        while (std::chrono::steady_clock::now() < end) {
+            std::this_thread::sleep_for(stall.Running);
+            StopProcesses("soffice.bin");
+            std::this_thread::sleep_for(stall.Stopped);
+            ContinueProcesses("soffice.bin");
+        }
+    }
+};
+
+// The video leaves out what the recording waited for LibreOffice, and so is the same as a calm one: as long, with
+// every slide and voice at its time, and music that goes on where it stopped.
+TEST_P(RecorderStallTest, LeavesNoDeadTimeInTheVideo)
+{
+    logMode = AutoPresentationCapture::LogMode::CaptureLog;
+    const Recording calm = record("calm.mp4", [] {});
+    const Recording stalled = record("stalled.mp4", [this] {
+        std::this_thread::sleep_for(GetParam().Begin);
+        stall(GetParam());
+    });
+
+    EXPECT_NEAR(stalled.Length, calm.Length, 1);
+    ASSERT_EQ(stalled.Checks.size(), calm.Checks.size());
+    for (size_t check = 0; check < calm.Checks.size(); ++check)
+        EXPECT_NEAR(stalled.Checks[check], calm.Checks[check], 1) << check;
+
+    // Each voice and the pause after it.
+    ASSERT_EQ(stalled.VoiceEnds.size(), 2u * SlideCount);
+    for (int slide = 1; slide <= SlideCount; ++slide) {
+        const auto shown = stalled.ShowSlide(slide);
+        for (int other = 1; other <= SlideCount; ++other) {
+            EXPECT_TRUE(other == slide
+                || MeasureDifference(*shown, *calm.ShowSlide(slide))
+                    < MeasureDifference(*shown, *calm.ShowSlide(other)))
+                << slide << " " << other;
+        }
+    }
+    for (size_t voice = 0; voice < SlideCount; ++voice) {
+        const double end = stalled.VoiceEnds.at(2 * voice);
+        const auto heard = FindTone(stalled.Sound, Speech, 0.125);
+        EXPECT_TRUE(std::ranges::any_of(heard, [&](const SoundSpan& span) {
+            return std::abs(span.Start - (end - VoiceSeconds)) < 0.1 && std::abs(span.End - end) < 0.1;
+        })) << end;
+    }
+    // The music plays throughout, and neither falls silent nor breaks off at a hold.
+    const auto music = FindTone(stalled.Sound, Music, 0.1);
+    ASSERT_FALSE(music.empty());
+    EXPECT_GT(music.back().End - music.front().Start, stalled.Length - 1);
+    for (size_t span = 1; span < music.size(); ++span)
+        EXPECT_LT(music[span].Start - music[span - 1].End, 0.05) << music[span].Start;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stalls, RecorderStallTest,
+    // Stopped during the first voice, so that the click to the second slide waits. Slowed while the second slide is
+    // shown, for a slowed LibreOffice also draws a transition too slowly to keep up with the voice after it.
+    testing::Values(Stall{"Stopped", std::chrono::milliseconds(500), std::chrono::milliseconds(0),
+                        std::chrono::seconds(12), std::chrono::seconds(12)},
+        Stall{"Slowed", std::chrono::milliseconds(3500), std::chrono::milliseconds(20), std::chrono::milliseconds(480),
+            std::chrono::seconds(6)}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RecorderTest, AWrongPositionEndsTheScript)

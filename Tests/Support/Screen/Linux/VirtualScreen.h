@@ -18,8 +18,11 @@ public:
     const Ostrel::WindowHandle& GetHandle() const { return m_handle; }
     Zorlin::Process& GetServer() { return m_server; }
 
-    // Returns when the rectangle has been drawn.
-    void Fill(const Zorlin::RectI& area, Zorlin::Pixel colour);
+    // Returns when the rectangle has been drawn, on the screen or in one of its windows.
+    void Fill(const Zorlin::RectI& area, Zorlin::Pixel colour, xcb_window_t window = XCB_NONE);
+    // Shows a window of that background colour within a window that covers the screen and shows what it covers, as
+    // a slide show shows a video. Answers the inner window.
+    xcb_window_t ShowInnerWindow(const Zorlin::RectI& area, Zorlin::Pixel background);
 
 private:
     Zorlin::Process m_server;

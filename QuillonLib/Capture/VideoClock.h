@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Ostrel/Sound/MediaTime.h"
+
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace Quillon {
+
+/// The time of a video that is being recorded: the media clock from the video's start, less the stretches for which
+/// the recording was held. Any thread may use it.
+///
+/// A recording is held while it waits for the presentation program longer than the step itself takes, so that the
+/// wait leaves neither a still picture nor silence in the video.
+class VideoClock {
+public:
+    /// A stretch of the media clock that is kept, and where in the video it begins.
+    struct Piece {
+        Ostrel::MediaTime Begin;
+        Ostrel::MediaTime End;
+        Ostrel::MediaTime VideoTime;
+    };
+
+    /// `start` on the media clock is the video's time 0.
+    explicit VideoClock(Ostrel::MediaTime start = Ostrel::MediaNow());
+
+    Ostrel::MediaTime GetStart() const { return m_start; }
+
+    /// Holds the video from `at`, a moment on the media clock no earlier than the last resumption. Does nothing while
+    /// the video is held.
+    void Hold(Ostrel::MediaTime at);
+    /// Ends the hold at `at`, and returns how long it lasted; zero when the video was not held.
+    Ostrel::MediaTime Resume(Ostrel::MediaTime at);
+
+    /// Where the moment lies in the video; nothing when the video was held at that moment, or is held now.
+    std::optional<Ostrel::MediaTime> ToVideoTime(Ostrel::MediaTime at) const;
+    /// The same, but a moment within a hold lies where the hold begins.
+    Ostrel::MediaTime ToNearestVideoTime(Ostrel::MediaTime at) const;
+    /// The parts of the stretch from `begin` to `end` that are not held, in order.
+    std::vector<Piece> Keep(Ostrel::MediaTime begin, Ostrel::MediaTime end) const;
+
+    /// How long the video has been held in all, and how often.
+    Ostrel::MediaTime GetHeldTime() const;
+    int GetHoldCount() const;
+
+private:
+    struct Stretch {
+        Ostrel::MediaTime Begin;
+        /// Open while the video is held.
+        Ostrel::MediaTime End = Ostrel::MediaTime::max();
+    };
+
+    /// The time held before `at`, and the hold that `at` lies in, if any.
+    std::pair<Ostrel::MediaTime, const Stretch*> findHeldBefore(Ostrel::MediaTime at) const;
+
+    const Ostrel::MediaTime m_start;
+    mutable std::mutex m_mutex;
+    /// In order, none overlapping; only the last may be open.
+    std::vector<Stretch> m_holds;
+};
+
+}

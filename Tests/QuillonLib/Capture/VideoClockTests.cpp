@@ -1,0 +1,66 @@
+#include "QuillonLib/Capture/VideoClock.h"
+
+#include <gmock/gmock.h>
+
+namespace Quillon {
+namespace {
+
+using namespace std::chrono_literals;
+using Ostrel::MediaTime;
+using testing::Optional;
+
+// Starts at 100 s on the media clock, held from 110 s to 112 s and from 120 s on.
+class VideoClockTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        clock.Hold(110s);
+        EXPECT_EQ(clock.Resume(112s), 2s);
+        clock.Hold(120s);
+        clock.Hold(125s);
+    }
+
+    VideoClock clock{100s};
+};
+
+TEST_F(VideoClockTest, LeavesOutWhatWasHeld)
+{
+    struct Case {
+        MediaTime At;
+        std::optional<MediaTime> Video;
+        MediaTime Nearest;
+    };
+    for (const Case& example : {Case{105s, 5s, 5s}, Case{110s, std::nullopt, 10s}, Case{111s, std::nullopt, 10s},
+             Case{112s, 10s, 10s}, Case{115s, 13s, 13s}, Case{130s, std::nullopt, 18s}}) {
+        EXPECT_EQ(clock.ToVideoTime(example.At), example.Video) << example.At.count();
+        EXPECT_EQ(clock.ToNearestVideoTime(example.At), example.Nearest) << example.At.count();
+    }
+    EXPECT_EQ(clock.GetHoldCount(), 2);
+
+    EXPECT_EQ(clock.Resume(121s), 1s);
+    EXPECT_EQ(clock.Resume(122s), MediaTime::zero());
+    EXPECT_THAT(clock.ToVideoTime(130s), Optional(27s));
+}
+
+TEST_F(VideoClockTest, KeepsTheStretchesAroundTheHolds)
+{
+    const auto keep = [&](MediaTime begin, MediaTime end) {
+        std::vector<std::array<int64_t, 3>> pieces;
+        for (const VideoClock::Piece& piece : clock.Keep(begin, end)) {
+            pieces.push_back({std::chrono::floor<std::chrono::seconds>(piece.Begin).count(),
+                std::chrono::floor<std::chrono::seconds>(piece.End).count(),
+                std::chrono::floor<std::chrono::seconds>(piece.VideoTime).count()});
+        }
+        return pieces;
+    };
+    using Pieces = std::vector<std::array<int64_t, 3>>;
+    EXPECT_EQ(keep(101s, 102s), (Pieces{{101, 102, 1}}));
+    EXPECT_EQ(keep(109s, 115s), (Pieces{{109, 110, 9}, {112, 115, 10}}));
+    EXPECT_EQ(keep(110s, 111s), Pieces{});
+    EXPECT_EQ(keep(111s, 113s), (Pieces{{112, 113, 10}}));
+    EXPECT_EQ(keep(105s, 130s), (Pieces{{105, 110, 5}, {112, 120, 10}}));
+    EXPECT_EQ(keep(125s, 130s), Pieces{});
+}
+
+}
+}
