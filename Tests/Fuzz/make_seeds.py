@@ -95,6 +95,10 @@ def speech_seeds():
 def toml_seeds():
     yield b'EditorFontSize = 12.5\nIsShowGuideAtStart = true\nInstalledResourceKeys = [ "a", "b" ]\n\n' \
         b'[FullCaptureSettings]\nSaveDir = "C:\\\\\xe8\xb3\x87\xe6\x96\x99"\nVideoSize = [ 1920.0, 1080.0 ]\n'
+    # Deeper than the reader allows, in each form that would otherwise take the parser off the stack.
+    deep_key = b"a." * 60000 + b"a"
+    yield b"[" + deep_key + b"]\n"
+    yield b"x = [{" + deep_key + b" = 1}]\n"
     yield b'"it\'s" = 1\n"a\\tb" = "\\u0001\\u007F"\n\'lit\' = \'x\'\n"" = {}\n[[rows]]\nx = nan\n[[rows]]\n[t."a.b"]\nd = 1979-05-27\n'
 
 

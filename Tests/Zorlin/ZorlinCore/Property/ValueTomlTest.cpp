@@ -59,11 +59,28 @@ TEST(ValueToml, ATextThatIsNotUtf8DoesNotSpoilTheRestOfTheFile)
 
 TEST(ValueToml, ReportsBadTextByFlag)
 {
-    const String deepTable = "[" + String(1000, '.').Replace(".", "a.") + "a]";
-    for (const String& text : {String("a = "), String("a = 1\na = 2"), "a = " + String(100'000, '['), deepTable}) {
+    // Each would run the parser off the stack, which crashes the program at every start.
+    const String deepKey = String(60'000, '.').Replace(".", "a.") + "a";
+    for (const String& text : {String("a = "), String("a = 1\na = 2"), "a = " + String(100'000, '['),
+             "[" + deepKey + "]", "[[" + deepKey + "]]", deepKey + " = 1",
+             "a = " + String(100'000, '{').Replace("{", "{b="), "a = [{" + deepKey + " = 1}]"}) {
         ParseResult result;
         EXPECT_TRUE(Value::ParseToml(text, result).IsNull());
         EXPECT_FALSE(result.success);
         EXPECT_NE(result.message, "");
     }
+}
+
+// Brackets and dots in texts and comments are no nesting.
+TEST(ValueToml, ReadsNestingUpToTheLimitWhateverItsForm)
+{
+    const String parts = String(Value::MaxNestingDepth - 8, '.').Replace(".", "a.") + "a";
+    const String brackets(Value::MaxNestingDepth + 1, '[');
+    const String nested = "[\"x.y\"]\n'\"[' = \"\"\"\n" + brackets + "\"\"\"\nq = \"\\\"" + brackets + "\"\n# "
+        + brackets + "\n[" + parts + "]\nb = [{c = 1.5}]\n[" + parts + ".d]\n";
+    ParseResult result;
+    const Value value = Value::ParseToml(nested, result);
+    ASSERT_TRUE(result.success) << result.message;
+    EXPECT_EQ(value["x.y"]["\"["].AsString(), brackets);
+    EXPECT_EQ(value["x.y"]["q"].AsString(), "\"" + brackets);
 }
