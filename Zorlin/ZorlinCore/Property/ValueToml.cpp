@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <set>
 #include <toml++/toml.h>
 
 namespace Zorlin::Property {
@@ -250,6 +251,21 @@ std::string formatFloat(float number)
 
 std::string formatInline(const Value& value);
 
+using Member = ValueMap::value_type;
+
+/// The members that are written, in key order. Keys that differ only in bytes that are not UTF-8 would read back as
+/// one repeated key, which makes the whole file unreadable, so the first of them stands for all.
+std::vector<const Member*> writtenMembers(const ValueMap& members)
+{
+    std::vector<const Member*> written;
+    std::set<std::string, std::less<>> keys;
+    for (const Member& member : members) {
+        if (!member.second.IsNull() && keys.insert(toTomlText(member.first)).second)
+            written.push_back(&member);
+    }
+    return written;
+}
+
 std::string formatInlineArray(const ValueArray& elements)
 {
     std::vector<std::string> parts;
@@ -263,10 +279,8 @@ std::string formatInlineArray(const ValueArray& elements)
 std::string formatInlineTable(const ValueMap& members)
 {
     std::vector<std::string> parts;
-    for (const auto& [key, member] : members) {
-        if (!member.IsNull())
-            parts.push_back(formatKey(key) + " = " + formatInline(member));
-    }
+    for (const Member* member : writtenMembers(members))
+        parts.push_back(formatKey(member->first) + " = " + formatInline(member->second));
     return parts.empty() ? "{}" : fmt::format("{{ {} }}", fmt::join(parts, ", "));
 }
 
@@ -303,11 +317,14 @@ bool isTableArray(const Value& value)
 /// The pairs of the table first, as TOML requires, then its tables under headers that name their whole path.
 void writeTable(const ValueMap& members, const std::string& path, std::vector<std::string>& lines)
 {
-    for (const auto& [key, member] : members) {
-        if (!member.IsNull() && !member.IsObject() && !isTableArray(member))
+    const std::vector<const Member*> written = writtenMembers(members);
+    for (const Member* entry : written) {
+        const auto& [key, member] = *entry;
+        if (!member.IsObject() && !isTableArray(member))
             lines.push_back(formatKey(key) + " = " + formatInline(member));
     }
-    for (const auto& [key, member] : members) {
+    for (const Member* entry : written) {
+        const auto& [key, member] = *entry;
         const std::string memberPath = path.empty() ? formatKey(key) : path + "." + formatKey(key);
         if (member.IsObject()) {
             lines.push_back(fmt::format("\n[{}]", memberPath));

@@ -50,11 +50,18 @@ TEST(ValueToml, WritesTablesUnderHeadersAfterThePairs)
         "mixed = [ 1, { k = 0 } ]\nz = 1\n\n[[rows]]\nx = 1\n\n[[rows]]\n\n[t]\nw = true\n\n[t.u]\nv = 2.5");
 }
 
+// Keys that differ only in such bytes would read back as one key repeated, which no reader takes.
 TEST(ValueToml, ATextThatIsNotUtf8DoesNotSpoilTheRestOfTheFile)
 {
-    const auto value = Value::CreateObject({{"file", "/home/caf\xE9/a\xE3\x81"}, {"k\xFF", 1}, {"other", 2}});
-    EXPECT_EQ(Value::ParseToml(value.ToTomlString()),
-        Value::CreateObject({{"file", "/home/caf\uFFFD/a\uFFFD\uFFFD"}, {"k\uFFFD", 1}, {"other", 2}}));
+    const auto table = Value::CreateObject({{"k\xFE", 3}});
+    const auto value = Value::CreateObject({{"file", "/home/caf\xE9/a\xE3\x81"}, {"k\xFE", nullptr}, {"k\xFF", 1},
+        {"k\xFE\xFF", 2}, {"k\xFF\xFF", table}, {"t", Value::CreateObject({{"k\xFE", table}, {"k\xFF", table}})},
+        {"u", Value::CreateArray({Value::CreateObject({{"k\xFE", 4}, {"k\xFF", 5}})})}, {"other", 2}});
+    ParseResult result;
+    EXPECT_EQ(Value::ParseToml(value.ToTomlString(), result),
+        Value::ParseJson(R"({"file":"/home/caf\uFFFD/a\uFFFD\uFFFD","k\uFFFD":1,"k\uFFFD\uFFFD":2,
+            "t":{"k\uFFFD":{"k\uFFFD":3}},"u":[{"k\uFFFD":4}],"other":2})"))
+        << result.message;
 }
 
 TEST(ValueToml, ReportsBadTextByFlag)
