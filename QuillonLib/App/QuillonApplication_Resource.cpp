@@ -147,7 +147,7 @@ bool QuillonApplication::InstallQlnaFile(Stream& package, ProgressInfo& progress
     progress.SetMessage(progressText);
     progress.SetProgress(0);
     const auto [isCanceled, ownKey]
-        = UserLibrary::Unpack(ContentPackage::Open(package, getCipherKey(m_preferences)), progress);
+        = UserLibrary::Unpack(*ContentPackage::Open(package, getCipherKey(m_preferences)), progress);
     if (isCanceled)
         return false;
 

@@ -35,6 +35,8 @@ def content_seeds():
         yield archive.getvalue()
     yield list_entries(archive.getvalue())
     yield b"SE/../../a\nx\f/b\nx\fC:c\nx\f"
+    # Good entries around one that is refused, which leaves nothing of them.
+    yield b"SE/a.wav\nx\fSE/a.wav/b.wav\nx\fBGM/c.wav\nx\f"
 
 
 def with_alternatives(entries):
