@@ -69,9 +69,24 @@ def image_seeds():
             yield subprocess.check_output(command.split(), stdin=subprocess.DEVNULL)
 
 
+def project_with_script(text):
+    types = ["List<QlnScript>", "List<QlnSlide>", "QlnProject", "QlnScript", "QlnSlide", "String"]
+    objects = {
+        "1": {"m": {"Slides": 2}, "t": 2},
+        "2": {"arr": [3], "t": 1},
+        "3": {"m": {"Scripts": 4}, "t": 4},
+        "4": {"arr": [5], "t": 0},
+        "5": {"m": {"Text": 6}, "t": 3},
+        "6": {"t": 5, "v": text},
+    }
+    return json.dumps({"obj": 1, "objects": objects, "types": types}, ensure_ascii=False).encode()
+
+
 def project_seeds():
     # The fuzzer has the model write the first one.
     yield b"{}"
+    # More script on one slide than the editor could show in proportionate memory.
+    yield project_with_script("あ" * (1 << 20))
 
 
 def speech_seeds():
