@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <random>
 
 namespace Quillon {
 
@@ -49,10 +48,7 @@ StagedInstall::StagedInstall(const Path& root)
 StagedInstall::~StagedInstall()
 {
     undo();
-    if (!m_staging.IsEmpty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_staging.c_str(), ignored);
-    }
+    m_staging.reset();
     for (auto folder = m_createdFolders.rbegin(); folder != m_createdFolders.rend(); ++folder) {
         std::error_code ignored;
         std::filesystem::remove(folder->c_str(), ignored);
@@ -91,14 +87,11 @@ void StagedInstall::Commit()
 
 Path StagedInstall::stagingFolder()
 {
-    if (m_staging.IsEmpty()) {
+    if (!m_staging) {
         createFolders(m_root);
-        std::random_device random;
-        const Path folder = m_root / String::Format("{}{:08x}", StagingPrefix, random());
-        FileSystem::CreatePrivateDirectory(folder);
-        m_staging = folder;
+        m_staging.emplace(StagingPrefix, m_root);
     }
-    return m_staging;
+    return m_staging->GetPath();
 }
 
 void StagedInstall::moveIntoPlace(const Item& item)

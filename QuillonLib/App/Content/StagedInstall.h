@@ -2,9 +2,11 @@
 
 #include "ZorlinCore/Files/Path.h"
 #include "ZorlinCore/Files/Stream.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/List.h"
 
 #include <functional>
+#include <optional>
 
 namespace Quillon {
 
@@ -12,7 +14,8 @@ namespace Quillon {
 /// when all of them have been is anything moved into place. Unless committed, it leaves the folder as it found it.
 class StagedInstall {
 public:
-    /// Writes aside in a hidden folder inside `root`, so that moving into place is a rename.
+    /// Writes aside in a hidden folder inside `root`, so that moving into place is a rename. A folder that a killed
+    /// install left there is removed then.
     explicit StagedInstall(const Zorlin::Path& root);
     ~StagedInstall();
     StagedInstall(const StagedInstall&) = delete;
@@ -42,7 +45,7 @@ private:
     void undo() noexcept;
 
     Zorlin::Path m_root;
-    Zorlin::Path m_staging;
+    std::optional<Zorlin::TemporaryDirectory> m_staging;
     Zorlin::List<Item> m_items;
     Zorlin::List<Done> m_done;
     /// Folders that did not exist, in the order of their creation.
