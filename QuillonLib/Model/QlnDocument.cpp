@@ -28,16 +28,21 @@ void requireScriptsThatCanBeShown(const QlnProject& project)
         const auto& slide = project.Slides[index];
         if (!slide)
             continue;
-        std::size_t bytes = 0;
-        for (const auto& script : slide->Scripts)
-            bytes += script ? script->Text.size() : 0;
-        if (bytes > MaxSlideScriptBytes) {
+        if (const std::size_t bytes = GetScriptBytes(*slide); bytes > MaxSlideScriptBytes) {
             ZORLIN_THROW(Zorlin::InvalidFormatException(Zorlin::String::Format(
                 "slide {} holds {} bytes of script, more than {}", index + 1, bytes, MaxSlideScriptBytes)));
         }
     }
 }
 
+}
+
+std::size_t GetScriptBytes(const QlnSlide& slide)
+{
+    std::size_t bytes = 0;
+    for (const auto& script : slide.Scripts)
+        bytes += script ? script->Text.size() : 0;
+    return bytes;
 }
 
 Value SerializeProject(const std::shared_ptr<QlnProject>& project)
