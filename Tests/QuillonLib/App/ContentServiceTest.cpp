@@ -26,6 +26,20 @@ protected:
         return {key, getHost() + "/" + key + "?v=1"};
     }
 
+    // The hidden folders that a download waits in, in the library or in the nearest folder above it that exists.
+    static List<String> listDownloads()
+    {
+        Path folder = GetDocumentsFolder();
+        while (!FileSystem::Exists(folder))
+            folder = folder.GetParent();
+        List<String> names;
+        for (const Path& entry : FileSystem::GetDirectories(folder)) {
+            if (entry.GetFileName().starts_with(".downloading-"))
+                names.Add(entry.GetFileName());
+        }
+        return names;
+    }
+
     static List<String> listEffects()
     {
         List<String> names;
@@ -77,6 +91,18 @@ TEST_F(ServiceTest, DownloadsAndInstallsEveryItem)
     EXPECT_EQ(*progress.GetMessage(), "コンテンツをインストール中... [2/2]");
     EXPECT_THAT(listEffects(), ElementsAre("a", "b"));
     EXPECT_THAT(installedKeys(), ElementsAre("quillon_sound_set", "a", "b"));
+}
+
+// So that a package of any size costs little memory, and a failure leaves nothing.
+TEST_F(ServiceTest, APackageIsDownloadedIntoAFileOnTheLibrarysDiskThatGoesAfterwards)
+{
+    List<int> waiting;
+    onRequest = [&](const std::string&) { waiting.Add(listDownloads().Count()); };
+    files["/damaged"] = "QLNA";
+    EXPECT_EQ(app().DownloadResource(progress, {publish("a"), {"d", getHost() + "/damaged"}}), DownloadResult::Failed);
+    EXPECT_THAT(waiting, ElementsAre(1, 1));
+    EXPECT_THAT(listDownloads(), IsEmpty());
+    EXPECT_THAT(listEffects(), ElementsAre("a"));
 }
 
 TEST_F(ServiceTest, AFailedItemFailsTheDownloadButNotTheItemsAfterIt)
