@@ -1,5 +1,6 @@
 // The peak memory of the program while it opens what it is given on the command line: a project that holds one text of
-// 100 MB, and a content package of 2 GiB. Both are refused, and neither may take memory in proportion to its size.
+// 100 MB, in a slide's script or in a shape of its presentation, and a content package of 2 GiB. The script and the
+// package are refused; none may take memory in proportion to its size.
 
 #include "Benchmarks/Support/Figures.h"
 #include "QuillonLib/Base/Preferences.h"
@@ -22,8 +23,10 @@ constexpr std::uint64_t TextBytes = 100'000'000;
 constexpr std::uint64_t PackageBytes = std::uint64_t{2} << 30;
 constexpr StringRef Placeholder = "@text@";
 
+enum class TextPlace { Script, Shape };
+
 /// The text is written in parts, so that this program does not hold it.
-void writeProject(const Path& file)
+void writeProject(const Path& file, TextPlace place)
 {
     const Preferences preferences;
     const ModelEnvironment environment(preferences);
@@ -31,7 +34,13 @@ void writeProject(const Path& file)
     project->PptFile = std::make_shared<PathInfo>("Deck.pptx");
     const auto slide = project->Slides.emplace_back(QlnSlide::Create(nullptr));
     slide->Owner = project;
-    slide->Scripts.Add(slide->NewScript(Placeholder));
+    slide->Scripts.Add(slide->NewScript(place == TextPlace::Script ? Placeholder : StringRef("a")));
+    if (place == TextPlace::Shape) {
+        slide->PptSlide = std::make_shared<PptObjects::PptSlide>();
+        const auto& shape = slide->PptSlide->Shapes.emplace_back(std::make_shared<PptObjects::PptShape>());
+        shape->TextFrame = std::make_shared<PptObjects::PptTextFrame>();
+        shape->TextFrame->Paragraphs.Add(Placeholder);
+    }
     const String document = SerializeProject(project).ToJsonString();
     const std::size_t at = document.find(Placeholder);
 
@@ -76,6 +85,17 @@ double measureRefusal(const Path& file)
     return peak;
 }
 
+/// Until its window has shown the project and become still.
+double measureOpening(const Path& file)
+{
+    SprevikDriver sprevik({file.ToString()});
+    sprevik.WaitForWidget(SprevikDriver::MainWindow, {}, std::chrono::minutes(5));
+    sprevik.Settle();
+    const double peak = readPeakMegabytes(sprevik.GetProcess().GetId());
+    sprevik.Quit();
+    return peak;
+}
+
 }
 
 int main()
@@ -84,8 +104,11 @@ int main()
     const Testing::TemporaryFolder folder;
 
     const Path project = folder / "Large.qln";
-    writeProject(project);
+    writeProject(project, TextPlace::Script);
     Bench::ReportAtMost("peak memory of opening a project with 100 MB of text, MB", measureRefusal(project), 1500);
+    writeProject(project, TextPlace::Shape);
+    Bench::ReportAtMost(
+        "peak memory of opening a project with a shape of 100 MB of text, MB", measureOpening(project), 1500);
     std::filesystem::remove(project.c_str());
 
     const Path package = folder / "Large.qlna";
