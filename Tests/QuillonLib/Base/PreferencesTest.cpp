@@ -80,6 +80,12 @@ TEST_F(PreferencesTest, AGoodFileReplacesTheSettingsAndADamagedOneIsSetAsideAndT
     EXPECT_FALSE(Store->Settings.HasMember("FullCaptureSettings"));
     EXPECT_EQ(Store->GetEditorFontSize(), 20);
     EXPECT_EQ(TakeEvents(), "settings ");
+
+    // Read whole, it would take all memory at every start.
+    FileSystem::RemoveFile(GetSettingFilePath());
+    std::filesystem::create_symlink("/dev/zero", GetSettingFilePath().c_str());
+    Store->Load();
+    EXPECT_THAT(Store->TakeLoadProblems(), ElementsAre(HasSubstr("setting.toml.broken")));
 }
 
 TEST_F(PreferencesTest, AnUnusableFolderFailsTheSaveAndTheRestIsOnlyLogged)
