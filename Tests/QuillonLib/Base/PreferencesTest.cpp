@@ -81,8 +81,11 @@ TEST_F(PreferencesTest, AGoodFileReplacesTheSettingsAndADamagedOneIsSetAsideAndT
     EXPECT_EQ(Store->GetEditorFontSize(), 20);
     EXPECT_EQ(TakeEvents(), "settings ");
 
-    // Read whole, it would take all memory at every start.
-    FileSystem::RemoveFile(GetSettingFilePath());
+    // Each would end the program at every start: a header too deep for the parser's stack, and, read whole, a file
+    // that never ends.
+    FileSystem::WriteAtomically(GetSettingFilePath(), "[" + String(60'000, '.').Replace(".", "a.") + "a]");
+    Store->Load();
+    EXPECT_THAT(Store->TakeLoadProblems(), ElementsAre(HasSubstr("setting.toml.broken")));
     std::filesystem::create_symlink("/dev/zero", GetSettingFilePath().c_str());
     Store->Load();
     EXPECT_THAT(Store->TakeLoadProblems(), ElementsAre(HasSubstr("setting.toml.broken")));
