@@ -99,10 +99,7 @@ void Consume(StringRef input)
         return;
     // The editor lays a slide's script out whole, at some hundred times its size.
     for (const auto& slide : project->Slides) {
-        std::size_t bytes = 0;
-        for (const auto& script : slide->Scripts)
-            bytes += script->Text.size();
-        if (bytes > MaxSlideScriptBytes)
+        if (const std::size_t bytes = GetScriptBytes(*slide); bytes > MaxSlideScriptBytes)
             Fail(String::Format("a project opens with {} bytes of script on a slide", bytes));
     }
 
