@@ -40,6 +40,21 @@ public:
     }
 };
 
+/// A deck of which the import settings would give a slide more script than a project file may hold. Its text names
+/// the file and the slide, and what the user can do.
+class DeckScriptTooLongException : public std::runtime_error {
+public:
+    DeckScriptTooLongException(Zorlin::StringRef fileName, int slideNumber)
+        : runtime_error(
+            Zorlin::String::Format("「{}」の{}枚目のスライドは、テキストかノートからできるセリフが長すぎるため、"
+                                   "読み込みませんでした。プレゼンテーションファイルでこのスライドのテキストか"
+                                   "ノートを短くしてから、もう一度お試しください。"
+                                   "1枚のスライドのセリフは1MB（日本語でおよそ35万文字）までです。",
+                fileName, slideNumber))
+    {
+    }
+};
+
 /// A project that was never saved needs to be given a path.
 class ProjectFilePathNotSetException : public std::runtime_error {
 public:

@@ -41,6 +41,14 @@ std::shared_ptr<QlnSlide> CreateSlide(
 
 /// Replaces the slide's blocks by those that the settings make of its snapshot. A failure goes to `messages`.
 void CreateInitialBlocks(QlnSlide& slide, const QlnImportSetting& setting, Zorlin::MessageList& messages);
+/// The same for each of the slides of the presentation `file`. First throws DeckScriptTooLongException, with no slide
+/// changed, when the blocks of one would hold more script than a slide may.
+void CreateInitialBlocks(const QlnSlideList& slides, const QlnImportSetting& setting, const Zorlin::Path& file,
+    Zorlin::MessageList& messages);
+/// For the GUI thread, before a synchronisation takes what it has read of `file`: throws DeckScriptTooLongException
+/// when the settings would give one of its slides more script than a slide may hold.
+void RequireScriptsThatFit(
+    const std::shared_ptr<QlnProject>& project, const Snapshot& snapshot, const Zorlin::Path& file);
 
 /// Runs the work. What it throws is added to `messages`, logged under the operation's name and passed on.
 void RecordFailure(Zorlin::StringRef operation, Zorlin::MessageList& messages, const std::function<void()>& work);

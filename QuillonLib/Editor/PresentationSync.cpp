@@ -22,11 +22,13 @@ using SlideSnapshot = std::shared_ptr<PptObjects::PptSlide>;
 
 namespace {
 
-// The images are drawn aside first, so that a cancelled synchronisation leaves those that fit the project's slides.
-Snapshot ReadAndRenewImages(const QlnProject& project, const ProgressInfo& progress)
+// The images are drawn aside first, so that a cancelled or refused synchronisation leaves those that fit the project's
+// slides.
+Snapshot ReadAndRenewImages(const ProjectPtr& project, const ProgressInfo& progress)
 {
     const TemporaryDirectory drawn("slides", GetWorkingFolder());
-    const Path copy = MakeWorkingCopy(project.GetPptFilePath());
+    const Path file = project->GetPptFilePath();
+    const Path copy = MakeWorkingCopy(file);
     const ScopeGuard removeCopy([&] {
         std::error_code ignored;
         std::filesystem::remove(copy.c_str(), ignored);
@@ -34,8 +36,9 @@ Snapshot ReadAndRenewImages(const QlnProject& project, const ProgressInfo& progr
     Snapshot snapshot = ReadSnapshotAndImages(copy, drawn.GetPath());
     if (progress.IsCanceled())
         ZORLIN_THROW(CanceledException(QM_SyncPPT_ERR_Canceled));
+    CallOnGuiThread(progress, [&] { RequireScriptsThatFit(project, snapshot, file); });
 
-    const Path folder = project.GetSlideImageDir();
+    const Path folder = project->GetSlideImageDir();
     for (const Path& image : FileSystem::GetFiles(drawn.GetPath()))
         FileSystem::CopyFile(image, folder / image.GetFileName());
     return snapshot;
@@ -108,7 +111,7 @@ void PresentationSync::ReloadPptSlide(ProgressInfo& progress)
         return;
     progress.SetMessage("プレゼンテーションファイルを読み込んでいます");
     Snapshot snapshot;
-    RecordFailure(__func__, m_editor.GetMessages(), [&] { snapshot = ReadAndRenewImages(*project, progress); });
+    RecordFailure(__func__, m_editor.GetMessages(), [&] { snapshot = ReadAndRenewImages(project, progress); });
 
     progress.SetMessage("プレゼンテーションの変更を検出しています");
     GuiThread::Post(WhileAlive(m_editor, [this, snapshot] {

@@ -39,8 +39,13 @@ void requireScriptsThatCanBeShown(const QlnProject& project)
 
 std::size_t GetScriptBytes(const QlnSlide& slide)
 {
+    return GetScriptBytes(slide.Scripts);
+}
+
+std::size_t GetScriptBytes(const QlnScriptList& blocks)
+{
     std::size_t bytes = 0;
-    for (const auto& script : slide.Scripts)
+    for (const auto& script : blocks)
         bytes += script ? script->Text.size() : 0;
     return bytes;
 }

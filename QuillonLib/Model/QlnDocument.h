@@ -14,6 +14,7 @@ inline constexpr std::size_t MaxSlideScriptBytes = 1 << 20;
 
 /// The bytes of all the slide's script, which MaxSlideScriptBytes limits.
 std::size_t GetScriptBytes(const QlnSlide& slide);
+std::size_t GetScriptBytes(const QlnScriptList& blocks);
 
 /// Empty when the document holds something else. A slide with more script than MaxSlideScriptBytes is damage.
 std::shared_ptr<QlnProject> DeserializeProject(
