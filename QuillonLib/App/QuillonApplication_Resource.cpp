@@ -7,6 +7,7 @@
 #include "QuillonLib/App/Content/UserLibrary.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/FailureText.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
@@ -129,23 +130,28 @@ DownloadResult QuillonApplication::downloadItem(
 {
     if (progress.IsCanceled())
         return DownloadResult::Canceled;
-    String failure = String::Format(
-        "「{}"
-        "」からコンテンツをダウンロードできませんでした。ネットワークの接続を確かめてから、もう一度お試しください。",
-        item.Url);
+    String failure = String::Format("「{}」からコンテンツをダウンロードできませんでした。", item.Url);
     try {
         // On the library's own disk, which must hold the installed files anyway, and removed after the install.
         const TemporaryDirectory folder(DownloadPrefix, getNearestFolder(GetDocumentsFolder()));
         const Path file = folder / "package";
         FileStream download(file, FileMode::Write);
-        ContentService::Download(
-            item.Url,
-            [&](std::uint64_t received, std::uint64_t total) {
-                progress.SetMessage("コンテンツをダウンロード中... " + count);
-                progress.SetProgress(total == 0 ? 0 : static_cast<double>(received) / static_cast<double>(total));
-                return !progress.IsCanceled();
-            },
-            download);
+        try {
+            ContentService::Download(
+                item.Url,
+                [&](std::uint64_t received, std::uint64_t total) {
+                    progress.SetMessage("コンテンツをダウンロード中... " + count);
+                    progress.SetProgress(total == 0 ? 0 : static_cast<double>(received) / static_cast<double>(total));
+                    return !progress.IsCanceled();
+                },
+                download);
+        } catch (const Zorlin::SystemCallException&) {
+            // The file could not be written, as on a full disk; the explanation of the error says what to do.
+            throw;
+        } catch (const std::exception&) {
+            failure += "ネットワークの接続を確かめてから、もう一度お試しください。";
+            throw;
+        }
         failure = String::Format("ダウンロードしたコンテンツを「{}」にインストールできませんでした。",
             GetDocumentsFolder().ToNativeString());
         download.Close();

@@ -2,6 +2,7 @@
 #include "Tests/QuillonLib/App/AppTest.h"
 #include "Tests/Support/App/SprevikDriver.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Net/FileServer.h"
 
 using namespace Quillon;
@@ -114,6 +115,28 @@ TEST_F(ServiceTest, AFailedItemFailsTheDownloadButNotTheItemsAfterIt)
         EXPECT_THAT(listEffects(), ElementsAre("good"));
         EXPECT_THAT(installedKeys(), Contains(url));
     }
+}
+
+// The network is fine then: what stopped is the disk, which the user can free.
+TEST_F(ServiceTest, AFullDiskDuringADownloadIsToldAsAFullDisk)
+{
+    FileSystem::CreateDirectories(GetDocumentsFolder());
+    Testing::SmallDisk disk(GetDocumentsFolder().ToString());
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "this user cannot mount a disk in a private namespace";
+    files["/big"] = String(2 * Testing::SmallDisk::Size, 'x');
+    const String url = getHost() + "/big";
+    List<String> failures;
+    EXPECT_EQ(app().DownloadResource(progress, {{"big", url}}, &failures), DownloadResult::Failed);
+    ASSERT_THAT(failures, SizeIs(1));
+    EXPECT_THAT(failures[0],
+        StartsWith("「" + url + "」からコンテンツをダウンロードできませんでした。ディスクの空き容量が足りません。"));
+    EXPECT_THAT(failures[0], Not(HasSubstr("ネットワーク")));
+    EXPECT_THAT(listDownloads(), IsEmpty());
+
+    List<String> unreached;
+    EXPECT_EQ(app().DownloadResource(progress, {{"gone", getHost() + "/gone"}}, &unreached), DownloadResult::Failed);
+    EXPECT_THAT(unreached, ElementsAre(HasSubstr("ネットワークの接続を確かめてから")));
 }
 
 TEST_F(ServiceTest, CancelStopsTheTransferAndIsNoFailure)
