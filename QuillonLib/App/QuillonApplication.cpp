@@ -36,10 +36,12 @@ void checkPresentationProgram()
     }
 }
 
-// The first file's reason follows on the first line; those of the others have lines of their own.
-String explainSaveFailures(const List<Preferences::SaveFailure>& failures)
+// The first file's reason follows on the first line; those of the others have lines of their own. Changes are lost
+// only at the end, and only when a start would not find them.
+String explainSaveFailures(const List<Preferences::SaveFailure>& failures, bool areChangesLost)
 {
-    String text = "設定を保存できませんでした。今回の変更は失われます。";
+    String text
+        = areChangesLost ? "設定を保存できませんでした。今回の変更は失われます。" : "設定を保存できませんでした。";
     StringRef separator;
     for (const auto& [file, error] : failures) {
         try {
@@ -67,8 +69,10 @@ void Init(const InitParams& params)
 void Exit()
 {
     auto& application = QuillonApplication::GetInstance();
-    if (const auto failures = application.GetPreferences().Save(); !failures.IsEmpty())
-        ShowErrorMessageBox(nullptr, explainSaveFailures(failures));
+    Preferences& preferences = application.GetPreferences();
+    preferences.SaveFailed.Remove(&application);
+    if (const auto failures = preferences.Save(); !failures.IsEmpty())
+        ShowErrorMessageBox(nullptr, explainSaveFailures(failures, preferences.HasUnsavedChanges()));
 
     // The editor, the workers and the queued calls all use the application object, so they go before it.
     application.m_currentProjectEditor.reset();
@@ -96,6 +100,10 @@ QuillonApplication::QuillonApplication(InitParams params)
     : AudioItemClipboardFormat(GUI::DataFormats::Register("Quillon Audio Item Key"))
     , m_params(std::move(params))
 {
+    // The settings stay in memory, and the end tries to save them again.
+    m_preferences.SaveFailed.Add(this, [](const List<Preferences::SaveFailure>& failures) {
+        ShowErrorMessageBox(nullptr, explainSaveFailures(failures, false));
+    });
 }
 
 QuillonApplication::~QuillonApplication()

@@ -7,8 +7,10 @@
 #include "QuillonLib/App/Content/UserLibrary.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/FailureText.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
-#include "ZorlinCore/Files/MemoryStream.h"
+#include "ZorlinCore/Files/FileStream.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/Text/Unicode.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
@@ -22,11 +24,20 @@ namespace {
 
 constexpr StringRef ShippedSoundsKey = "EmbeddedSoundResource1";
 constexpr StringRef FallbackContentKey = "quillon_sound_set";
+constexpr StringRef DownloadPrefix = ".downloading-";
 
 ContentPackage::Key getCipherKey(const Preferences& preferences)
 {
     return ContentPackage::ParseKey(
         preferences.GetStartSettings().GetString(ContentPackage::KeySetting, ContentPackage::DefaultKeyText));
+}
+
+/// The folder or the nearest of its parents that exists, so that nothing is created that a failure would leave.
+Path getNearestFolder(Path folder)
+{
+    while (!FileSystem::Exists(folder) && folder != folder.GetParent())
+        folder = folder.GetParent();
+    return folder;
 }
 
 /// Any other bytes would make the settings file unreadable.
@@ -119,19 +130,32 @@ DownloadResult QuillonApplication::downloadItem(
 {
     if (progress.IsCanceled())
         return DownloadResult::Canceled;
-    String failure = String::Format(
-        "「{}"
-        "」からコンテンツをダウンロードできませんでした。ネットワークの接続を確かめてから、もう一度お試しください。",
-        item.Url);
+    String failure = String::Format("「{}」からコンテンツをダウンロードできませんでした。", item.Url);
     try {
-        const auto response = ContentService::Download(item.Url, [&](std::uint64_t received, std::uint64_t total) {
-            progress.SetMessage("コンテンツをダウンロード中... " + count);
-            progress.SetProgress(total == 0 ? 0 : static_cast<double>(received) / static_cast<double>(total));
-            return !progress.IsCanceled();
-        });
+        // On the library's own disk, which must hold the installed files anyway, and removed after the install.
+        const TemporaryDirectory folder(DownloadPrefix, getNearestFolder(GetDocumentsFolder()));
+        const Path file = folder / "package";
+        FileStream download(file, FileMode::Write);
+        try {
+            ContentService::Download(
+                item.Url,
+                [&](std::uint64_t received, std::uint64_t total) {
+                    progress.SetMessage("コンテンツをダウンロード中... " + count);
+                    progress.SetProgress(total == 0 ? 0 : static_cast<double>(received) / static_cast<double>(total));
+                    return !progress.IsCanceled();
+                },
+                download);
+        } catch (const Zorlin::SystemCallException&) {
+            // The file could not be written, as on a full disk; the explanation of the error says what to do.
+            throw;
+        } catch (const std::exception&) {
+            failure += "ネットワークの接続を確かめてから、もう一度お試しください。";
+            throw;
+        }
         failure = String::Format("ダウンロードしたコンテンツを「{}」にインストールできませんでした。",
             GetDocumentsFolder().ToNativeString());
-        MemoryStream package(response->Body().data(), response->Body().size());
+        download.Close();
+        FileStream package(file, FileMode::Read);
         if (InstallQlnaFile(package, progress, "コンテンツをインストール中... " + count, item.Key))
             return DownloadResult::Completed;
     } catch (const std::exception& exception) {
@@ -147,7 +171,7 @@ bool QuillonApplication::InstallQlnaFile(Stream& package, ProgressInfo& progress
     progress.SetMessage(progressText);
     progress.SetProgress(0);
     const auto [isCanceled, ownKey]
-        = UserLibrary::Unpack(ContentPackage::Open(package, getCipherKey(m_preferences)), progress);
+        = UserLibrary::Unpack(*ContentPackage::Open(package, getCipherKey(m_preferences)), progress);
     if (isCanceled)
         return false;
 

@@ -31,7 +31,7 @@ std::map<String, String> createShortcutCommands()
 Value readToml(const Path& file)
 {
     Property::ParseResult result;
-    Value content = Value::ParseToml(FileSystem::ReadAllBytes(file), result);
+    Value content = Value::ParseToml(FileSystem::ReadAllBytes(file, MaxSettingsFileBytes), result);
     if (!content.IsObject())
         ZORLIN_THROW(InvalidFormatException("failed to load " + file.GetFileName()));
     return content;
@@ -95,6 +95,7 @@ Preferences::Preferences()
         {"AudioBitrate", 192'000},
         {"SaveDir", ""},
     });
+    m_stored = {Settings, recentItems()};
 }
 
 void Preferences::Load()
@@ -119,7 +120,7 @@ void Preferences::loadSettings()
 {
     if (const Path file = GetSettingFilePath(); FileSystem::Exists(file)) {
         if (auto content = readOrSetAside(file)) {
-            Settings = m_startSettings = *std::move(content);
+            Settings = m_startSettings = m_stored.Settings = *std::move(content);
             SettingsChanged.Fire();
         }
     }
@@ -131,6 +132,7 @@ void Preferences::loadRecentItems()
         if (const auto content = readOrSetAside(file)) {
             readTexts((*content)["SE"], RecentSeItems);
             readTexts((*content)["BGM"], RecentBgmItems);
+            m_stored.RecentItems = recentItems();
         }
     }
 }
@@ -159,22 +161,45 @@ std::optional<Value> Preferences::readOrSetAside(const Path& file)
 void Preferences::SetAtStart(StringRef key, const Value& value)
 {
     Settings[key] = m_startSettings[key] = value;
-    Save();
+    SaveAndTell();
 }
 
 List<Preferences::SaveFailure> Preferences::Save() const
 {
     List<SaveFailure> failures;
-    for (const auto& failure : {tryToWriteToml(GetSettingFilePath, Settings), saveRecentItems()}) {
+    auto settingsFailure = tryToWriteToml(GetSettingFilePath, Settings);
+    if (!settingsFailure)
+        m_stored.Settings = Settings;
+    for (auto& failure : {std::move(settingsFailure), saveRecentItems()}) {
         if (failure)
             failures.Add(*failure);
     }
     return failures;
 }
 
+void Preferences::SaveAndTell() const
+{
+    if (const auto failures = Save(); !failures.IsEmpty())
+        SaveFailed.Fire(failures);
+}
+
+bool Preferences::HasUnsavedChanges() const
+{
+    return Settings != m_stored.Settings || recentItems() != m_stored.RecentItems;
+}
+
+Value Preferences::recentItems() const
+{
+    return Value::CreateObject({{"SE", RecentSeItems}, {"BGM", RecentBgmItems}});
+}
+
 std::optional<Preferences::SaveFailure> Preferences::saveRecentItems() const
 {
-    return tryToWriteToml(GetRecentItemFilePath, Value::CreateObject({{"SE", RecentSeItems}, {"BGM", RecentBgmItems}}));
+    Value content = recentItems();
+    auto failure = tryToWriteToml(GetRecentItemFilePath, content);
+    if (!failure)
+        m_stored.RecentItems = std::move(content);
+    return failure;
 }
 
 List<Path> Preferences::RecentProjects() const
@@ -261,7 +286,7 @@ void Preferences::AddInstalledResourceKey(StringRef key)
     if (!keys.Contains(key))
         keys.Add(key);
     Settings[InstalledResourceKeys] = keys;
-    Save();
+    SaveAndTell();
     SettingsChanged.Fire();
 }
 

@@ -10,6 +10,9 @@
 
 namespace Quillon {
 
+/// Our settings and records take some kilobytes; a file far longer is damage, refused before it is read whole.
+inline constexpr std::uint64_t MaxSettingsFileBytes = 16 << 20;
+
 /// The user's settings and recently used items. There is no lock: one thread uses the store at a time.
 ///
 /// A getter answers the default for a key that is not stored, and throws Zorlin::InvalidFormatException for a value of
@@ -38,6 +41,10 @@ public:
     };
     /// Answers each file that could not be written, for the user; each stays as it was.
     Zorlin::List<SaveFailure> Save() const;
+    /// Saves, and raises SaveFailed when a file could not be written.
+    void SaveAndTell() const;
+    /// Whether the next start would find other settings or recent items than these, for a save that failed.
+    bool HasUnsavedChanges() const;
 
     /// Newest first. The list lives only in its file, which all running programs share.
     Zorlin::List<Zorlin::Path> RecentProjects() const;
@@ -108,6 +115,8 @@ public:
     EventListener<> PreviewCollapsedChanged;
     EventListener<> RecentProjectsChanged;
     EventListener<> EstimatedCaptureClickTimeChanged;
+    /// For the saves that no caller waits for, so that the user hears of a failure when it happens.
+    EventListener<const Zorlin::List<SaveFailure>&> SaveFailed;
 
     /// Always an object. Keys without an accessor are read and written here, with their users' defaults.
     Zorlin::Property::Value Settings;
@@ -122,6 +131,7 @@ public:
 private:
     std::optional<Zorlin::Property::Value> readOrSetAside(const Zorlin::Path& file);
     std::optional<SaveFailure> saveRecentItems() const;
+    Zorlin::Property::Value recentItems() const;
 
     Zorlin::List<Zorlin::String> m_loadProblems;
 
@@ -182,6 +192,13 @@ private:
     void loadRecentItems();
 
     Zorlin::Property::Value m_startSettings = Zorlin::Property::Value::CreateObject();
+
+    /// What the next start would read: the defaults, or what was last read or written.
+    struct Stored {
+        Zorlin::Property::Value Settings;
+        Zorlin::Property::Value RecentItems;
+    };
+    mutable Stored m_stored;
 
     /// Lets a call that was posted to the GUI thread find out whether the store still exists.
     const std::shared_ptr<Preferences*> m_self = std::make_shared<Preferences*>(this);

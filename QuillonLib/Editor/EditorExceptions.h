@@ -12,6 +12,9 @@ inline constexpr char QM_ERR_FailedToReadPpt[] = "プレゼンテーションフ
 inline constexpr char QM_ERR_Unknwon[] = "プレゼンテーションファイルの読み込み中に不明なエラーが発生しました";
 inline constexpr char QM_Error_KanteloConnection[] = "音声の合成に失敗しました。";
 inline constexpr char QM_SyncPPT_ERR_Canceled[] = "同期処理が中止されました";
+inline constexpr char QM_ERR_Editor_ScriptTooLong[]
+    = "このスライドのセリフが長くなりすぎるため、この編集は行いませんでした。"
+      "1枚のスライドのセリフは1MB（日本語でおよそ35万文字）までです。";
 inline constexpr char QM_SyncPPT_ERR_EmptySlide[] = "スライドが0枚のプレゼンテーションファイルとは同期できません。";
 
 /// A presentation has no slides.
@@ -26,6 +29,30 @@ class CanceledException : public Zorlin::BasicException<std::runtime_error> {
 public:
     using BasicException::BasicException;
     const char* GetMessageText() const override { return "Cancelled"; }
+};
+
+/// An edit would give a slide more script than a project file may hold, so that the saved project could not be opened.
+class ScriptTooLongException : public std::runtime_error {
+public:
+    ScriptTooLongException()
+        : runtime_error(QM_ERR_Editor_ScriptTooLong)
+    {
+    }
+};
+
+/// A deck of which the import settings would give a slide more script than a project file may hold. Its text names
+/// the file and the slide, and what the user can do.
+class DeckScriptTooLongException : public std::runtime_error {
+public:
+    DeckScriptTooLongException(Zorlin::StringRef fileName, int slideNumber)
+        : runtime_error(
+            Zorlin::String::Format("「{}」の{}枚目のスライドは、テキストかノートからできるセリフが長すぎるため、"
+                                   "読み込みませんでした。プレゼンテーションファイルでこのスライドのテキストか"
+                                   "ノートを短くしてから、もう一度お試しください。"
+                                   "1枚のスライドのセリフは1MB（日本語でおよそ35万文字）までです。",
+                fileName, slideNumber))
+    {
+    }
 };
 
 /// A project that was never saved needs to be given a path.

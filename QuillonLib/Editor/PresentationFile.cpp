@@ -8,6 +8,7 @@
 #include "QuillonLib/Editor/EditorHost.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
+#include "QuillonLib/Model/QlnDocument.h"
 #include "ZorlinCore/Diagnostics/MessageList.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
@@ -89,6 +90,35 @@ std::uint64_t HashFnv1a(StringRef bytes)
     return hash;
 }
 
+std::optional<QlnScriptList> makeInitialBlocks(QlnSlide& slide, const QlnImportSetting& setting, MessageList& messages)
+{
+    try {
+        return slide.CreateScriptBlocks(setting);
+    } catch (const std::exception& exception) {
+        messages.AddError(exception.what());
+        return std::nullopt;
+    }
+}
+
+// A slide with more script would make a project file that no longer opens.
+void requireScriptThatFits(const QlnScriptList& blocks, const QlnSlide& slide, const Path& file)
+{
+    if (GetScriptBytes(blocks) > MaxSlideScriptBytes)
+        ZORLIN_THROW(DeckScriptTooLongException(
+            file.GetFileName(), slide.PptSlide ? static_cast<int>(slide.PptSlide->SlideNumber) : 0));
+}
+
+void takeInitialBlocks(QlnSlide& slide, QlnScriptList blocks, MessageList& messages)
+{
+    try {
+        slide.Scripts = std::move(blocks);
+        List<SlideWarning> warnings;
+        slide.CheckClickCount(warnings);
+    } catch (const std::exception& exception) {
+        messages.AddError(exception.what());
+    }
+}
+
 }
 
 SizeI GetPictureSize(float slideWidth, float slideHeight)
@@ -114,8 +144,8 @@ Snapshot ReadSnapshotAndImages(const Path& file, const Path& imageFolder)
     return snapshot;
 }
 
-Snapshot ReadSnapshotAndRenewImages(
-    const Path& file, const Path& imageFolder, const ProgressInfo& progress, StringRef canceledText)
+Snapshot ReadSnapshotAndRenewImages(const Path& file, const Path& imageFolder, const ProgressInfo& progress,
+    StringRef canceledText, const std::function<void(const Snapshot&)>& check)
 {
     const TemporaryDirectory drawn("slides", GetWorkingFolder());
     const Path copy = MakeWorkingCopy(file);
@@ -126,6 +156,8 @@ Snapshot ReadSnapshotAndRenewImages(
     Snapshot snapshot = ReadSnapshotAndImages(copy, drawn.GetPath());
     if (progress.IsCanceled())
         ZORLIN_THROW(CanceledException(canceledText));
+    if (check)
+        check(snapshot);
 
     for (const Path& image : FileSystem::GetFiles(drawn.GetPath()))
         FileSystem::CopyFile(image, imageFolder / image.GetFileName());
@@ -172,12 +204,32 @@ std::shared_ptr<QlnSlide> CreateSlide(
 
 void CreateInitialBlocks(QlnSlide& slide, const QlnImportSetting& setting, MessageList& messages)
 {
-    try {
-        slide.Scripts = slide.CreateScriptBlocks(setting);
-        List<SlideWarning> warnings;
-        slide.CheckClickCount(warnings);
-    } catch (const std::exception& exception) {
-        messages.AddError(exception.what());
+    if (auto blocks = makeInitialBlocks(slide, setting, messages))
+        takeInitialBlocks(slide, std::move(*blocks), messages);
+}
+
+void CreateInitialBlocks(
+    const QlnSlideList& slides, const QlnImportSetting& setting, const Path& file, MessageList& messages)
+{
+    List<std::optional<QlnScriptList>> made;
+    for (const auto& slide : slides) {
+        made.Add(makeInitialBlocks(*slide, setting, messages));
+        if (made.back())
+            requireScriptThatFits(*made.back(), *slide, file);
+    }
+    for (int index = 0; index < slides.Count(); ++index) {
+        if (made[index])
+            takeInitialBlocks(*slides[index], std::move(*made[index]), messages);
+    }
+}
+
+void RequireScriptsThatFit(const std::shared_ptr<QlnProject>& project, const Snapshot& snapshot, const Path& file)
+{
+    MessageList ignored; // A slide whose blocks cannot be made gets none, which fit.
+    for (const auto& slideSnapshot : snapshot->Slides) {
+        const auto slide = CreateSlide(project, slideSnapshot);
+        if (const auto blocks = makeInitialBlocks(*slide, *project->ImportSetting, ignored))
+            requireScriptThatFits(*blocks, *slide, file);
     }
 }
 

@@ -27,9 +27,11 @@ Snapshot ReadSnapshot(const Zorlin::Path& file);
 Snapshot ReadSnapshotAndImages(const Zorlin::Path& file, const Zorlin::Path& imageFolder);
 
 /// The same, through a copy of the file, so that the presentation program may have it open. The images are drawn aside
-/// first: when the user has cancelled meanwhile, CanceledException with `canceledText` leaves those that were there.
+/// first: when the user has cancelled meanwhile, CanceledException with `canceledText` leaves those that were there,
+/// and so does an exception from `check`, which sees what was read before any image is replaced.
 Snapshot ReadSnapshotAndRenewImages(const Zorlin::Path& file, const Zorlin::Path& imageFolder,
-    const Zorlin::ProgressInfo& progress, Zorlin::StringRef canceledText);
+    const Zorlin::ProgressInfo& progress, Zorlin::StringRef canceledText,
+    const std::function<void(const Snapshot&)>& check = {});
 
 /// Copies the file, with its modification time, to a name in the working folder that follows from its path.
 Zorlin::Path MakeWorkingCopy(const Zorlin::Path& file);
@@ -46,6 +48,14 @@ std::shared_ptr<QlnSlide> CreateSlide(
 
 /// Replaces the slide's blocks by those that the settings make of its snapshot. A failure goes to `messages`.
 void CreateInitialBlocks(QlnSlide& slide, const QlnImportSetting& setting, Zorlin::MessageList& messages);
+/// The same for each of the slides of the presentation `file`. First throws DeckScriptTooLongException, with no slide
+/// changed, when the blocks of one would hold more script than a slide may.
+void CreateInitialBlocks(const QlnSlideList& slides, const QlnImportSetting& setting, const Zorlin::Path& file,
+    Zorlin::MessageList& messages);
+/// For the GUI thread, before a synchronisation takes what it has read of `file`: throws DeckScriptTooLongException
+/// when the settings would give one of its slides more script than a slide may hold.
+void RequireScriptsThatFit(
+    const std::shared_ptr<QlnProject>& project, const Snapshot& snapshot, const Zorlin::Path& file);
 
 /// Runs the work. What it throws is added to `messages`, logged under the operation's name and passed on.
 void RecordFailure(Zorlin::StringRef operation, Zorlin::MessageList& messages, const std::function<void()>& work);

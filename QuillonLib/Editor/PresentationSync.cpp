@@ -84,10 +84,13 @@ void PresentationSync::ReloadPptSlide(ProgressInfo& progress)
         return;
     progress.SetMessage("プレゼンテーションファイルを読み込んでいます");
     Snapshot snapshot;
-    // A cancelled synchronisation leaves the images that fit the project's slides.
+    // A cancelled or refused synchronisation leaves the images that fit the project's slides.
     RecordFailure(__func__, m_editor.GetMessages(), [&] {
+        const Path file = project->GetPptFilePath();
         snapshot = ReadSnapshotAndRenewImages(
-            project->GetPptFilePath(), project->GetSlideImageDir(), progress, QM_SyncPPT_ERR_Canceled);
+            file, project->GetSlideImageDir(), progress, QM_SyncPPT_ERR_Canceled, [&](const Snapshot& read) {
+                CallOnGuiThread(progress, [&] { RequireScriptsThatFit(project, read, file); });
+            });
     });
 
     progress.SetMessage("プレゼンテーションの変更を検出しています");

@@ -128,8 +128,7 @@ void ProjectEditor::ImportPPTFile(const Path& file, ProgressInfo& progress)
 
 void ProjectEditor::CreateInitialScripts()
 {
-    for (const SlidePtr& slide : ListSlides(m_project))
-        CreateInitialBlocks(*slide, *m_project->ImportSetting, m_messages);
+    CreateInitialBlocks(ListSlides(m_project), *m_project->ImportSetting, m_project->GetPptFilePath(), m_messages);
 }
 
 void ProjectEditor::RefreshSlidesAfterSync()

@@ -3,7 +3,9 @@
 #include "QuillonLib/Editor/Commands/Properties.h"
 #include "QuillonLib/Editor/Commands/TextCommands.h"
 #include "QuillonLib/Editor/Commands/TokenCommands.h"
+#include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Model/QlnDocument.h"
 #include "QuillonLib/Sounds/AudioItem.h"
 
 namespace Quillon {
@@ -15,6 +17,15 @@ namespace {
 String KeyOf(const std::shared_ptr<AudioItem>& item)
 {
     return item ? item->GetPath() : String();
+}
+
+/// In bytes, for the highlighted matches of the text search.
+std::int64_t getReplacementGrowth(const QlnScript& script, StringRef text)
+{
+    std::int64_t growth = 0;
+    for (const auto [start, end] : script.Highlights)
+        growth += std::ssize(text) - static_cast<std::int64_t>(end - start);
+    return growth;
 }
 
 }
@@ -48,13 +59,21 @@ void ProjectEditor::setValue(typename Command::PropertyType property, typename C
     m_commandManager.Perform(Command::Create(shared_from_this(), std::move(property), std::move(value)));
 }
 
+void ProjectEditor::RequireScriptRoom(const QlnSlide& slide, std::int64_t growth)
+{
+    if (growth > 0 && GetScriptBytes(slide) + growth > MaxSlideScriptBytes)
+        throw ScriptTooLongException();
+}
+
 void ProjectEditor::InsertScriptText(const SlidePtr& slide, Position position, StringRef text, Caret caretAfter)
 {
+    RequireScriptRoom(*RequireTarget(slide, "slide"), std::ssize(text));
     perform<ScriptInsertStringCommand>(slide, position, text, caretAfter);
 }
 
 void ProjectEditor::InsertScripts(const SlidePtr& slide, Position position, const ScriptPtr& script, Caret caretAfter)
 {
+    RequireScriptRoom(*RequireTarget(slide, "slide"), script ? std::ssize(script->Text) : 0);
     perform<ScriptInsertScriptCommand>(slide, position, script, caretAfter);
 }
 
@@ -72,6 +91,7 @@ void ProjectEditor::InsertScriptNewLine(const SlidePtr& slide, std::int64_t line
 void ProjectEditor::InsertScriptLine(
     const SlidePtr& slide, std::int64_t line, const ScriptPtr& script, Caret caretAfter)
 {
+    RequireScriptRoom(*RequireTarget(slide, "slide"), std::ssize(RequireTarget(script, "script")->Text));
     perform<ScriptInsertNewLineCommand>(slide, line, caretAfter, RequireTarget(script, "script"));
 }
 
@@ -84,6 +104,8 @@ void ProjectEditor::ReplaceScriptText(
     const SlidePtr& slide, std::int64_t line, QlnScript::ByteRange range, StringRef text, Caret caretAfter)
 {
     const Position position{static_cast<int>(range.Start), static_cast<int>(line)};
+    RequireScriptRoom(
+        *RequireTarget(slide, "slide"), std::ssize(text) - static_cast<std::int64_t>(range.End - range.Start));
     RemoveScriptText(slide, position, static_cast<std::int64_t>(range.End - range.Start), caretAfter);
     InsertScriptText(slide, position, text, caretAfter);
 }
@@ -95,6 +117,7 @@ int ProjectEditor::ReplaceAllInScript(const SlidePtr& slide, std::int64_t line, 
     const List<QlnScript::ByteRange> matches = script->Highlights;
     if (matches.IsEmpty())
         return 0;
+    RequireScriptRoom(*slide, getReplacementGrowth(*script, text));
 
     std::int64_t shift = 0;
     for (const auto [start, end] : matches) {
@@ -103,6 +126,16 @@ int ProjectEditor::ReplaceAllInScript(const SlidePtr& slide, std::int64_t line, 
     }
     UpdateScriptHighlights(script);
     return matches.Count();
+}
+
+void ProjectEditor::RequireRoomToReplaceAll(const SlidePtr& slide, StringRef text)
+{
+    std::int64_t growth = 0;
+    for (const ScriptPtr& script : RequireTarget(slide, "slide")->Scripts) {
+        UpdateScriptHighlights(script);
+        growth += getReplacementGrowth(*script, text);
+    }
+    RequireScriptRoom(*slide, growth);
 }
 
 void ProjectEditor::SetEditRangeSelection(const SlidePtr& slide, Caret start, Caret end)

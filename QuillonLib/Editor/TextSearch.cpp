@@ -164,9 +164,13 @@ bool TextSearch::ReplaceNext(StringRef replacement)
 
 int TextSearch::ReplaceAll(StringRef replacement)
 {
+    const QlnSlideList slides = ListSlides(m_editor.GetProject());
+    for (const SlidePtr& slide : slides)
+        m_editor.RequireRoomToReplaceAll(slide, replacement);
+
     m_editor.BeginEditGroup();
     int count = 0;
-    for (const SlidePtr& slide : ListSlides(m_editor.GetProject())) {
+    for (const SlidePtr& slide : slides) {
         for (int line = 0; line < slide->Scripts.Count(); ++line)
             count += m_editor.ReplaceAllInScript(slide, line, replacement, slide->GetCaret());
     }

@@ -1,5 +1,6 @@
 #include "QuillonLib/Model/QlnDocument.h"
 
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Serialization/BoxingObject.h"
 #include "ZorlinCore/Serialization/ObjectGraphReader.h"
 #include "ZorlinCore/Serialization/ObjectGraphWriter.h"
@@ -21,6 +22,32 @@ std::shared_ptr<Root> deserialize(const Value& document, std::shared_ptr<NotifyR
     return ObjectGraphReader::Deserialize<Root>(registry, document, std::move(receiver));
 }
 
+void requireScriptsThatCanBeShown(const QlnProject& project)
+{
+    for (int index = 0; index < project.Slides.Count(); ++index) {
+        const auto& slide = project.Slides[index];
+        if (!slide)
+            continue;
+        if (const std::size_t bytes = GetScriptBytes(*slide); bytes > MaxSlideScriptBytes) {
+            ZORLIN_THROW(Zorlin::InvalidFormatException(Zorlin::String::Format(
+                "slide {} holds {} bytes of script, more than {}", index + 1, bytes, MaxSlideScriptBytes)));
+        }
+    }
+}
+
+}
+
+std::size_t GetScriptBytes(const QlnSlide& slide)
+{
+    return GetScriptBytes(slide.Scripts);
+}
+
+std::size_t GetScriptBytes(const QlnScriptList& blocks)
+{
+    std::size_t bytes = 0;
+    for (const auto& script : blocks)
+        bytes += script ? script->Text.size() : 0;
+    return bytes;
 }
 
 Value SerializeProject(const std::shared_ptr<QlnProject>& project)
@@ -30,7 +57,10 @@ Value SerializeProject(const std::shared_ptr<QlnProject>& project)
 
 std::shared_ptr<QlnProject> DeserializeProject(const Value& document, std::shared_ptr<NotifyReceiver> receiver)
 {
-    return deserialize<QlnProject>(document, std::move(receiver));
+    auto project = deserialize<QlnProject>(document, std::move(receiver));
+    if (project)
+        requireScriptsThatCanBeShown(*project);
+    return project;
 }
 
 Value SerializeScripts(const QlnScriptList& scripts)

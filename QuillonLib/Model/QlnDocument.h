@@ -8,7 +8,15 @@ namespace Quillon {
 
 Zorlin::Property::Value SerializeProject(const std::shared_ptr<QlnProject>& project);
 
-/// Empty when the document holds something else.
+/// The most script text that one slide may hold, in bytes: some hundred thousand characters, far beyond any narration.
+/// The editor lays out a slide's script whole, at some hundred bytes of memory for each byte of text.
+inline constexpr std::size_t MaxSlideScriptBytes = 1 << 20;
+
+/// The bytes of all the slide's script, which MaxSlideScriptBytes limits.
+std::size_t GetScriptBytes(const QlnSlide& slide);
+std::size_t GetScriptBytes(const QlnScriptList& blocks);
+
+/// Empty when the document holds something else. A slide with more script than MaxSlideScriptBytes is damage.
 std::shared_ptr<QlnProject> DeserializeProject(
     const Zorlin::Property::Value& document, std::shared_ptr<Zorlin::NotifyReceiver> receiver);
 

@@ -16,12 +16,29 @@ using namespace Zorlin;
 
 namespace {
 
+void removeLibrary()
+{
+    FileSystem::RemoveAll(GetInstalledResourcesFilePath());
+    FileSystem::RemoveAll(GetDocumentsFolder());
+}
+
+/// A package is installed whole or not at all.
 void install(StringRef package)
 {
     MemoryStream stream(package.data(), package.size());
     ProgressInfo progress;
     const auto key = ContentPackage::ParseKey(ContentPackage::DefaultKeyText);
-    UserLibrary::Unpack(ContentPackage::Open(stream, key), progress);
+    try {
+        UserLibrary::Unpack(*ContentPackage::Open(stream, key), progress);
+    } catch (...) {
+        const bool isLibraryEmpty = !FileSystem::Exists(GetDocumentsFolder())
+            || (FileSystem::GetFiles(GetDocumentsFolder(), true).IsEmpty()
+                && FileSystem::GetDirectories(GetDocumentsFolder()).IsEmpty());
+        if (!isLibraryEmpty || FileSystem::Exists(GetInstalledResourcesFilePath()))
+            Fail("a refused package left something behind");
+        throw;
+    }
+    removeLibrary();
 }
 
 }
@@ -30,9 +47,8 @@ void Consume(StringRef input)
 {
     Attempt([&] { install(input); });
     Attempt([&] { install(Testing::SealPackage(ToZip(input))); });
+    removeLibrary();
 
-    FileSystem::RemoveAll(GetInstalledResourcesFilePath());
-    FileSystem::RemoveAll(GetDocumentsFolder());
     if (const auto strays = FileSystem::GetFiles(GetHomeFolder(), true); !strays.IsEmpty())
         Fail(String::Format("{} lies outside the library", strays.front()));
 }

@@ -97,6 +97,11 @@ void Consume(StringRef input)
     const auto project = DeserializeProject(Value::ParseJson(input), receiver);
     if (!project)
         return;
+    // The editor lays a slide's script out whole, at some hundred times its size.
+    for (const auto& slide : project->Slides) {
+        if (const std::size_t bytes = GetScriptBytes(*slide); bytes > MaxSlideScriptBytes)
+            Fail(String::Format("a project opens with {} bytes of script on a slide", bytes));
+    }
 
     RequireSuccess("saving and reopening",
         [&] { DeserializeProject(Value::ParseJson(SerializeProject(project).ToJsonString()), receiver); });

@@ -35,6 +35,8 @@ def content_seeds():
         yield archive.getvalue()
     yield list_entries(archive.getvalue())
     yield b"SE/../../a\nx\f/b\nx\fC:c\nx\f"
+    # Good entries around one that is refused, which leaves nothing of them.
+    yield b"SE/a.wav\nx\fSE/a.wav/b.wav\nx\fBGM/c.wav\nx\f"
 
 
 def with_alternatives(entries):
@@ -67,9 +69,24 @@ def image_seeds():
             yield subprocess.check_output(command.split(), stdin=subprocess.DEVNULL)
 
 
+def project_with_script(text):
+    types = ["List<QlnScript>", "List<QlnSlide>", "QlnProject", "QlnScript", "QlnSlide", "String"]
+    objects = {
+        "1": {"m": {"Slides": 2}, "t": 2},
+        "2": {"arr": [3], "t": 1},
+        "3": {"m": {"Scripts": 4}, "t": 4},
+        "4": {"arr": [5], "t": 0},
+        "5": {"m": {"Text": 6}, "t": 3},
+        "6": {"t": 5, "v": text},
+    }
+    return json.dumps({"obj": 1, "objects": objects, "types": types}, ensure_ascii=False).encode()
+
+
 def project_seeds():
     # The fuzzer has the model write the first one.
     yield b"{}"
+    # More script on one slide than the editor could show in proportionate memory.
+    yield project_with_script("あ" * (1 << 20))
 
 
 def speech_seeds():
@@ -95,6 +112,10 @@ def speech_seeds():
 def toml_seeds():
     yield b'EditorFontSize = 12.5\nIsShowGuideAtStart = true\nInstalledResourceKeys = [ "a", "b" ]\n\n' \
         b'[FullCaptureSettings]\nSaveDir = "C:\\\\\xe8\xb3\x87\xe6\x96\x99"\nVideoSize = [ 1920.0, 1080.0 ]\n'
+    # Deeper than the reader allows, in each form that would otherwise take the parser off the stack.
+    deep_key = b"a." * 60000 + b"a"
+    yield b"[" + deep_key + b"]\n"
+    yield b"x = [{" + deep_key + b" = 1}]\n"
     yield b'"it\'s" = 1\n"a\\tb" = "\\u0001\\u007F"\n\'lit\' = \'x\'\n"" = {}\n[[rows]]\nx = nan\n[[rows]]\n[t."a.b"]\nd = 1979-05-27\n'
 
 

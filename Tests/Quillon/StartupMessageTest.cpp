@@ -120,7 +120,10 @@ TEST_F(StartupMessageTest, AStartFileThatIsNoProjectIsNamed)
     const std::pair<std::string, std::string> cases[] = {
         {Home / "missing.pptx", "ファイルが見つかりません。" + Home / "missing.pptx"},
         {Home / "missing.qln", "ファイルが見つかりません。" + Home / "missing.qln"},
-        {text, "「" + text + "」はSprevikのプロジェクトファイルではありません。\r\nfaile to read project file: "},
+        {text,
+            "「" + text
+                + "」を開けません。ファイルが壊れているか、Sprevikのプロジェクトファイルではありません。\r\nfaile to "
+                  "read project file: "},
     };
     for (const auto& [file, message] : cases) {
         EXPECT_THAT(run(file).text, StartsWith(message));

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ZorlinCore/Files/Stream.h"
 #include "ZorlinCore/Text/String.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 /// The envelope of a ".qlna" file around its zip archive. Docs/content-service.md has the layout.
 namespace Quillon::ContentPackage {
@@ -29,8 +31,10 @@ Key ParseKey(Zorlin::StringRef text);
 /// Enciphers or deciphers all that follows the header.
 void ApplyCipher(const Header& header, const Key& key, Zorlin::String& body);
 
-/// The archive in the package. Throws Zorlin::InvalidFormatException for a damaged package or another key.
-Zorlin::String Open(Zorlin::Stream& package, const Key& key);
+/// The archive in the package, deciphered as it is read, so that a package of any size takes little memory. The
+/// package is read through once first to check its digest. Throws Zorlin::InvalidFormatException for a damaged package
+/// or another key. The package stream must outlive the archive's.
+std::unique_ptr<Zorlin::Stream> Open(Zorlin::Stream& package, const Key& key);
 
 /// Throws the Zorlin::InvalidFormatException that tells the user of a damaged package.
 [[noreturn]] void ThrowInvalidContents();

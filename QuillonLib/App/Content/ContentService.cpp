@@ -71,7 +71,7 @@ UpdateInfo FetchUpdateInfo(StringRef host)
     }
 }
 
-std::shared_ptr<HttpResult> Download(StringRef url, const HttpClient::ProgressCallback& onProgress)
+void Download(StringRef url, const HttpClient::ProgressCallback& onProgress, Stream& body)
 {
     constexpr StringRef AfterScheme = "://";
     const std::size_t schemeEnd = url.find(AfterScheme);
@@ -79,9 +79,8 @@ std::shared_ptr<HttpResult> Download(StringRef url, const HttpClient::ProgressCa
     if (pathStart == url.npos)
         ZORLIN_THROW(InvalidArgumentException("Invalid host url"));
 
-    auto result = HttpClient::Create(url.substr(0, pathStart))->Get(url.substr(pathStart), onProgress);
+    const auto result = HttpClient::Create(url.substr(0, pathStart))->Get(url.substr(pathStart), onProgress, body);
     requireSuccess(*result, QM_Error_FailedToConnectContentsServer, QM_Error_DonwloadContentsList);
-    return result;
 }
 
 }

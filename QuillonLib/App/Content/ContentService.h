@@ -13,8 +13,8 @@ Zorlin::List<DownloadResourceInfo> FetchResourceList(Zorlin::StringRef host);
 /// Also throws Zorlin::InvalidFormatException.
 UpdateInfo FetchUpdateInfo(Zorlin::StringRef host);
 
-/// Also throws Zorlin::InvalidArgumentException, for a URL without a scheme, a host or a path.
-std::shared_ptr<Zorlin::HttpResult> Download(
-    Zorlin::StringRef url, const Zorlin::HttpClient::ProgressCallback& onProgress);
+/// Writes the body to `body` as it arrives. Also throws Zorlin::InvalidArgumentException, for a URL without a scheme, a
+/// host or a path, and what the stream throws.
+void Download(Zorlin::StringRef url, const Zorlin::HttpClient::ProgressCallback& onProgress, Zorlin::Stream& body);
 
 }

@@ -2,6 +2,7 @@
 
 #include "QuillonLib/App/Content/ContentPackage.h"
 #include "QuillonLib/App/Content/InstalledResourceFiles.h"
+#include "QuillonLib/App/Content/StagedInstall.h"
 #include "QuillonLib/Base/Folders.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
@@ -85,7 +86,7 @@ bool staysInside(const String& name)
 }
 
 /// Answers the entry's path in the library.
-Path unpackEntry(const ZipReader& zip, const ZipEntry& entry)
+Path stageEntry(const ZipReader& zip, const ZipEntry& entry, StagedInstall& staged)
 {
     // Archives that were made on Windows may use its separator.
     const String name = entry.name.Replace("\\", "/");
@@ -94,9 +95,12 @@ Path unpackEntry(const ZipReader& zip, const ZipEntry& entry)
 
     Path target = GetDocumentsFolder() / name;
     requireNoLink(GetDocumentsFolder(), name);
-    FileSystem::CreateDirectories(target.GetParent());
     if (entry.size != 0)
-        FileSystem::WriteAtomically(target, [&](Stream& output) { zip.CopyEntry(entry, output); });
+        staged.AddFile(target, [&](Stream& output) { zip.CopyEntry(entry, output); });
+    else if (name.ends_with('/'))
+        staged.AddFolder(GetDocumentsFolder() / StringRef(name).substr(0, name.size() - 1));
+    else
+        staged.AddFolder(target.GetParent());
     return target;
 }
 
@@ -117,39 +121,35 @@ bool CopyShippedSounds()
     return haveAllArrived;
 }
 
-Unpacked Unpack(StringRef archive, ProgressInfo& progress)
+Unpacked Unpack(Stream& archive, ProgressInfo& progress)
 {
-    MemoryStream stream(archive.data(), archive.size());
-    const ZipReader zip(stream);
+    const ZipReader zip(archive);
     const List<ZipEntry> entries = zip.GetEntries();
     requireRoom(entries);
-    std::set<String> installed;
-    LoadInstalledResourceFiles(installed);
 
     Unpacked result;
-    std::exception_ptr firstFailure;
+    StagedInstall staged(GetDocumentsFolder());
+    std::set<String> unpacked;
     for (double count = 0; const ZipEntry& entry : entries) {
         if (progress.IsCanceled())
             return {.IsCanceled = true};
-        try {
-            if (entry.name == ContentPackage::ContentKeyEntry && entry.size <= MaxKeyBytes)
-                result.ContentKey = zip.ReadEntry(entry)->GetView();
-            else if (entry.name == ContentPackage::ContentKeyEntry)
-                ContentPackage::ThrowInvalidContents();
-            else
-                installed.insert(unpackEntry(zip, entry).ToString());
-        } catch (const std::exception& exception) {
-            ZORLIN_LOG_EXCEPTION(exception);
-            if (!firstFailure)
-                firstFailure = std::current_exception();
-        }
+        if (entry.name == ContentPackage::ContentKeyEntry && entry.size <= MaxKeyBytes)
+            result.ContentKey = zip.ReadEntry(entry)->GetView();
+        else if (entry.name == ContentPackage::ContentKeyEntry)
+            ContentPackage::ThrowInvalidContents();
+        else
+            unpacked.insert(stageEntry(zip, entry, staged).ToString());
         progress.SetProgress(++count / entries.Count());
     }
+    if (progress.IsCanceled())
+        return {.IsCanceled = true};
 
+    std::set<String> installed;
+    LoadInstalledResourceFiles(installed);
+    staged.Commit();
+    installed.merge(unpacked);
     SaveInstalledResourceFiles(installed);
     progress.SetProgress(1);
-    if (firstFailure)
-        std::rethrow_exception(firstFailure);
     return result;
 }
 

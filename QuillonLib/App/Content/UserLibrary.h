@@ -6,6 +6,7 @@
 
 namespace Zorlin {
 class ProgressInfo;
+class Stream;
 }
 
 /// The two ways in which content gets into the user's library.
@@ -20,8 +21,8 @@ struct Unpacked {
     std::optional<Zorlin::String> ContentKey;
 };
 
-/// Unpacks the archive of a content package, and records its paths unless it is cancelled. An entry that cannot be
-/// written or points out of the library is left out; the first such failure is thrown once the others are unpacked.
-Unpacked Unpack(Zorlin::StringRef archive, Zorlin::ProgressInfo& progress);
+/// Unpacks the archive of a content package and records its paths, all of it or, when an entry is refused or cannot be
+/// written, or it is cancelled, nothing: the library and its record stay as they were, and the failure is thrown.
+Unpacked Unpack(Zorlin::Stream& archive, Zorlin::ProgressInfo& progress);
 
 }

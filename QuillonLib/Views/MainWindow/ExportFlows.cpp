@@ -79,7 +79,7 @@ void storeCaptureSettings(SizeI size, const ExportContainerFormat& format, const
     settings["SaveDir"] = folder.ToString();
 
     preferences.SettingsChanged.Fire();
-    preferences.Save();
+    preferences.SaveAndTell();
 }
 
 }

@@ -95,7 +95,7 @@ try {
     if (!CurrentEditor() || !FileSystem::IsFile(GetDockLayoutFilePath()))
         return;
 
-    const Value status = Value::ParseToml(FileSystem::ReadAllBytes(GetDockLayoutFilePath()));
+    const Value status = Value::ParseToml(FileSystem::ReadAllBytes(GetDockLayoutFilePath(), MaxSettingsFileBytes));
     m_frame.LoadPanelData(status);
     for (const StringRef panelId : RightColumnIds) {
         if (const auto column = Find<RightColumnPanel>(panelId))

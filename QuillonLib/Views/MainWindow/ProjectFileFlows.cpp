@@ -43,13 +43,23 @@ std::shared_ptr<ProjectEditor> parseProject(const Path& file)
         ZORLIN_THROW(InvalidFormatException("faile to read project file: " + result.message));
 
     auto editor = std::make_shared<ProjectEditor>(QuillonApplication::GetInstance().SpeechController);
-    editor->OpenProject(document, file);
+    // The reader calls a value of the wrong kind, or a document that holds no project, a misuse.
+    const auto damaged = [](const std::exception& exception) {
+        return InvalidFormatException(String("faile to read project file: ") + exception.what());
+    };
+    try {
+        editor->OpenProject(document, file);
+    } catch (const InvalidOperationException& exception) {
+        ZORLIN_THROW(damaged(exception));
+    } catch (const InvalidFormatException& exception) {
+        ZORLIN_THROW(damaged(exception));
+    }
     if (!editor->GetProject()->PptFile)
         ZORLIN_THROW(InvalidFormatException("faile to read project file: it names no presentation"));
     return editor;
 }
 
-// A file of another kind is named, with what it is when we know, before the detail.
+// A damaged file or one of another kind is named, with what it is when we know, before the detail.
 std::shared_ptr<ProjectEditor> readProject(const Path& file)
 {
     try {
@@ -59,7 +69,8 @@ std::shared_ptr<ProjectEditor> readProject(const Path& file)
             ? "プレゼンテーションは、.pptx形式で保存するとインポートできます。"
             : "";
         ZORLIN_THROW(InvalidFormatException(String::Format(
-            "「{}」はSprevikのプロジェクトファイルではありません。{}\r\n{}", file, hint, exception.what())));
+            "「{}」を開けません。ファイルが壊れているか、Sprevikのプロジェクトファイルではありません。{}\r\n{}", file,
+            hint, exception.what())));
     }
 }
 

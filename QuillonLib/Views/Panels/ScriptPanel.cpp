@@ -1,6 +1,8 @@
 #include "QuillonLib/Views/Panels/ScriptPanel.h"
 
 #include "QuillonLib/App/QuillonApplication.h"
+#include "QuillonLib/Editor/EditorExceptions.h"
+#include "QuillonLib/Model/QlnDocument.h"
 #include "QuillonLib/Style/ImageResources.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "QuillonLib/Style/QuillonGUIStyle.h"
@@ -48,6 +50,10 @@ void RestoreInitialScripts(const std::shared_ptr<ProjectEditor>& editor, const S
     if (!project)
         return;
     const QlnScriptList blocks = slide->CreateScriptBlocks(*project->ImportSetting);
+    std::int64_t bytes = 0;
+    for (const ScriptPtr& block : blocks)
+        bytes += std::ssize(block->Text);
+    ProjectEditor::RequireScriptRoom(*slide, bytes - static_cast<std::int64_t>(GetScriptBytes(*slide)));
 
     editor->BeginEditGroup();
     const ProjectEditor::EditScope scope(editor);
@@ -252,6 +258,8 @@ void ScriptPanel::resetScripts()
         return;
     try {
         RestoreInitialScripts(m_editor, slide);
+    } catch (const ScriptTooLongException& error) {
+        ShowErrorMessageBox(GetOwnerFrame(), error.what());
     } catch (const std::exception& error) {
         ZORLIN_LOG_EXCEPTION(error);
         ShowErrorMessageBox(GetOwnerFrame(), FormatException(error));

@@ -1,5 +1,6 @@
 #include "QuillonLib/Views/Panels/TextSearchPanel.h"
 
+#include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Style/ImageResources.h"
 #include "QuillonLib/Style/QuillonGUIStyle.h"
@@ -148,15 +149,25 @@ void TextSearchPanel::ReplaceNext()
         return;
     m_editor->BeginEditGroup();
     const ProjectEditor::EditScope scope(m_editor);
-    if (!m_editor->ReplaceNext(m_replaceBox->GetText()))
-        warn("置換対象の文字列がありません");
+    try {
+        if (!m_editor->ReplaceNext(m_replaceBox->GetText()))
+            warn("置換対象の文字列がありません");
+    } catch (const ScriptTooLongException& exception) {
+        warn(exception.what());
+    }
 }
 
 void TextSearchPanel::ReplaceAll()
 {
     if (!checkReplaceTexts())
         return;
-    const int count = m_editor->ReplaceAll(m_replaceBox->GetText());
+    int count = 0;
+    try {
+        count = m_editor->ReplaceAll(m_replaceBox->GetText());
+    } catch (const ScriptTooLongException& exception) {
+        warn(exception.what());
+        return;
+    }
     Application::ShowMessageBox(GetOwnerFrame(), String::Format("{}件のテキストを置き換えました。", count),
         "すべて置換", MessageBoxIcon::Information);
 }

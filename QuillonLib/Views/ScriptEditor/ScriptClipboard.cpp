@@ -22,10 +22,25 @@ QlnScriptList readScripts(const MemoryStream& data, const ProjectEditor& editor)
     return scripts;
 }
 
+std::int64_t getBytes(const ScriptPtr& script)
+{
+    return script ? std::ssize(script->Text) : 0;
+}
+
+std::int64_t getBytes(StringRef text)
+{
+    return std::ssize(text);
+}
+
 template <typename Line, typename Insert>
 void pasteLines(
     const std::shared_ptr<ProjectEditor>& editor, ScriptEdits& edits, const List<Line>& lines, Insert insert)
 {
+    std::int64_t bytes = 0;
+    for (const Line& line : lines)
+        bytes += getBytes(line);
+    edits.RequireRoomInPlaceOfSelection(bytes);
+
     editor->BeginEditGroup();
     const ProjectEditor::EditScope scope(editor);
     edits.RemoveSelection();

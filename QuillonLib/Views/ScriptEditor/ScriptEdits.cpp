@@ -63,8 +63,24 @@ ScriptPtr ScriptEdits::copyFrom(Caret start) const
     return script.CreateSubScript(offset, script.Text.size() - offset);
 }
 
+std::int64_t ScriptEdits::getSelectedBytes() const
+{
+    std::int64_t bytes = 0;
+    const Caret start = m_slide->SelectStart;
+    const Caret end = m_slide->SelectEnd;
+    for (int line = start.y; m_slide->HasSelection() && line <= end.y; ++line)
+        bytes += toBytes(line == end.y ? end : getLineEnd(line)).x - (line == start.y ? toBytes(start).x : 0);
+    return bytes;
+}
+
+void ScriptEdits::RequireRoomInPlaceOfSelection(std::int64_t bytes) const
+{
+    ProjectEditor::RequireScriptRoom(*m_slide, bytes - getSelectedBytes());
+}
+
 void ScriptEdits::InsertCharacter(StringRef cluster)
 {
+    RequireRoomInPlaceOfSelection(std::ssize(cluster));
     RemoveSelection();
     InsertText(cluster);
 }
@@ -97,11 +113,13 @@ void ScriptEdits::InsertWaitText(double seconds)
 {
     const Caret caret = m_slide->GetCaret();
     const bool hasTextAfter = caret != getLineEnd(caret.y);
+    const String marker = String::Format("[{:.1f}秒]", seconds);
+    ProjectEditor::RequireScriptRoom(*m_slide, std::ssize(marker));
 
     m_editor.BeginEditGroup();
     if (caret.x > 0)
         InsertNewLine(true);
-    InsertText(String::Format("[{:.1f}秒]", seconds));
+    InsertText(marker);
     if (hasTextAfter)
         InsertNewLine(false);
 

@@ -13,6 +13,10 @@ public:
     /// The slide must have at least one block.
     ScriptEdits(ProjectEditor& editor, SlidePtr slide);
 
+    /// For an action that replaces the selection: throws ScriptTooLongException, before any edit, when so many bytes in
+    /// its place would give the slide more script than a project file may hold.
+    void RequireRoomInPlaceOfSelection(std::int64_t bytes) const;
+
     /// Replaces the selection.
     void InsertCharacter(Zorlin::StringRef cluster);
     /// These three leave the selection alone. The text has no line breaks, and the block belongs to no slide.
@@ -45,6 +49,7 @@ private:
 
     const QlnScript& getScript(int line) const { return *m_slide->Scripts.at(line); }
     Caret getLineEnd(int line) const;
+    std::int64_t getSelectedBytes() const;
     ProjectEditor::Position toBytes(Caret caret) const;
     Caret getCaretAfterInserting(Zorlin::StringRef text) const;
     ScriptPtr copyFrom(Caret start) const;

@@ -110,7 +110,8 @@ private:
     // Keyboard and clipboard, in SlideScriptEditorKeyboard.cpp
     void addKeyboardHandlers();
     /// Does nothing without a line to edit.
-    void edit(const std::function<void(ScriptEdits&)>& action);
+    /// False when the edit was refused for overfilling the slide, which the user is told.
+    bool edit(const std::function<void(ScriptEdits&)>& action);
     void editOrReport(Zorlin::StringRef failureText, const std::function<void(ScriptEdits&)>& action);
     void handleInputText(Zorlin::StringRef text);
     void handleKeyDown(Zorlin::GUI::KeyEventArg& event);

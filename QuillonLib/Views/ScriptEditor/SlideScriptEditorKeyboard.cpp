@@ -1,5 +1,6 @@
 // The script editor's keys, input method, clipboard commands and caret.
 
+#include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "QuillonLib/Views/ScriptEditor/ScriptClipboard.h"
 #include "QuillonLib/Views/ScriptEditor/ScriptEdits.h"
@@ -81,12 +82,18 @@ void SlideScriptEditor::SetCompostionRegion(const RectF& region)
         ZORLIN_WARNING("owner frame is empty");
 }
 
-void SlideScriptEditor::edit(const std::function<void(ScriptEdits&)>& action)
+bool SlideScriptEditor::edit(const std::function<void(ScriptEdits&)>& action)
 {
     if (!m_slide || m_slide->Scripts.IsEmpty())
-        return;
+        return true;
     ScriptEdits edits(*m_editor, m_slide);
-    action(edits);
+    try {
+        action(edits);
+    } catch (const ScriptTooLongException& exception) {
+        ShowErrorMessageBox(GetOwnerFrame(), exception.what());
+        return false;
+    }
+    return true;
 }
 
 void SlideScriptEditor::editOrReport(StringRef failureText, const std::function<void(ScriptEdits&)>& action)
@@ -101,8 +108,11 @@ void SlideScriptEditor::editOrReport(StringRef failureText, const std::function<
 
 void SlideScriptEditor::handleInputText(StringRef text)
 {
-    for (const StringRef cluster : text.SplitGraphemes())
-        edit([cluster](ScriptEdits& edits) { typeCharacter(edits, cluster); });
+    // Once one character is refused, so would the rest be.
+    for (const StringRef cluster : text.SplitGraphemes()) {
+        if (!edit([cluster](ScriptEdits& edits) { typeCharacter(edits, cluster); }))
+            break;
+    }
     showCaret();
 }
 

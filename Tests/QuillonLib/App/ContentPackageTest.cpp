@@ -5,11 +5,13 @@
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Basics/TestFiles.h"
+#include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 
 #include <cstring>
 #include <filesystem>
 #include <fmt/ranges.h>
+#include <fstream>
 
 using namespace Quillon;
 using namespace Zorlin;
@@ -171,12 +173,32 @@ TEST_F(PackageTest, WritesThroughNoLinkInTheLibrary)
     EXPECT_TRUE(install(MakePackage({{"BGM/b.wav", "b"}})));
 }
 
-TEST_F(PackageTest, ReportsAnUnwrittenEntryAfterUnpackingTheRest)
+// One refused entry refuses the whole package, wherever it lies in the archive.
+TEST_F(PackageTest, ARefusedPackageLeavesTheLibraryAndItsRecordAsTheyWere)
 {
+    EXPECT_TRUE(install(MakePackage({{"BGM/old.wav", "old"}, {"contents_name.txt", "first"}})));
     writeFile(inLibrary("SE"), "a file in the folder's place");
-    EXPECT_THROW(install(MakePackage({{"SE/a.wav", "a"}, {"BGM/b.wav", "b"}})), FileSystemException);
-    EXPECT_EQ(recordedPaths(), List<String>({inLibrary("BGM/b.wav")}));
-    EXPECT_THAT(installedKeys(), IsEmpty());
+    FileSystem::CreateDirectories(inLibrary("BGM/folder.wav"));
+    const auto files = FileSystem::GetFiles(GetDocumentsFolder(), true);
+    const String record = FileSystem::ReadAllBytes(GetInstalledResourcesFilePath());
+
+    const struct {
+        StringRef refused;
+        String content;
+    } cases[] = {{"SE/a.wav", "a"}, {"SE/", ""}, {"BGM/folder.wav", "b"}, {"../evil.wav", "c"},
+        {"contents_name.txt", String((64 << 10) + 1, 'k')}};
+    for (const auto& [refused, content] : cases) {
+        for (const bool isFirst : {true, false}) {
+            Testing::PackageEntries entries{{"BGM/old.wav", "new"}, {"BGM/曲/b.wav", "b"}};
+            entries.emplace(isFirst ? entries.begin() : entries.end(), refused, content);
+            EXPECT_THROW(install(MakePackage(entries)), std::exception) << refused;
+            EXPECT_EQ(FileSystem::GetFiles(GetDocumentsFolder(), true), files) << refused;
+            EXPECT_EQ(FileSystem::GetDirectories(GetDocumentsFolder()).Count(), 1) << refused;
+            EXPECT_EQ(ReadFile(inLibrary("BGM/old.wav")), "old");
+            EXPECT_EQ(FileSystem::ReadAllBytes(GetInstalledResourcesFilePath()), record);
+            EXPECT_THAT(installedKeys(), ElementsAre("first"));
+        }
+    }
 }
 
 TEST_F(PackageTest, CancelRecordsNothing)
@@ -217,4 +239,40 @@ TEST_F(PackageTest, CopiesTheShippedSoundsUntilAllHaveArrivedAndThenNeverAgain)
     FileSystem::RemoveFile(usersOwn);
     app().InstallEmbeddedResource();
     EXPECT_FALSE(FileSystem::Exists(usersOwn));
+}
+
+namespace {
+
+double readMegabytes(std::string_view key)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word && word != key;) { }
+    double kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes / 1024;
+}
+
+/// Forgets the peak so far, and answers what is resident now, in MB.
+double resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+    return readMegabytes("VmRSS:");
+}
+
+}
+
+// A package of any size is refused without holding it in memory.
+TEST_F(PackageTest, ReadsALargePackageFromItsFileInLittleMemory)
+{
+    constexpr std::uint64_t Size = 384 << 20;
+    const Path file = Home / "large.qlna";
+    {
+        FileStream package(file, FileMode::Write);
+        package.WriteString("QLNA");
+    }
+    std::filesystem::resize_file(file.c_str(), Size);
+    FileStream package(file, FileMode::Read);
+    const double resident = resetPeak();
+    EXPECT_FAILURE(app().InstallQlnaFile(package, progress, "label", ""), InvalidFormatException, InvalidContents);
+    EXPECT_LT(readMegabytes("VmHWM:") - resident, 32);
 }

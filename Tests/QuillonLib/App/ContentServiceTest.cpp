@@ -2,6 +2,7 @@
 #include "Tests/QuillonLib/App/AppTest.h"
 #include "Tests/Support/App/SprevikDriver.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Net/FileServer.h"
 
 using namespace Quillon;
@@ -24,6 +25,20 @@ protected:
     {
         files["/" + key + "?v=1"] = MakePackage({{"SE/" + key + ".wav", key}});
         return {key, getHost() + "/" + key + "?v=1"};
+    }
+
+    // The hidden folders that a download waits in, in the library or in the nearest folder above it that exists.
+    static List<String> listDownloads()
+    {
+        Path folder = GetDocumentsFolder();
+        while (!FileSystem::Exists(folder))
+            folder = folder.GetParent();
+        List<String> names;
+        for (const Path& entry : FileSystem::GetDirectories(folder)) {
+            if (entry.GetFileName().starts_with(".downloading-"))
+                names.Add(entry.GetFileName());
+        }
+        return names;
     }
 
     static List<String> listEffects()
@@ -79,6 +94,18 @@ TEST_F(ServiceTest, DownloadsAndInstallsEveryItem)
     EXPECT_THAT(installedKeys(), ElementsAre("quillon_sound_set", "a", "b"));
 }
 
+// So that a package of any size costs little memory, and a failure leaves nothing.
+TEST_F(ServiceTest, APackageIsDownloadedIntoAFileOnTheLibrarysDiskThatGoesAfterwards)
+{
+    List<int> waiting;
+    onRequest = [&](const std::string&) { waiting.Add(listDownloads().Count()); };
+    files["/damaged"] = "QLNA";
+    EXPECT_EQ(app().DownloadResource(progress, {publish("a"), {"d", getHost() + "/damaged"}}), DownloadResult::Failed);
+    EXPECT_THAT(waiting, ElementsAre(1, 1));
+    EXPECT_THAT(listDownloads(), IsEmpty());
+    EXPECT_THAT(listEffects(), ElementsAre("a"));
+}
+
 TEST_F(ServiceTest, AFailedItemFailsTheDownloadButNotTheItemsAfterIt)
 {
     files["/damaged"] = "QLNA";
@@ -88,6 +115,28 @@ TEST_F(ServiceTest, AFailedItemFailsTheDownloadButNotTheItemsAfterIt)
         EXPECT_THAT(listEffects(), ElementsAre("good"));
         EXPECT_THAT(installedKeys(), Contains(url));
     }
+}
+
+// The network is fine then: what stopped is the disk, which the user can free.
+TEST_F(ServiceTest, AFullDiskDuringADownloadIsToldAsAFullDisk)
+{
+    FileSystem::CreateDirectories(GetDocumentsFolder());
+    Testing::SmallDisk disk(GetDocumentsFolder().ToString());
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "this user cannot mount a disk in a private namespace";
+    files["/big"] = String(2 * Testing::SmallDisk::Size, 'x');
+    const String url = getHost() + "/big";
+    List<String> failures;
+    EXPECT_EQ(app().DownloadResource(progress, {{"big", url}}, &failures), DownloadResult::Failed);
+    ASSERT_THAT(failures, SizeIs(1));
+    EXPECT_THAT(failures[0],
+        StartsWith("「" + url + "」からコンテンツをダウンロードできませんでした。ディスクの空き容量が足りません。"));
+    EXPECT_THAT(failures[0], Not(HasSubstr("ネットワーク")));
+    EXPECT_THAT(listDownloads(), IsEmpty());
+
+    List<String> unreached;
+    EXPECT_EQ(app().DownloadResource(progress, {{"gone", getHost() + "/gone"}}, &unreached), DownloadResult::Failed);
+    EXPECT_THAT(unreached, ElementsAre(HasSubstr("ネットワークの接続を確かめてから")));
 }
 
 TEST_F(ServiceTest, CancelStopsTheTransferAndIsNoFailure)

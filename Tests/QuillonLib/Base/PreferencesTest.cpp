@@ -5,6 +5,8 @@
 #include "Tests/Support/GuiThread/TestGuiThread.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <filesystem>
+
 using namespace testing;
 using namespace Quillon;
 using namespace Zorlin;
@@ -78,6 +80,15 @@ TEST_F(PreferencesTest, AGoodFileReplacesTheSettingsAndADamagedOneIsSetAsideAndT
     EXPECT_FALSE(Store->Settings.HasMember("FullCaptureSettings"));
     EXPECT_EQ(Store->GetEditorFontSize(), 20);
     EXPECT_EQ(TakeEvents(), "settings ");
+
+    // Each would end the program at every start: a header too deep for the parser's stack, and, read whole, a file
+    // that never ends.
+    FileSystem::WriteAtomically(GetSettingFilePath(), "[" + String(60'000, '.').Replace(".", "a.") + "a]");
+    Store->Load();
+    EXPECT_THAT(Store->TakeLoadProblems(), ElementsAre(HasSubstr("setting.toml.broken")));
+    std::filesystem::create_symlink("/dev/zero", GetSettingFilePath().c_str());
+    Store->Load();
+    EXPECT_THAT(Store->TakeLoadProblems(), ElementsAre(HasSubstr("setting.toml.broken")));
 }
 
 TEST_F(PreferencesTest, AnUnusableFolderFailsTheSaveAndTheRestIsOnlyLogged)
@@ -89,6 +100,36 @@ TEST_F(PreferencesTest, AnUnusableFolderFailsTheSaveAndTheRestIsOnlyLogged)
     Store->AddRecentBgmItems("music");
     EXPECT_THAT(Store->RecentProjects(), IsEmpty());
     EXPECT_EQ(TakeEvents(), "");
+}
+
+// The saves that nobody waits for are told at once; at the end, only what a start would miss counts as lost.
+TEST_F(PreferencesTest, AFailedSaveIsToldAndChangesAreUnsavedOnlyUntilASaveSucceeds)
+{
+    List<int> failed;
+    Store->SaveFailed.Add(this, [&](const List<Preferences::SaveFailure>& failures) { failed.Add(failures.Count()); });
+    Store->Load();
+    EXPECT_FALSE(Store->HasUnsavedChanges());
+    Store->AddInstalledResourceKey("sounds");
+    EXPECT_FALSE(Store->HasUnsavedChanges());
+
+    const Path folder = GetSettingFilePath().GetParent();
+    const Path aside = Home / "aside";
+    std::filesystem::rename(folder.c_str(), aside.c_str());
+    Home.Write(".local/share/Sprevik", "a file in the folder's place");
+    EXPECT_THAT(Store->Save(), SizeIs(2));
+    EXPECT_FALSE(Store->HasUnsavedChanges());
+    Store->SetAtStart("EditorFontSize", 20);
+    Store->AddInstalledResourceKey("voices");
+    Store->AddRecentSeItems("bell");
+    EXPECT_THAT(failed, ElementsAre(2, 2));
+    EXPECT_TRUE(Store->HasUnsavedChanges());
+
+    FileSystem::RemoveFile(folder);
+    std::filesystem::rename(aside.c_str(), folder.c_str());
+    EXPECT_THAT(Store->Save(), IsEmpty());
+    EXPECT_FALSE(Store->HasUnsavedChanges());
+    EXPECT_THAT(Reload()->GetInstalledResourceKeys(), ElementsAre("sounds", "voices"));
+    EXPECT_THAT(failed, SizeIs(2));
 }
 
 TEST_F(PreferencesTest, RecentItemsAreUniqueLimitedAndSavedAtOnce)

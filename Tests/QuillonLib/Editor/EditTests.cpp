@@ -1,3 +1,4 @@
+#include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/QuillonLib/Editor/EditorTest.h"
 
 #include <random>
@@ -188,6 +189,34 @@ TEST_F(EditTest, EditsThatChangeNothingOrAreRefusedRecordNothing)
     EXPECT_THROW(editor->RemoveScriptText(slide(), {3, 0}, 1, {}), std::out_of_range);
     EXPECT_THROW(editor->InsertScripts(slide(), {}, line(0), {}), InvalidArgumentException);
     EXPECT_FALSE(history().CanUndo());
+}
+
+// A project with more than that in one slide could be saved but not opened again.
+TEST_F(EditTest, AnEditThatWouldOverfillASlideIsRefusedAndChangesNothing)
+{
+    open({{{String(MaxSlideScriptBytes - 3, 'a'), "b-b"}}, {{"b"}}});
+    editor->UpdateTextSearchCondition({"b"});
+    const std::string before = Describe(project());
+    const ProjectEditor::Position secondLine{0, 1};
+    const QlnScript::ByteRange firstByte{0, 1};
+    const std::function<void()> growths[] = {
+        [&] { editor->InsertScriptText(slide(), secondLine, "x", {}); },
+        [&] { editor->InsertScripts(slide(), secondLine, line(1)->CreateSubScript(0, 1), {}); },
+        [&] { editor->InsertScriptLine(slide(), 2, line(1)->CreateSubScript(0, 1), {}); },
+        [&] { editor->ReplaceScriptText(slide(), 1, firstByte, "xy", {}); },
+        [&] { editor->ReplaceAllInScript(slide(), 1, "xy", {}); },
+        [&] { editor->ReplaceAll("xy"); },
+    };
+    for (const auto& growth : growths) {
+        EXPECT_THROW(growth(), ScriptTooLongException);
+        EXPECT_EQ(Describe(project()), before);
+        EXPECT_FALSE(history().CanUndo());
+    }
+
+    EXPECT_EQ(editor->ReplaceAll("c"), 3);
+    editor->ReplaceScriptText(slide(), 1, firstByte, "", {});
+    editor->InsertScriptText(slide(), secondLine, "x", {});
+    EXPECT_EQ(line(1)->Text, "x-c");
 }
 
 TEST_F(EditTest, AnEditScopeKeepsItsEditsInOneUndoStep)

@@ -3,6 +3,7 @@
 #include "QuillonLib/Base/FileNotFoundException.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/PresentationFile.h"
+#include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/Support/Log/LogCapture.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
@@ -122,6 +123,42 @@ TEST_F(PresentationTest, AnImportGoesOnWhenItsImagesCannotBeWritten)
     import(WriteDeck(deck, {{.title = "一" }}));
     EXPECT_EQ(project().Slides.Count(), 1);
     EXPECT_THAT(editor->GetSlideImageFailure(), Not(testing::IsEmpty()));
+}
+
+// The blocks of such a slide would make a project file that no longer opens.
+TEST_F(PresentationTest, AnImportRefusesADeckWithASlideOfMoreScriptThanASlideMayHold)
+{
+    const std::string notes(MaxSlideScriptBytes + 1, 'n');
+    import(WriteDeck(deck, {{.title = "一"}, {.title = "二", .notes = { notes } }}));
+    project().ImportSetting->ReadNote = true;
+    const std::string refusal = DeckScriptTooLongException("deck.pptx", 2).what();
+    EXPECT_THAT(refusal, testing::StartsWith("「deck.pptx」の2枚目のスライド"));
+    EXPECT_FAILURE(editor->CreateInitialScripts(), DeckScriptTooLongException, refusal);
+    EXPECT_THAT(slide(0)->Scripts, IsEmpty());
+    EXPECT_THAT(slide(1)->Scripts, IsEmpty());
+
+    project().ImportSetting->ReadNote = false; // The notes are not read, so they fit.
+    editor->CreateInitialScripts();
+    EXPECT_THAT(GetLines(*slide(1)), Contains("二"));
+}
+
+TEST_F(PresentationTest, ASyncRefusesADeckWithASlideOfMoreScriptThanASlideMayHoldAndChangesNothing)
+{
+    open({{{"a"}}});
+    project().ImportSetting->ReadNote = true;
+    editor->UpdatePPTFile(
+        WriteDeck(deck, {{.title = "一"}, {.title = "二", .body = {std::string(MaxSlideScriptBytes, 'b')}}}));
+    editor->SaveProject(env.Folder / "deck.qln");
+    const Path image = project().GetSlideImageDir() / "Slide1.png";
+    FileSystem::WriteAtomically(image, "the old image");
+
+    EXPECT_FAILURE(synchronize(), DeckScriptTooLongException, DeckScriptTooLongException("deck.pptx", 2).what());
+    gui.RunPostedCalls();
+    editor->RefreshSlidesAfterSync();
+    EXPECT_EQ(project().Slides.Count(), 1);
+    EXPECT_THAT(GetLines(*slide(0)), ElementsAre("a"));
+    EXPECT_TRUE(FileSystem::ReadAllBytes(image) == "the old image");
+    EXPECT_FALSE(editor->HasUnsavedChanges());
 }
 
 TEST(PictureSize, FollowsTheSlideWithinWhatCanBeDrawn)

@@ -1,6 +1,7 @@
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/QuillonLib/Model/ModelTest.h"
+#include "Tests/Support/Basics/ExpectFailure.h"
 #include "ZorlinCore/Serialization/ObjectGraphWriter.h"
 
 #include <random>
@@ -241,6 +242,17 @@ TEST_F(Document, ASnapshotTakesWhatItKnowsOfAPresentation)
     EXPECT_TRUE(snapshot->Slides[0]->Transision);
     EXPECT_EQ(snapshot->Slides[0]->Shapes[0]->ShapeId, 2);
     EXPECT_THROW(DeserializePresentation(Value::ParseJson(R"({"Slides":[{"Hidden":1}]})")), InvalidOperationException);
+}
+
+// The editor would take some hundred times the script's size to show the slide.
+TEST_F(Document, AnOverlongScriptIsDamage)
+{
+    const auto slide = AddSlide("{}", "a\nb");
+    slide->Scripts[0]->Text = String(MaxSlideScriptBytes - 1, 'a');
+    EXPECT_TRUE(DeserializeProject(SerializeProject(Project), Receiver));
+    slide->Scripts[1]->Text += "b";
+    EXPECT_FAILURE(DeserializeProject(SerializeProject(Project), Receiver), InvalidFormatException,
+        "slide 3 holds 1048577 bytes of script, more than 1048576");
 }
 
 }

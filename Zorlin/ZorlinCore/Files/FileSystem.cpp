@@ -4,6 +4,7 @@
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Text/Unicode.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace Zorlin::FileSystem {
@@ -142,6 +143,14 @@ bool RemoveAll(const Path& path)
 String ReadAllBytes(const Path& path)
 {
     return FileStream(path, FileMode::Read).ReadToEnd();
+}
+
+String ReadAllBytes(const Path& path, std::uint64_t maxBytes)
+{
+    String bytes = FileStream(path, FileMode::Read).ReadString(maxBytes + 1);
+    if (bytes.size() > maxBytes)
+        ZORLIN_THROW(IOException(String::Format("{} is longer than {} bytes", path, maxBytes), EFBIG));
+    return bytes;
 }
 
 void WriteAtomically(const Path& path, const std::function<void(Stream&)>& write)

@@ -51,6 +51,9 @@ bool RenameWithoutReplacing(const Path& from, const Path& to);
 // Whole files. They throw IOException.
 
 String ReadAllBytes(const Path& path);
+/// Refuses a file longer than `maxBytes` after reading at most one byte more, so that a file that is damaged, keeps
+/// growing or never ends (a link to a device) cannot take all memory.
+String ReadAllBytes(const Path& path, std::uint64_t maxBytes);
 
 /// Creates or replaces a file so that, whatever fails or is killed, it is either all old or all new. An existing file
 /// keeps its permissions, and a link stays a link. `write` fills the new file; its exceptions pass through.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZorlinCore/Files/Stream.h"
 #include "ZorlinCore/Net/HttpResult.h"
 
 #include <chrono>
@@ -28,6 +29,9 @@ public:
     /// The path starts with "/", may carry a query, and is sent as it is.
     virtual std::shared_ptr<HttpResult> Get(StringRef path, const ProgressCallback& progress) = 0;
     std::shared_ptr<HttpResult> Get(StringRef path) { return Get(path, nullptr); }
+    /// Writes the body to `body` as it arrives, so that its size costs no memory, and leaves the result's body empty.
+    /// What was written of a failed or cancelled request stays. A failure to write is thrown.
+    virtual std::shared_ptr<HttpResult> Get(StringRef path, const ProgressCallback& progress, Stream& body) = 0;
     virtual std::shared_ptr<HttpResult> Post(StringRef path, const FormFields& fields) = 0;
 };
 

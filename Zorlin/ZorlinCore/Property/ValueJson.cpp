@@ -76,6 +76,9 @@ public:
 
     Value TakeRoot() { return std::move(m_root); }
 
+    /// Whether the parse was ended for nesting deeper than the limit.
+    bool IsTooDeep() const { return m_open.size() == Value::MaxNestingDepth; }
+
 private:
     /// A container that is being read: its place on the stack, and for an object the member whose key came last.
     struct Container {
@@ -214,7 +217,11 @@ Value Value::ParseJson(StringRef text, ParseResult& result)
     result.success = !outcome.IsError();
     if (result.success)
         return builder.TakeRoot();
-    result.message = String::Format("[Offset:{}] {}", outcome.Offset(), rapidjson::GetParseError_En(outcome.Code()));
+    // The parser would only say that the builder stopped it.
+    const bool isTooDeep = outcome.Code() == rapidjson::kParseErrorTermination && builder.IsTooDeep();
+    result.message = String::Format("[Offset:{}] {}", outcome.Offset(),
+        isTooDeep ? String::Format("The text nests deeper than {} levels.", MaxNestingDepth)
+                  : String(rapidjson::GetParseError_En(outcome.Code())));
     return nullptr;
 }
 

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <set>
 #include <toml++/toml.h>
 
 namespace Zorlin::Property {
@@ -44,6 +46,142 @@ Value fromToml(const toml::node& node, int depth)
         return nullptr;
     }
 }
+
+/// Whether the text spells out nesting deeper than MaxNestingDepth. The parser builds a table for each part of a dotted
+/// key or header, and both it and the tree recurse once a level, so a header of some ten thousand parts would run off
+/// the stack before the tree could be checked. Each level counted here is a level of the tree, so nothing that the
+/// tree's own check accepts is refused.
+class NestingScan {
+public:
+    explicit NestingScan(std::string_view text)
+        : m_text(text)
+    {
+    }
+
+    bool IsTooDeep()
+    {
+        while (m_at < m_text.size()) {
+            const char character = m_text[m_at++];
+            if (character == '"' || character == '\'')
+                skipString(character);
+            else if (character == '#')
+                skipComment();
+            else if (!take(character))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    enum class Place { LineStart, Header, Key, Value };
+
+    /// False once the depth passes the limit.
+    bool take(char character)
+    {
+        switch (character) {
+        case '\n':
+            if (m_open.empty() && m_place != Place::Header)
+                startLine();
+            return true;
+        case '.':
+            if (m_place == Place::Header)
+                ++m_headerParts;
+            else if (m_place == Place::Key || m_place == Place::LineStart)
+                ++m_keyParts;
+            return isShallow();
+        case '=':
+            if (m_place == Place::Key || m_place == Place::LineStart)
+                m_place = Place::Value;
+            return true;
+        case '[':
+        case '{':
+            return open(character);
+        case ']':
+        case '}':
+            close();
+            return true;
+        case ',':
+            if (!m_open.empty() && m_open.back() == '{')
+                enterKey();
+            return true;
+        default:
+            if (m_place == Place::LineStart && !std::isspace(static_cast<unsigned char>(character)))
+                m_place = Place::Key;
+            return true;
+        }
+    }
+
+    bool open(char bracket)
+    {
+        if (m_place == Place::LineStart) {
+            m_place = Place::Header;
+            m_headerParts = 0;
+            return true;
+        }
+        if (m_place == Place::Header)
+            return true;
+        m_open.push_back(bracket);
+        if (bracket == '{')
+            enterKey();
+        return isShallow();
+    }
+
+    void close()
+    {
+        if (m_place == Place::Header && m_open.empty()) {
+            m_place = Place::Value;
+            return;
+        }
+        if (!m_open.empty())
+            m_open.pop_back();
+        m_place = Place::Value;
+    }
+
+    void startLine()
+    {
+        m_place = Place::LineStart;
+        m_keyParts = 0;
+    }
+
+    void enterKey()
+    {
+        m_place = Place::Key;
+        m_keyParts = 0;
+    }
+
+    bool isShallow() const
+    {
+        return m_headerParts + m_keyParts + m_open.size() <= static_cast<std::size_t>(Value::MaxNestingDepth);
+    }
+
+    /// Also the multi-line forms, whose three quotes would otherwise read as an empty string and an opening quote.
+    void skipString(char quote)
+    {
+        const std::string three(3, quote);
+        if (m_text.substr(m_at, 2) == std::string_view(three).substr(1)) {
+            const auto end = m_text.find(three, m_at + 2);
+            m_at = end == std::string_view::npos ? m_text.size() : end + three.size();
+            return;
+        }
+        while (m_at < m_text.size() && m_text[m_at] != quote && m_text[m_at] != '\n')
+            m_at += quote == '"' && m_text[m_at] == '\\' ? 2 : 1;
+        ++m_at;
+    }
+
+    void skipComment()
+    {
+        const auto end = m_text.find('\n', m_at);
+        m_at = end == std::string_view::npos ? m_text.size() : end;
+    }
+
+    std::string_view m_text;
+    std::size_t m_at = 0;
+    Place m_place = Place::LineStart;
+    std::size_t m_headerParts = 0;
+    std::size_t m_keyParts = 0;
+    /// The arrays and inline tables around the current place, as their opening brackets.
+    std::string m_open;
+};
 
 /// TOML can only hold UTF-8, and one stray byte, as in an old file name, would make the whole file unreadable.
 std::string toTomlText(StringRef text)
@@ -113,6 +251,21 @@ std::string formatFloat(float number)
 
 std::string formatInline(const Value& value);
 
+using Member = ValueMap::value_type;
+
+/// The members that are written, in key order. Keys that differ only in bytes that are not UTF-8 would read back as
+/// one repeated key, which makes the whole file unreadable, so the first of them stands for all.
+std::vector<const Member*> writtenMembers(const ValueMap& members)
+{
+    std::vector<const Member*> written;
+    std::set<std::string, std::less<>> keys;
+    for (const Member& member : members) {
+        if (!member.second.IsNull() && keys.insert(toTomlText(member.first)).second)
+            written.push_back(&member);
+    }
+    return written;
+}
+
 std::string formatInlineArray(const ValueArray& elements)
 {
     std::vector<std::string> parts;
@@ -126,10 +279,8 @@ std::string formatInlineArray(const ValueArray& elements)
 std::string formatInlineTable(const ValueMap& members)
 {
     std::vector<std::string> parts;
-    for (const auto& [key, member] : members) {
-        if (!member.IsNull())
-            parts.push_back(formatKey(key) + " = " + formatInline(member));
-    }
+    for (const Member* member : writtenMembers(members))
+        parts.push_back(formatKey(member->first) + " = " + formatInline(member->second));
     return parts.empty() ? "{}" : fmt::format("{{ {} }}", fmt::join(parts, ", "));
 }
 
@@ -166,11 +317,14 @@ bool isTableArray(const Value& value)
 /// The pairs of the table first, as TOML requires, then its tables under headers that name their whole path.
 void writeTable(const ValueMap& members, const std::string& path, std::vector<std::string>& lines)
 {
-    for (const auto& [key, member] : members) {
-        if (!member.IsNull() && !member.IsObject() && !isTableArray(member))
+    const std::vector<const Member*> written = writtenMembers(members);
+    for (const Member* entry : written) {
+        const auto& [key, member] = *entry;
+        if (!member.IsObject() && !isTableArray(member))
             lines.push_back(formatKey(key) + " = " + formatInline(member));
     }
-    for (const auto& [key, member] : members) {
+    for (const Member* entry : written) {
+        const auto& [key, member] = *entry;
         const std::string memberPath = path.empty() ? formatKey(key) : path + "." + formatKey(key);
         if (member.IsObject()) {
             lines.push_back(fmt::format("\n[{}]", memberPath));
@@ -189,6 +343,8 @@ void writeTable(const ValueMap& members, const std::string& path, std::vector<st
 Value Value::ParseToml(StringRef text, ParseResult& result)
 {
     try {
+        if (NestingScan(text).IsTooDeep())
+            throw toml::parse_error("Tables are nested too deeply", toml::source_region{});
         Value root = fromToml(toml::parse(std::string_view(text)), 0);
         result.success = true;
         return root;

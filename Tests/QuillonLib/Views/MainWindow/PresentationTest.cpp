@@ -96,6 +96,16 @@ TEST_F(PresentationTest, AFailedOrAbandonedImportLeavesTheOpenProject)
     EXPECT_EQ(CurrentEditor(), openEditor);
     EXPECT_FALSE(CurrentPreferences().Settings.HasMember("LastImportSettings"));
     EXPECT_FALSE(ProjectMark::Take(file));
+
+    // A slide whose text would give more script than a project file may hold.
+    window->ImportPpt(WriteDeck(folder / "decks/Long.pptx", {{.title = "一"}, {.body = {std::string(1 << 20, 'b')}}}));
+    WaitUntilActive(*WaitForDialog<ImportSettingDialog>());
+    dialogs.AnswerMessageBox();
+    Click(*Find("importButton"));
+    EXPECT_THAT(WaitForAnswers(), StartsWith("「Long.pptx」の2枚目のスライドは"));
+    Settle();
+    EXPECT_EQ(CurrentEditor(), openEditor);
+    EXPECT_FALSE(ProjectMark::Take(file));
 }
 
 TEST_F(PresentationTest, AnImportThatLostItsSlideImagesIsOfferedAgain)

@@ -145,6 +145,20 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
     std::filesystem::create_symlink(file.c_str(), folder / "Link.qln");
     const ProjectPtr withoutDeck = MakeProject({{{"one"}}});
     withoutDeck->PptFile = nullptr;
+    const ProjectPtr overlong
+        = MakeProject({{{String(MaxSlideScriptBytes / 2, 'a'), String(MaxSlideScriptBytes / 2, 'b')}}});
+    overlong->Slides.front()->Scripts.front()->Text += "a";
+    String wrongKind = SerializeProject(MakeProject({{{"one"}}})).ToJsonString();
+    wrongKind.replace(wrongKind.find(R"("v":960.0)"), 9, R"("v":"not a float")");
+    const auto damaged = [&](const Path& file, StringRef detail) {
+        return "「" + file.ToString()
+            + "」を開けません。ファイルが壊れているか、Sprevikのプロジェクトファイルではありません。\r\nfaile to read "
+              "project file: "
+            + String(detail);
+    };
+    const Path wrongKindFile = folder.Write("WrongKind.qln", wrongKind);
+    const Path deepFile = folder.Write("Deep.qln", String(600, '['));
+    const Path overlongFile = folder.Write("Overlong.qln", SerializeProject(overlong).ToJsonString());
 
     const std::pair<Path, std::string> cases[]{
         {folder / "Missing.qln", "プロジェクトファイルが見つかりません。" + folder / "Missing.qln"},
@@ -153,11 +167,16 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
         {elsewhere, "このプロジェクトファイルはすでに開かれています。" + folder / "Elsewhere.qln"},
         {notJson,
             "「" + notJson.ToString()
-                + "」はSprevikのプロジェクトファイルではありません。\r\nfaile to read project file: "},
+                + "」を開けません。ファイルが壊れているか、Sprevikのプロジェクトファイルではありません。\r\nfaile to "
+                  "read project file: "},
         {macroDeck,
             "「" + macroDeck.ToString()
-                + "」はSprevikのプロジェクトファイルではありません。プレゼンテーションは、.pptx形式で保存すると"
+                + "」を開けません。ファイルが壊れているか、Sprevikのプロジェクトファイルではありません。プレゼンテーシ"
+                  "ョンは、.pptx形式で保存すると"
                   "インポートできます。\r\n"},
+        {wrongKindFile, damaged(wrongKindFile, "initialize Value is not number")},
+        {deepFile, damaged(deepFile, "[Offset:513] The text nests deeper than 512 levels.")},
+        {overlongFile, damaged(overlongFile, "slide 1 holds 1048577 bytes of script, more than 1048576")},
         {folder.Write("NoProject.qln", "[1]"), ""},
         {folder.Write("NoDeck.qln", SerializeProject(withoutDeck).ToJsonString()), ""},
     };

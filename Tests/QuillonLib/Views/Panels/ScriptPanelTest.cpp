@@ -1,4 +1,5 @@
 #include "QuillonLib/Views/Panels/ScriptPanel.h"
+#include "QuillonLib/Model/QlnDocument.h"
 #include "QuillonLib/Views/Panels/TokenEditPanel.h"
 #include "Tests/QuillonLib/Views/Panels/PanelTest.h"
 #include "ZorlinGUI/Controls/TextBox.h"
@@ -128,6 +129,20 @@ TEST_F(ScriptPanelTest, ShowsWhyAResetFailed)
 
     dialogs.AnswerMessageBox(MessageBoxResult::Yes);
     EXPECT_THAT(clickAndReadMessage("resetScripts").std_str(), StartsWith("範囲外の操作が行われました"));
+    EXPECT_THAT(GetLines(slide()), ElementsAre("一"));
+}
+
+// Checked before the old lines go.
+TEST_F(ScriptPanelTest, AResetToADeckTextLongerThanASlideMayHoldIsRefused)
+{
+    show({{{"一"}}});
+    const auto shape = slide().PptSlide->Shapes.emplace_back(std::make_shared<PptObjects::PptShape>());
+    shape->TextFrame = std::make_shared<PptObjects::PptTextFrame>();
+    shape->TextFrame->Paragraphs = {String(MaxSlideScriptBytes, 'a')};
+    slide().PptSlide->NoteText = String(MaxSlideScriptBytes, 'b');
+
+    dialogs.AnswerMessageBox(MessageBoxResult::Yes);
+    EXPECT_THAT(clickAndReadMessage("resetScripts").std_str(), StartsWith("このスライドのセリフが長くなりすぎるため"));
     EXPECT_THAT(GetLines(slide()), ElementsAre("一"));
 }
 

@@ -52,6 +52,28 @@ TEST_F(ScriptClipboard, DamagedBlocksAreReportedAndChangeNothing)
     }
 }
 
+// Checked before the selection goes, so that the user loses nothing.
+TEST_F(ScriptClipboard, APasteThatWouldOverfillTheSlideIsRefused)
+{
+    Open({"text", "more"});
+    Select({2, 0}, {4, 0});
+    const ProjectPtr source = MakeProject({{{String(MaxSlideScriptBytes - 5, 'x')}}});
+    const String blocks = SerializeScripts(source->Slides[0]->Scripts).ToJsonString();
+    const String plain = String(MaxSlideScriptBytes / 2, 'x') + "\r\n" + String(MaxSlideScriptBytes / 2 - 5, 'y');
+    using Data = std::map<DataFormat, StringRef>;
+    for (const Data& data :
+        {Data{{editor->GetClipboardFormat(), blocks}, {DataFormats::Text, "b"}}, Data{{DataFormats::Text, plain}}}) {
+        Clipboard::SetData(data);
+        dialogs.AnswerMessageBox();
+        PressKeys("Ctrl+V");
+        ASSERT_FALSE(dialogs.HasAnswersLeft());
+        EXPECT_THAT(dialogs.GetSeen().back().text, testing::StartsWith("このスライドのセリフが長くなりすぎるため"));
+        ExpectLines({"text", "more"});
+        EXPECT_FALSE(editor->GetCommandManager().CanUndo());
+        WaitUntilActive(*view->GetOwnerFrame());
+    }
+}
+
 TEST_F(ScriptClipboard, BlocksComeFromAnotherProcess)
 {
     const TemporaryFolder folder;

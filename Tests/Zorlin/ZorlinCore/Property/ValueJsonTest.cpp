@@ -50,7 +50,8 @@ TEST(ValueJson, ReportsWhereBadTextStops)
         {{"1\0", 2}, "[Offset:1] The document root must not be followed by other values."},
         {"\xEF\xBB\xBF[1,]", "[Offset:6] Invalid value."},
         {"[1.]", "[Offset:3] Miss fraction part in number."},
-        {String(1'000'000, '['), "[Offset:513] Terminate parsing due to Handler error."},
+        {String(1'000'000, '['), "[Offset:513] The text nests deeper than 512 levels."},
+        {String(600, '[').Replace("[", "{\"a\":"), "[Offset:2561] The text nests deeper than 512 levels."},
     };
     for (const auto& [text, message] : cases) {
         ParseResult result;

@@ -63,20 +63,44 @@ TEST(ValueToml, WritesTablesUnderHeadersAfterThePairs)
         "mixed = [ 1, { k = 0 } ]\nz = 1\n\n[[rows]]\nx = 1\n\n[[rows]]\n\n[t]\nw = true\n\n[t.u]\nv = 2.5");
 }
 
+// Keys that differ only in such bytes would read back as one key repeated, which no reader takes.
 TEST(ValueToml, ATextThatIsNotUtf8DoesNotSpoilTheRestOfTheFile)
 {
-    const auto value = Value::CreateObject({{"file", "/home/caf\xE9/a\xE3\x81"}, {"k\xFF", 1}, {"other", 2}});
-    EXPECT_EQ(Value::ParseToml(value.ToTomlString()),
-        Value::CreateObject({{"file", "/home/caf\uFFFD/a\uFFFD\uFFFD"}, {"k\uFFFD", 1}, {"other", 2}}));
+    const auto table = Value::CreateObject({{"k\xFE", 3}});
+    const auto value = Value::CreateObject({{"file", "/home/caf\xE9/a\xE3\x81"}, {"k\xFE", nullptr}, {"k\xFF", 1},
+        {"k\xFE\xFF", 2}, {"k\xFF\xFF", table}, {"t", Value::CreateObject({{"k\xFE", table}, {"k\xFF", table}})},
+        {"u", Value::CreateArray({Value::CreateObject({{"k\xFE", 4}, {"k\xFF", 5}})})}, {"other", 2}});
+    ParseResult result;
+    EXPECT_EQ(Value::ParseToml(value.ToTomlString(), result),
+        Value::ParseJson(R"({"file":"/home/caf\uFFFD/a\uFFFD\uFFFD","k\uFFFD":1,"k\uFFFD\uFFFD":2,
+            "t":{"k\uFFFD":{"k\uFFFD":3}},"u":[{"k\uFFFD":4}],"other":2})"))
+        << result.message;
 }
 
 TEST(ValueToml, ReportsBadTextByFlag)
 {
-    const String deepTable = "[" + String(1000, '.').Replace(".", "a.") + "a]";
-    for (const String& text : {String("a = "), String("a = 1\na = 2"), "a = " + String(100'000, '['), deepTable}) {
+    // Each would run the parser off the stack, which crashes the program at every start.
+    const String deepKey = String(60'000, '.').Replace(".", "a.") + "a";
+    for (const String& text : {String("a = "), String("a = 1\na = 2"), "a = " + String(100'000, '['),
+             "[" + deepKey + "]", "[[" + deepKey + "]]", deepKey + " = 1",
+             "a = " + String(100'000, '{').Replace("{", "{b="), "a = [{" + deepKey + " = 1}]"}) {
         ParseResult result;
         EXPECT_TRUE(Value::ParseToml(text, result).IsNull());
         EXPECT_FALSE(result.success);
         EXPECT_NE(result.message, "");
     }
+}
+
+// Brackets and dots in texts and comments are no nesting.
+TEST(ValueToml, ReadsNestingUpToTheLimitWhateverItsForm)
+{
+    const String parts = String(Value::MaxNestingDepth - 8, '.').Replace(".", "a.") + "a";
+    const String brackets(Value::MaxNestingDepth + 1, '[');
+    const String nested = "[\"x.y\"]\n'\"[' = \"\"\"\n" + brackets + "\"\"\"\nq = \"\\\"" + brackets + "\"\n# "
+        + brackets + "\n[" + parts + "]\nb = [{c = 1.5}]\n[" + parts + ".d]\n";
+    ParseResult result;
+    const Value value = Value::ParseToml(nested, result);
+    ASSERT_TRUE(result.success) << result.message;
+    EXPECT_EQ(value["x.y"]["\"["].AsString(), brackets);
+    EXPECT_EQ(value["x.y"]["q"].AsString(), "\"" + brackets);
 }

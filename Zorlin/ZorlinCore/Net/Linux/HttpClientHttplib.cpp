@@ -2,6 +2,7 @@
 
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 
+#include <cerrno>
 #include <csignal>
 #include <httplib.h>
 
@@ -34,8 +35,10 @@ private:
 /// One request and its answer. It knows at every moment which error a failure would be.
 class Exchange {
 public:
-    explicit Exchange(const HttpClient::ProgressCallback& progress)
+    /// Without a stream, the body is kept in memory.
+    Exchange(const HttpClient::ProgressCallback& progress, Stream* body)
         : m_progress(progress)
+        , m_bodyStream(body)
     {
     }
 
@@ -64,8 +67,7 @@ public:
     {
         message.response_handler = [this](const httplib::Response&) { return m_hasHeaders = true; };
         message.content_receiver = [this](const char* data, std::size_t size, std::uint64_t, std::uint64_t) {
-            m_body.append(data, size);
-            return reportProgress();
+            return receive(data, size) && reportProgress();
         };
 
         m_error = HttpError::Unknown;
@@ -79,6 +81,13 @@ public:
             m_error = HttpError::Success;
     }
 
+    /// The failure to write the body to its stream, which ended the request.
+    void RethrowWriteFailure() const
+    {
+        if (m_writeFailure)
+            std::rethrow_exception(m_writeFailure);
+    }
+
     std::shared_ptr<HttpResult> TakeResult()
     {
         if (m_error != HttpError::Success && m_error != HttpError::Canceled)
@@ -87,10 +96,27 @@ public:
     }
 
 private:
+    bool receive(const char* data, std::size_t size)
+    {
+        m_received += size;
+        if (!m_bodyStream) {
+            m_body.append(data, size);
+            return true;
+        }
+        try {
+            if (m_bodyStream->Write(data, size) != size)
+                ZORLIN_THROW(IOException("the stream took only part of the body", ENOSPC));
+            return true;
+        } catch (...) {
+            m_writeFailure = std::current_exception();
+            return false;
+        }
+    }
+
     bool reportProgress()
     {
         const auto total = m_response.get_header_value<std::uint64_t>("Content-Length");
-        if (!m_progress || m_progress(m_body.size(), total))
+        if (!m_progress || m_progress(m_received, total))
             return true;
         m_error = HttpError::Canceled;
         return false;
@@ -107,6 +133,9 @@ private:
     }
 
     const HttpClient::ProgressCallback& m_progress;
+    Stream* m_bodyStream;
+    std::exception_ptr m_writeFailure;
+    std::uint64_t m_received = 0;
     std::unique_ptr<httplib::ClientImpl> m_client;
     httplib::Response m_response;
     bool m_hasHeaders = false;
@@ -161,6 +190,12 @@ std::shared_ptr<HttpResult> HttpClientHttplib::Get(StringRef path, const Progres
     return request(message, progress);
 }
 
+std::shared_ptr<HttpResult> HttpClientHttplib::Get(StringRef path, const ProgressCallback& progress, Stream& body)
+{
+    auto message = makeMessage("GET", path);
+    return request(message, progress, &body);
+}
+
 std::shared_ptr<HttpResult> HttpClientHttplib::Post(StringRef path, const FormFields& fields)
 {
     List<String> pairs;
@@ -174,16 +209,17 @@ std::shared_ptr<HttpResult> HttpClientHttplib::Post(StringRef path, const FormFi
 }
 
 std::shared_ptr<HttpResult> HttpClientHttplib::request(
-    httplib::Request& message, const ProgressCallback& progress) const
+    httplib::Request& message, const ProgressCallback& progress, Stream* body) const
 {
     const BrokenPipeGuard guard;
-    Exchange exchange(progress);
+    Exchange exchange(progress, body);
     try {
         exchange.Connect(m_origin, m_timeout);
         exchange.Send(message);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }
+    exchange.RethrowWriteFailure();
     return exchange.TakeResult();
 }
 

@@ -16,10 +16,12 @@ public:
 
     using HttpClient::Get;
     std::shared_ptr<HttpResult> Get(StringRef path, const ProgressCallback& progress) override;
+    std::shared_ptr<HttpResult> Get(StringRef path, const ProgressCallback& progress, Stream& body) override;
     std::shared_ptr<HttpResult> Post(StringRef path, const FormFields& fields) override;
 
 private:
-    std::shared_ptr<HttpResult> request(httplib::Request& message, const ProgressCallback& progress) const;
+    std::shared_ptr<HttpResult> request(
+        httplib::Request& message, const ProgressCallback& progress, Stream* body = nullptr) const;
 
     HttpOrigin m_origin;
     std::chrono::milliseconds m_timeout;

@@ -64,6 +64,16 @@ TEST(SafeFileName, ReplacesWhatANameCannotHold)
     EXPECT_FAILURE(ToSafeFileName("a\x85"), InvalidOperationException, "src contains a invalid char");
 }
 
+// A settings file that is a link to a device that never ends would otherwise take all memory at every start.
+TEST_F(FileSystemTest, AReadWithALimitRefusesALongerFileOrOneThatNeverEnds)
+{
+    const Path file = folder.Write("five", "12345");
+    EXPECT_EQ(ReadAllBytes(file, 5), "12345");
+    EXPECT_FAILURE(ReadAllBytes(file, 4), IOException, file.ToString() + " is longer than 4 bytes");
+    fs::create_symlink("/dev/zero", (folder / "endless").c_str());
+    EXPECT_THROW(ReadAllBytes(folder / "endless", 1 << 20), IOException);
+}
+
 TEST_F(FileSystemTest, ReplacingKeepsPermissionsAndLinks)
 {
     const Path target = folder.Write("target", "old");

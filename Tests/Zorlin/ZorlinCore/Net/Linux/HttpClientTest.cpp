@@ -4,6 +4,7 @@
 #include "Tests/Support/Log/LogCapture.h"
 #include "Tests/Support/Net/Certificate.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Net/HttpOrigin.h"
 #include "ZorlinCore/Threads/ManualResetEvent.h"
 
@@ -130,6 +131,21 @@ TEST_P(HttpClientTest, ReportsProgressAndCanBeCanceled)
     EXPECT_EQ(canceled->ErrorMessage(), "Canceled");
     EXPECT_THAT(canceled->Body().size(), AllOf(Gt(0U), Le(4096U)));
     EXPECT_THAT(log.GetLines(), IsEmpty());
+}
+
+// A download of any size then costs no memory.
+TEST_P(HttpClientTest, ABodyCanGoStraightIntoAStream)
+{
+    MemoryStream body;
+    std::uint64_t received = 0;
+    const auto count = [&](std::uint64_t bytes, std::uint64_t) { return received = bytes, true; };
+    EXPECT_EQ(outcome(client->Get("/large", count, body)), std::tuple(200, HttpError::Success, ""));
+    EXPECT_TRUE(body.GetView() == LargeBody);
+    EXPECT_EQ(received, LargeBody.size());
+
+    std::array<char, 10> block{};
+    MemoryStream full(block.data(), block.size());
+    EXPECT_FAILURE(client->Get("/large", nullptr, full), IOException, "the stream took only part of the body");
 }
 
 TEST_P(HttpClientTest, ACutBodyIsAnError)

@@ -1,0 +1,144 @@
+#include "QuillonLib/App/Content/StagedInstall.h"
+
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/Files/FileStream.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+#include <cerrno>
+#include <filesystem>
+
+namespace Quillon {
+
+using namespace Zorlin;
+
+namespace {
+
+constexpr StringRef StagingPrefix = ".installing-";
+
+void rename(const Path& from, const Path& to)
+{
+    std::error_code error;
+    std::filesystem::rename(from.c_str(), to.c_str(), error);
+    if (error)
+        ZORLIN_THROW(FileSystemException(String::Format("{} に置けません", to), error.value()));
+}
+
+/// A file in the place of one of the target's folders, or a folder in the place of the target itself.
+void requirePlace(const Path& target, bool isFolder)
+{
+    namespace fs = std::filesystem;
+    if (!isFolder && fs::is_directory(fs::symlink_status(target.c_str())))
+        ZORLIN_THROW(FileSystemException(String::Format("{} はフォルダーです", target), EISDIR));
+    for (Path folder = isFolder ? target : target.GetParent(); folder != folder.GetParent();
+         folder = folder.GetParent()) {
+        const auto status = fs::symlink_status(folder.c_str());
+        if (fs::exists(status) && !fs::is_directory(status))
+            ZORLIN_THROW(FileSystemException(String::Format("{} はフォルダーではありません", folder), ENOTDIR));
+    }
+}
+
+}
+
+StagedInstall::StagedInstall(const Path& root)
+    : m_root(root)
+{
+}
+
+StagedInstall::~StagedInstall()
+{
+    undo();
+    m_staging.reset();
+    for (auto folder = m_createdFolders.rbegin(); folder != m_createdFolders.rend(); ++folder) {
+        std::error_code ignored;
+        std::filesystem::remove(folder->c_str(), ignored);
+    }
+}
+
+void StagedInstall::AddFile(const Path& target, const std::function<void(Stream&)>& write)
+{
+    requirePlace(target, false);
+    const Path staged = stagingFolder() / std::to_string(m_count++);
+    FileStream output(staged, FileMode::Write);
+    write(output);
+    output.Close();
+    m_items.Add({target, staged});
+}
+
+void StagedInstall::AddFolder(const Path& target)
+{
+    requirePlace(target, true);
+    m_items.Add({target, {}});
+}
+
+void StagedInstall::Commit()
+{
+    try {
+        for (const Item& item : m_items)
+            moveIntoPlace(item);
+    } catch (...) {
+        undo();
+        throw;
+    }
+    // What was replaced goes with the staging folder.
+    m_done.clear();
+    m_createdFolders.clear();
+}
+
+Path StagedInstall::stagingFolder()
+{
+    if (!m_staging) {
+        createFolders(m_root);
+        m_staging.emplace(StagingPrefix, m_root);
+    }
+    return m_staging->GetPath();
+}
+
+void StagedInstall::moveIntoPlace(const Item& item)
+{
+    if (item.Staged.IsEmpty()) {
+        createFolders(item.Target);
+        return;
+    }
+    createFolders(item.Target.GetParent());
+    Done done{item.Target, item.Staged, {}};
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(item.Target.c_str()))) {
+        done.Replaced = item.Staged.ToString() + ".replaced";
+        rename(item.Target, done.Replaced);
+    }
+    try {
+        rename(item.Staged, item.Target);
+    } catch (...) {
+        if (!done.Replaced.IsEmpty())
+            rename(done.Replaced, item.Target);
+        throw;
+    }
+    m_done.Add(done);
+}
+
+void StagedInstall::createFolders(const Path& folder)
+{
+    List<Path> missing;
+    for (Path path = folder; !FileSystem::Exists(path) && path != path.GetParent(); path = path.GetParent())
+        missing.Insert(0, path);
+    for (const Path& path : missing) {
+        FileSystem::CreateDirectories(path);
+        m_createdFolders.Add(path);
+    }
+}
+
+void StagedInstall::undo() noexcept
+{
+    for (auto done = m_done.rbegin(); done != m_done.rend(); ++done) {
+        try {
+            rename(done->Target, done->Staged);
+            if (!done->Replaced.IsEmpty())
+                rename(done->Replaced, done->Target);
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+    }
+    m_done.clear();
+}
+
+}
