@@ -205,8 +205,13 @@ void MainWindow::onProjectChanged()
     if (!editor)
         return;
     editor->CommandExecuted.Add(this, [this] { UpdateTitle(); });
-    RunUnprompted(PresentationCheckDelayMs,
-        [this] { m_projectFiles.CheckPresentation([this] { m_presentation.CheckPresentationUpdates(); }); });
+    // A presentation that the user has changed meanwhile is being synchronised already, and is not to be asked about.
+    RunUnprompted(PresentationCheckDelayMs, [this, deck = editor->GetProject()->GetPptFilePath()] {
+        const auto current = CurrentEditor();
+        if (!current || current->GetProject()->GetPptFilePath() != deck)
+            return;
+        m_projectFiles.CheckPresentation([this] { m_presentation.CheckPresentationUpdates(); });
+    });
 }
 
 void MainWindow::onClosing(ClosingEventArg& event)
