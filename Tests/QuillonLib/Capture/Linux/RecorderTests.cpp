@@ -446,8 +446,8 @@ protected:
 // every slide and voice at its time, and music that goes on where it stopped.
 TEST_P(RecorderStallTest, LeavesNoDeadTimeInTheVideo)
 {
-#ifdef __SANITIZE_THREAD__
-    // Each late answer leaves its first quarter second in the video. Under the thread sanitizer the slowed show's
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    // Each late answer leaves its first quarter second in the video. In the sanitizers' slow builds the slowed show's
     // calls grow late often enough that those quarters add up to about a second by the third slide.
     if (GetParam().Stopped < std::chrono::seconds(1))
         GTEST_SKIP() << "too slow a build for a show that answers late call after call";
