@@ -132,16 +132,37 @@ bool SlideShowDriver::callPptMethod(StringRef name, Call call)
     return hasRun;
 }
 
-// A task that is dropped without running ends this wait as well.
-void SlideShowDriver::waitForAnswer(StringRef name, const std::future<void>& answered) const
+// A task that is dropped without running ends this wait as well. A call that was late the last time is late sooner.
+void SlideShowDriver::waitForAnswer(StringRef name, const std::future<void>& answered)
 {
-    if (answered.wait_for(LateAnswer) == std::future_status::ready)
+    const bool wasLate = isLate(name);
+    if (answered.wait_for(wasLate ? LateAnswerWhileBehind : LateAnswer) == std::future_status::ready) {
+        if (wasLate)
+            setLate(name, false);
         return;
+    }
+    if (!wasLate)
+        setLate(name, true);
     if (m_lateAnswers.Begin)
         m_lateAnswers.Begin(name);
     answered.wait();
     if (m_lateAnswers.End)
         m_lateAnswers.End(name);
+}
+
+bool SlideShowDriver::isLate(StringRef call) const
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_lateCalls.contains(call);
+}
+
+void SlideShowDriver::setLate(StringRef call, bool isLate)
+{
+    const std::scoped_lock lock(m_mutex);
+    if (isLate)
+        m_lateCalls.emplace(call);
+    else
+        m_lateCalls.erase(std::string(call));
 }
 
 void SlideShowDriver::run(const Preparation& prepare)

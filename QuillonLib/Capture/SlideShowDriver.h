@@ -7,6 +7,7 @@
 #include <deque>
 #include <future>
 #include <optional>
+#include <set>
 
 namespace Ostrel {
 class PowerPointPresentation;
@@ -36,6 +37,10 @@ public:
     /// under 30 ms, and a change of slide at 1920 x 1080 in up to 160 ms, also with half the cores busy besides.
     /// What a late call waits beyond this is left out of the video, so this much of it stays in.
     static constexpr std::chrono::milliseconds LateAnswer{250};
+    /// Once a call has been late, the next ones of its kind count as late after this long, until one answers within
+    /// it: a LibreOffice that has fallen behind is late click after click, and each would leave its first LateAnswer
+    /// in. A quick position check after a late click says nothing of the next click, which makes it draw.
+    static constexpr std::chrono::milliseconds LateAnswerWhileBehind{50};
 
     SlideShowDriver(Preparation prepare, const Zorlin::ProgressInfo& progress, LateAnswers lateAnswers = {});
     ~SlideShowDriver();
@@ -58,7 +63,9 @@ private:
 
     /// Returns when the call has run, whose exception is only logged; false when it was refused.
     bool callPptMethod(Zorlin::StringRef name, Call call);
-    void waitForAnswer(Zorlin::StringRef name, const std::future<void>& answered) const;
+    void waitForAnswer(Zorlin::StringRef name, const std::future<void>& answered);
+    bool isLate(Zorlin::StringRef call) const;
+    void setLate(Zorlin::StringRef call, bool isLate);
     void run(const Preparation& prepare);
     std::optional<std::packaged_task<void()>> takeCall();
     void refuseCalls();
@@ -72,6 +79,8 @@ private:
     std::deque<std::packaged_task<void()>> m_calls;
     bool m_isClosing = false;
     Zorlin::String m_unansweredCall;
+    /// The calls that were late the last time.
+    std::set<std::string, std::less<>> m_lateCalls;
     Zorlin::Thread m_thread;
 };
 

@@ -90,6 +90,21 @@ TEST_F(SlideShowDriverTest, SaysWhenACallIsLateAndWhenItHasReturned)
     delay = SlideShowDriver::LateAnswer * 2;
     slowDriver.NextSlide();
     EXPECT_THAT(told, testing::ElementsAre("late NextSlide", "answered NextSlide after 2"));
+
+    // Behind, a click is late much sooner, whatever else answers in time meanwhile, until a click does.
+    told.clear();
+    delay = std::chrono::milliseconds(150);
+    EXPECT_TRUE(slowDriver.CheckSlidePosition(3, 2));
+    slowDriver.NextSlide();
+    slowDriver.NextSlide();
+    EXPECT_THAT(told,
+        testing::ElementsAre(
+            "late NextSlide", "answered NextSlide after 3", "late NextSlide", "answered NextSlide after 4"));
+    delay = {};
+    slowDriver.NextSlide();
+    delay = std::chrono::milliseconds(150);
+    slowDriver.NextSlide();
+    EXPECT_EQ(told.size(), 4u);
 }
 
 TEST_F(SlideShowDriverTest, ClosingReleasesQueuedAndLaterCallers)

@@ -446,11 +446,10 @@ protected:
 // every slide and voice at its time, and music that goes on where it stopped.
 TEST_P(RecorderStallTest, LeavesNoDeadTimeInTheVideo)
 {
-#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
-    // Each late answer leaves its first quarter second in the video. In the sanitizers' slow builds the slowed show's
-    // calls grow late often enough that those quarters add up to about a second by the third slide.
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer's slow build varies the length of the calm recording alone by more than half a second.
     if (GetParam().Stopped < std::chrono::seconds(1))
-        GTEST_SKIP() << "too slow a build for a show that answers late call after call";
+        GTEST_SKIP() << "too uneven a build to hold a slowed show within a second of a calm one";
 #endif
     logMode = AutoPresentationCapture::LogMode::CaptureLog;
     const Recording calm = record("calm.mp4", [] {});
