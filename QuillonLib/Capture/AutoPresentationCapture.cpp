@@ -209,8 +209,8 @@ void AutoPresentationCapture::logWaits() const
 {
     if (const int holds = m_clock->GetHoldCount(); holds > 0) {
         Logger::Write(LogLevel::Warning,
-            String::Format("The video leaves out {:.3f} s in which the recording waited for LibreOffice, in {} places",
-                Ostrel::ToSeconds(m_clock->GetHeldTime()), holds));
+            String::Format("The video leaves out {:.3f} s in which the recording waited for LibreOffice, in {} {}",
+                Ostrel::ToSeconds(m_clock->GetHeldTime()), holds, holds == 1 ? "place" : "places"));
     }
     if (const Ostrel::ProgramWait wait = Ostrel::GetClosestProgramWait(); !wait.Step.IsEmpty()) {
         Logger::WriteFormat("The longest wait for LibreOffice in the show: {} ms of {} ms for {}",
