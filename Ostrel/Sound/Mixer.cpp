@@ -49,14 +49,21 @@ void Mixer::ClearLoopPlayStreams()
 void Mixer::Mix(std::span<float> output)
 {
     std::ranges::fill(output, 0.0f);
-    if (m_isHeld)
-        return;
     const std::scoped_lock lock(m_mutex);
+    if (m_isHeld) {
+        m_sinceHeld = 0;
+        return;
+    }
     for (const auto& stream : m_playStreams)
         stream->MixInto(output);
     for (const auto& stream : m_loopStreams)
         stream->MixInto(output);
     std::erase_if(m_playStreams, IsFinished);
+    for (float& sample : output) {
+        if (m_sinceHeld == ResumeRamp)
+            break;
+        sample *= static_cast<float>(++m_sinceHeld) / ResumeRamp;
+    }
 }
 
 }

@@ -23,12 +23,18 @@ public:
     void Mix(std::span<float> output);
 
     /// Mixes silence and leaves every stream where it is until ResumeStreams, so that what plays goes on from there.
+    /// It comes back from silence over the first ResumeRamp samples, and not in a step that would click.
     void HoldStreams() { m_isHeld = true; }
     void ResumeStreams() { m_isHeld = false; }
+
+    /// 10 ms.
+    static constexpr size_t ResumeRamp = 480;
 
 private:
     std::atomic<bool> m_isHeld = false;
     std::mutex m_mutex;
+    /// How many samples have been mixed since the last hold, up to ResumeRamp.
+    size_t m_sinceHeld = ResumeRamp;
     std::vector<std::shared_ptr<PlayStream>> m_playStreams;
     std::vector<std::shared_ptr<LoopPlayStream>> m_loopStreams;
 };

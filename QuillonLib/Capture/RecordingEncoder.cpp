@@ -6,6 +6,9 @@
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace Quillon {
 
 using namespace std::chrono_literals;
@@ -33,6 +36,48 @@ constexpr MediaTime HeldPollInterval = 5ms;
 
 // A change of the window waits about this long, first for its grab and then for its frame. Sound is held back to match.
 constexpr MediaTime PictureLatency = 25ms;
+
+// The sound fades out this long before a hold and in again after it, so that the join makes no click. The mixer
+// fades its own streams in as well, wherever in the first block after the hold it goes on.
+constexpr MediaTime JoinFade = 10ms;
+
+// Scales the sound of a piece that begins at `begin` to silence at the holds around it.
+void FadeAtHolds(
+    std::span<std::byte> bytes, const Ostrel::PcmFormat& format, MediaTime begin, const VideoClock::Piece& piece)
+{
+    const auto gainAt = [&](MediaTime time) {
+        MediaTime fromHold = JoinFade;
+        if (piece.HeldUntil)
+            fromHold = std::min(fromHold, time - *piece.HeldUntil);
+        if (piece.HeldFrom)
+            fromHold = std::min(fromHold, *piece.HeldFrom - time);
+        return std::clamp(Ostrel::ToSeconds(fromHold) / Ostrel::ToSeconds(JoinFade), 0.0, 1.0);
+    };
+    const size_t blockSize = format.GetBlockSize();
+    const size_t sampleSize = format.BitsPerSample / 8;
+    for (size_t block = 0; block * blockSize < bytes.size(); ++block) {
+        const double gain = gainAt(begin + format.GetDuration(block * blockSize));
+        if (gain == 1)
+            continue;
+        for (size_t channel = 0; channel < format.Channels; ++channel) {
+            std::byte* sample = bytes.data() + block * blockSize + channel * sampleSize;
+            if (format.BitsPerSample == 32) {
+                float value;
+                std::memcpy(&value, sample, sizeof value);
+                value = static_cast<float>(value * gain);
+                std::memcpy(sample, &value, sizeof value);
+            } else if (format.BitsPerSample == 16) {
+                int16_t value;
+                std::memcpy(&value, sample, sizeof value);
+                value = static_cast<int16_t>(std::lround(value * gain));
+                std::memcpy(sample, &value, sizeof value);
+            } else {
+                const auto value = static_cast<double>(std::to_integer<int>(*sample)) - 128;
+                *sample = static_cast<std::byte>(std::lround(value * gain) + 128);
+            }
+        }
+    }
+}
 
 MediaTime ToMediaTime(Frames frames)
 {
@@ -240,7 +285,14 @@ void RecordingEncoder::writeKeptSound(const Ostrel::SoundCapture::Buffer& buffer
             continue;
         const size_t first = format.GetByteCount(piece.Begin - mixed);
         const size_t end = piece.End == mixedEnd ? buffer.Bytes.size() : format.GetByteCount(piece.End - mixed);
-        const auto bytes = std::span(buffer.Bytes).subspan(first, end - first);
+        std::span<const std::byte> bytes = std::span(buffer.Bytes).subspan(first, end - first);
+        std::vector<std::byte> faded;
+        if ((piece.HeldUntil && piece.Begin - *piece.HeldUntil < JoinFade)
+            || (piece.HeldFrom && *piece.HeldFrom - piece.End < JoinFade)) {
+            faded.assign(bytes.begin(), bytes.end());
+            FadeAtHolds(faded, format, mixed + format.GetDuration(first), piece);
+            bytes = faded;
+        }
         m_devices.Writer->WriteAudioSamples(m_audioStream, bytes, time);
         m_audioPosition = time + format.GetDuration(bytes.size());
     }

@@ -64,19 +64,23 @@ std::vector<VideoClock::Piece> VideoClock::Keep(MediaTime begin, MediaTime end) 
     std::vector<Piece> pieces;
     MediaTime held{};
     MediaTime from = begin;
+    std::optional<MediaTime> heldUntil;
     for (const Stretch& hold : m_holds) {
-        if (hold.Begin >= end)
-            break;
+        if (hold.Begin >= end) {
+            pieces.push_back({from, end, from - m_start - held, heldUntil, hold.Begin});
+            return pieces;
+        }
         if (hold.End > from) {
             if (hold.Begin > from)
-                pieces.push_back({from, hold.Begin, from - m_start - held});
+                pieces.push_back({from, hold.Begin, from - m_start - held, heldUntil, hold.Begin});
             if (hold.End >= end)
                 return pieces;
             from = hold.End;
         }
+        heldUntil = hold.End;
         held += hold.End - hold.Begin;
     }
-    pieces.push_back({from, end, from - m_start - held});
+    pieces.push_back({from, end, from - m_start - held, heldUntil, std::nullopt});
     return pieces;
 }
 

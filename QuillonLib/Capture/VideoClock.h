@@ -20,6 +20,9 @@ public:
         Ostrel::MediaTime Begin;
         Ostrel::MediaTime End;
         Ostrel::MediaTime VideoTime;
+        /// Where the last hold before it ended, and where the next one after it begins, as far as they are known.
+        std::optional<Ostrel::MediaTime> HeldUntil;
+        std::optional<Ostrel::MediaTime> HeldFrom;
     };
 
     /// `start` on the media clock is the video's time 0.

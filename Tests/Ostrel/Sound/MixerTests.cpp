@@ -10,6 +10,7 @@ namespace {
 
 using testing::Each;
 using testing::ElementsAre;
+using testing::FloatEq;
 using Testing::Samples;
 
 constexpr size_t Second = MixerFormat.SampleRate;
@@ -45,7 +46,12 @@ TEST_F(MixerTest, AHoldMixesSilenceAndEveryStreamGoesOnWhereItStopped)
     out.HoldStreams();
     EXPECT_THAT(out.Listen(3), ElementsAre(0, 0, 0));
     out.ResumeStreams();
-    EXPECT_THAT(out.Listen(4), ElementsAre(22, 13, 24, 10));
+    // Faded in, so that the join makes no click.
+    const Samples resumed = out.Listen(Ostrel::Mixer::ResumeRamp + 4);
+    EXPECT_THAT(std::span(resumed).first(3),
+        ElementsAre(FloatEq(22.0f / 480), FloatEq(13.0f * 2 / 480), FloatEq(24.0f * 3 / 480)));
+    EXPECT_FLOAT_EQ(resumed[Ostrel::Mixer::ResumeRamp - 2], 20.0f * 479 / 480);
+    EXPECT_THAT(std::span(resumed).last(4), ElementsAre(20, 10, 20, 10));
 }
 
 TEST_F(MixerTest, SamplesThatAreNoNumbersAreMixedAsSilence)

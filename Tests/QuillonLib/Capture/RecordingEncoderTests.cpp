@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 
@@ -75,6 +76,9 @@ struct ListingWriter final : VideoFileWriter {
     void WriteAudioSamples(int, std::span<const std::byte> bytes, MediaTime time) override
     {
         SoundEnd = time + MixerFormat.GetDuration(bytes.size());
+        const auto first = static_cast<size_t>(std::llround(ToSeconds(time) * MixerFormat.SampleRate));
+        Sound.resize(std::max(Sound.size(), first + bytes.size() / sizeof(float)));
+        std::memcpy(Sound.data() + first, bytes.data(), bytes.size());
     }
     void Finalize() override
     {
@@ -94,6 +98,8 @@ struct ListingWriter final : VideoFileWriter {
     std::vector<double> FramePositions;
     std::atomic<int> FrameCount = 0;
     MediaTime SoundEnd{};
+    /// Where the sound lies in the video, at the mixer's rate.
+    std::vector<float> Sound;
     bool IsFinalized = false;
 
 private:
@@ -167,6 +173,54 @@ TEST_F(RecordingEncoderTest, WritesNothingWhileTheClockIsHeldAndGoesOnWhereItSto
     EXPECT_EQ(std::ranges::adjacent_find(positions, [](double a, double b) { return b - a > 1.5; }), positions.end());
     EXPECT_LE(positions.back() / 30, ToSeconds(MediaNow() - encoder->GetStartTime() - clock->GetHeldTime()));
     EXPECT_NEAR(ToSeconds(writer->SoundEnd), (positions.back() + 1) / 30, 0.001);
+}
+
+// Sound that plays on through a hold, as that of another program does.
+struct SteadyOutput final : SoundCapture {
+    void Open() override { }
+    PcmFormat GetMixFormat() const override { return MixerFormat; }
+    void Start() override { }
+    void Stop() override { }
+    std::vector<Buffer> TakeBuffers() override
+    {
+        const std::vector<float> samples(MixerFormat.SampleRate * 3 / 10, Level);
+        const auto bytes = std::as_bytes(std::span(samples));
+        return std::exchange(IsTaken, true) ? std::vector<Buffer>{}
+                                            : std::vector<Buffer>{{{bytes.begin(), bytes.end()}, Time}};
+    }
+
+    static constexpr float Level = 0.5f;
+    MediaTime Time;
+    bool IsTaken = false;
+};
+
+TEST_F(RecordingEncoderTest, TheSoundFadesOutBeforeAHoldAndInAfterItWithoutAStep)
+{
+    const auto steady = std::make_shared<SteadyOutput>();
+    steady->Time = MediaNow();
+    const auto clock = std::make_shared<VideoClock>(steady->Time);
+    clock->Hold(steady->Time + 100ms);
+    clock->Resume(steady->Time + 200ms);
+    encoder.emplace(RecordingEncoder::Devices{screen, screen, steady, writer},
+        RecordingEncoder::Output{.File = file, .Clock = clock}, progress);
+    encoder->WaitUntilReady();
+    ASSERT_TRUE(WaitUntil([&] { return writer->SoundEnd > 300ms; }));
+    encoder->Finish();
+
+    // 200 ms are kept, from where the picture's latency puts them; the join is half way.
+    const auto at = [&](MediaTime time) {
+        return writer->Sound.at(static_cast<size_t>(ToSeconds(time) * MixerFormat.SampleRate));
+    };
+    const MediaTime first = 25ms, join = first + 100ms;
+    EXPECT_FLOAT_EQ(at(first + 50ms), SteadyOutput::Level);
+    EXPECT_NEAR(at(join - 1ms), 0, SteadyOutput::Level / 5);
+    EXPECT_NEAR(at(join), 0, SteadyOutput::Level / 100);
+    EXPECT_FLOAT_EQ(at(join + 50ms), SteadyOutput::Level);
+    const auto kept = std::span(writer->Sound)
+                          .subspan(static_cast<size_t>(ToSeconds(first) * MixerFormat.SampleRate) + 1,
+                              static_cast<size_t>(0.2 * MixerFormat.SampleRate) - 2);
+    const auto step = std::ranges::adjacent_find(kept, [](float a, float b) { return std::abs(b - a) > 0.002f; });
+    EXPECT_EQ(step, kept.end()) << "a step at " << (step - kept.begin());
 }
 
 TEST_F(RecordingEncoderTest, AWindowThatGoesBeforeItsFirstPictureIsAFailure)

@@ -44,22 +44,28 @@ TEST_F(VideoClockTest, LeavesOutWhatWasHeld)
 
 TEST_F(VideoClockTest, KeepsTheStretchesAroundTheHolds)
 {
+    // Each as begin, end, video time, and the ends of the holds around it, -1 where there is none.
     const auto keep = [&](MediaTime begin, MediaTime end) {
-        std::vector<std::array<int64_t, 3>> pieces;
+        const auto seconds = [](std::optional<MediaTime> time) {
+            return time ? std::chrono::floor<std::chrono::seconds>(*time).count() : -1;
+        };
+        std::vector<std::array<int64_t, 5>> pieces;
         for (const VideoClock::Piece& piece : clock.Keep(begin, end)) {
-            pieces.push_back({std::chrono::floor<std::chrono::seconds>(piece.Begin).count(),
-                std::chrono::floor<std::chrono::seconds>(piece.End).count(),
-                std::chrono::floor<std::chrono::seconds>(piece.VideoTime).count()});
+            pieces.push_back({seconds(piece.Begin), seconds(piece.End), seconds(piece.VideoTime),
+                seconds(piece.HeldUntil), seconds(piece.HeldFrom)});
         }
         return pieces;
     };
-    using Pieces = std::vector<std::array<int64_t, 3>>;
-    EXPECT_EQ(keep(101s, 102s), (Pieces{{101, 102, 1}}));
-    EXPECT_EQ(keep(109s, 115s), (Pieces{{109, 110, 9}, {112, 115, 10}}));
+    using Pieces = std::vector<std::array<int64_t, 5>>;
+    EXPECT_EQ(keep(101s, 102s), (Pieces{{101, 102, 1, -1, 110}}));
+    EXPECT_EQ(keep(109s, 115s), (Pieces{{109, 110, 9, -1, 110}, {112, 115, 10, 112, 120}}));
     EXPECT_EQ(keep(110s, 111s), Pieces{});
-    EXPECT_EQ(keep(111s, 113s), (Pieces{{112, 113, 10}}));
-    EXPECT_EQ(keep(105s, 130s), (Pieces{{105, 110, 5}, {112, 120, 10}}));
+    EXPECT_EQ(keep(111s, 113s), (Pieces{{112, 113, 10, 112, 120}}));
+    EXPECT_EQ(keep(105s, 130s), (Pieces{{105, 110, 5, -1, 110}, {112, 120, 10, 112, 120}}));
     EXPECT_EQ(keep(125s, 130s), Pieces{});
+
+    VideoClock unheld{100s};
+    EXPECT_EQ(unheld.Keep(101s, 102s).at(0).HeldFrom, std::nullopt);
 }
 
 }

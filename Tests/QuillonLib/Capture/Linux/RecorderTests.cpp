@@ -380,12 +380,28 @@ void PrintTo(const Stall& stall, std::ostream* stream)
 
 class RecorderStallTest : public RecorderTest, public testing::WithParamInterface<Stall> {
 protected:
-    static constexpr double Music = 400, Speech = 1000;
+    static constexpr double Music = 400, Mark = 600, Speech = 1000;
     static constexpr double VoiceSeconds = 2;
     static constexpr double Pause = 0.5;
     static constexpr int SlideCount = 3;
     // Those of the sample deck's first slides. The second has a transition as well.
     static constexpr std::array<int, SlideCount> Builds{0, 3, 0};
+
+    // A tone with short marks of another at ever longer intervals, so that where the marks fall in a recording tells
+    // where the music stood, and no skip of it lines the marks up again.
+    static Samples makeMarkedMusic()
+    {
+        Samples music = MakeTone(Music, 30, 0.2f);
+        const Samples mark = MakeTone(Mark, 0.1, 0.2f);
+        double at = 0;
+        for (double interval = 0.6; at + interval < 29; interval += 0.1) {
+            at += interval;
+            const auto first = static_cast<size_t>(at * Ostrel::MixerFormat.SampleRate);
+            for (size_t index = 0; index < mark.size(); ++index)
+                music[first + index] += mark[index];
+        }
+        return music;
+    }
 
     struct Recording {
         double Length = 0;
@@ -403,7 +419,7 @@ protected:
     {
         using namespace Steps;
         file = environment.Folder / name;
-        AutoCaptureScript steps{StartMusic(environment.MakeItem("music.wav", MakeTone(Music, 0.5)))};
+        AutoCaptureScript steps{StartMusic(environment.MakeItem("music.wav", makeMarkedMusic()))};
         for (int slide = 1; slide <= SlideCount; ++slide) {
             if (slide > 1)
                 steps.push_back(Click(NextSlide));
@@ -487,6 +503,16 @@ TEST_P(RecorderStallTest, LeavesNoDeadTimeInTheVideo)
     EXPECT_GT(music.back().End - music.front().Start, stalled.Length - 1);
     for (size_t span = 1; span < music.size(); ++span)
         EXPECT_LT(music[span].Start - music[span - 1].End, 0.05) << music[span].Start;
+    // It goes on where it stopped: its marks lie as far from its first one as in the calm recording. Its start in
+    // the video varies by some tens of milliseconds from one recording to the next.
+    const auto marks = FindTone(stalled.Sound, Mark, 0.1);
+    const auto calmMarks = FindTone(calm.Sound, Mark, 0.1);
+    const size_t count = std::min(marks.size(), calmMarks.size());
+    ASSERT_GE(count, 8u);
+    for (size_t mark = 1; mark < count; ++mark) {
+        EXPECT_NEAR(marks[mark].Start - marks[0].Start, calmMarks[mark].Start - calmMarks[0].Start, 0.02)
+            << marks[mark].Start;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stalls, RecorderStallTest,
