@@ -46,8 +46,8 @@ public:
 
     /// What lies below the folder that the path names, relative to this folder, in sorted order, found as Open finds
     /// a file, so that no link takes the listing elsewhere: every entry but a folder, which is listed in its turn.
-    /// Links and volumes mounted on the way are entries, for Open to refuse. Nothing when the path names no folder.
-    /// Throws as Open does, and IOException.
+    /// Links and volumes mounted on the way are entries, for Open to refuse. Nothing when the path names something
+    /// else, and none when it names nothing. Throws as Open does, and IOException.
     std::optional<Zorlin::List<Zorlin::String>> ListFiles(Zorlin::StringRef relativeFolder) const;
 
     const Zorlin::Path& GetPath() const { return m_path; }

@@ -164,8 +164,10 @@ std::optional<List<String>> SourceFolder::ListFiles(StringRef relativeFolder) co
 {
     const String path(relativeFolder);
     FileDescriptor folder = openBelow(m_folder.Get(), path, O_RDONLY | O_DIRECTORY);
-    if (!folder && (errno == ENOTDIR || errno == ENOENT))
+    if (!folder && errno == ENOTDIR)
         return std::nullopt;
+    if (!folder && errno == ENOENT)
+        return List<String>();
     if (!folder) {
         throwIfRefused(path);
         ThrowIOException(errno);
