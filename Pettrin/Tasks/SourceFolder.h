@@ -46,8 +46,8 @@ public:
 
     /// What lies below the folder that the path names, relative to this folder, in sorted order, found as Open finds
     /// a file, so that no link takes the listing elsewhere: every entry but a folder, which is listed in its turn.
-    /// Links and volumes mounted on the way are entries, for Open to refuse. Nothing when the path names something
-    /// else, and none when it names nothing. Throws as Open does, and IOException.
+    /// Links and volumes mounted on the way are entries, for Open to refuse. Nothing when the path names no folder or
+    /// one that Open would refuse, and no entry when it names nothing. Throws IOException.
     std::optional<Zorlin::List<Zorlin::String>> ListFiles(Zorlin::StringRef relativeFolder) const;
 
     const Zorlin::Path& GetPath() const { return m_path; }
@@ -56,7 +56,6 @@ private:
     static Zorlin::FileDescriptor openFolder(const Zorlin::Path& folder, Scope scope);
     /// The result is invalid, with errno set, when the path could not be opened.
     Zorlin::FileDescriptor openBelow(int folder, const Zorlin::String& path, int flags) const;
-    void throwIfRefused(Zorlin::StringRef path) const;
     void listBelow(
         Zorlin::FileDescriptor folder, const Zorlin::String& prefix, Zorlin::List<Zorlin::String>& files) const;
 

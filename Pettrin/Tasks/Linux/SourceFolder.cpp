@@ -43,6 +43,12 @@ struct stat getStatus(const FileDescriptor& file)
     return status;
 }
 
+/// Whether an opening below the folder failed with this error for a link or a mount on the way.
+bool isRefused(int error)
+{
+    return error == ELOOP || error == EXDEV;
+}
+
 /// Reads from the start, whatever has been read before.
 template <typename Consume>
 void readAll(const FileDescriptor& file, const Consume& consume)
@@ -135,21 +141,15 @@ FileDescriptor SourceFolder::openBelow(int folder, const String& path, int flags
         [&] { return static_cast<int>(syscall(SYS_openat2, folder, path.c_str(), &how, sizeof how)); }));
 }
 
-void SourceFolder::throwIfRefused(StringRef path) const
-{
-    if (errno == ELOOP || errno == EXDEV)
-        ZORLIN_THROW(std::runtime_error(
-            String::Format("リンク、フォルダーの外または別のボリュームを指しています ({})", m_path / path)));
-}
-
 SourceFile SourceFolder::Open(StringRef relativePath) const
 {
     const String path(relativePath);
     FileDescriptor file = openBelow(m_folder.Get(), path, O_RDONLY | O_NONBLOCK);
-    if (!file) {
-        throwIfRefused(path);
+    if (!file && isRefused(errno))
+        ZORLIN_THROW(std::runtime_error(
+            String::Format("リンク、フォルダーの外または別のボリュームを指しています ({})", m_path / path)));
+    if (!file)
         ThrowIOException(errno);
-    }
     const struct stat status = getStatus(file);
     if (!S_ISREG(status.st_mode))
         ZORLIN_THROW(std::runtime_error(String::Format("通常のファイルではありません ({})", m_path / path)));
@@ -164,14 +164,12 @@ std::optional<List<String>> SourceFolder::ListFiles(StringRef relativeFolder) co
 {
     const String path(relativeFolder);
     FileDescriptor folder = openBelow(m_folder.Get(), path, O_RDONLY | O_DIRECTORY);
-    if (!folder && errno == ENOTDIR)
+    if (!folder && (errno == ENOTDIR || isRefused(errno)))
         return std::nullopt;
     if (!folder && errno == ENOENT)
         return List<String>();
-    if (!folder) {
-        throwIfRefused(path);
+    if (!folder)
         ThrowIOException(errno);
-    }
     List<String> files;
     listBelow(std::move(folder), path == "." ? String() : path + "/", files);
     return files;
@@ -207,7 +205,7 @@ void SourceFolder::listBelow(FileDescriptor folder, const String& prefix, List<S
         FileDescriptor child = isFolder ? openBelow(listed, name, O_RDONLY | O_DIRECTORY) : FileDescriptor();
         if (child)
             listBelow(std::move(child), prefix + name + "/", files);
-        else if (!isFolder || errno == ELOOP || errno == EXDEV)
+        else if (!isFolder || isRefused(errno))
             files.Add(prefix + name);
         else
             ThrowIOException(errno);
