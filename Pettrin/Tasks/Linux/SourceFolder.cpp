@@ -83,12 +83,16 @@ void SourceFile::CopyTo(const Path& target) const
         ThrowIOException(errno);
 }
 
+// The length refuses a long file before any read, and the limit on the read one that grows meanwhile.
 String SourceFile::ReadAll(std::uint64_t maxBytes) const
 {
+    const auto refuse = [&] { ZORLIN_THROW(IOException(String::Format("longer than {} bytes", maxBytes), EFBIG)); };
+    if (static_cast<std::uint64_t>(getStatus(m_file).st_size) > maxBytes)
+        refuse();
     String bytes;
     readAll(m_file, [&](StringRef chunk) {
         if (bytes.size() + chunk.size() > maxBytes)
-            ZORLIN_THROW(IOException(String::Format("longer than {} bytes", maxBytes), EFBIG));
+            refuse();
         bytes += chunk;
     });
     return bytes;
