@@ -15,6 +15,9 @@ using namespace Zorlin::GUI;
 
 namespace {
 
+/// The terms take some pages; the text box lays out its text whole, so a file far longer is damage and shows nothing.
+constexpr std::uint64_t MaxTermsBytes = 1 << 20;
+
 constexpr float ButtonGap = 8;
 constexpr float GapAboveTerms = 16;
 constexpr float GapBelowTerms = 20;
@@ -38,7 +41,7 @@ TextBox& addReadOnlyText(Widget& page)
 void loadTerms(TextBox& textBox)
 {
     try {
-        textBox.SetText(FileSystem::ReadAllBytes(FileSystem::GetExecutableDirectory() / "terms.txt"));
+        textBox.SetText(FileSystem::ReadAllBytes(FileSystem::GetExecutableDirectory() / "terms.txt", MaxTermsBytes));
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }

@@ -18,7 +18,8 @@ EncoderSwitches EncoderSwitches::Load(const Path& file)
     if (!FileSystem::IsFile(file))
         return {};
     try {
-        const auto values = Property::Value::ParseToml(FileSystem::ReadAllBytes(file));
+        const auto values
+            = Property::Value::ParseToml(FileSystem::ReadAllBytes(file, FileSystem::MaxSettingsFileBytes));
         return {.Hardware = values.GetBool("hardware", false),
             .LowLatency = values.GetBool("low_latency", false),
             .DisableThrottling = values.GetBool("disable_throttling", false)};

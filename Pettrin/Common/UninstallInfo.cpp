@@ -36,7 +36,7 @@ std::optional<Value> readValues(StringRef keyName, Scope scope)
 {
     try {
         if (const Path file = GetUninstallInfoPath(keyName, scope); FileSystem::IsFile(file))
-            return Value::ParseToml(FileSystem::ReadAllBytes(file));
+            return Value::ParseToml(FileSystem::ReadAllBytes(file, FileSystem::MaxSettingsFileBytes));
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }

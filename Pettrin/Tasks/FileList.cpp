@@ -27,8 +27,9 @@ bool isBelow(const Path& folder, const Path& path)
     return path.ToString().starts_with(folder.ToString() + "/");
 }
 
-List<String> readEntries(Stream& stream)
+List<String> readEntries(const String& text)
 {
+    MemoryStream stream(text.data(), text.size());
     StreamReader reader(stream);
     List<String> lines;
     while (reader.Peek() != -1) {
@@ -39,17 +40,14 @@ List<String> readEntries(Stream& stream)
 }
 
 /// The line itself for a file, and every file below it for a folder.
-List<String> expandLine(const Path& sourceFolder, const String& line)
+List<String> expandLine(const SourceFolder& source, const String& line)
 {
-    const Path source = FileSystem::GetCanonicalPath(sourceFolder);
-    const Path named = FileSystem::GetAbsolutePath(source / line) == source ? source : RequireBelow(source, line);
-    if (FileSystem::IsFile(named))
-        return {line};
-
-    List<String> files;
-    for (const Path& file : FileSystem::GetFiles(named, true))
-        files.Add(source.GetRelativePath(file));
-    return files;
+    const Path root = FileSystem::GetCanonicalPath(source.GetPath());
+    const Path named = FileSystem::GetAbsolutePath(root / line);
+    if (named != root)
+        RequireBelow(root, line);
+    const String folder = named == root ? String(".") : root.GetRelativePath(named);
+    return source.ListFiles(folder).value_or(List<String>{line});
 }
 
 bool isPartOfTaskProgram(StringRef line)
@@ -103,12 +101,17 @@ List<String> ReadInstallList(const SourceFolder& source, TaskReport& report)
         ZORLIN_THROW(std::runtime_error(String::Format("{}が見つかりませんでした。", list.ToNativeString())));
 
     // Read as every listed file is, since for all users a list that anybody may link there could tell what it holds.
-    const String text = source.Open(InstallListName).ReadAll();
-    MemoryStream stream(text.data(), text.size());
+    String text;
+    try {
+        text = source.Open(InstallListName).ReadAll(FileSystem::MaxSettingsFileBytes);
+    } catch (const IOException& exception) {
+        ZORLIN_THROW(std::runtime_error(
+            String::Format("{}を読み込めませんでした。({})", list.ToNativeString(), StringRef(exception.what()))));
+    }
     List<String> files;
-    for (const String& line : readEntries(stream)) {
+    for (const String& line : readEntries(text)) {
         try {
-            std::ranges::move(expandLine(source.GetPath(), line), std::back_inserter(files));
+            std::ranges::move(expandLine(source, line), std::back_inserter(files));
         } catch (const std::runtime_error& exception) {
             report.AddFailure(DescribeFailure(line, exception));
         }
@@ -122,10 +125,8 @@ std::optional<List<InstalledEntry>> ReadInstalledList(const Path& installFolder)
     const bool isRead = Attempt([&] {
         const Path list = RequireBelow(installFolder, InstalledListName);
         // Unlike FileSystem::Exists, this tells a list that is missing from one that is out of our reach.
-        if (std::filesystem::exists(list.c_str())) {
-            FileStream stream(list, FileMode::Read);
-            lines = readEntries(stream);
-        }
+        if (std::filesystem::exists(list.c_str()))
+            lines = readEntries(FileSystem::ReadAllBytes(list, FileSystem::MaxSettingsFileBytes));
     });
     if (!isRead)
         return std::nullopt;

@@ -3,6 +3,10 @@
 #include "Pettrin/Common/Scope.h"
 #include "ZorlinCore/Files/FileDescriptor.h"
 #include "ZorlinCore/Files/Path.h"
+#include "ZorlinCore/List.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace Quillon::Setup {
 
@@ -13,8 +17,8 @@ public:
     /// all otherwise, with the source's modification time. Throws IOException.
     void CopyTo(const Zorlin::Path& target) const;
 
-    /// Throws IOException.
-    Zorlin::String ReadAll() const;
+    /// Throws IOException, also for a file longer than `maxBytes`, before it has read more.
+    Zorlin::String ReadAll(std::uint64_t maxBytes) const;
 
     /// Whether the target has exactly the bytes of this file. Throws IOException when either cannot be read.
     bool IsCopiedTo(const Zorlin::Path& target) const;
@@ -40,10 +44,20 @@ public:
     /// not one that the scope may take.
     SourceFile Open(Zorlin::StringRef relativePath) const;
 
+    /// What lies below the folder that the path names, relative to this folder, in sorted order, found as Open finds
+    /// a file, so that no link takes the listing elsewhere: every entry but a folder, which is listed in its turn.
+    /// Links and volumes mounted on the way are entries, for Open to refuse. Nothing when the path names no folder or
+    /// one that Open would refuse, and no entry when it names nothing. Throws IOException.
+    std::optional<Zorlin::List<Zorlin::String>> ListFiles(Zorlin::StringRef relativeFolder) const;
+
     const Zorlin::Path& GetPath() const { return m_path; }
 
 private:
     static Zorlin::FileDescriptor openFolder(const Zorlin::Path& folder, Scope scope);
+    /// The result is invalid, with errno set, when the path could not be opened.
+    Zorlin::FileDescriptor openBelow(int folder, const Zorlin::String& path, int flags) const;
+    void listBelow(
+        Zorlin::FileDescriptor folder, const Zorlin::String& prefix, Zorlin::List<Zorlin::String>& files) const;
 
     Zorlin::FileDescriptor m_folder;
     Zorlin::Path m_path;

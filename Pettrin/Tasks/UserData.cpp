@@ -47,7 +47,7 @@ void addDownloadedContent(List<InstalledEntry>& entries)
     const Path record = GetInstalledResourcesFilePath();
     if (!FileSystem::IsFile(record))
         return;
-    const Value files = Value::ParseJson(FileSystem::ReadAllBytes(record));
+    const Value files = Value::ParseJson(FileSystem::ReadAllBytes(record, FileSystem::MaxSettingsFileBytes));
     for (const Value& file : files.AsArray()) {
         if (file.IsString() && Path(file.AsString()).IsAbsolute())
             addBelow(GetDocumentsFolder(), {.File = file.AsString(), .IsUserData = true}, entries);

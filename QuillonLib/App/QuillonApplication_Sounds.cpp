@@ -64,7 +64,7 @@ void QuillonApplication::LoadFavoriteSeItemPaths()
         const Path file = GetFavoriteFilePath();
         if (!FileSystem::IsFile(file))
             return;
-        const Value favorites = Value::ParseToml(FileSystem::ReadAllBytes(file, MaxSettingsFileBytes));
+        const Value favorites = Value::ParseToml(FileSystem::ReadAllBytes(file, FileSystem::MaxSettingsFileBytes));
         if (const Value* keys = favorites.FindMember(FavoritesMember)) {
             FavoriteSeItems.clear();
             for (const Value& key : keys->AsArray())

@@ -31,7 +31,7 @@ std::map<String, String> createShortcutCommands()
 Value readToml(const Path& file)
 {
     Property::ParseResult result;
-    Value content = Value::ParseToml(FileSystem::ReadAllBytes(file, MaxSettingsFileBytes), result);
+    Value content = Value::ParseToml(FileSystem::ReadAllBytes(file, FileSystem::MaxSettingsFileBytes), result);
     if (!content.IsObject())
         ZORLIN_THROW(InvalidFormatException("failed to load " + file.GetFileName()));
     return content;

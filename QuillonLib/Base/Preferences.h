@@ -10,9 +10,6 @@
 
 namespace Quillon {
 
-/// Our settings and records take some kilobytes; a file far longer is damage, refused before it is read whole.
-inline constexpr std::uint64_t MaxSettingsFileBytes = 16 << 20;
-
 /// The user's settings and recently used items. There is no lock: one thread uses the store at a time.
 ///
 /// A getter answers the default for a key that is not stored, and throws Zorlin::InvalidFormatException for a value of

@@ -12,6 +12,11 @@ Zorlin::Property::Value SerializeProject(const std::shared_ptr<QlnProject>& proj
 /// The editor lays out a slide's script whole, at some hundred bytes of memory for each byte of text.
 inline constexpr std::size_t MaxSlideScriptBytes = 1 << 20;
 
+/// The longest project file that is read, in bytes. Real projects take some ten kilobytes for each slide, so this is
+/// far beyond any; reading takes some times the file's length in memory, which a longer file is refused before it
+/// takes.
+inline constexpr std::uint64_t MaxProjectFileBytes = std::uint64_t{1} << 30;
+
 /// The bytes of all the slide's script, which MaxSlideScriptBytes limits.
 std::size_t GetScriptBytes(const QlnSlide& slide);
 std::size_t GetScriptBytes(const QlnScriptList& blocks);

@@ -210,7 +210,7 @@ void QlnProject::LoadPreviewVideoLog(MessageList& messages)
 {
     if (Slides.IsEmpty())
         return;
-    distributeLog(FileSystem::ReadAllBytes(GetPreviewLogPath()), Slides, messages);
+    distributeLog(FileSystem::ReadAllBytes(GetPreviewLogPath(), FileSystem::MaxSettingsFileBytes), Slides, messages);
     for (const auto& slide : Slides)
         setClickEndTimes(*slide);
 }

@@ -1,5 +1,9 @@
+#include "Pettrin/Tasks/FileList.h"
 #include "Pettrin/Tasks/SourceFolder.h"
+#include "Pettrin/Tasks/UserData.h"
+#include "QuillonLib/Base/Folders.h"
 #include "Tests/Pettrin/InstallerTest.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
@@ -369,6 +373,52 @@ TEST_F(InstallTaskTest, HostileListsAndLinksStayInsideTheFolders)
     EXPECT_FALSE(Exists(outside / "new"));
     EXPECT_EQ(ReadFile(victim.ToString()), "untouched");
     EXPECT_EQ(ReadFile(neighbour.ToString()), "untouched");
+}
+
+// A link in a listed folder is refused as a listed link is, and so is a folder line that names a link, so that the
+// failures on the page name nothing that lies behind a link.
+TEST_F(InstallTaskTest, AFolderLineRefusesTheLinksInIt)
+{
+    write(Path(m_machine / "other") / "secret name");
+    write(m_source / "tree/file");
+    link(m_source / "tree/linked", m_machine / "other");
+    link(m_source / "aliased tree", m_source / "tree");
+    setInstallList("tree\naliased tree\n");
+
+    EXPECT_THAT(install(),
+        AllOf(HasSubstr("\r\ntree/linked:リンク、"), HasSubstr("\r\naliased tree:リンク、"),
+            Not(HasSubstr("secret name"))));
+    EXPECT_TRUE(Exists(m_userFolder / "tree/file"));
+}
+
+class NoReport : public TaskReport {
+public:
+    void StartMeasuring() override { }
+    void SetProgress(double) override { }
+    void SetMessage(StringRef) override { }
+    void AddFailure(StringRef) override { }
+    bool AskToEndProgram() override { return false; }
+};
+
+// Each list and record of the installer takes some kilobytes. One far longer is damage, which is not read: the list to
+// install fails the task, an installed list or a record reads as none.
+TEST_F(InstallTaskTest, HugeListsAndRecordsAreNotRead)
+{
+    NoReport report;
+    const std::pair<Path, std::function<void()>> cases[]{
+        {m_source / "install.txt",
+            [&] {
+                EXPECT_THAT([&] { ReadInstallList(SourceFolder(m_source, Scope::ThisUser), report); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("install.txtを読み込めませんでした")));
+            }},
+        {m_userFolder / "installed.txt", [&] { EXPECT_EQ(ReadInstalledList(m_userFolder), std::nullopt); }},
+        {GetUninstallInfoPath(ProductKeyName, Scope::ThisUser), [&] { EXPECT_FALSE(isRegistered(Scope::ThisUser)); }},
+        {Quillon::GetInstalledResourcesFilePath(), [&] { CollectUserData(); }},
+    };
+    for (const auto& [file, read] : cases) {
+        WriteHugeFile(file.ToString(), "terms.txt\n");
+        EXPECT_LT(MeasurePeakMegabytes(read), 32) << file;
+    }
 }
 
 }

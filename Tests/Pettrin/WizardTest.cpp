@@ -3,6 +3,7 @@
 #include "QuillonLib/Base/Folders.h"
 #include "Tests/Pettrin/InstallerTest.h"
 #include "Tests/Support/App/SprevikDriver.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "ZorlinCore/Files/FileSystem.h"
@@ -195,6 +196,11 @@ TEST_F(WizardTest, GoesBackAndStartsNothingUnlessAskedAndAble)
     EXPECT_EQ(driver.AnswerMessageBox(), "Sprevik インストール構成");
     EXPECT_EQ(driver.WaitForExit(), 0);
     EXPECT_FALSE(Exists(m_userFolder));
+
+    // Terms far longer than any are damage, shown as missing ones are.
+    WriteHugeFile((m_source / "terms.txt").ToString(), "terms");
+    ProgramDriver damaged(wizard());
+    EXPECT_EQ(damaged.WaitForWidget("textBox")["Text"].AsString(), "");
 }
 
 TEST_F(WizardTest, EachUninstallerRemovesItsOwnInstallation)

@@ -7,6 +7,8 @@
 #include "Ostrel/Presentation/Office/OfficeSlideShow.h"
 #include "Ostrel/Presentation/PptSlideIds.h"
 #include "Ostrel/Utility/ComException.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
 
 #include <algorithm>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -106,16 +108,23 @@ void PresentationProgram::OpenForEditing(const Path& file) const
             .isSilent = true});
 }
 
+// The version is only told, so a settings file that cannot be read gives the name alone.
 String PresentationProgram::GetVersion() const
 {
     constexpr StringRef key = "ProductKey=";
-    if (const Path settings = m_folder / "bootstraprc"; FileSystem::IsFile(settings)) {
-        for (const String& line : FileSystem::ReadAllBytes(settings).Split("\n")) {
+    constexpr StringRef name = "LibreOffice";
+    const Path settings = m_folder / "bootstraprc";
+    if (!FileSystem::IsFile(settings))
+        return name;
+    try {
+        for (const String& line : FileSystem::ReadAllBytes(settings, FileSystem::MaxSettingsFileBytes).Split("\n")) {
             if (line.starts_with(key))
                 return String(line.substr(key.size())).Trim();
         }
+    } catch (const IOException& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
     }
-    return "LibreOffice";
+    return name;
 }
 
 PresentationProgram::LostInConversion PresentationProgram::ConvertFromPpt(const Path& ppt, const Path& pptx) const

@@ -27,7 +27,8 @@ Path ReadInstallLocation(const Path& record)
     if (!FileSystem::IsFile(record))
         return {};
     try {
-        const auto values = Property::Value::ParseToml(FileSystem::ReadAllBytes(record));
+        const auto values
+            = Property::Value::ParseToml(FileSystem::ReadAllBytes(record, FileSystem::MaxSettingsFileBytes));
         return values.GetString("InstallLocation", "");
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);

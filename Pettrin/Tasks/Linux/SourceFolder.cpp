@@ -7,8 +7,11 @@
 
 #include <array>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <map>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -38,6 +41,12 @@ struct stat getStatus(const FileDescriptor& file)
     if (fstat(file.Get(), &status) != 0)
         ThrowIOException(errno);
     return status;
+}
+
+/// Whether an opening below the folder failed with this error for a link or a mount on the way.
+bool isRefused(int error)
+{
+    return error == ELOOP || error == EXDEV;
 }
 
 /// Reads from the start, whatever has been read before.
@@ -74,10 +83,18 @@ void SourceFile::CopyTo(const Path& target) const
         ThrowIOException(errno);
 }
 
-String SourceFile::ReadAll() const
+// The length refuses a long file before any read, and the limit on the read one that grows meanwhile.
+String SourceFile::ReadAll(std::uint64_t maxBytes) const
 {
+    const auto refuse = [&] { ZORLIN_THROW(IOException(String::Format("longer than {} bytes", maxBytes), EFBIG)); };
+    if (static_cast<std::uint64_t>(getStatus(m_file).st_size) > maxBytes)
+        refuse();
     String bytes;
-    readAll(m_file, [&](StringRef chunk) { bytes += chunk; });
+    readAll(m_file, [&](StringRef chunk) {
+        if (bytes.size() + chunk.size() > maxBytes)
+            refuse();
+        bytes += chunk;
+    });
     return bytes;
 }
 
@@ -118,30 +135,85 @@ SourceFolder::SourceFolder(const Path& folder, Scope scope)
 {
 }
 
+FileDescriptor SourceFolder::openBelow(int folder, const String& path, int flags) const
+{
+    // The kernel resolves the whole path at once, so nothing can be swapped between a check and the opening.
+    const std::uint64_t mountRule = m_scope == Scope::AllUsers ? RESOLVE_NO_XDEV : 0;
+    open_how how{.flags = static_cast<std::uint64_t>(flags | O_NOFOLLOW | O_CLOEXEC),
+        .resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | mountRule};
+    return FileDescriptor(retryInterrupted(
+        [&] { return static_cast<int>(syscall(SYS_openat2, folder, path.c_str(), &how, sizeof how)); }));
+}
+
 SourceFile SourceFolder::Open(StringRef relativePath) const
 {
     const String path(relativePath);
-    const bool isForAllUsers = m_scope == Scope::AllUsers;
-    // The kernel resolves the whole path at once, so nothing can be swapped between a check and the opening.
-    const std::uint64_t mountRule = isForAllUsers ? RESOLVE_NO_XDEV : 0;
-    open_how how{.flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-        .resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS | mountRule};
-    FileDescriptor file(retryInterrupted(
-        [&] { return static_cast<int>(syscall(SYS_openat2, m_folder.Get(), path.c_str(), &how, sizeof how)); }));
-    if (!file) {
-        if (errno == ELOOP || errno == EXDEV)
-            ZORLIN_THROW(std::runtime_error(
-                String::Format("リンク、フォルダーの外または別のボリュームを指しています ({})", m_path / path)));
+    FileDescriptor file = openBelow(m_folder.Get(), path, O_RDONLY | O_NONBLOCK);
+    if (!file && isRefused(errno))
+        ZORLIN_THROW(std::runtime_error(
+            String::Format("リンク、フォルダーの外または別のボリュームを指しています ({})", m_path / path)));
+    if (!file)
         ThrowIOException(errno);
-    }
     const struct stat status = getStatus(file);
     if (!S_ISREG(status.st_mode))
         ZORLIN_THROW(std::runtime_error(String::Format("通常のファイルではありません ({})", m_path / path)));
     // A hard link lets anybody put another user's file into a folder that he may write to.
-    if (isForAllUsers && status.st_uid != getStatus(m_folder).st_uid)
+    if (m_scope == Scope::AllUsers && status.st_uid != getStatus(m_folder).st_uid)
         ZORLIN_THROW(std::runtime_error(
             String::Format("インストール元のフォルダーの所有者のファイルではありません ({})", m_path / path)));
     return SourceFile(std::move(file));
+}
+
+std::optional<List<String>> SourceFolder::ListFiles(StringRef relativeFolder) const
+{
+    const String path(relativeFolder);
+    FileDescriptor folder = openBelow(m_folder.Get(), path, O_RDONLY | O_DIRECTORY);
+    if (!folder && (errno == ENOTDIR || isRefused(errno)))
+        return std::nullopt;
+    if (!folder && errno == ENOENT)
+        return List<String>();
+    if (!folder)
+        ThrowIOException(errno);
+    List<String> files;
+    listBelow(std::move(folder), path == "." ? String() : path + "/", files);
+    return files;
+}
+
+void SourceFolder::listBelow(FileDescriptor folder, const String& prefix, List<String>& files) const
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(fdopendir(folder.Get()), closedir);
+    if (!listing)
+        ThrowIOException(errno);
+    (void)folder.Release();
+
+    std::map<String, bool> entries; // Whether each is a folder, in sorted order.
+    while (true) {
+        errno = 0;
+        const dirent* entry = readdir(listing.get());
+        if (!entry && errno != 0)
+            ThrowIOException(errno);
+        if (!entry)
+            break;
+        const StringRef name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        struct stat status { };
+        const bool isFolder = entry->d_type == DT_UNKNOWN
+            ? fstatat(dirfd(listing.get()), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(status.st_mode)
+            : entry->d_type == DT_DIR;
+        entries.emplace(name, isFolder);
+    }
+
+    const int listed = dirfd(listing.get());
+    for (const auto& [name, isFolder] : entries) {
+        FileDescriptor child = isFolder ? openBelow(listed, name, O_RDONLY | O_DIRECTORY) : FileDescriptor();
+        if (child)
+            listBelow(std::move(child), prefix + name + "/", files);
+        else if (!isFolder || isRefused(errno))
+            files.Add(prefix + name);
+        else
+            ThrowIOException(errno);
+    }
 }
 
 }

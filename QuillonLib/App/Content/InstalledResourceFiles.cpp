@@ -1,7 +1,6 @@
 #include "QuillonLib/App/Content/InstalledResourceFiles.h"
 
 #include "QuillonLib/Base/Folders.h"
-#include "QuillonLib/Base/Preferences.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Property/Value.h"
@@ -17,7 +16,7 @@ void LoadInstalledResourceFiles(std::set<String>& paths)
         const Path file = GetInstalledResourcesFilePath();
         if (!FileSystem::IsFile(file))
             return;
-        const Value record = Value::ParseJson(FileSystem::ReadAllBytes(file, MaxSettingsFileBytes));
+        const Value record = Value::ParseJson(FileSystem::ReadAllBytes(file, FileSystem::MaxSettingsFileBytes));
         for (const Value& path : record.AsArray()) {
             if (path.IsString())
                 paths.insert(path.AsString());

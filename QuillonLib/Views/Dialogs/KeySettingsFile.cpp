@@ -30,7 +30,7 @@ void ReadKeyFile(const Path& file, const std::function<void(const std::exception
 {
     Property::ParseResult result;
     // What is no TOML reads as null, which throws when it is walked.
-    const Value document = Value::ParseToml(FileSystem::ReadAllBytes(file, MaxSettingsFileBytes), result);
+    const Value document = Value::ParseToml(FileSystem::ReadAllBytes(file, FileSystem::MaxSettingsFileBytes), result);
     for (const auto [binding, keyText] : document) {
         try {
             GUIManager::GetInstance().SetShortcutKeys(binding, {ShortcutKey::Parse(keyText->AsString())});

@@ -23,7 +23,7 @@ constexpr StringRef ArrayKey = "templates";
 
 Value readTemplateArray(const Path& file, StringRef fileKind)
 {
-    const Value document = Value::ParseToml(FileSystem::ReadAllBytes(file, MaxSettingsFileBytes));
+    const Value document = Value::ParseToml(FileSystem::ReadAllBytes(file, FileSystem::MaxSettingsFileBytes));
     const String problem = fileKind + " is invalid format";
     if (!document.HasMember(ArrayKey))
         ZORLIN_THROW(InvalidArgumentException(problem + ": templates is not containted"));

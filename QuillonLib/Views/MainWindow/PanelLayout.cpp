@@ -95,7 +95,8 @@ try {
     if (!CurrentEditor() || !FileSystem::IsFile(GetDockLayoutFilePath()))
         return;
 
-    const Value status = Value::ParseToml(FileSystem::ReadAllBytes(GetDockLayoutFilePath(), MaxSettingsFileBytes));
+    const Value status
+        = Value::ParseToml(FileSystem::ReadAllBytes(GetDockLayoutFilePath(), FileSystem::MaxSettingsFileBytes));
     m_frame.LoadPanelData(status);
     for (const StringRef panelId : RightColumnIds) {
         if (const auto column = Find<RightColumnPanel>(panelId))

@@ -3,6 +3,7 @@
 #include "Ostrel/Presentation/PowerPointManager.h"
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Model/QlnDocument.h"
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "QuillonLib/Views/MainWindow/CurrentProject.h"
@@ -35,10 +36,21 @@ std::shared_ptr<ProjectEditor> requireEditor()
     return editor;
 }
 
+String readProjectText(const Path& file)
+{
+    try {
+        return FileSystem::ReadAllBytes(file, MaxProjectFileBytes);
+    } catch (const IOException& exception) {
+        if (exception.GetCode() != EFBIG)
+            throw;
+        ZORLIN_THROW(InvalidFormatException(String("faile to read project file: ") + exception.what()));
+    }
+}
+
 std::shared_ptr<ProjectEditor> parseProject(const Path& file)
 {
     Property::ParseResult result;
-    const auto document = Property::Value::ParseJson(FileSystem::ReadAllBytes(file), result);
+    const auto document = Property::Value::ParseJson(readProjectText(file), result);
     if (!result.success)
         ZORLIN_THROW(InvalidFormatException("faile to read project file: " + result.message));
 

@@ -1,4 +1,6 @@
+#include "Ostrel/Speech/KanteloProcess.h"
 #include "Ostrel/Speech/WaveStream.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Media/Sounds.h"
 #include "Tests/Support/Speech/SpeechTest.h"
@@ -14,6 +16,17 @@ using namespace Ostrel::Kantelo;
 using namespace Zorlin;
 
 using Client = Testing::SpeechTest;
+
+// A record far longer than any is damage: it is passed over without being read, and the program beside ours is found.
+TEST_F(Client, AHugeInstallRecordIsPassedOverInLittleMemory)
+{
+    const Path record = FileSystem::GetLocalAppDataDirectory() / "uninstall/Kantelo_is1.toml";
+    Testing::WriteHugeFile(record.ToString(), "InstallLocation = '/usr/bin'\n");
+    Path found;
+    EXPECT_LT(Testing::MeasurePeakMegabytes([&] { found = KanteloProcess::FindProgram(); }), 32);
+    EXPECT_EQ(found, FileSystem::GetExecutableDirectory() / "kantelo");
+    FileSystem::RemoveFile(record);
+}
 
 TEST_F(Client, OnlyTheOneThatStartedTheProgramEndsIt)
 {

@@ -2,6 +2,7 @@
 #include "Ostrel/Video/EncoderSwitches.h"
 #include "Ostrel/Video/VideoFileReader.h"
 #include "Ostrel/Video/VideoFileWriter.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Media/MediaTools.h"
 #include "Tests/Support/Media/Sounds.h"
@@ -229,6 +230,10 @@ TEST_F(VideoFileTest, RefusesBadFilesAndParameters)
 TEST_F(VideoFileTest, FollowsTheUsersEncoderSwitches)
 {
     EXPECT_FALSE(EncoderSwitches::Load(folder.Write("bad.txt", "hardware = ")).Hardware);
+    // A file far longer than any switches is damage too, and is not read.
+    WriteHugeFile(folder / "huge.txt", "hardware = true\n");
+    EXPECT_LT(
+        MeasurePeakMegabytes([&] { EXPECT_FALSE(EncoderSwitches::Load(Path(folder / "huge.txt")).Hardware); }), 32);
 
     // Where there is no graphics card to encode on, the file is written all the same.
     const Path switches = EncoderSwitches::GetUserFile();

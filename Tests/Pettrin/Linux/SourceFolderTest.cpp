@@ -34,4 +34,23 @@ TEST(SourceFolder, OpensOnlyARegularFileBelowItThroughNoLink)
     }
 }
 
+// A link in a listed folder is an entry of its own, which Open refuses; a path through a link lists nothing.
+TEST(SourceFolder, ListsAFolderThroughNoLink)
+{
+    const Testing::TemporaryFolder folder;
+    folder.Write("source/tree/b/file", "");
+    folder.Write("source/tree/a", "");
+    folder.Write("outside/secret", "");
+    std::filesystem::create_symlink(folder / "outside", folder / "source/tree/linked");
+    std::filesystem::create_symlink(folder / "source/tree", folder / "source/alias");
+    const SourceFolder source(Zorlin::Path(folder / "source"), Scope::ThisUser);
+
+    using Files = std::optional<Zorlin::List<Zorlin::String>>;
+    EXPECT_THAT(source.ListFiles("tree"), Optional(ElementsAre("tree/a", "tree/b/file", "tree/linked")));
+    EXPECT_THAT(source.ListFiles("."), Optional(ElementsAre("alias", "tree/a", "tree/b/file", "tree/linked")));
+    EXPECT_THAT(source.ListFiles("missing"), Optional(IsEmpty()));
+    for (const char* path : {"alias", "alias/b", "tree/a"})
+        EXPECT_EQ(source.ListFiles(path), Files()) << path;
+}
+
 }

@@ -3,6 +3,7 @@
 #include "Tests/Drivers/MakePackage/ZipMaker.h"
 #include "Tests/QuillonLib/App/AppTest.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Files/FileStream.h"
@@ -11,13 +12,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fmt/ranges.h>
-#include <fstream>
 
 using namespace Quillon;
 using namespace Zorlin;
 using namespace testing;
 using Testing::MakePackage;
+using Testing::MeasurePeakMegabytes;
 using Testing::ReadFile;
+using Testing::WriteHugeFile;
 
 namespace {
 
@@ -241,38 +243,15 @@ TEST_F(PackageTest, CopiesTheShippedSoundsUntilAllHaveArrivedAndThenNeverAgain)
     EXPECT_FALSE(FileSystem::Exists(usersOwn));
 }
 
-namespace {
-
-double readMegabytes(std::string_view key)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string word; status >> word && word != key;) { }
-    double kilobytes = 0;
-    status >> kilobytes;
-    return kilobytes / 1024;
-}
-
-/// Forgets the peak so far, and answers what is resident now, in MB.
-double resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-    return readMegabytes("VmRSS:");
-}
-
-}
-
 // A package of any size is refused without holding it in memory.
 TEST_F(PackageTest, ReadsALargePackageFromItsFileInLittleMemory)
 {
     constexpr std::uint64_t Size = 384 << 20;
     const Path file = Home / "large.qlna";
-    {
-        FileStream package(file, FileMode::Write);
-        package.WriteString("QLNA");
-    }
-    std::filesystem::resize_file(file.c_str(), Size);
+    WriteHugeFile(file.ToString(), "QLNA", Size);
     FileStream package(file, FileMode::Read);
-    const double resident = resetPeak();
-    EXPECT_FAILURE(app().InstallQlnaFile(package, progress, "label", ""), InvalidFormatException, InvalidContents);
-    EXPECT_LT(readMegabytes("VmHWM:") - resident, 32);
+    EXPECT_LT(MeasurePeakMegabytes([&] {
+        EXPECT_FAILURE(app().InstallQlnaFile(package, progress, "label", ""), InvalidFormatException, InvalidContents);
+    }),
+        32);
 }

@@ -2,6 +2,7 @@
 #include "QuillonLib/Base/FileNotFoundException.h"
 #include "QuillonLib/Base/Folders.h"
 #include "Tests/QuillonLib/Model/ModelTest.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "ZorlinCore/Diagnostics/MessageList.h"
 #include "ZorlinCore/Files/FileSystem.h"
@@ -127,6 +128,11 @@ TEST_F(ProjectTest, HandsThePreviewLogToItsSlides)
     EXPECT_THAT(second->VideoLogs, ElementsAre(Pointee(FieldsAre(SE, 0, 0, "Two")), _));
     EXPECT_THAT(messages.GetEntries(), ElementsAre(FieldsAre(LogLevel::Error, "Unknown Log Type: b")));
     EXPECT_EQ(first->GetClickCount(), 1);
+
+    // A log far longer than any recording writes is damage, refused before it is read.
+    Testing::WriteHugeFile(log.ToString(), "1.5,One,EndTransition\n");
+    EXPECT_LT(
+        Testing::MeasurePeakMegabytes([&] { EXPECT_THROW(Project->LoadPreviewVideoLog(messages), IOException); }), 32);
 }
 
 }

@@ -147,10 +147,13 @@ String ReadAllBytes(const Path& path)
 
 String ReadAllBytes(const Path& path, std::uint64_t maxBytes)
 {
-    String bytes = FileStream(path, FileMode::Read).ReadString(maxBytes + 1);
-    if (bytes.size() > maxBytes)
-        ZORLIN_THROW(IOException(String::Format("{} is longer than {} bytes", path, maxBytes), EFBIG));
-    return bytes;
+    // The length refuses a long file before any read, and the limit on the read one that grows or never ends.
+    FileStream stream(path, FileMode::Read);
+    if (stream.GetLength() <= maxBytes) {
+        if (String bytes = stream.ReadString(maxBytes + 1); bytes.size() <= maxBytes)
+            return bytes;
+    }
+    ZORLIN_THROW(IOException(String::Format("{} is longer than {} bytes", path, maxBytes), EFBIG));
 }
 
 void WriteAtomically(const Path& path, const std::function<void(Stream&)>& write)

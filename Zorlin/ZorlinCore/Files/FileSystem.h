@@ -50,9 +50,12 @@ bool RenameWithoutReplacing(const Path& from, const Path& to);
 
 // Whole files. They throw IOException.
 
+/// Settings files and small records take some kilobytes; one far longer is damage, refused before it is read whole.
+inline constexpr std::uint64_t MaxSettingsFileBytes = 16 << 20;
+
 String ReadAllBytes(const Path& path);
-/// Refuses a file longer than `maxBytes` after reading at most one byte more, so that a file that is damaged, keeps
-/// growing or never ends (a link to a device) cannot take all memory.
+/// Refuses a file longer than `maxBytes` before reading it, or after reading at most one byte more, so that a file that
+/// is damaged, keeps growing or never ends (a link to a device) cannot take all memory.
 String ReadAllBytes(const Path& path, std::uint64_t maxBytes);
 
 /// Creates or replaces a file so that, whatever fails or is killed, it is either all old or all new. An existing file

@@ -1,5 +1,6 @@
 #include "Ostrel/Utility/ComException.h"
 #include "Tests/Ostrel/Presentation/Office/OfficeTest.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Media/Sounds.h"
 
 #include <arpa/inet.h>
@@ -110,6 +111,10 @@ TEST_F(Conversion, AMissingOrBrokenProgramIsNamed)
 
     for (const char* name : {"soffice", "soffice.bin", "libsdlo.so"})
         std::filesystem::permissions(folder.Write(name, "#!/bin/sh\nexit 3\n"), std::filesystem::perms::owner_all);
+    // Its settings, far longer than they could be, are damage, which is not read; the version is only told.
+    WriteHugeFile(folder / "bootstraprc", "ProductKey=LibreOffice 99\n");
+    EXPECT_LT(
+        MeasurePeakMegabytes([&] { EXPECT_EQ(Ostrel::PowerPointManager::Create()->GetVersion(), "LibreOffice"); }), 32);
     const auto presentation = Ostrel::PowerPointManager::Create()->Open(GetSampleDeckPath(), false, true);
     EXPECT_THAT([&] { presentation->ExportSlideImages(folder.GetPath(), 16, 9); },
         ThrowsMessage<Ostrel::ComException>(HasSubstr("LibreOffice ended with the code 3")));

@@ -4,6 +4,7 @@
 #include "QuillonLib/Speech/KanteloController.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/App/SprevikDriver.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 
@@ -159,6 +160,8 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
     const Path wrongKindFile = folder.Write("WrongKind.qln", wrongKind);
     const Path deepFile = folder.Write("Deep.qln", String(600, '['));
     const Path overlongFile = folder.Write("Overlong.qln", SerializeProject(overlong).ToJsonString());
+    const Path hugeFile = folder / "Huge.qln";
+    WriteHugeFile(hugeFile.ToString(), "{\"types\":[", MaxProjectFileBytes + 1);
 
     const std::pair<Path, std::string> cases[]{
         {folder / "Missing.qln", "プロジェクトファイルが見つかりません。" + folder / "Missing.qln"},
@@ -177,6 +180,7 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
         {wrongKindFile, damaged(wrongKindFile, "initialize Value is not number")},
         {deepFile, damaged(deepFile, "[Offset:513] The text nests deeper than 512 levels.")},
         {overlongFile, damaged(overlongFile, "slide 1 holds 1048577 bytes of script, more than 1048576")},
+        {hugeFile, damaged(hugeFile, hugeFile.ToString() + " is longer than 1073741824 bytes")},
         {folder.Write("NoProject.qln", "[1]"), ""},
         {folder.Write("NoDeck.qln", SerializeProject(withoutDeck).ToJsonString()), ""},
     };

@@ -57,7 +57,7 @@ Path findConfiguredUserDirectory(UserDirectory directory)
 {
     String configuration;
     try {
-        configuration = ReadAllBytes(GetConfigDirectory() / "user-dirs.dirs");
+        configuration = ReadAllBytes(GetConfigDirectory() / "user-dirs.dirs", MaxSettingsFileBytes);
     } catch (const IOException&) {
         return {};
     }

@@ -1,5 +1,6 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
@@ -72,6 +73,10 @@ TEST_F(FileSystemTest, AReadWithALimitRefusesALongerFileOrOneThatNeverEnds)
     EXPECT_FAILURE(ReadAllBytes(file, 4), IOException, file.ToString() + " is longer than 4 bytes");
     fs::create_symlink("/dev/zero", (folder / "endless").c_str());
     EXPECT_THROW(ReadAllBytes(folder / "endless", 1 << 20), IOException);
+    // One that is far longer is refused before it is read.
+    Testing::WriteHugeFile(folder / "huge");
+    EXPECT_LT(
+        Testing::MeasurePeakMegabytes([&] { EXPECT_THROW(ReadAllBytes(folder / "huge", 1 << 30), IOException); }), 32);
 }
 
 TEST_F(FileSystemTest, ReplacingKeepsPermissionsAndLinks)
@@ -164,6 +169,11 @@ TEST_F(FileSystemTest, SpecialFoldersFollowTheDesktopAndFallBackToHome)
     EXPECT_EQ(GetUserDirectory(UserDirectory::Music), home / "私の \"Music\"");
     EXPECT_EQ(GetUserDirectory(UserDirectory::Videos), home);
     EXPECT_EQ(GetUserDirectory(UserDirectory::Desktop), home);
+
+    // A configuration far longer than any is damage, and names no folder.
+    Testing::WriteHugeFile(
+        (GetConfigDirectory() / "user-dirs.dirs").ToString(), "XDG_MUSIC_DIR=\"$HOME/私の \\\"Music\\\"\"\n");
+    EXPECT_LT(Testing::MeasurePeakMegabytes([&] { EXPECT_EQ(GetUserDirectory(UserDirectory::Music), home); }), 32);
 }
 
 TEST_F(FileSystemTest, TheRuntimeFolderIsAlwaysPrivate)

@@ -1,0 +1,39 @@
+#include "Tests/Support/Basics/HugeFiles.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace Testing {
+
+namespace {
+
+constexpr double KilobytesPerMegabyte = 1024;
+
+double readMegabytes(std::string_view key)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string word; status >> word && word != key;) { }
+    double kilobytes = 0;
+    status >> kilobytes;
+    return kilobytes / KilobytesPerMegabyte;
+}
+
+}
+
+void WriteHugeFile(const std::string& path, std::string_view start, std::uint64_t bytes)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << start;
+    std::filesystem::resize_file(path, bytes);
+}
+
+double MeasurePeakMegabytes(const std::function<void()>& call)
+{
+    // Forgets the peak so far.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const double resident = readMegabytes("VmRSS:");
+    call();
+    return readMegabytes("VmHWM:") - resident;
+}
+
+}
