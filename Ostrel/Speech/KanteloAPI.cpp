@@ -34,18 +34,6 @@ std::uint32_t GetMaxAnswerBytes(Command command)
     return command == Command::Hello || command == Command::Synthesize ? SmallAnswerBytes : MaxPayloadBytes;
 }
 
-/// The most samples that the synthesis of a request may send.
-std::size_t GetMaxSamples(const Value& prediction, const Value& request)
-{
-    const Value* announced = prediction.FindMember("adur");
-    double seconds = MaxVoiceSeconds;
-    if (announced && announced->IsNumber() && std::isfinite(announced->ToFloat())) {
-        const double start = request["start-time"].IsNumber() ? std::max(0.0f, request["start-time"].ToFloat()) : 0;
-        seconds = std::max(0.0, announced->ToFloat() - start) * (1 + VoiceMargin) + VoiceMarginSeconds;
-    }
-    return static_cast<std::size_t>(std::min(seconds, MaxVoiceSeconds) * SampleRate);
-}
-
 Connection::Duration GetRemaining(std::chrono::steady_clock::time_point deadline)
 {
     return std::max(Connection::Duration(0),
@@ -105,6 +93,17 @@ float GetVolume(const Value& request)
 
 }
 
+std::size_t GetMaxVoiceSamples(const Value& prediction, const Value& request)
+{
+    const Value* announced = prediction.FindMember("adur");
+    double seconds = MaxVoiceSeconds;
+    if (announced && announced->IsNumber() && std::isfinite(announced->ToFloat())) {
+        const double start = request["start-time"].IsNumber() ? std::max(0.0f, request["start-time"].ToFloat()) : 0;
+        seconds = std::max(0.0, announced->ToFloat() - start) * (1 + VoiceMargin) + VoiceMarginSeconds;
+    }
+    return static_cast<std::size_t>(std::min(seconds, MaxVoiceSeconds) * SampleRate);
+}
+
 void KanteloAPI::Connect()
 {
     m_control.reset();
@@ -154,7 +153,7 @@ Value KanteloAPI::Predict(Value request)
 std::shared_ptr<StreamResult> KanteloAPI::SynthesizeAsync(Value request)
 {
     const float volume = GetVolume(request);
-    const std::size_t maxSamples = GetMaxSamples(call(Command::Predict, request, RequestTimeout), request);
+    const std::size_t maxSamples = GetMaxVoiceSamples(call(Command::Predict, request, RequestTimeout), request);
     const Value answer = call(Command::Synthesize, std::move(request), RequestTimeout);
 
     const String& name = answer["stream"].AsString();

@@ -8,6 +8,11 @@
 
 namespace Ostrel::Kantelo {
 
+/// The most samples that the synthesis of `request` may send, given `prediction`, the program's answer to the same
+/// request: the length that it announced, less the request's start time, a quarter and two seconds more. Never more
+/// than 30 minutes, which is also the bound when nothing usable was announced.
+std::size_t GetMaxVoiceSamples(const Zorlin::Property::Value& prediction, const Zorlin::Property::Value& request);
+
 /// The client of the speech program. Docs/speech-protocol.md describes the requests and answers.
 ///
 /// One thread at a time may connect or make requests; the other members are safe on any. A request finds its way back

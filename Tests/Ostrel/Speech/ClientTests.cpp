@@ -92,6 +92,30 @@ TEST_F(Client, AVoiceThatIsClearedFromTheOutputFreesItsWorker)
     EXPECT_EQ(voice->GetState(), StreamResult::State::Running);
 }
 
+// However long the program says that a voice is, the client takes no more than half an hour of it.
+TEST(MaxVoiceSamples, FollowTheAnnouncedLengthUpToHalfAnHour)
+{
+    using Property::Value;
+    constexpr double HalfAnHour = 30 * 60;
+    const struct {
+        Value announced;
+        double seconds;
+    } cases[] = {
+        {Value(), HalfAnHour},
+        {"1", HalfAnHour},
+        {1e9f, HalfAnHour},
+        {1439.0f, HalfAnHour},
+        {1000.0f, 1252},
+    };
+    for (const auto& [announced, seconds] : cases) {
+        Value prediction = Value::CreateObject();
+        if (!announced.IsNull())
+            prediction["adur"] = announced;
+        EXPECT_EQ(GetMaxVoiceSamples(prediction, Value::CreateObject()), static_cast<std::size_t>(seconds * SampleRate))
+            << prediction.ToJsonString();
+    }
+}
+
 TEST(WaveStream, WritesTheHeaderAndTheSamples)
 {
     using namespace std::string_view_literals;
