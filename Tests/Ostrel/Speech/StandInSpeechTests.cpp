@@ -65,10 +65,31 @@ TEST_F(StandInSpeech, AnAnswerLargerThanItsCommandCanNeedIsRefused)
 }
 
 // The answer to a synthesis names its stream, and is bounded as the greeting is.
-TEST_F(StandInSpeech, ASynthesisAnsweredWithAMegabyteIsRefused)
+TEST_F(StandInSpeech, ASynthesisAnsweredWithMoreThan64KiBIsRefused)
 {
     install("wordy");
     EXPECT_FAILURE(m_client.SynthesizeAsync(requestFor("はい")), InvalidFormatException, "message is too large");
+}
+
+// A stream's message is read only while its samples fit into what is left of the voice's bound, and a second more.
+TEST_F(StandInSpeech, AStreamMessageMayHoldOneSecondMoreThanIsLeft)
+{
+    install("burst");
+    // The lengths of the messages, in seconds, of a voice whose bound is 3.25 seconds.
+    const struct {
+        const char* seconds;
+        const char* error;
+    } cases[] = {
+        {"4.2", "the speech program sent a longer voice than it announced"},
+        {"4.3", "message is too large"},
+        {"3 1.2", "the speech program sent a longer voice than it announced"},
+        {"3 1.3", "message is too large"},
+    };
+    for (const auto& [seconds, error] : cases) {
+        SCOPED_TRACE(seconds);
+        const auto voice = m_client.SynthesizeAsync(requestFor(seconds));
+        EXPECT_FAILURE(voice->WaitUntilFinished(), KanteloRequestException, error);
+    }
 }
 
 TEST_F(StandInSpeech, AProgramThatStopsSendingFailsTheVoice)
