@@ -49,13 +49,31 @@ TEST_F(StandInSpeech, AVoiceWithoutEndFailsOnceItOutrunsItsPrediction)
     EXPECT_NO_THROW(m_client.Predict(requestFor("はい")));
 }
 
-TEST_F(StandInSpeech, SamplesThatAreNoNumbersBecomeSilence)
+// Samples that are no numbers become silence, and the others are clipped to full scale before the volume, of 0 to 2.
+TEST_F(StandInSpeech, SpoiltSamplesAreSilencedOrClippedBeforeTheVolume)
 {
-    install("nan");
-    const List<float> samples = m_client.Synthesize(requestFor("はい"))->GetSamples();
-    ASSERT_GT(samples.size(), 3u);
-    EXPECT_TRUE(std::ranges::all_of(samples, [](float sample) { return std::isfinite(sample); }));
-    EXPECT_THAT(std::vector(samples.begin(), samples.begin() + 4), testing::ElementsAre(0, 0, 0, 0.5f));
+    install("spoilt");
+    // The first samples are no number, infinite twice, 2, -3 and 0.5.
+    const struct {
+        std::optional<float> volume;
+        std::vector<float> heard;
+    } cases[] = {
+        {std::nullopt, {0, 0, 0, 1, -1, 0.5f}},
+        {0.5f, {0, 0, 0, 0.5f, -0.5f, 0.25f}},
+        {5, {0, 0, 0, 2, -2, 1}},
+        {-1, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& [volume, heard] : cases) {
+        SCOPED_TRACE(volume.value_or(1));
+        Value request = requestFor("はい");
+        if (volume)
+            request["params"]["volume"] = *volume;
+        const List<float> samples = m_client.Synthesize(request)->GetSamples();
+        ASSERT_GT(samples.size(), heard.size());
+        EXPECT_TRUE(std::ranges::all_of(samples, [](float sample) { return std::isfinite(sample); }));
+        EXPECT_THAT(
+            std::vector(samples.begin(), samples.begin() + std::ssize(heard)), testing::ElementsAreArray(heard));
+    }
 }
 
 TEST_F(StandInSpeech, AnAnswerLargerThanItsCommandCanNeedIsRefused)

@@ -1,8 +1,8 @@
 // A speech program that speaks the protocol but misbehaves on purpose. "StandInSpeech endless" streams a voice without
-// end, "StandInSpeech nan" sends samples that are no numbers, "StandInSpeech mute" takes a synthesis and sends nothing,
-// "StandInSpeech chatty" greets with more than 64 KiB, "StandInSpeech wordy" answers a synthesis with as much, and
-// "StandInSpeech burst" sends one message for each length in seconds that the request's text lists, such as "3 1.5".
-// Each prediction announces a voice of one second; its one narrator is "SLT".
+// end, "StandInSpeech spoilt" sends samples that are no numbers or beyond full scale, "StandInSpeech mute" takes a
+// synthesis and sends nothing, "StandInSpeech chatty" greets with more than 64 KiB, "StandInSpeech wordy" answers a
+// synthesis with as much, and "StandInSpeech burst" sends one message for each length in seconds that the request's
+// text lists, such as "3 1.5". Each prediction announces a voice of one second; its one narrator is "SLT".
 #include "Ostrel/Speech/Link/Listener.h"
 #include "ZorlinCore/Threads/Process.h"
 
@@ -23,7 +23,7 @@ constexpr auto Timeout = 30s;
 constexpr auto IdleTimeout = 120s;
 constexpr std::size_t SamplesPerMessage = SampleRate / 10;
 
-enum class Misbehaviour { Endless, NotANumber, Mute, Chatty, Wordy, Burst };
+enum class Misbehaviour { Endless, Spoilt, Mute, Chatty, Wordy, Burst };
 
 /// With the rest of the answer, just more than a greeting or the answer to a synthesis may have.
 constexpr std::size_t ChattyBytes = 64 << 10;
@@ -59,10 +59,12 @@ void sendVoice(Connection stream, Misbehaviour misbehaviour, const std::vector<s
         return;
     }
     std::vector<float> samples(SamplesPerMessage, 0.5f);
-    if (misbehaviour == Misbehaviour::NotANumber) {
+    if (misbehaviour == Misbehaviour::Spoilt) {
         samples[0] = std::numeric_limits<float>::quiet_NaN();
         samples[1] = std::numeric_limits<float>::infinity();
         samples[2] = -std::numeric_limits<float>::infinity();
+        samples[3] = 2;
+        samples[4] = -3;
     }
     const Message message{Command::Samples, Status::Ok, Value::CreateObject({{"samples", EncodeSamples(samples)}})};
     if (misbehaviour == Misbehaviour::Mute) {
@@ -137,7 +139,7 @@ int main(int argc, char** argv)
 {
     const std::string_view name = argc > 1 ? argv[1] : "";
     const Misbehaviour misbehaviour = name == "endless" ? Misbehaviour::Endless
-        : name == "nan"                                 ? Misbehaviour::NotANumber
+        : name == "spoilt"                              ? Misbehaviour::Spoilt
         : name == "chatty"                              ? Misbehaviour::Chatty
         : name == "wordy"                               ? Misbehaviour::Wordy
         : name == "burst"                               ? Misbehaviour::Burst
