@@ -110,6 +110,14 @@ TEST_F(StandInSpeech, AStreamMessageMayHoldOneSecondMoreThanIsLeft)
     }
 }
 
+// The answer to a synthesis names the stream's socket, which must lie beside the control socket.
+TEST_F(StandInSpeech, AStreamInAnotherFolderIsRefused)
+{
+    install("astray");
+    EXPECT_FAILURE(m_client.SynthesizeAsync(requestFor("はい")), KanteloRequestException,
+        "cannot open the stream elsewhere/stand-in-stream-1");
+}
+
 TEST_F(StandInSpeech, AProgramThatStopsSendingFailsTheVoice)
 {
     install("mute");

@@ -1,9 +1,11 @@
 // A speech program that speaks the protocol but misbehaves on purpose. "StandInSpeech endless" streams a voice without
 // end, "StandInSpeech spoilt" sends samples that are no numbers or beyond full scale, "StandInSpeech mute" takes a
 // synthesis and sends nothing, "StandInSpeech chatty" greets with more than 64 KiB, "StandInSpeech wordy" answers a
-// synthesis with as much, and "StandInSpeech burst" sends one message for each length in seconds that the request's
-// text lists, such as "3 1.5". Each prediction announces a voice of one second; its one narrator is "SLT".
+// synthesis with as much, "StandInSpeech astray" streams from a socket in another folder, and "StandInSpeech burst"
+// sends one message for each length in seconds that the request's text lists, such as "3 1.5". Each prediction
+// announces a voice of one second; its one narrator is "SLT".
 #include "Ostrel/Speech/Link/Listener.h"
+#include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/Process.h"
 
 #include <charconv>
@@ -23,7 +25,7 @@ constexpr auto Timeout = 30s;
 constexpr auto IdleTimeout = 120s;
 constexpr std::size_t SamplesPerMessage = SampleRate / 10;
 
-enum class Misbehaviour { Endless, Spoilt, Mute, Chatty, Wordy, Burst };
+enum class Misbehaviour { Endless, Spoilt, Mute, Chatty, Wordy, Astray, Burst };
 
 /// With the rest of the answer, just more than a greeting or the answer to a synthesis may have.
 constexpr std::size_t ChattyBytes = 64 << 10;
@@ -81,7 +83,9 @@ void sendVoice(Connection stream, Misbehaviour misbehaviour, const std::vector<s
 Value startStream(Misbehaviour misbehaviour, const Value& request)
 {
     static std::atomic<int> streamCount = 0;
-    const auto name = Zorlin::String::Format("stand-in-stream-{}", ++streamCount);
+    const Zorlin::String folder = misbehaviour == Misbehaviour::Astray ? "elsewhere/" : "";
+    const auto name = Zorlin::String::Format("{}stand-in-stream-{}", folder, ++streamCount);
+    Zorlin::FileSystem::CreateDirectories(GetControlSocketPath().GetParent() / folder);
     auto listener = std::make_shared<Listener>(GetControlSocketPath().GetParent() / name);
     std::thread([listener, misbehaviour, burst = ReadBurst(request["text"].AsString())] {
         try {
@@ -142,6 +146,7 @@ int main(int argc, char** argv)
         : name == "spoilt"                              ? Misbehaviour::Spoilt
         : name == "chatty"                              ? Misbehaviour::Chatty
         : name == "wordy"                               ? Misbehaviour::Wordy
+        : name == "astray"                              ? Misbehaviour::Astray
         : name == "burst"                               ? Misbehaviour::Burst
                                                         : Misbehaviour::Mute;
     // As the real program does when it is started, it answers once it listens, and goes on in the background.
