@@ -31,7 +31,7 @@ public:
     /// The readings, accents and timings of a request's text.
     Zorlin::Property::Value Predict(Zorlin::Property::Value request);
 
-    /// Returns before the first samples have come.
+    /// Returns before the first samples have come. Refuses a voice that is announced as longer than 30 minutes.
     std::shared_ptr<StreamResult> SynthesizeAsync(Zorlin::Property::Value request);
     /// Returns a finished result.
     std::shared_ptr<StreamResult> Synthesize(Zorlin::Property::Value request);

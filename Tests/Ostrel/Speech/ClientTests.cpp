@@ -58,7 +58,7 @@ TEST_F(Client, TheProgramEndsAfterItsLastClientUnlessItIsKept)
 
 TEST_F(Client, ALongVoiceDelaysNoOtherRequestAndCanBeDropped)
 {
-    auto voice = m_client.SynthesizeAsync(requestFor(String(2000, 'a').Replace("a", "長い話です。")));
+    auto voice = m_client.SynthesizeAsync(requestForLongVoice());
     EXPECT_GT(m_client.Synthesize(requestFor("はい"))->GetSampleCount(), 0);
     EXPECT_EQ(voice->GetState(), StreamResult::State::Running);
     voice.reset();
@@ -84,7 +84,7 @@ TEST_F(Client, PlayStreamVoicePlaysEverySampleAtTheGain)
 TEST_F(Client, AVoiceThatIsClearedFromTheOutputFreesItsWorker)
 {
     const auto out = std::make_shared<Testing::ManualSoundOut>();
-    const auto voice = m_client.SynthesizeAsync(requestFor(String(2000, 'a').Replace("a", "長い話です。")));
+    const auto voice = m_client.SynthesizeAsync(requestForLongVoice());
     ThreadPool::StartGlobal();
     voice->PlayStreamVoice(out, 1);
     out->ClearPlayStreams();

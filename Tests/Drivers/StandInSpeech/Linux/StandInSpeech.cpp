@@ -3,7 +3,7 @@
 // synthesis and sends nothing, "StandInSpeech chatty" greets with more than 64 KiB, "StandInSpeech wordy" answers a
 // synthesis with as much, "StandInSpeech astray" streams from a socket in another folder, and "StandInSpeech burst"
 // sends one message for each length in seconds that the request's text lists, such as "3 1.5". Each prediction
-// announces a voice of one second; its one narrator is "SLT".
+// announces a voice of one second, except that "StandInSpeech long" announces 31 minutes; its one narrator is "SLT".
 #include "Ostrel/Speech/Link/Listener.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/Process.h"
@@ -25,10 +25,11 @@ constexpr auto Timeout = 30s;
 constexpr auto IdleTimeout = 120s;
 constexpr std::size_t SamplesPerMessage = SampleRate / 10;
 
-enum class Misbehaviour { Endless, Spoilt, Mute, Chatty, Wordy, Astray, Burst };
+enum class Misbehaviour { Endless, Spoilt, Mute, Chatty, Wordy, Astray, Burst, Long };
 
 /// With the rest of the answer, just more than a greeting or the answer to a synthesis may have.
 constexpr std::size_t ChattyBytes = 64 << 10;
+constexpr double LongSeconds = 31 * 60;
 
 Message MakeSamples(std::size_t count)
 {
@@ -112,8 +113,8 @@ Value answer(const Message& request, Misbehaviour misbehaviour)
         return Value::CreateObject({{"narrators", Value::CreateArray({narrator})}});
     }
     case Command::Predict:
-        return Value::CreateObject(
-            {{"adur", 1.0f}, {"tokens", Value::CreateArray()}, {"itokens", Value::CreateArray()}});
+        return Value::CreateObject({{"adur", misbehaviour == Misbehaviour::Long ? LongSeconds : 1.0},
+            {"tokens", Value::CreateArray()}, {"itokens", Value::CreateArray()}});
     case Command::Synthesize: {
         Value stream = startStream(misbehaviour, request.payload);
         if (misbehaviour == Misbehaviour::Wordy)
@@ -148,6 +149,7 @@ int main(int argc, char** argv)
         : name == "wordy"                               ? Misbehaviour::Wordy
         : name == "astray"                              ? Misbehaviour::Astray
         : name == "burst"                               ? Misbehaviour::Burst
+        : name == "long"                                ? Misbehaviour::Long
                                                         : Misbehaviour::Mute;
     // As the real program does when it is started, it answers once it listens, and goes on in the background.
     Listener listener(GetControlSocketPath());

@@ -137,7 +137,7 @@ TEST_F(Link, AnotherUserIsTurnedAway)
 
 TEST_F(Link, AProgramKilledInMidStreamFailsTheVoiceAndIsStartedAgain)
 {
-    const auto voice = m_client.SynthesizeAsync(requestFor(String(2000, 'a').Replace("a", "長い話です。")));
+    const auto voice = m_client.SynthesizeAsync(requestForLongVoice());
     ASSERT_TRUE(Testing::WaitUntil([&] { return voice->GetSampleCount() > 0; }));
     const int killed = ProgramId();
     kill(killed, SIGKILL);
