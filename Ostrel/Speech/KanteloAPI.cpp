@@ -34,18 +34,6 @@ std::uint32_t GetMaxAnswerBytes(Command command)
     return command == Command::Hello || command == Command::Synthesize ? SmallAnswerBytes : MaxPayloadBytes;
 }
 
-/// The most samples that the synthesis of a request may send.
-std::size_t GetMaxSamples(const Value& prediction, const Value& request)
-{
-    const Value* announced = prediction.FindMember("adur");
-    double seconds = MaxVoiceSeconds;
-    if (announced && announced->IsNumber() && std::isfinite(announced->ToFloat())) {
-        const double start = request["start-time"].IsNumber() ? std::max(0.0f, request["start-time"].ToFloat()) : 0;
-        seconds = std::max(0.0, announced->ToFloat() - start) * (1 + VoiceMargin) + VoiceMarginSeconds;
-    }
-    return static_cast<std::size_t>(std::min(seconds, MaxVoiceSeconds) * SampleRate);
-}
-
 Connection::Duration GetRemaining(std::chrono::steady_clock::time_point deadline)
 {
     return std::max(Connection::Duration(0),
@@ -97,12 +85,29 @@ NarratorInfo ReadNarrator(const Value& value)
     return narrator;
 }
 
+/// The length of the voice from the request's start time, as the prediction announces it; none without a usable one.
+std::optional<double> GetAnnouncedSeconds(const Value& prediction, const Value& request)
+{
+    const Value* announced = prediction.FindMember("adur");
+    if (!announced || !announced->IsNumber() || !std::isfinite(announced->ToFloat()))
+        return std::nullopt;
+    const double start = request["start-time"].IsNumber() ? std::max(0.0f, request["start-time"].ToFloat()) : 0;
+    return std::max(0.0, announced->ToFloat() - start);
+}
+
 float GetVolume(const Value& request)
 {
     const Value* volume = request["params"].FindMember("volume");
     return volume && !std::isnan(volume->ToFloat()) ? std::clamp(volume->ToFloat(), 0.0f, MaxVolume) : 1.0f;
 }
 
+}
+
+std::size_t GetMaxVoiceSamples(const Value& prediction, const Value& request)
+{
+    const auto announced = GetAnnouncedSeconds(prediction, request);
+    const double seconds = announced ? *announced * (1 + VoiceMargin) + VoiceMarginSeconds : MaxVoiceSeconds;
+    return static_cast<std::size_t>(std::min(seconds, MaxVoiceSeconds) * SampleRate);
 }
 
 void KanteloAPI::Connect()
@@ -154,7 +159,11 @@ Value KanteloAPI::Predict(Value request)
 std::shared_ptr<StreamResult> KanteloAPI::SynthesizeAsync(Value request)
 {
     const float volume = GetVolume(request);
-    const std::size_t maxSamples = GetMaxSamples(call(Command::Predict, request, RequestTimeout), request);
+    const Value prediction = call(Command::Predict, request, RequestTimeout);
+    // Such a voice would fail only once the bound has come, and for a reason that would blame the program.
+    if (GetAnnouncedSeconds(prediction, request).value_or(0) > MaxVoiceSeconds)
+        ZORLIN_THROW(KanteloRequestException("the voice is longer than 30 minutes"));
+    const std::size_t maxSamples = GetMaxVoiceSamples(prediction, request);
     const Value answer = call(Command::Synthesize, std::move(request), RequestTimeout);
 
     const String& name = answer["stream"].AsString();

@@ -8,6 +8,11 @@
 
 namespace Ostrel::Kantelo {
 
+/// The most samples that the synthesis of `request` may send, given `prediction`, the program's answer to the same
+/// request: the length that it announced, less the request's start time, a quarter and two seconds more. Never more
+/// than 30 minutes, which is also the bound when nothing usable was announced.
+std::size_t GetMaxVoiceSamples(const Zorlin::Property::Value& prediction, const Zorlin::Property::Value& request);
+
 /// The client of the speech program. Docs/speech-protocol.md describes the requests and answers.
 ///
 /// One thread at a time may connect or make requests; the other members are safe on any. A request finds its way back
@@ -26,7 +31,7 @@ public:
     /// The readings, accents and timings of a request's text.
     Zorlin::Property::Value Predict(Zorlin::Property::Value request);
 
-    /// Returns before the first samples have come.
+    /// Returns before the first samples have come. Refuses a voice that is announced as longer than 30 minutes.
     std::shared_ptr<StreamResult> SynthesizeAsync(Zorlin::Property::Value request);
     /// Returns a finished result.
     std::shared_ptr<StreamResult> Synthesize(Zorlin::Property::Value request);

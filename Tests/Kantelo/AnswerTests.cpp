@@ -1,3 +1,4 @@
+#include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
@@ -64,6 +65,47 @@ TEST_F(Answers, ABadRequestIsRefusedAndTheNextOneServed)
         EXPECT_THROW(m_client.SynthesizeAsync(request), KanteloRequestException);
     }
     EXPECT_EQ(m_client.Predict(requestFor("はい"))["tokens"].Size(), 1);
+}
+
+// At the bounds of a request: its text in bytes, and its reading in moras, also where an edit retypes it.
+TEST_F(Answers, ARequestMayHave64KiBOfTextAnd50000Moras)
+{
+    // Full stops, which are read quickly, and a space or two to make up the length.
+    const auto textOf = [](std::size_t bytes) {
+        constexpr std::size_t StopBytes = sizeof "。" - 1;
+        return requestFor(String(bytes / StopBytes, '.').Replace(".", "。") + String(bytes % StopBytes, ' '));
+    };
+    const auto retyped = [](std::size_t moras) {
+        Value syllables = Value::CreateArray();
+        for (std::size_t mora = 0; mora < moras; ++mora)
+            syllables.Append(Value::CreateObject({{"s", "ア"}}));
+        Value request = requestFor("あ");
+        request["edit"] = Value::CreateArray({Value::CreateObject({{"s", "あ"}, {"pe", true}, {"syl", syllables}})});
+        return request;
+    };
+    const struct {
+        Value request;
+        const char* error;
+    } cases[] = {
+        {textOf(64 << 10), nullptr},
+        {textOf((64 << 10) + 1), "text is too long"},
+        {retyped(50'000), nullptr},
+        {retyped(50'001), "reading is too long"},
+    };
+    for (const auto& [request, error] : cases) {
+        SCOPED_TRACE(error ? error : "within");
+        if (!error) {
+            EXPECT_NO_THROW(m_client.Predict(request));
+            continue;
+        }
+        EXPECT_FAILURE(m_client.Predict(request), KanteloRequestException, error);
+        // Asked without a prediction first, as another client may.
+        Connection connection = Connection::Open(GetControlSocketPath()).value();
+        connection.Send({Command::Synthesize, Status::Ok, request}, std::chrono::seconds(30));
+        const Message answer = connection.Receive(std::chrono::seconds(30));
+        EXPECT_EQ(answer.status, Status::BadRequest);
+        EXPECT_EQ(answer.payload["error"].AsString(), error);
+    }
 }
 
 TEST_F(Answers, AnEmptyOrUnknownNarratorIsTheFirst)

@@ -3,6 +3,7 @@
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -274,6 +275,39 @@ TEST_P(Sound, AnEmotionColoursTheVoiceByItsWeight)
     const double rise = meanPitch(full) - meanPitch(m_plain);
     EXPECT_GT(rise, 1);
     EXPECT_NEAR(meanPitch(record()) - meanPitch(m_plain), rise / 2, rise / 4);
+}
+
+// Each is clamped to its range, so a value far beyond it sounds as the range's end does.
+TEST_P(Sound, AValueBeyondItsRangeIsSpokenAsItsEnd)
+{
+    const auto pitch = [this]() -> Value& { return m_request["params"]["pitch"]; };
+    const auto pause = [this]() -> Value& { return m_request["params"]["pause"]; };
+    const auto length = [this]() -> Value& { return edit(Wa, 0)["p"][1]["d"]; };
+    const auto happiness = [this]() -> Value& { return m_request["emotions"]["happy"]; };
+    const struct {
+        const char* name;
+        std::function<Value&()> value;
+        double beyond;
+        double end;
+    } cases[] = {
+        {"pitch", pitch, 9, 1.5},
+        {"pitch", pitch, -9, -1.5},
+        {"pause", pause, 9, 2},
+        {"pause", pause, 0.01, 0.5},
+        {"length", length, 9, 2},
+        {"length", length, 0.01, 0.5},
+        {"happiness", happiness, 9, 1},
+        {"happiness", happiness, -9, 0},
+    };
+    const Value plain = m_request;
+    for (const auto& [name, value, beyond, end] : cases) {
+        SCOPED_TRACE(testing::Message() << name << " " << beyond);
+        m_request = plain;
+        value() = end;
+        const auto atTheEnd = m_client.Synthesize(m_request)->GetSamples();
+        value() = beyond;
+        EXPECT_TRUE(m_client.Synthesize(m_request)->GetSamples() == atTheEnd);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Narrators, Sound, testing::Values(Testing::FallbackNarrator, Testing::JapaneseNarrator),

@@ -71,7 +71,7 @@ TEST_F(Client, TheProgramEndsAfterItsLastClientUnlessItIsKept)
 
 TEST_F(Client, ALongVoiceDelaysNoOtherRequestAndCanBeDropped)
 {
-    auto voice = m_client.SynthesizeAsync(requestFor(String(2000, 'a').Replace("a", "長い話です。")));
+    auto voice = m_client.SynthesizeAsync(requestForLongVoice());
     EXPECT_GT(m_client.Synthesize(requestFor("はい"))->GetSampleCount(), 0);
     EXPECT_EQ(voice->GetState(), StreamResult::State::Running);
     voice.reset();
@@ -97,12 +97,36 @@ TEST_F(Client, PlayStreamVoicePlaysEverySampleAtTheGain)
 TEST_F(Client, AVoiceThatIsClearedFromTheOutputFreesItsWorker)
 {
     const auto out = std::make_shared<Testing::ManualSoundOut>();
-    const auto voice = m_client.SynthesizeAsync(requestFor(String(2000, 'a').Replace("a", "長い話です。")));
+    const auto voice = m_client.SynthesizeAsync(requestForLongVoice());
     ThreadPool::StartGlobal();
     voice->PlayStreamVoice(out, 1);
     out->ClearPlayStreams();
     ThreadPool::StopGlobal();
     EXPECT_EQ(voice->GetState(), StreamResult::State::Running);
+}
+
+// However long the program says that a voice is, the client takes no more than half an hour of it.
+TEST(MaxVoiceSamples, FollowTheAnnouncedLengthUpToHalfAnHour)
+{
+    using Property::Value;
+    constexpr double HalfAnHour = 30 * 60;
+    const struct {
+        Value announced;
+        double seconds;
+    } cases[] = {
+        {Value(), HalfAnHour},
+        {"1", HalfAnHour},
+        {1e9f, HalfAnHour},
+        {1439.0f, HalfAnHour},
+        {1000.0f, 1252},
+    };
+    for (const auto& [announced, seconds] : cases) {
+        Value prediction = Value::CreateObject();
+        if (!announced.IsNull())
+            prediction["adur"] = announced;
+        EXPECT_EQ(GetMaxVoiceSamples(prediction, Value::CreateObject()), static_cast<std::size_t>(seconds * SampleRate))
+            << prediction.ToJsonString();
+    }
 }
 
 TEST(WaveStream, WritesTheHeaderAndTheSamples)

@@ -49,13 +49,43 @@ TEST_F(StandInSpeech, AVoiceWithoutEndFailsOnceItOutrunsItsPrediction)
     EXPECT_NO_THROW(m_client.Predict(requestFor("はい")));
 }
 
-TEST_F(StandInSpeech, SamplesThatAreNoNumbersBecomeSilence)
+// Samples that are no numbers become silence, and the others are clipped to full scale before the volume, of 0 to 2.
+// It could only fail once half an hour of it had come, and the reason would blame the program.
+TEST_F(StandInSpeech, AVoiceAnnouncedAsLongerThanHalfAnHourIsNotAskedFor)
 {
-    install("nan");
-    const List<float> samples = m_client.Synthesize(requestFor("はい"))->GetSamples();
-    ASSERT_GT(samples.size(), 3u);
-    EXPECT_TRUE(std::ranges::all_of(samples, [](float sample) { return std::isfinite(sample); }));
-    EXPECT_THAT(std::vector(samples.begin(), samples.begin() + 4), testing::ElementsAre(0, 0, 0, 0.5f));
+    install("long");
+    EXPECT_FAILURE(
+        m_client.SynthesizeAsync(requestFor("はい")), KanteloRequestException, "the voice is longer than 30 minutes");
+
+    Value rest = requestFor("はい");
+    rest["start-time"] = 60;
+    EXPECT_GT(m_client.Synthesize(rest)->GetSampleCount(), 0);
+}
+
+TEST_F(StandInSpeech, SpoiltSamplesAreSilencedOrClippedBeforeTheVolume)
+{
+    install("spoilt");
+    // The first samples are no number, infinite twice, 2, -3 and 0.5.
+    const struct {
+        std::optional<float> volume;
+        std::vector<float> heard;
+    } cases[] = {
+        {std::nullopt, {0, 0, 0, 1, -1, 0.5f}},
+        {0.5f, {0, 0, 0, 0.5f, -0.5f, 0.25f}},
+        {5, {0, 0, 0, 2, -2, 1}},
+        {-1, {0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& [volume, heard] : cases) {
+        SCOPED_TRACE(volume.value_or(1));
+        Value request = requestFor("はい");
+        if (volume)
+            request["params"]["volume"] = *volume;
+        const List<float> samples = m_client.Synthesize(request)->GetSamples();
+        ASSERT_GT(samples.size(), heard.size());
+        EXPECT_TRUE(std::ranges::all_of(samples, [](float sample) { return std::isfinite(sample); }));
+        EXPECT_THAT(
+            std::vector(samples.begin(), samples.begin() + std::ssize(heard)), testing::ElementsAreArray(heard));
+    }
 }
 
 TEST_F(StandInSpeech, AnAnswerLargerThanItsCommandCanNeedIsRefused)
@@ -65,10 +95,39 @@ TEST_F(StandInSpeech, AnAnswerLargerThanItsCommandCanNeedIsRefused)
 }
 
 // The answer to a synthesis names its stream, and is bounded as the greeting is.
-TEST_F(StandInSpeech, ASynthesisAnsweredWithAMegabyteIsRefused)
+TEST_F(StandInSpeech, ASynthesisAnsweredWithMoreThan64KiBIsRefused)
 {
     install("wordy");
     EXPECT_FAILURE(m_client.SynthesizeAsync(requestFor("はい")), InvalidFormatException, "message is too large");
+}
+
+// A stream's message is read only while its samples fit into what is left of the voice's bound, and a second more.
+TEST_F(StandInSpeech, AStreamMessageMayHoldOneSecondMoreThanIsLeft)
+{
+    install("burst");
+    // The lengths of the messages, in seconds, of a voice whose bound is 3.25 seconds.
+    const struct {
+        const char* seconds;
+        const char* error;
+    } cases[] = {
+        {"4.2", "the speech program sent a longer voice than it announced"},
+        {"4.3", "message is too large"},
+        {"3 1.2", "the speech program sent a longer voice than it announced"},
+        {"3 1.3", "message is too large"},
+    };
+    for (const auto& [seconds, error] : cases) {
+        SCOPED_TRACE(seconds);
+        const auto voice = m_client.SynthesizeAsync(requestFor(seconds));
+        EXPECT_FAILURE(voice->WaitUntilFinished(), KanteloRequestException, error);
+    }
+}
+
+// The answer to a synthesis names the stream's socket, which must lie beside the control socket.
+TEST_F(StandInSpeech, AStreamInAnotherFolderIsRefused)
+{
+    install("astray");
+    EXPECT_FAILURE(m_client.SynthesizeAsync(requestFor("はい")), KanteloRequestException,
+        "cannot open the stream elsewhere/stand-in-stream-1");
 }
 
 TEST_F(StandInSpeech, AProgramThatStopsSendingFailsTheVoice)

@@ -49,4 +49,10 @@ Property::Value SpeechTest::requestFor(StringRef text, StringRef narrator)
     return Value::CreateObject({{"text", text}, {"narrator", narrator}});
 }
 
+Property::Value SpeechTest::requestForLongVoice()
+{
+    constexpr int SentenceCount = 800;
+    return requestFor(String(SentenceCount, '.').Replace(".", "長い話です。"));
+}
+
 }

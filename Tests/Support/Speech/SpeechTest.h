@@ -30,6 +30,8 @@ protected:
     ~SpeechTest() override;
 
     static Value requestFor(Zorlin::StringRef text, Zorlin::StringRef narrator = FallbackNarrator);
+    // A voice of some twenty minutes, within the half hour that the client takes, which is made in most of a minute.
+    static Value requestForLongVoice();
 
     Ostrel::Kantelo::KanteloAPI m_client;
 };

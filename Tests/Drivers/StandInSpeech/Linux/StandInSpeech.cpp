@@ -1,10 +1,14 @@
 // A speech program that speaks the protocol but misbehaves on purpose. "StandInSpeech endless" streams a voice without
-// end, "StandInSpeech nan" sends samples that are no numbers, "StandInSpeech mute" takes a synthesis and sends nothing,
-// "StandInSpeech chatty" greets with a megabyte, and "StandInSpeech wordy" answers a synthesis with one. Each
-// prediction announces a voice of one second; its one narrator is "SLT".
+// end, "StandInSpeech spoilt" sends samples that are no numbers or beyond full scale, "StandInSpeech mute" takes a
+// synthesis and sends nothing, "StandInSpeech chatty" greets with more than 64 KiB, "StandInSpeech wordy" answers a
+// synthesis with as much, "StandInSpeech astray" streams from a socket in another folder, and "StandInSpeech burst"
+// sends one message for each length in seconds that the request's text lists, such as "3 1.5". Each prediction
+// announces a voice of one second, except that "StandInSpeech long" announces 31 minutes; its one narrator is "SLT".
 #include "Ostrel/Speech/Link/Listener.h"
+#include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/Process.h"
 
+#include <charconv>
 #include <cmath>
 #include <fcntl.h>
 #include <limits>
@@ -21,17 +25,49 @@ constexpr auto Timeout = 30s;
 constexpr auto IdleTimeout = 120s;
 constexpr std::size_t SamplesPerMessage = SampleRate / 10;
 
-enum class Misbehaviour { Endless, NotANumber, Mute, Chatty, Wordy };
+enum class Misbehaviour { Endless, Spoilt, Mute, Chatty, Wordy, Astray, Burst, Long };
 
-constexpr std::size_t ChattyBytes = 1 << 20;
+/// With the rest of the answer, just more than a greeting or the answer to a synthesis may have.
+constexpr std::size_t ChattyBytes = 64 << 10;
+constexpr double LongSeconds = 31 * 60;
 
-void sendVoice(Connection stream, Misbehaviour misbehaviour)
+Message MakeSamples(std::size_t count)
 {
+    const std::vector<float> samples(count, 0.5f);
+    return {Command::Samples, Status::Ok, Value::CreateObject({{"samples", EncodeSamples(samples)}})};
+}
+
+/// The lengths in seconds in a text such as "3 1.5".
+std::vector<std::size_t> ReadBurst(const std::string& text)
+{
+    std::vector<std::size_t> counts;
+    const char* const end = text.data() + text.size();
+    for (const char* next = text.data(); next < end;) {
+        double seconds = 0;
+        const auto [after, error] = std::from_chars(next, end, seconds);
+        if (error != std::errc())
+            break;
+        counts.push_back(static_cast<std::size_t>(std::lround(seconds * SampleRate)));
+        next = after + 1;
+    }
+    return counts;
+}
+
+void sendVoice(Connection stream, Misbehaviour misbehaviour, const std::vector<std::size_t>& burst)
+{
+    if (misbehaviour == Misbehaviour::Burst) {
+        for (const std::size_t count : burst)
+            stream.Send(MakeSamples(count), Timeout);
+        stream.Send({Command::End}, Timeout);
+        return;
+    }
     std::vector<float> samples(SamplesPerMessage, 0.5f);
-    if (misbehaviour == Misbehaviour::NotANumber) {
+    if (misbehaviour == Misbehaviour::Spoilt) {
         samples[0] = std::numeric_limits<float>::quiet_NaN();
         samples[1] = std::numeric_limits<float>::infinity();
         samples[2] = -std::numeric_limits<float>::infinity();
+        samples[3] = 2;
+        samples[4] = -3;
     }
     const Message message{Command::Samples, Status::Ok, Value::CreateObject({{"samples", EncodeSamples(samples)}})};
     if (misbehaviour == Misbehaviour::Mute) {
@@ -45,15 +81,17 @@ void sendVoice(Connection stream, Misbehaviour misbehaviour)
     stream.Send({Command::End}, Timeout);
 }
 
-Value startStream(Misbehaviour misbehaviour)
+Value startStream(Misbehaviour misbehaviour, const Value& request)
 {
     static std::atomic<int> streamCount = 0;
-    const auto name = Zorlin::String::Format("stand-in-stream-{}", ++streamCount);
+    const Zorlin::String folder = misbehaviour == Misbehaviour::Astray ? "elsewhere/" : "";
+    const auto name = Zorlin::String::Format("{}stand-in-stream-{}", folder, ++streamCount);
+    Zorlin::FileSystem::CreateDirectories(GetControlSocketPath().GetParent() / folder);
     auto listener = std::make_shared<Listener>(GetControlSocketPath().GetParent() / name);
-    std::thread([listener, misbehaviour] {
+    std::thread([listener, misbehaviour, burst = ReadBurst(request["text"].AsString())] {
         try {
             if (auto stream = listener->Accept(Timeout))
-                sendVoice(std::move(*stream), misbehaviour);
+                sendVoice(std::move(*stream), misbehaviour, burst);
         } catch (const std::exception&) {
             // The client has hung up, which must not end the program.
         }
@@ -61,9 +99,9 @@ Value startStream(Misbehaviour misbehaviour)
     return Value::CreateObject({{"stream", name}});
 }
 
-Value answer(Command command, Misbehaviour misbehaviour)
+Value answer(const Message& request, Misbehaviour misbehaviour)
 {
-    switch (command) {
+    switch (request.command) {
     case Command::Hello: {
         const Zorlin::String version(misbehaviour == Misbehaviour::Chatty ? ChattyBytes : 1, '0');
         return Value::CreateObject(
@@ -75,10 +113,10 @@ Value answer(Command command, Misbehaviour misbehaviour)
         return Value::CreateObject({{"narrators", Value::CreateArray({narrator})}});
     }
     case Command::Predict:
-        return Value::CreateObject(
-            {{"adur", 1.0f}, {"tokens", Value::CreateArray()}, {"itokens", Value::CreateArray()}});
+        return Value::CreateObject({{"adur", misbehaviour == Misbehaviour::Long ? LongSeconds : 1.0},
+            {"tokens", Value::CreateArray()}, {"itokens", Value::CreateArray()}});
     case Command::Synthesize: {
-        Value stream = startStream(misbehaviour);
+        Value stream = startStream(misbehaviour, request.payload);
         if (misbehaviour == Misbehaviour::Wordy)
             stream["detail"] = Zorlin::String(ChattyBytes, '0');
         return stream;
@@ -93,7 +131,7 @@ void serve(Connection connection, Misbehaviour misbehaviour)
     try {
         while (connection.WaitForMessage()) {
             const Message request = connection.Receive(Timeout);
-            connection.Send({request.command, Status::Ok, answer(request.command, misbehaviour)}, Timeout);
+            connection.Send({request.command, Status::Ok, answer(request, misbehaviour)}, Timeout);
         }
     } catch (const std::exception&) {
         // The client has gone.
@@ -106,9 +144,12 @@ int main(int argc, char** argv)
 {
     const std::string_view name = argc > 1 ? argv[1] : "";
     const Misbehaviour misbehaviour = name == "endless" ? Misbehaviour::Endless
-        : name == "nan"                                 ? Misbehaviour::NotANumber
+        : name == "spoilt"                              ? Misbehaviour::Spoilt
         : name == "chatty"                              ? Misbehaviour::Chatty
         : name == "wordy"                               ? Misbehaviour::Wordy
+        : name == "astray"                              ? Misbehaviour::Astray
+        : name == "burst"                               ? Misbehaviour::Burst
+        : name == "long"                                ? Misbehaviour::Long
                                                         : Misbehaviour::Mute;
     // As the real program does when it is started, it answers once it listens, and goes on in the background.
     Listener listener(GetControlSocketPath());

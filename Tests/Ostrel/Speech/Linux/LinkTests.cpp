@@ -1,5 +1,6 @@
 #include "Ostrel/Speech/Link/Linux/Socket.h"
 #include "Ostrel/Speech/Link/Listener.h"
+#include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <limits>
 
 namespace {
 
@@ -73,6 +75,51 @@ TEST_F(Link, WaitingForAStalledPeerIsBounded)
     EXPECT_THROW(connection.Send({.payload = Value::CreateObject({{"a", String(8 << 20, 'a')}})}, 20ms), IOException);
 }
 
+// A payload beyond the bound is refused before a byte of it is sent or waited for.
+TEST_F(Link, APayloadIsBoundedBeforeItIsSentOrRead)
+{
+    constexpr auto Moment = 50ms;
+    // What the other end relies on, whatever the code says.
+    constexpr std::uint32_t Bound = 64 << 20;
+    constexpr std::uint32_t Unbounded = std::numeric_limits<std::uint32_t>::max();
+    const Path path = FileSystem::GetRuntimeDirectory() / "bounded";
+    Listener listener(path);
+
+    // A header alone: the payload that it announces never comes.
+    const struct {
+        std::uint32_t length;
+        std::uint32_t maxBytes;
+        bool isRefused;
+    } cases[] = {
+        {Bound, Unbounded, false},
+        {Bound + 1, Unbounded, true},
+        {Bound + 1, Bound, true},
+        {1000, 1000, false},
+        {1001, 1000, true},
+    };
+    for (const auto& [length, maxBytes, isRefused] : cases) {
+        SCOPED_TRACE(testing::Message() << length << " of " << maxBytes);
+        const FileDescriptor peer = Dial(path);
+        Connection connection = listener.Accept(30s).value();
+        const std::string header = Frame(3, length, "");
+        ASSERT_EQ(write(peer.Get(), header.data(), header.size()), std::ssize(header));
+        if (isRefused)
+            EXPECT_FAILURE(connection.Receive(Moment, maxBytes), InvalidFormatException, "message is too large");
+        else
+            EXPECT_THROW(connection.Receive(Moment, maxBytes), IOException);
+    }
+
+    // Nobody reads, so a payload that is sent times out.
+    Connection sender = Connection::Open(path).value();
+    const auto payloadOf = [](std::size_t bytes) {
+        constexpr std::size_t Braces = sizeof R"({"a":""})" - 1;
+        return Value::CreateObject({{"a", String(bytes - Braces, 'a')}});
+    };
+    EXPECT_FAILURE(
+        sender.Send({.payload = payloadOf(Bound + 1)}, Moment), InvalidFormatException, "message is too large");
+    EXPECT_THROW(sender.Send({.payload = payloadOf(Bound)}, Moment), IOException);
+}
+
 TEST_F(Link, AnotherUserIsTurnedAway)
 {
     if (geteuid() != 0)
@@ -90,7 +137,7 @@ TEST_F(Link, AnotherUserIsTurnedAway)
 
 TEST_F(Link, AProgramKilledInMidStreamFailsTheVoiceAndIsStartedAgain)
 {
-    const auto voice = m_client.SynthesizeAsync(requestFor(String(2000, 'a').Replace("a", "長い話です。")));
+    const auto voice = m_client.SynthesizeAsync(requestForLongVoice());
     ASSERT_TRUE(Testing::WaitUntil([&] { return voice->GetSampleCount() > 0; }));
     const int killed = ProgramId();
     kill(killed, SIGKILL);
