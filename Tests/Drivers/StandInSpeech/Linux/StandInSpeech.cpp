@@ -1,7 +1,8 @@
 // A speech program that speaks the protocol but misbehaves on purpose. "StandInSpeech endless" streams a voice without
 // end, "StandInSpeech nan" sends samples that are no numbers, "StandInSpeech mute" takes a synthesis and sends nothing,
-// "StandInSpeech chatty" greets with a megabyte, and "StandInSpeech wordy" answers a synthesis with one. Each
-// prediction announces a voice of one second; its one narrator is "SLT".
+// "StandInSpeech chatty" greets with a megabyte, "StandInSpeech wordy" answers a synthesis with one, and "StandInSpeech
+// forgetful" hangs up on the first request after the greeting of its first connection, as a program would that ended
+// meanwhile. Each prediction announces a voice of one second; its one narrator is "SLT".
 #include "Ostrel/Speech/Link/Listener.h"
 #include "ZorlinCore/Threads/Process.h"
 
@@ -21,7 +22,7 @@ constexpr auto Timeout = 30s;
 constexpr auto IdleTimeout = 120s;
 constexpr std::size_t SamplesPerMessage = SampleRate / 10;
 
-enum class Misbehaviour { Endless, NotANumber, Mute, Chatty, Wordy };
+enum class Misbehaviour { Endless, NotANumber, Mute, Chatty, Wordy, Forgetful };
 
 constexpr std::size_t ChattyBytes = 1 << 20;
 
@@ -88,11 +89,13 @@ Value answer(Command command, Misbehaviour misbehaviour)
     }
 }
 
-void serve(Connection connection, Misbehaviour misbehaviour)
+void serve(Connection connection, Misbehaviour misbehaviour, bool isFirst)
 {
     try {
         while (connection.WaitForMessage()) {
             const Message request = connection.Receive(Timeout);
+            if (misbehaviour == Misbehaviour::Forgetful && isFirst && request.command != Command::Hello)
+                return;
             connection.Send({request.command, Status::Ok, answer(request.command, misbehaviour)}, Timeout);
         }
     } catch (const std::exception&) {
@@ -109,6 +112,7 @@ int main(int argc, char** argv)
         : name == "nan"                                 ? Misbehaviour::NotANumber
         : name == "chatty"                              ? Misbehaviour::Chatty
         : name == "wordy"                               ? Misbehaviour::Wordy
+        : name == "forgetful"                           ? Misbehaviour::Forgetful
                                                         : Misbehaviour::Mute;
     // As the real program does when it is started, it answers once it listens, and goes on in the background.
     Listener listener(GetControlSocketPath());
@@ -120,6 +124,6 @@ int main(int argc, char** argv)
     for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         dup2(nothing, descriptor);
     // A test that has ended without ending it leaves it idle.
-    while (auto connection = listener.Accept(IdleTimeout))
-        std::thread(serve, std::move(*connection), misbehaviour).detach();
+    for (bool isFirst = true; auto connection = listener.Accept(IdleTimeout); isFirst = false)
+        std::thread(serve, std::move(*connection), misbehaviour, isFirst).detach();
 }
