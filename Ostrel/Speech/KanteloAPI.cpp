@@ -5,6 +5,8 @@
 #include "ZorlinCore/Graphics/DrawableBitmap.h"
 #include "ZorlinCore/ScopeGuard.h"
 
+#include <cerrno>
+
 namespace Ostrel::Kantelo {
 
 using namespace Zorlin;
@@ -239,19 +241,36 @@ void KanteloAPI::greet(Connection& connection, bool isOurs, std::chrono::steady_
 
 Value KanteloAPI::call(Command command, Value request, Connection::Duration timeout)
 {
-    if (!m_control || m_control->HasHungUp())
+    const bool isFresh = !m_control || m_control->HasHungUp();
+    if (isFresh)
         Connect();
+    const Message message{command, Status::Ok, std::move(request)};
+    try {
+        return exchange(message, timeout);
+    } catch (const IOException& exception) {
+        // A program that ended after our last request may still have held the connection when this one was sent. No
+        // request takes effect unless it is answered, so it goes once more to the program that Connect finds or starts.
+        // A failure on a connection made for this request, or a time-out, is the request's own.
+        if (isFresh || exception.GetCode() != ECONNRESET)
+            throw;
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+    Connect();
+    return exchange(message, timeout);
+}
 
+Value KanteloAPI::exchange(const Message& message, Connection::Duration timeout)
+{
     // An answer that comes too late must not be taken for that of the next request.
     ScopeGuard disconnect([this] { m_control.reset(); });
-    m_control->Send({command, Status::Ok, std::move(request)}, timeout);
-    Message answer = m_control->Receive(timeout, GetMaxAnswerBytes(command));
-    if (answer.command == command)
+    m_control->Send(message, timeout);
+    Message answer = m_control->Receive(timeout, GetMaxAnswerBytes(message.command));
+    if (answer.command == message.command)
         disconnect.Dismiss();
 
     if (answer.status == Status::NoVoice)
         ZORLIN_THROW(KanteloNoVoiceException("kantelo has no voice"));
-    if (answer.status != Status::Ok || answer.command != command)
+    if (answer.status != Status::Ok || answer.command != message.command)
         ZORLIN_THROW(KanteloRequestException(answer.payload.GetString("error", "unexpected answer")));
     return std::move(answer.payload);
 }

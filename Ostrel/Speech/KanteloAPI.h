@@ -16,8 +16,9 @@ std::size_t GetMaxVoiceSamples(const Zorlin::Property::Value& prediction, const 
 /// The client of the speech program. Docs/speech-protocol.md describes the requests and answers.
 ///
 /// One thread at a time may connect or make requests; the other members are safe on any. A request finds its way back
-/// to a program that has ended, as Connect does. Besides Connect's exceptions it throws KanteloRequestException when it
-/// is refused, and IOException when the program ends or stalls meanwhile.
+/// to a program that has ended, as Connect does, also when a connection that was open before it closes unanswered.
+/// Besides Connect's exceptions it throws KanteloRequestException when it is refused, and IOException when the program
+/// ends or stalls meanwhile.
 class KanteloAPI {
 public:
     /// Connects to the program, starting it when none answers, and gives up after a few seconds on one that is stuck.
@@ -54,6 +55,7 @@ private:
     void greet(Connection& connection, bool isOurs, std::chrono::steady_clock::time_point deadline);
     bool launch(Connection::Duration timeout);
     Zorlin::Property::Value call(Command command, Zorlin::Property::Value request, Connection::Duration timeout);
+    Zorlin::Property::Value exchange(const Message& message, Connection::Duration timeout);
 
     std::optional<Connection> m_control;
 

@@ -4,6 +4,7 @@
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/ScopeGuard.h"
 
 #include <cmath>
 #include <optional>
@@ -128,6 +129,31 @@ TEST_F(StandInSpeech, AStreamInAnotherFolderIsRefused)
     install("astray");
     EXPECT_FAILURE(m_client.SynthesizeAsync(requestFor("はい")), KanteloRequestException,
         "cannot open the stream elsewhere/stand-in-stream-1");
+}
+
+// A connection that was open before the request may have outlived its program, and is stale. One made for the request
+// is not, and its failure is the request's.
+TEST_F(StandInSpeech, ARequestThatAStaleConnectionDropsIsSentAgainOnAFreshOne)
+{
+    install("forgetful");
+    const struct {
+        bool isConnectedBefore;
+        bool isAnswered;
+    } cases[] = {{true, true}, {false, false}};
+    for (const auto& [isConnectedBefore, isAnswered] : cases) {
+        // Each case starts a program of its own, whose first connection is the one that it drops.
+        KanteloAPI client;
+        const ScopeGuard end([&] { client.TerminateKantelo(); });
+        if (isConnectedBefore)
+            client.Connect();
+        try {
+            client.Predict(requestFor("はい"));
+            EXPECT_TRUE(isAnswered) << isConnectedBefore;
+        } catch (const IOException& exception) {
+            EXPECT_FALSE(isAnswered) << isConnectedBefore;
+            EXPECT_EQ(exception.GetCode(), ECONNRESET);
+        }
+    }
 }
 
 TEST_F(StandInSpeech, AProgramThatStopsSendingFailsTheVoice)

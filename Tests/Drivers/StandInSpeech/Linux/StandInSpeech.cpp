@@ -1,9 +1,11 @@
 // A speech program that speaks the protocol but misbehaves on purpose. "StandInSpeech endless" streams a voice without
 // end, "StandInSpeech spoilt" sends samples that are no numbers or beyond full scale, "StandInSpeech mute" takes a
 // synthesis and sends nothing, "StandInSpeech chatty" greets with more than 64 KiB, "StandInSpeech wordy" answers a
-// synthesis with as much, "StandInSpeech astray" streams from a socket in another folder, and "StandInSpeech burst"
-// sends one message for each length in seconds that the request's text lists, such as "3 1.5". Each prediction
-// announces a voice of one second, except that "StandInSpeech long" announces 31 minutes; its one narrator is "SLT".
+// synthesis with as much, "StandInSpeech astray" streams from a socket in another folder, "StandInSpeech burst"
+// sends one message for each length in seconds that the request's text lists, such as "3 1.5", and "StandInSpeech
+// forgetful" hangs up on the first request after the greeting of its first connection, as a program would that ended
+// meanwhile. Each prediction announces a voice of one second, except that "StandInSpeech long" announces 31 minutes;
+// its one narrator is "SLT".
 #include "Ostrel/Speech/Link/Listener.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/Process.h"
@@ -25,7 +27,7 @@ constexpr auto Timeout = 30s;
 constexpr auto IdleTimeout = 120s;
 constexpr std::size_t SamplesPerMessage = SampleRate / 10;
 
-enum class Misbehaviour { Endless, Spoilt, Mute, Chatty, Wordy, Astray, Burst, Long };
+enum class Misbehaviour { Endless, Spoilt, Mute, Chatty, Wordy, Astray, Burst, Long, Forgetful };
 
 /// With the rest of the answer, just more than a greeting or the answer to a synthesis may have.
 constexpr std::size_t ChattyBytes = 64 << 10;
@@ -126,11 +128,13 @@ Value answer(const Message& request, Misbehaviour misbehaviour)
     }
 }
 
-void serve(Connection connection, Misbehaviour misbehaviour)
+void serve(Connection connection, Misbehaviour misbehaviour, bool isFirst)
 {
     try {
         while (connection.WaitForMessage()) {
             const Message request = connection.Receive(Timeout);
+            if (misbehaviour == Misbehaviour::Forgetful && isFirst && request.command != Command::Hello)
+                return;
             connection.Send({request.command, Status::Ok, answer(request, misbehaviour)}, Timeout);
         }
     } catch (const std::exception&) {
@@ -150,6 +154,7 @@ int main(int argc, char** argv)
         : name == "astray"                              ? Misbehaviour::Astray
         : name == "burst"                               ? Misbehaviour::Burst
         : name == "long"                                ? Misbehaviour::Long
+        : name == "forgetful"                           ? Misbehaviour::Forgetful
                                                         : Misbehaviour::Mute;
     // As the real program does when it is started, it answers once it listens, and goes on in the background.
     Listener listener(GetControlSocketPath());
@@ -161,6 +166,6 @@ int main(int argc, char** argv)
     for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         dup2(nothing, descriptor);
     // A test that has ended without ending it leaves it idle.
-    while (auto connection = listener.Accept(IdleTimeout))
-        std::thread(serve, std::move(*connection), misbehaviour).detach();
+    for (bool isFirst = true; auto connection = listener.Accept(IdleTimeout); isFirst = false)
+        std::thread(serve, std::move(*connection), misbehaviour, isFirst).detach();
 }
