@@ -41,10 +41,13 @@ constexpr MediaTime PictureLatency = 25ms;
 // fades its own streams in as well, wherever in the first block after the hold it goes on.
 constexpr MediaTime JoinFade = 10ms;
 
-// Scales the sound of a piece that begins at `begin` to silence at the holds around it.
+// Scales the sound of a piece that begins at `begin` to silence at the holds around it. The capture's samples are
+// floats; sound of any other kind goes unfaded.
 void FadeAtHolds(
     std::span<std::byte> bytes, const Ostrel::PcmFormat& format, MediaTime begin, const VideoClock::Piece& piece)
 {
+    if (format.BitsPerSample != 32)
+        return;
     const auto gainAt = [&](MediaTime time) {
         MediaTime fromHold = JoinFade;
         if (piece.HeldUntil)
@@ -54,27 +57,16 @@ void FadeAtHolds(
         return std::clamp(Ostrel::ToSeconds(fromHold) / Ostrel::ToSeconds(JoinFade), 0.0, 1.0);
     };
     const size_t blockSize = format.GetBlockSize();
-    const size_t sampleSize = format.BitsPerSample / 8;
     for (size_t block = 0; block * blockSize < bytes.size(); ++block) {
         const double gain = gainAt(begin + format.GetDuration(block * blockSize));
         if (gain == 1)
             continue;
         for (size_t channel = 0; channel < format.Channels; ++channel) {
-            std::byte* sample = bytes.data() + block * blockSize + channel * sampleSize;
-            if (format.BitsPerSample == 32) {
-                float value;
-                std::memcpy(&value, sample, sizeof value);
-                value = static_cast<float>(value * gain);
-                std::memcpy(sample, &value, sizeof value);
-            } else if (format.BitsPerSample == 16) {
-                int16_t value;
-                std::memcpy(&value, sample, sizeof value);
-                value = static_cast<int16_t>(std::lround(value * gain));
-                std::memcpy(sample, &value, sizeof value);
-            } else {
-                const auto value = static_cast<double>(std::to_integer<int>(*sample)) - 128;
-                *sample = static_cast<std::byte>(std::lround(value * gain) + 128);
-            }
+            std::byte* sample = bytes.data() + block * blockSize + channel * sizeof(float);
+            float value;
+            std::memcpy(&value, sample, sizeof value);
+            value = static_cast<float>(value * gain);
+            std::memcpy(sample, &value, sizeof value);
         }
     }
 }

@@ -204,7 +204,8 @@ TEST_F(RecordingEncoderTest, TheSoundFadesOutBeforeAHoldAndInAfterItWithoutAStep
     encoder.emplace(RecordingEncoder::Devices{screen, screen, steady, writer},
         RecordingEncoder::Output{.File = file, .Clock = clock}, progress);
     encoder->WaitUntilReady();
-    ASSERT_TRUE(WaitUntil([&] { return writer->SoundEnd > 300ms; }));
+    // Past the sound's 200 ms in the video.
+    ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 12; }));
     encoder->Finish();
 
     // 200 ms are kept, from where the picture's latency puts them; the join is half way.
