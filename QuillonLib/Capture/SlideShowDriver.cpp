@@ -132,20 +132,22 @@ bool SlideShowDriver::callPptMethod(StringRef name, Call call)
     return hasRun;
 }
 
-// A task that is dropped without running ends this wait as well. A call that was late the last time is late sooner.
+// A task that is dropped without running ends this wait as well. A call that was late the last time is late sooner,
+// until one answers in a calm call's time.
 void SlideShowDriver::waitForAnswer(StringRef name, const std::future<void>& answered)
 {
+    const auto asked = std::chrono::steady_clock::now();
     const bool wasLate = isLate(name);
     if (answered.wait_for(wasLate ? LateAnswerWhileBehind : LateAnswer) == std::future_status::ready) {
         if (wasLate)
             setLate(name, false);
         return;
     }
-    if (!wasLate)
-        setLate(name, true);
     if (m_lateAnswers.Begin)
         m_lateAnswers.Begin(name);
     answered.wait();
+    // One that came as soon as a calm one may have says that LibreOffice has caught up.
+    setLate(name, std::chrono::steady_clock::now() - asked >= LateAnswer);
     if (m_lateAnswers.End)
         m_lateAnswers.End(name);
 }

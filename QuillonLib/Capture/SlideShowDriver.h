@@ -38,8 +38,8 @@ public:
     /// What a late call waits beyond this is left out of the video, so this much of it stays in.
     static constexpr std::chrono::milliseconds LateAnswer{250};
     /// Once a call has been late, the next ones of its kind count as late after this long, until one answers within
-    /// it: a LibreOffice that has fallen behind is late click after click, and each would leave its first LateAnswer
-    /// in. A quick position check after a late click says nothing of the next click, which makes it draw.
+    /// LateAnswer: a LibreOffice that has fallen behind is late click after click, and each would leave its first
+    /// LateAnswer in. A quick position check after a late click says nothing of the next click, which makes it draw.
     static constexpr std::chrono::milliseconds LateAnswerWhileBehind{50};
 
     SlideShowDriver(Preparation prepare, const Zorlin::ProgressInfo& progress, LateAnswers lateAnswers = {});
@@ -79,7 +79,7 @@ private:
     std::deque<std::packaged_task<void()>> m_calls;
     bool m_isClosing = false;
     Zorlin::String m_unansweredCall;
-    /// The calls that were late the last time.
+    /// The calls that took LateAnswer or longer the last time that they were late.
     std::set<std::string, std::less<>> m_lateCalls;
     Zorlin::Thread m_thread;
 };

@@ -91,20 +91,18 @@ TEST_F(SlideShowDriverTest, SaysWhenACallIsLateAndWhenItHasReturned)
     slowDriver.NextSlide();
     EXPECT_THAT(told, testing::ElementsAre("late NextSlide", "answered NextSlide after 2"));
 
-    // Behind, a click is late much sooner, whatever else answers in time meanwhile, until a click does.
+    // Behind, a click is late much sooner, whatever else answers in time meanwhile, until one answers as a calm click
+    // may have.
     told.clear();
-    delay = std::chrono::milliseconds(150);
+    delay = SlideShowDriver::LateAnswer + std::chrono::milliseconds(50);
     EXPECT_TRUE(slowDriver.CheckSlidePosition(3, 2));
+    slowDriver.NextSlide();
+    delay = std::chrono::milliseconds(100);
     slowDriver.NextSlide();
     slowDriver.NextSlide();
     EXPECT_THAT(told,
         testing::ElementsAre(
             "late NextSlide", "answered NextSlide after 3", "late NextSlide", "answered NextSlide after 4"));
-    delay = {};
-    slowDriver.NextSlide();
-    delay = std::chrono::milliseconds(150);
-    slowDriver.NextSlide();
-    EXPECT_EQ(told.size(), 4u);
 }
 
 TEST_F(SlideShowDriverTest, ClosingReleasesQueuedAndLaterCallers)
