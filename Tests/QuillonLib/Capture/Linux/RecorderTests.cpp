@@ -503,16 +503,24 @@ TEST_P(RecorderStallTest, LeavesNoDeadTimeInTheVideo)
     EXPECT_GT(music.back().End - music.front().Start, stalled.Length - 1);
     for (size_t span = 1; span < music.size(); ++span)
         EXPECT_LT(music[span].Start - music[span - 1].End, 0.05) << music[span].Start;
-    // It goes on where it stopped: its marks lie as far from its first one as in the calm recording. Its start in
-    // the video varies by some tens of milliseconds from one recording to the next.
-    const auto marks = FindTone(stalled.Sound, Mark, 0.1);
-    const auto calmMarks = FindTone(calm.Sound, Mark, 0.1);
+    // It goes on where it stopped: its marks follow each other as in the calm recording. A join within a mark parts
+    // it, and each join may move the music by a mixer's block of 10 ms, so near spans are one mark, and each interval
+    // is measured on its own.
+    const auto findMarks = [](const Samples& sound) {
+        std::vector<double> starts;
+        double end = -1;
+        for (const SoundSpan& span : FindTone(sound, Mark, 0.1)) {
+            if (span.Start - end > 0.05)
+                starts.push_back(span.Start);
+            end = span.End;
+        }
+        return starts;
+    };
+    const auto marks = findMarks(stalled.Sound), calmMarks = findMarks(calm.Sound);
     const size_t count = std::min(marks.size(), calmMarks.size());
     ASSERT_GE(count, 8u);
-    for (size_t mark = 1; mark < count; ++mark) {
-        EXPECT_NEAR(marks[mark].Start - marks[0].Start, calmMarks[mark].Start - calmMarks[0].Start, 0.02)
-            << marks[mark].Start;
-    }
+    for (size_t mark = 1; mark < count; ++mark)
+        EXPECT_NEAR(marks[mark] - marks[mark - 1], calmMarks[mark] - calmMarks[mark - 1], 0.03) << marks[mark];
 }
 
 INSTANTIATE_TEST_SUITE_P(Stalls, RecorderStallTest,
