@@ -162,9 +162,12 @@ std::shared_ptr<StreamResult> KanteloAPI::SynthesizeAsync(Value request)
 {
     const float volume = GetVolume(request);
     const Value prediction = call(Command::Predict, request, RequestTimeout);
-    // Such a voice would fail only once the bound has come, and for a reason that would blame the program.
-    if (GetAnnouncedSeconds(prediction, request).value_or(0) > MaxVoiceSeconds)
-        ZORLIN_THROW(KanteloRequestException("the voice is longer than 30 minutes"));
+    // Such a voice would fail only once the bound has come, and for a reason that would blame the program. The user
+    // can mend this one, so it is said in the user's words.
+    if (GetAnnouncedSeconds(prediction, request).value_or(0) > MaxVoiceSeconds) {
+        ZORLIN_THROW(
+            KanteloRequestException("このブロックの音声は30分を超えるため、作れません。ブロックを分けてください。"));
+    }
     const std::size_t maxSamples = GetMaxVoiceSamples(prediction, request);
     const Value answer = call(Command::Synthesize, std::move(request), RequestTimeout);
 

@@ -50,19 +50,19 @@ TEST_F(StandInSpeech, AVoiceWithoutEndFailsOnceItOutrunsItsPrediction)
     EXPECT_NO_THROW(m_client.Predict(requestFor("はい")));
 }
 
-// Samples that are no numbers become silence, and the others are clipped to full scale before the volume, of 0 to 2.
 // It could only fail once half an hour of it had come, and the reason would blame the program.
 TEST_F(StandInSpeech, AVoiceAnnouncedAsLongerThanHalfAnHourIsNotAskedFor)
 {
     install("long");
-    EXPECT_FAILURE(
-        m_client.SynthesizeAsync(requestFor("はい")), KanteloRequestException, "the voice is longer than 30 minutes");
+    EXPECT_FAILURE(m_client.SynthesizeAsync(requestFor("はい")), KanteloRequestException,
+        "このブロックの音声は30分を超えるため、作れません。ブロックを分けてください。");
 
     Value rest = requestFor("はい");
     rest["start-time"] = 60;
     EXPECT_GT(m_client.Synthesize(rest)->GetSampleCount(), 0);
 }
 
+// Samples that are no numbers become silence, and the others are clipped to full scale before the volume, of 0 to 2.
 TEST_F(StandInSpeech, SpoiltSamplesAreSilencedOrClippedBeforeTheVolume)
 {
     install("spoilt");
