@@ -5,8 +5,6 @@
 #include "ZorlinCore/Graphics/DrawableBitmap.h"
 #include "ZorlinCore/ScopeGuard.h"
 
-#include <cerrno>
-
 namespace Ostrel::Kantelo {
 
 using namespace Zorlin;
@@ -175,7 +173,8 @@ std::shared_ptr<StreamResult> KanteloAPI::SynthesizeAsync(Value request)
     auto stream = name.Contains("/") ? std::nullopt : Connection::Open(GetControlSocketPath().GetParent() / name);
     if (!stream)
         ZORLIN_THROW(KanteloRequestException("cannot open the stream " + name));
-    return std::make_shared<StreamResult>(std::move(*stream), volume, maxSamples);
+    return std::make_shared<StreamResult>(
+        std::move(*stream), volume, maxSamples, [hungUp = m_streamHungUp] { *hungUp = true; });
 }
 
 std::shared_ptr<StreamResult> KanteloAPI::Synthesize(Value request)
@@ -244,36 +243,22 @@ void KanteloAPI::greet(Connection& connection, bool isOurs, std::chrono::steady_
 
 Value KanteloAPI::call(Command command, Value request, Connection::Duration timeout)
 {
-    const bool isFresh = !m_control || m_control->HasHungUp();
-    if (isFresh)
+    // A stream that the program hung up says that it has gone, even while a worker of it, dying too, still holds the
+    // control connection for a moment.
+    const bool hasLostStream = m_streamHungUp->exchange(false);
+    if (!m_control || hasLostStream || m_control->HasHungUp())
         Connect();
-    const Message message{command, Status::Ok, std::move(request)};
-    try {
-        return exchange(message, timeout);
-    } catch (const IOException& exception) {
-        // A program that ended after our last request may still have held the connection when this one was sent. No
-        // request takes effect unless it is answered, so it goes once more to the program that Connect finds or starts.
-        // A failure on a connection made for this request, or a time-out, is the request's own.
-        if (isFresh || exception.GetCode() != ECONNRESET)
-            throw;
-        ZORLIN_LOG_EXCEPTION(exception);
-    }
-    Connect();
-    return exchange(message, timeout);
-}
 
-Value KanteloAPI::exchange(const Message& message, Connection::Duration timeout)
-{
     // An answer that comes too late must not be taken for that of the next request.
     ScopeGuard disconnect([this] { m_control.reset(); });
-    m_control->Send(message, timeout);
-    Message answer = m_control->Receive(timeout, GetMaxAnswerBytes(message.command));
-    if (answer.command == message.command)
+    m_control->Send({command, Status::Ok, std::move(request)}, timeout);
+    Message answer = m_control->Receive(timeout, GetMaxAnswerBytes(command));
+    if (answer.command == command)
         disconnect.Dismiss();
 
     if (answer.status == Status::NoVoice)
         ZORLIN_THROW(KanteloNoVoiceException("kantelo has no voice"));
-    if (answer.status != Status::Ok || answer.command != message.command)
+    if (answer.status != Status::Ok || answer.command != command)
         ZORLIN_THROW(KanteloRequestException(answer.payload.GetString("error", "unexpected answer")));
     return std::move(answer.payload);
 }

@@ -6,6 +6,9 @@
 #include "Ostrel/Speech/NarratorInfo.h"
 #include "Ostrel/Speech/StreamResult.h"
 
+#include <atomic>
+#include <memory>
+
 namespace Ostrel::Kantelo {
 
 /// The most samples that the synthesis of `request` may send, given `prediction`, the program's answer to the same
@@ -16,9 +19,9 @@ std::size_t GetMaxVoiceSamples(const Zorlin::Property::Value& prediction, const 
 /// The client of the speech program. Docs/speech-protocol.md describes the requests and answers.
 ///
 /// One thread at a time may connect or make requests; the other members are safe on any. A request finds its way back
-/// to a program that has ended, as Connect does, also when a connection that was open before it closes unanswered.
-/// Besides Connect's exceptions it throws KanteloRequestException when it is refused, and IOException when the program
-/// ends or stalls meanwhile.
+/// to a program that has ended, as Connect does, also when a stream was hung up while the control connection still
+/// seemed open. Besides Connect's exceptions it throws KanteloRequestException when it is refused, and IOException when
+/// the program ends or stalls meanwhile.
 class KanteloAPI {
 public:
     /// Connects to the program, starting it when none answers, and gives up after a few seconds on one that is stuck.
@@ -55,9 +58,10 @@ private:
     void greet(Connection& connection, bool isOurs, std::chrono::steady_clock::time_point deadline);
     bool launch(Connection::Duration timeout);
     Zorlin::Property::Value call(Command command, Zorlin::Property::Value request, Connection::Duration timeout);
-    Zorlin::Property::Value exchange(const Message& message, Connection::Duration timeout);
 
     std::optional<Connection> m_control;
+    /// Set by a stream that the program hung up; shared, as a stream may outlive this.
+    std::shared_ptr<std::atomic<bool>> m_streamHungUp = std::make_shared<std::atomic<bool>>(false);
 
     mutable std::mutex m_stateMutex;
     Zorlin::String m_version;

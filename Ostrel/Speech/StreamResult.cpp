@@ -5,7 +5,10 @@
 #include "Ostrel/Sound/SoundOut.h"
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Speech/Link/Connection.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Threads/ThreadPool.h"
+
+#include <cerrno>
 
 namespace Ostrel::Kantelo {
 
@@ -24,10 +27,10 @@ std::uint32_t getMaxMessageBytes(std::size_t roomInSamples)
 
 }
 
-StreamResult::StreamResult(Connection connection, float volume, std::size_t maxSamples)
+StreamResult::StreamResult(Connection connection, float volume, std::size_t maxSamples, std::function<void()> onHungUp)
     : m_connection(std::make_unique<Connection>(std::move(connection)))
     // Not a pool task: those that wait for these samples could occupy every worker.
-    , m_receiver([this, volume, maxSamples] { receive(volume, maxSamples); })
+    , m_receiver([this, volume, maxSamples, onHungUp = std::move(onHungUp)] { receive(volume, maxSamples, onHungUp); })
 {
 }
 
@@ -86,7 +89,7 @@ void StreamResult::PlayStreamVoice(std::shared_ptr<SoundOut> out, float gain)
     });
 }
 
-void StreamResult::receive(float volume, std::size_t maxSamples)
+void StreamResult::receive(float volume, std::size_t maxSamples, const std::function<void()>& onHungUp)
 {
     try {
         while (true) {
@@ -108,6 +111,10 @@ void StreamResult::receive(float volume, std::size_t maxSamples)
                 sample = std::clamp(sample, -1.0f, 1.0f) * volume;
             append(samples);
         }
+    } catch (const Zorlin::IOException& exception) {
+        if (exception.GetCode() == ECONNRESET && onHungUp)
+            onHungUp();
+        end(State::Failed, exception.what());
     } catch (const std::exception& exception) {
         end(State::Failed, exception.what());
     }

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -26,7 +27,8 @@ public:
 
     /// Receives the samples from a stream socket, multiplying them by `volume`. More than `maxSamples` fail the
     /// synthesis, so that a speech program that streams without end cannot fill the memory.
-    StreamResult(Connection connection, float volume, std::size_t maxSamples);
+    /// `onHungUp` is told on the receiving thread when the program closes the stream without its end.
+    StreamResult(Connection connection, float volume, std::size_t maxSamples, std::function<void()> onHungUp = {});
     /// A voice that is complete already.
     explicit StreamResult(Zorlin::List<float> samples);
     ~StreamResult();
@@ -46,7 +48,7 @@ public:
     void PlayStreamVoice(std::shared_ptr<SoundOut> out, float gain);
 
 private:
-    void receive(float volume, std::size_t maxSamples);
+    void receive(float volume, std::size_t maxSamples, const std::function<void()>& onHungUp);
     void append(std::span<const float> samples);
     void end(State state, Zorlin::String error);
 

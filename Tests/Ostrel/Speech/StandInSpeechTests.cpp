@@ -4,7 +4,6 @@
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
-#include "ZorlinCore/ScopeGuard.h"
 
 #include <cmath>
 #include <optional>
@@ -131,29 +130,15 @@ TEST_F(StandInSpeech, AStreamInAnotherFolderIsRefused)
         "cannot open the stream elsewhere/stand-in-stream-1");
 }
 
-// A connection that was open before the request may have outlived its program, and is stale. One made for the request
-// is not, and its failure is the request's.
-TEST_F(StandInSpeech, ARequestThatAStaleConnectionDropsIsSentAgainOnAFreshOne)
+// A program that dies with a voice under way ends its stream at once, but a worker of it may hold the connection that
+// asked for the voice a moment longer. The next request goes to a program that answers.
+TEST_F(StandInSpeech, AStreamThatIsHungUpSendsTheNextRequestToAProgramThatAnswers)
 {
-    install("forgetful");
-    const struct {
-        bool isConnectedBefore;
-        bool isAnswered;
-    } cases[] = {{true, true}, {false, false}};
-    for (const auto& [isConnectedBefore, isAnswered] : cases) {
-        // Each case starts a program of its own, whose first connection is the one that it drops.
-        KanteloAPI client;
-        const ScopeGuard end([&] { client.TerminateKantelo(); });
-        if (isConnectedBefore)
-            client.Connect();
-        try {
-            client.Predict(requestFor("はい"));
-            EXPECT_TRUE(isAnswered) << isConnectedBefore;
-        } catch (const IOException& exception) {
-            EXPECT_FALSE(isAnswered) << isConnectedBefore;
-            EXPECT_EQ(exception.GetCode(), ECONNRESET);
-        }
-    }
+    install("vanishing");
+    m_client.Connect();
+    EXPECT_FAILURE(m_client.SynthesizeAsync(requestFor("はい"))->WaitUntilFinished(), KanteloRequestException,
+        "the speech connection was closed");
+    EXPECT_NO_THROW(m_client.Predict(requestFor("はい")));
 }
 
 TEST_F(StandInSpeech, AProgramThatStopsSendingFailsTheVoice)

@@ -3,9 +3,10 @@
 // synthesis and sends nothing, "StandInSpeech chatty" greets with more than 64 KiB, "StandInSpeech wordy" answers a
 // synthesis with as much, "StandInSpeech astray" streams from a socket in another folder, "StandInSpeech burst"
 // sends one message for each length in seconds that the request's text lists, such as "3 1.5", and "StandInSpeech
-// forgetful" hangs up on the first request after the greeting of its first connection, as a program would that ended
-// meanwhile. Each prediction announces a voice of one second, except that "StandInSpeech long" announces 31 minutes;
-// its one narrator is "SLT".
+// vanishing" hangs up a stream without its end and then answers nothing more on the connection that asked for it,
+// which it closes two seconds later, as a program does that has died while a worker of it still holds that connection.
+// Each prediction announces a voice of one second, except that "StandInSpeech long" announces 31 minutes; its one
+// narrator is "SLT".
 #include "Ostrel/Speech/Link/Listener.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/Process.h"
@@ -27,7 +28,7 @@ constexpr auto Timeout = 30s;
 constexpr auto IdleTimeout = 120s;
 constexpr std::size_t SamplesPerMessage = SampleRate / 10;
 
-enum class Misbehaviour { Endless, Spoilt, Mute, Chatty, Wordy, Astray, Burst, Long, Forgetful };
+enum class Misbehaviour { Endless, Spoilt, Mute, Chatty, Wordy, Astray, Burst, Long, Vanishing };
 
 /// With the rest of the answer, just more than a greeting or the answer to a synthesis may have.
 constexpr std::size_t ChattyBytes = 64 << 10;
@@ -72,6 +73,10 @@ void sendVoice(Connection stream, Misbehaviour misbehaviour, const std::vector<s
         samples[4] = -3;
     }
     const Message message{Command::Samples, Status::Ok, Value::CreateObject({{"samples", EncodeSamples(samples)}})};
+    if (misbehaviour == Misbehaviour::Vanishing) {
+        stream.Send(message, Timeout);
+        return;
+    }
     if (misbehaviour == Misbehaviour::Mute) {
         stream.WaitForMessage();
         return;
@@ -128,14 +133,18 @@ Value answer(const Message& request, Misbehaviour misbehaviour)
     }
 }
 
-void serve(Connection connection, Misbehaviour misbehaviour, bool isFirst)
+void serve(Connection connection, Misbehaviour misbehaviour)
 {
+    bool hasStreamed = false;
     try {
         while (connection.WaitForMessage()) {
             const Message request = connection.Receive(Timeout);
-            if (misbehaviour == Misbehaviour::Forgetful && isFirst && request.command != Command::Hello)
+            if (hasStreamed) {
+                std::this_thread::sleep_for(2s);
                 return;
+            }
             connection.Send({request.command, Status::Ok, answer(request, misbehaviour)}, Timeout);
+            hasStreamed = misbehaviour == Misbehaviour::Vanishing && request.command == Command::Synthesize;
         }
     } catch (const std::exception&) {
         // The client has gone.
@@ -154,7 +163,7 @@ int main(int argc, char** argv)
         : name == "astray"                              ? Misbehaviour::Astray
         : name == "burst"                               ? Misbehaviour::Burst
         : name == "long"                                ? Misbehaviour::Long
-        : name == "forgetful"                           ? Misbehaviour::Forgetful
+        : name == "vanishing"                           ? Misbehaviour::Vanishing
                                                         : Misbehaviour::Mute;
     // As the real program does when it is started, it answers once it listens, and goes on in the background.
     Listener listener(GetControlSocketPath());
@@ -166,6 +175,6 @@ int main(int argc, char** argv)
     for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         dup2(nothing, descriptor);
     // A test that has ended without ending it leaves it idle.
-    for (bool isFirst = true; auto connection = listener.Accept(IdleTimeout); isFirst = false)
-        std::thread(serve, std::move(*connection), misbehaviour, isFirst).detach();
+    while (auto connection = listener.Accept(IdleTimeout))
+        std::thread(serve, std::move(*connection), misbehaviour).detach();
 }
