@@ -170,6 +170,12 @@ class CheckBuild(unittest.TestCase):
             ({CORE_LISTS: f'file(WRITE "${{PROJECT_BINARY_DIR}}/Includes/ZorlinCore/Planted.h"'
                 f' "#include \\"{absolute}\\"\\n")', CORE_PLATFORM_FILE: "#include <Planted.h>"},
                 f"{CORE_PLATFORM_FILE}: {opened}"),
+            # A copy that the build makes of the higher header, which names nothing higher.
+            ({CORE_LISTS: f'configure_file("${{PROJECT_SOURCE_DIR}}/{HIGHER}"'
+                ' "${PROJECT_BINARY_DIR}/Includes/ZorlinCore/Copied.h" COPYONLY)',
+                CORE_PLATFORM_FILE: "#include <Copied.h>"},
+                f"{CORE_PLATFORM_FILE}: the compiler opened Includes/ZorlinCore/Copied.h of the build, a copy of {HIGHER},"
+                " which belongs to QuillonLib/App/, which ZorlinCore/ may not use"),
             ({"Zorlin/ZorlinCore/Text/Planted.cpp": "#include <cstdint>\n"
                 "namespace Zorlin { class Path; }\n"
                 "namespace Ostrel { std::int64_t GetFileLastWriteTime(const Zorlin::Path& file); }\n"
