@@ -117,6 +117,27 @@ def toml_seeds():
     yield b"[" + deep_key + b"]\n"
     yield b"x = [{" + deep_key + b" = 1}]\n"
     yield b'"it\'s" = 1\n"a\\tb" = "\\u0001\\u007F"\n\'lit\' = \'x\'\n"" = {}\n[[rows]]\nx = nan\n[[rows]]\n[t."a.b"]\nd = 1979-05-27\n'
+    # Every form of string before a header, too deep and just deep enough: each holds what would end another form
+    # early, or the quotes that a multi-line form may end with.
+    for form in TOML_STRING_FORMS:
+        comment = b"# " + form.replace(b"\n", b"\n# ")
+        for parts in 60000, TOML_MAX_DEPTH:
+            yield b"x = " + form + b"\ny = [" + form + b", {z = " + form + b"}]\n" + comment + b"\n" + toml_header(parts)
+    # Keys of inline tables whose parts add up, and arrays of tables each in the last element of the one before.
+    yield b"x = " + b"{a.a = " * 200 + b"1" + b"}" * 200 + b"\n"
+    yield b"".join(b"[" + toml_header(parts)[:-1] + b"]\n" for parts in range(1, TOML_MAX_DEPTH // 2 + 2))
+    # Texts that leave the grammar before a header, which the scan then counts bracket by bracket.
+    for broken in b"x = 'a", b'x = """a\\"""', b"x = '''a''''''", b"[a", b"x = 1, y = 2":
+        yield broken + b"\n" + toml_header(TOML_MAX_DEPTH // 2 + 1)
+
+
+TOML_MAX_DEPTH = 512
+TOML_STRING_FORMS = [rb'"a\"b\\"', rb"'a\'", b'""', b"''", rb'""" \""" """', rb'"""a"b""c"""""', rb'"""a\""""',
+                     b'"""\n\'\'\'[[\\\n   ]]""""', b"'''a''''", b"'''a'b''c'''''", b"'''\n\"\"\"[[\\'''"]
+
+
+def toml_header(parts):
+    return b"[" + b".".join([b"a"] * parts) + b"]\n"
 
 
 if __name__ == "__main__":

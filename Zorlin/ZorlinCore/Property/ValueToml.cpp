@@ -1,4 +1,5 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Property/TomlNestingScan.h"
 #include "ZorlinCore/Property/Value.h"
 #include "ZorlinCore/Text/Unicode.h"
 
@@ -46,142 +47,6 @@ Value fromToml(const toml::node& node, int depth)
         return nullptr;
     }
 }
-
-/// Whether the text spells out nesting deeper than MaxNestingDepth. The parser builds a table for each part of a dotted
-/// key or header, and both it and the tree recurse once a level, so a header of some ten thousand parts would run off
-/// the stack before the tree could be checked. Each level counted here is a level of the tree, so nothing that the
-/// tree's own check accepts is refused.
-class NestingScan {
-public:
-    explicit NestingScan(std::string_view text)
-        : m_text(text)
-    {
-    }
-
-    bool IsTooDeep()
-    {
-        while (m_at < m_text.size()) {
-            const char character = m_text[m_at++];
-            if (character == '"' || character == '\'')
-                skipString(character);
-            else if (character == '#')
-                skipComment();
-            else if (!take(character))
-                return true;
-        }
-        return false;
-    }
-
-private:
-    enum class Place { LineStart, Header, Key, Value };
-
-    /// False once the depth passes the limit.
-    bool take(char character)
-    {
-        switch (character) {
-        case '\n':
-            if (m_open.empty() && m_place != Place::Header)
-                startLine();
-            return true;
-        case '.':
-            if (m_place == Place::Header)
-                ++m_headerParts;
-            else if (m_place == Place::Key || m_place == Place::LineStart)
-                ++m_keyParts;
-            return isShallow();
-        case '=':
-            if (m_place == Place::Key || m_place == Place::LineStart)
-                m_place = Place::Value;
-            return true;
-        case '[':
-        case '{':
-            return open(character);
-        case ']':
-        case '}':
-            close();
-            return true;
-        case ',':
-            if (!m_open.empty() && m_open.back() == '{')
-                enterKey();
-            return true;
-        default:
-            if (m_place == Place::LineStart && !std::isspace(static_cast<unsigned char>(character)))
-                m_place = Place::Key;
-            return true;
-        }
-    }
-
-    bool open(char bracket)
-    {
-        if (m_place == Place::LineStart) {
-            m_place = Place::Header;
-            m_headerParts = 0;
-            return true;
-        }
-        if (m_place == Place::Header)
-            return true;
-        m_open.push_back(bracket);
-        if (bracket == '{')
-            enterKey();
-        return isShallow();
-    }
-
-    void close()
-    {
-        if (m_place == Place::Header && m_open.empty()) {
-            m_place = Place::Value;
-            return;
-        }
-        if (!m_open.empty())
-            m_open.pop_back();
-        m_place = Place::Value;
-    }
-
-    void startLine()
-    {
-        m_place = Place::LineStart;
-        m_keyParts = 0;
-    }
-
-    void enterKey()
-    {
-        m_place = Place::Key;
-        m_keyParts = 0;
-    }
-
-    bool isShallow() const
-    {
-        return m_headerParts + m_keyParts + m_open.size() <= static_cast<std::size_t>(Value::MaxNestingDepth);
-    }
-
-    /// Also the multi-line forms, whose three quotes would otherwise read as an empty string and an opening quote.
-    void skipString(char quote)
-    {
-        const std::string three(3, quote);
-        if (m_text.substr(m_at, 2) == std::string_view(three).substr(1)) {
-            const auto end = m_text.find(three, m_at + 2);
-            m_at = end == std::string_view::npos ? m_text.size() : end + three.size();
-            return;
-        }
-        while (m_at < m_text.size() && m_text[m_at] != quote && m_text[m_at] != '\n')
-            m_at += quote == '"' && m_text[m_at] == '\\' ? 2 : 1;
-        ++m_at;
-    }
-
-    void skipComment()
-    {
-        const auto end = m_text.find('\n', m_at);
-        m_at = end == std::string_view::npos ? m_text.size() : end;
-    }
-
-    std::string_view m_text;
-    std::size_t m_at = 0;
-    Place m_place = Place::LineStart;
-    std::size_t m_headerParts = 0;
-    std::size_t m_keyParts = 0;
-    /// The arrays and inline tables around the current place, as their opening brackets.
-    std::string m_open;
-};
 
 /// TOML can only hold UTF-8, and one stray byte, as in an old file name, would make the whole file unreadable.
 std::string toTomlText(StringRef text)
@@ -343,7 +208,7 @@ void writeTable(const ValueMap& members, const std::string& path, std::vector<st
 Value Value::ParseToml(StringRef text, ParseResult& result)
 {
     try {
-        if (NestingScan(text).IsTooDeep())
+        if (TomlNestingScan(text, MaxNestingDepth).IsTooDeep())
             throw toml::parse_error("Tables are nested too deeply", toml::source_region{});
         Value root = fromToml(toml::parse(std::string_view(text)), 0);
         result.success = true;

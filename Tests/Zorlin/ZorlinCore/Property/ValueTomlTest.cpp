@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gmock/gmock.h>
 #include <limits>
+#include <vector>
 
 using namespace Zorlin;
 using Zorlin::Property::ParseResult;
@@ -103,4 +104,71 @@ TEST(ValueToml, ReadsNestingUpToTheLimitWhateverItsForm)
     ASSERT_TRUE(result.success) << result.message;
     EXPECT_EQ(value["x.y"]["\"["].AsString(), brackets);
     EXPECT_EQ(value["x.y"]["q"].AsString(), "\"" + brackets);
+}
+
+namespace {
+
+/// A key of that many parts.
+String dottedKey(int parts)
+{
+    return String(parts - 1, '.').Replace(".", "a.") + "a";
+}
+
+struct StringForm {
+    StringRef text;
+    StringRef value;
+};
+
+// Every form of string, each holding what would end another form early, or the quotes that a multi-line form may
+// end with.
+const std::vector<StringForm> StringForms = {
+    {R"("a\"b\\")", R"(a"b\)"},
+    {R"('a\')", R"(a\)"},
+    {R"("")", ""},
+    {"''", ""},
+    {R"(""" \""" """)", R"( """ )"},
+    {R"("""a"b""c""""")", R"(a"b""c"")"},
+    {R"("""a\"""")", R"(a")"},
+    {"\"\"\"\n'''[[\\\n   ]]\"\"\"\"", "'''[[]]\""},
+    {"'''a''''", "a'"},
+    {"'''a'b''c'''''", "a'b''c''"},
+    {"'''\n\"\"\"[[\\'''", "\"\"\"[[\\"},
+};
+
+// The texts around a string: as a value, in an array, in an inline table, as a key, in a header and after a comment.
+std::vector<String> placesOf(const StringForm& form)
+{
+    const String text(form.text);
+    std::vector<String> places = {"x = " + text + " # '''\n", "x = [" + text + ", " + text + "]\n",
+        "x = {y = " + text + "}\n", "# " + text.Replace("\n", "\n# ") + "\n"};
+    if (!text.starts_with("\"\"\"") && !text.starts_with("'''"))
+        places.insert(places.end(), {text + ".y = 1\n", "[" + text + "]\n"});
+    return places;
+}
+
+}
+
+// A string of any form before a header hides nothing of it from the depth check, or the parser would run off the stack.
+TEST(ValueToml, NoStringHidesNestingAfterIt)
+{
+    for (const StringForm& form : StringForms) {
+        for (const String& place : placesOf(form)) {
+            for (const int depth : {Value::MaxNestingDepth, 60'000}) {
+                ParseResult result;
+                Value::ParseToml(place + "[" + dottedKey(depth - 1) + "]\nz = {}\n", result);
+                EXPECT_EQ(result.success, depth <= Value::MaxNestingDepth) << place << result.message;
+            }
+        }
+    }
+}
+
+TEST(ValueToml, ReadsEveryFormOfString)
+{
+    for (const StringForm& form : StringForms) {
+        ParseResult result;
+        const Value value = Value::ParseToml("x = " + String(form.text) + "\ny = [" + String(form.text) + "]", result);
+        ASSERT_TRUE(result.success) << form.text << result.message;
+        EXPECT_EQ(value["x"].AsString(), form.value) << form.text;
+        EXPECT_EQ(value["y"][0].AsString(), form.value) << form.text;
+    }
 }
