@@ -120,6 +120,12 @@ void ProjectFileFlows::OpenProject(const Path& file)
         tell(OpenCaption, String::Format("プロジェクトファイルが見つかりません。{}", file), Icon::Warning);
         return;
     }
+    // A device would be read up to the bound, a gigabyte, before it could be refused, and a pipe may never end.
+    if (!FileSystem::IsRegularFile(file)) {
+        tell(OpenCaption, String::Format("「{}」を開けません。通常のファイルではなく、デバイスやパイプです。", file),
+            Icon::Warning);
+        return;
+    }
     if (const auto project = CurrentProject(); project && (project->FilePath == file || m_projectMark.IsFor(file))) {
         tell(OpenCaption, "このプロジェクトファイルはすでに開かれています", Icon::Warning);
         return;

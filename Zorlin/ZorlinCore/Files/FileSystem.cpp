@@ -53,6 +53,12 @@ bool IsFile(const Path& path)
     return Exists(path) && !IsDirectory(path);
 }
 
+bool IsRegularFile(const Path& path)
+{
+    std::error_code ignored;
+    return fs::is_regular_file(path.c_str(), ignored);
+}
+
 bool IsDirectory(const Path& path)
 {
     std::error_code ignored;

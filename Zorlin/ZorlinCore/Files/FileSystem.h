@@ -18,6 +18,9 @@ namespace Zorlin::FileSystem {
 
 bool Exists(const Path& path);
 bool IsFile(const Path& path);
+/// A file that holds its bytes, as opposed to a device, a pipe or a socket, whose length is unknown or which may never
+/// end. Links are followed.
+bool IsRegularFile(const Path& path);
 bool IsDirectory(const Path& path);
 std::optional<std::chrono::system_clock::time_point> GetModificationTime(const Path& path);
 

@@ -162,6 +162,14 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
     const Path overlongFile = folder.Write("Overlong.qln", SerializeProject(overlong).ToJsonString());
     const Path hugeFile = folder / "Huge.qln";
     WriteHugeFile(hugeFile.ToString(), "{\"types\":[", MaxProjectFileBytes + 1);
+    // Neither has a length to refuse before reading, and the pipe may never end.
+    const Path device = folder / "Device.qln";
+    std::filesystem::create_symlink("/dev/zero", device.c_str());
+    const Path pipe = folder / "Pipe.qln";
+    Process::Run({.arguments = {"mkfifo", pipe.ToString()}});
+    const auto notAFile = [](const Path& file) {
+        return "「" + file.ToString() + "」を開けません。通常のファイルではなく、デバイスやパイプです。";
+    };
 
     const std::pair<Path, std::string> cases[]{
         {folder / "Missing.qln", "プロジェクトファイルが見つかりません。" + folder / "Missing.qln"},
@@ -181,6 +189,8 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
         {deepFile, damaged(deepFile, "[Offset:513] The text nests deeper than 512 levels.")},
         {overlongFile, damaged(overlongFile, "slide 1 holds 1048577 bytes of script, more than 1048576")},
         {hugeFile, damaged(hugeFile, hugeFile.ToString() + " is longer than 1073741824 bytes")},
+        {device, notAFile(device)},
+        {pipe, notAFile(pipe)},
         {folder.Write("NoProject.qln", "[1]"), ""},
         {folder.Write("NoDeck.qln", SerializeProject(withoutDeck).ToJsonString()), ""},
     };
