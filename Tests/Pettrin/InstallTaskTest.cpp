@@ -145,21 +145,27 @@ protected:
         return process;
     }
 
-    /// A process with a mount namespace of its own, in which a file of its choice lies at the program's path. Null
-    /// where namespaces cannot be made.
-    std::unique_ptr<Process> startInOwnNamespace(const Path& program)
+    /// A process with a mount namespace of its own, in which a file of its choice lies at the program's path. Once it
+    /// runs, that file may be deleted, as an update deletes ours, so that the process's program reads as the path
+    /// with " (deleted)" after it. Null where namespaces cannot be made.
+    std::unique_ptr<Process> startInOwnNamespace(const Path& program, bool isDeleted = false)
     {
         if (Process::Run({.arguments = {"unshare", "--mount", "true"}, .isSilent = true}).exitCode != 0)
             return nullptr;
-        const String placing = String::Format("mount -t tmpfs none \"$0\" && cp \"$1\" \"$0/{}\" && exec \"$0/{}\" 600",
-            program.GetFileName(), program.GetFileName());
+        // The shell becomes the program; a shell of its own deletes the file as soon as it runs.
+        const String deleting
+            = isDeleted ? "(until [ \"$(readlink /proc/$$/exe)\" = \"$0/{0}\" ]; do :; done; rm \"$0/{0}\") & " : "";
+        const String placing = String::Format(
+            "mount -t tmpfs none \"$0\" && cp \"$1\" \"$0/{0}\" || exit; " + deleting + "exec \"$0/{0}\" 600",
+            program.GetFileName());
         auto process = std::make_unique<Process>(
             ProcessOptions{.arguments = {"unshare", "--mount", "sh", "-c", placing, program.GetParent().ToString(),
                                Process::FindProgram("sleep").ToString()}});
         const String folder = String::Format("proc/{}", process->GetId());
+        const String expected = program.ToString() + (isDeleted ? " (deleted)" : "");
         EXPECT_TRUE(WaitUntil([&] {
             std::error_code ignored;
-            return std::filesystem::read_symlink(("/" + folder + "/exe").c_str(), ignored) == program.c_str();
+            return std::filesystem::read_symlink(("/" + folder + "/exe").c_str(), ignored) == expected.c_str();
         }));
         link(m_root / folder, "/" + folder);
         return process;
@@ -216,6 +222,8 @@ TEST_F(RunningProgramTest, OtherCopiesAndCommandLinesDoNotBlock)
         = startAsOtherUser(Path(m_machine / "other") / MainProgramName, (m_userFolder / MainProgramName).ToString());
     write(m_userFolder / MainProgramName);
     const auto impostor = startInOwnNamespace(m_userFolder / MainProgramName);
+    // Only a process that sees our files can have run the one that an update deleted.
+    const auto deletedImpostor = startInOwnNamespace(m_userFolder / MainProgramName, true);
     EXPECT_EQ(install(), Installed);
     EXPECT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
 }

@@ -91,6 +91,19 @@ TEST_F(PreferencesTest, AGoodFileReplacesTheSettingsAndADamagedOneIsSetAsideAndT
     EXPECT_THAT(Store->TakeLoadProblems(), ElementsAre(HasSubstr("setting.toml.broken")));
 }
 
+// The settings are read whole at every start, so a longer file is damage, however good its text.
+TEST_F(PreferencesTest, ASettingsFileIsReadUpToTheBoundAndSetAsideOneBytePastIt)
+{
+    const String settings = "EditorFontSize = 20\n# ";
+    for (const std::uint64_t bytes : {FileSystem::MaxSettingsFileBytes, FileSystem::MaxSettingsFileBytes + 1}) {
+        FileSystem::WriteAtomically(GetSettingFilePath(), settings + String(bytes - settings.size(), 'x'));
+        const auto loaded = Reload();
+        const bool isPast = bytes > FileSystem::MaxSettingsFileBytes;
+        EXPECT_EQ(loaded->GetEditorFontSize(), isPast ? 11 : 20) << bytes;
+        EXPECT_THAT(loaded->TakeLoadProblems(), Contains(HasSubstr("setting.toml.broken")).Times(isPast ? 1 : 0));
+    }
+}
+
 TEST_F(PreferencesTest, AnUnusableFolderFailsTheSaveAndTheRestIsOnlyLogged)
 {
     Home.Write(".local/share/Sprevik", "a file in the folder's place");

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,10 +74,28 @@ TEST_F(FileSystemTest, AReadWithALimitRefusesALongerFileOrOneThatNeverEnds)
     EXPECT_FAILURE(ReadAllBytes(file, 4), IOException, file.ToString() + " is longer than 4 bytes");
     fs::create_symlink("/dev/zero", (folder / "endless").c_str());
     EXPECT_THROW(ReadAllBytes(folder / "endless", 1 << 20), IOException);
+    // Settings and records are read whole at each start; past 16 MiB they are damage.
+    Testing::WriteHugeFile(folder / "settings", {}, MaxSettingsFileBytes);
+    EXPECT_EQ(ReadAllBytes(folder / "settings", MaxSettingsFileBytes).size(), MaxSettingsFileBytes);
+    Testing::WriteHugeFile(folder / "settings", {}, MaxSettingsFileBytes + 1);
+    EXPECT_FAILURE(ReadAllBytes(folder / "settings", MaxSettingsFileBytes), IOException,
+        folder / "settings" + " is longer than 16777216 bytes");
     // One that is far longer is refused before it is read.
     Testing::WriteHugeFile(folder / "huge");
     EXPECT_LT(
         Testing::MeasurePeakMegabytes([&] { EXPECT_THROW(ReadAllBytes(folder / "huge", 1 << 30), IOException); }), 32);
+}
+
+TEST_F(FileSystemTest, OnlyAFileThatHoldsItsBytesIsRegular)
+{
+    fs::create_symlink("/dev/zero", (folder / "device").c_str());
+    fs::create_symlink(folder.Write("file", "").c_str(), (folder / "link").c_str());
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), S_IRUSR | S_IWUSR), 0);
+    EXPECT_TRUE(IsRegularFile(folder / "file"));
+    EXPECT_TRUE(IsRegularFile(folder / "link"));
+    for (const std::string& other : {folder / "device", folder / "pipe", folder / "", folder / "missing"})
+        EXPECT_FALSE(IsRegularFile(other)) << other;
+    EXPECT_TRUE(IsFile(folder / "device"));
 }
 
 TEST_F(FileSystemTest, ReplacingKeepsPermissionsAndLinks)
