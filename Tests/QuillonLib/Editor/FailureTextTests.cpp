@@ -6,6 +6,8 @@
 #include "Ostrel/Utility/ComException.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/FailureText.h"
+#include "Tests/Support/Basics/TemporaryFolder.h"
+#include "ZorlinCore/Files/FileSystem.h"
 
 #include <cerrno>
 #include <gmock/gmock.h>
@@ -15,6 +17,23 @@ namespace {
 
 using namespace Zorlin;
 using testing::StartsWith;
+
+// The program makes such a folder for itself, so the user chose no file that the sentence could name: the detail
+// names the folder.
+TEST(FailureText, NamesTheFolderThatCouldNotBeMade)
+{
+    const Testing::TemporaryFolder folder;
+    const Path taken = folder.Write("ProjectData", "");
+    try {
+        FileSystem::CreateDirectories(taken);
+        FAIL() << "a file took the folder's place";
+    } catch (const FileSystemException& exception) {
+        EXPECT_EQ(ExplainFailure(exception),
+            "ファイルを読み書きできませんでした。場所と書き込みの権限を確かめてから、もう一度お試しください。\r\n"
+            "failed to create directory "
+                + taken.ToString());
+    }
+}
 
 TEST(FailureText, SaysWhatHappenedBeforeTheDetail)
 {

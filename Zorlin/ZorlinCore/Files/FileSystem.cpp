@@ -34,10 +34,11 @@ Path withoutTrailingSeparator(const fs::path& path)
     return path.has_filename() ? path.native() : path.parent_path().native();
 }
 
-void throwIfFailed(std::error_code error, StringRef message)
+/// The message names the path, since a folder that could not be made is often not the one that the user chose.
+void throwIfFailed(std::error_code error, StringRef message, const Path& path)
 {
     if (error)
-        throw FileSystemException(message, error.value());
+        throw FileSystemException(String::Format("{} {}", message, path), error.value());
 }
 
 }
@@ -116,7 +117,7 @@ bool CreateDirectories(const Path& path)
 
     std::error_code error;
     const bool created = fs::create_directories(path.c_str(), error);
-    throwIfFailed(error, "failed to create directory");
+    throwIfFailed(error, "failed to create directory", path);
     // The last component of "a/" is the empty one, which existed as soon as "a" did.
     return created && !path.GetFileName().empty();
 }
@@ -131,7 +132,7 @@ bool RemoveFile(const Path& path)
         error = std::make_error_code(std::errc::is_a_directory);
     else if (!fs::remove(path.c_str(), error) && !error)
         error = std::make_error_code(std::errc::no_such_file_or_directory);
-    throwIfFailed(error, "failed to remove");
+    throwIfFailed(error, "failed to remove", path);
     return true;
 }
 
@@ -142,7 +143,7 @@ bool RemoveAll(const Path& path)
 
     std::error_code error;
     const auto count = fs::remove_all(path.c_str(), error);
-    throwIfFailed(error, "failed to remove");
+    throwIfFailed(error, "failed to remove", path);
     return count > 0;
 }
 

@@ -176,12 +176,14 @@ Path GetRuntimeDirectory()
 
 void CreatePrivateDirectory(const Path& path)
 {
-    const auto require = [](bool succeeded) {
+    const Path absolute = GetAbsolutePath(path);
+    const auto fail
+        = [&](int code) { throw FileSystemException(String::Format("failed to create directory {}", absolute), code); };
+    const auto require = [&](bool succeeded) {
         if (!succeeded)
-            throw FileSystemException("failed to create directory", errno);
+            fail(errno);
     };
 
-    const Path absolute = GetAbsolutePath(path);
     CreateDirectories(absolute.GetParent());
     require(mkdir(absolute.c_str(), S_IRWXU) == 0 || errno == EEXIST);
 
@@ -190,7 +192,7 @@ void CreatePrivateDirectory(const Path& path)
     struct stat status { };
     require(directory && fstat(directory.Get(), &status) == 0);
     if (status.st_uid != geteuid())
-        throw FileSystemException("failed to create directory", EPERM);
+        fail(EPERM);
     require(fchmod(directory.Get(), S_IRWXU) == 0);
 }
 

@@ -14,7 +14,7 @@ TemporaryDirectory::TemporaryDirectory(StringRef prefix, const Path& parent)
     FileSystem::RemoveLeftovers(parent);
     String name = (parent / (FileSystem::MarkAsOurs(prefix) + "XXXXXX")).ToNativeString();
     if (!mkdtemp(name.data()))
-        throw FileSystemException("failed to create directory", errno);
+        throw FileSystemException(String::Format("failed to create directory {}", name), errno);
     m_path = name;
 }
 

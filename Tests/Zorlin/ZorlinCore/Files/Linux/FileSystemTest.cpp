@@ -51,12 +51,13 @@ TEST_F(FileSystemTest, CreatesAndRemoves)
     EXPECT_TRUE(IsDirectory(folder / "c"));
 
     const Path file = folder.Write("a/file", "");
-    EXPECT_FAILURE(CreateDirectories(file / "d"), FileSystemException, "failed to create directory");
-    EXPECT_FAILURE(CreateDirectories(file), FileSystemException, "failed to create directory");
+    EXPECT_FAILURE(
+        CreateDirectories(file / "d"), FileSystemException, "failed to create directory " + (file / "d").ToString());
+    EXPECT_FAILURE(CreateDirectories(file), FileSystemException, "failed to create directory " + file.ToString());
     EXPECT_FALSE(RemoveFile({}));
     EXPECT_TRUE(RemoveFile(file));
-    EXPECT_FAILURE(RemoveFile(file), FileSystemException, "failed to remove");
-    EXPECT_FAILURE(RemoveFile(folder / "c"), FileSystemException, "failed to remove");
+    EXPECT_FAILURE(RemoveFile(file), FileSystemException, "failed to remove " + file.ToString());
+    EXPECT_FAILURE(RemoveFile(folder / "c"), FileSystemException, "failed to remove " + folder / "c");
 }
 
 TEST(SafeFileName, ReplacesWhatANameCannotHold)
