@@ -100,7 +100,7 @@ Preferences::Preferences()
 
 void Preferences::Load()
 {
-    for (const auto load : {&Preferences::loadSettings, &Preferences::loadRecentItems}) {
+    for (const auto load : {&Preferences::loadSettings, &Preferences::loadRecentItems, &Preferences::checkOtherFiles}) {
         try {
             (this->*load)();
         } catch (const std::exception& exception) {
@@ -134,6 +134,14 @@ void Preferences::loadRecentItems()
             readTexts((*content)["BGM"], RecentBgmItems);
             m_stored.RecentItems = recentItems();
         }
+    }
+}
+
+void Preferences::checkOtherFiles()
+{
+    for (const Path& file : {GetFavoriteFilePath(), GetKeySettingFilePath()}) {
+        if (FileSystem::Exists(file))
+            readOrSetAside(file);
     }
 }
 

@@ -27,6 +27,8 @@ public:
 
     /// Replaces Settings and the recent items by what their files hold. A missing file changes nothing, and a damaged
     /// one neither: it is set aside with ".broken" appended, so that the next save does not take its place unseen.
+    /// The files of the favourite sounds and of the keys, which others read later, are only checked here, so that a
+    /// damaged one is set aside and told in the same way before anything reads it.
     void Load();
     /// What Load found damaged, for the user, once.
     Zorlin::List<Zorlin::String> TakeLoadProblems();
@@ -187,6 +189,7 @@ private:
 
     void loadSettings();
     void loadRecentItems();
+    void checkOtherFiles();
 
     Zorlin::Property::Value m_startSettings = Zorlin::Property::Value::CreateObject();
 

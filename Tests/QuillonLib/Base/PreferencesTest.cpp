@@ -104,6 +104,25 @@ TEST_F(PreferencesTest, ASettingsFileIsReadUpToTheBoundAndSetAsideOneBytePastIt)
     }
 }
 
+// Others read them later, where a damaged one would only be logged and then saved over.
+TEST_F(PreferencesTest, DamagedFavouritesAndKeysAreSetAsideAndToldWithTheSettings)
+{
+    const String damaged = "x = '''a''''\n[" + String(60'000, '.').Replace(".", "a.") + "a]";
+    FileSystem::WriteAtomically(GetFavoriteFilePath(), damaged);
+    FileSystem::WriteAtomically(GetKeySettingFilePath(), damaged);
+    Store->Load();
+    EXPECT_THAT(Store->TakeLoadProblems(),
+        ElementsAre(HasSubstr("fav.toml.broken として残してあります"), HasSubstr("key_setting.toml.broken")));
+    EXPECT_FALSE(FileSystem::Exists(GetFavoriteFilePath()));
+    EXPECT_EQ(FileSystem::ReadAllBytes(GetKeySettingFilePath().ToString() + ".broken"), damaged);
+
+    FileSystem::WriteAtomically(GetFavoriteFilePath(), "se = ['a']");
+    FileSystem::WriteAtomically(GetKeySettingFilePath(), "Copy = 'Ctrl+C'");
+    Store->Load();
+    EXPECT_THAT(Store->TakeLoadProblems(), IsEmpty());
+    EXPECT_EQ(FileSystem::ReadAllBytes(GetFavoriteFilePath()), "se = ['a']");
+}
+
 TEST_F(PreferencesTest, AnUnusableFolderFailsTheSaveAndTheRestIsOnlyLogged)
 {
     Home.Write(".local/share/Sprevik", "a file in the folder's place");
