@@ -1,5 +1,8 @@
 #include "Ostrel/Sound/FFmpeg/Decoder.h"
 
+#include "Ostrel/Utility/HrException.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
 #include <cmath>
 #include <span>
 
@@ -25,6 +28,9 @@ Decoder::Decoder(const Zorlin::Path& file, AVMediaType type)
 
 void Decoder::openInput(const Zorlin::Path& file)
 {
+    // A device would be read without end, and a pipe waited on for ever, before the libraries could refuse either.
+    if (Zorlin::FileSystem::Exists(file) && !Zorlin::FileSystem::IsRegularFile(file))
+        ZORLIN_THROW(HrException(AVERROR_INVALIDDATA, OpenStep, file.ToString() + " is not a regular file"));
     const std::string url = ToFileUrl(file);
     AVDictionary* options = nullptr;
     Check(av_dict_set(&options, "format_whitelist", AllowedContainers, 0), "MFCreateAttributes");

@@ -1,11 +1,14 @@
 #include "Ostrel/Sound/AudioFileReader.h"
 #include "Ostrel/Utility/HrException.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Media/MediaTools.h"
 #include "Tests/Support/Media/Sounds.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Files/Path.h"
+#include "ZorlinCore/Threads/Process.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 
 namespace Ostrel {
@@ -85,6 +88,23 @@ TEST(AudioFileReader, NamesTheStepAndTheReasonForBadFiles)
         EXPECT_THAT([&] { DecodeSound(bad.first); }, ThrowsMessage<HrException>(HasSubstr(bad.second))) << bad.first;
     EXPECT_THAT([&] { AudioFileReader::Create(folder / "other.wav", {.BitsPerSample = 12}); },
         ThrowsMessage<HrException>(HasSubstr("ConfigureAudioStream")));
+}
+
+// A device has no end and a pipe may never be written to: either would hold the reader, and a device would fill the
+// memory, before the sound could be refused.
+TEST(AudioFileReader, RefusesADeviceOrAPipeAtOnce)
+{
+    const TemporaryFolder folder;
+    std::filesystem::create_symlink("/dev/zero", (folder / "endless.mp3").c_str());
+    ASSERT_EQ(Zorlin::Process::Run({.arguments = {"mkfifo", folder / "pipe.wav"}}).exitCode, 0);
+    for (const std::string& file : {folder / "endless.mp3", folder / "pipe.wav"}) {
+        const double megabytes = MeasurePeakMegabytes([&] {
+            EXPECT_THAT(
+                [&] { DecodeSound(file); }, ThrowsMessage<HrException>(HasSubstr("MFCreateSourceReaderFromURL")))
+                << file;
+        });
+        EXPECT_LT(megabytes, 64) << file;
+    }
 }
 
 }
