@@ -24,14 +24,16 @@ void rename(const Path& from, const Path& to)
         ZORLIN_THROW(FileSystemException(String::Format("{} に置けません", to), error.value()));
 }
 
-/// A file in the place of one of the target's folders, or a folder in the place of the target itself.
-void requirePlace(const Path& target, bool isFolder)
+/// A file in the place of one of the target's folders below the root, or a folder in the place of the target itself.
+/// The root and the folders above it are the user's to arrange, with links too.
+void requirePlace(const Path& root, const Path& target, bool isFolder)
 {
     namespace fs = std::filesystem;
     if (!isFolder && fs::is_directory(fs::symlink_status(target.c_str())))
         ZORLIN_THROW(FileSystemException(String::Format("{} はフォルダーです", target), EISDIR));
-    for (Path folder = isFolder ? target : target.GetParent(); folder != folder.GetParent();
-         folder = folder.GetParent()) {
+    for (Path folder = isFolder ? target : target.GetParent(); folder != root; folder = folder.GetParent()) {
+        if (folder == folder.GetParent())
+            ZORLIN_THROW(InvalidArgumentException(String::Format("{} は {} の中にありません", target, root)));
         const auto status = fs::symlink_status(folder.c_str());
         if (fs::exists(status) && !fs::is_directory(status))
             ZORLIN_THROW(FileSystemException(String::Format("{} はフォルダーではありません", folder), ENOTDIR));
@@ -57,7 +59,7 @@ StagedInstall::~StagedInstall()
 
 void StagedInstall::AddFile(const Path& target, const std::function<void(Stream&)>& write)
 {
-    requirePlace(target, false);
+    requirePlace(m_root, target, false);
     const Path staged = stagingFolder() / std::to_string(m_count++);
     FileStream output(staged, FileMode::Write);
     write(output);
@@ -67,7 +69,7 @@ void StagedInstall::AddFile(const Path& target, const std::function<void(Stream&
 
 void StagedInstall::AddFolder(const Path& target)
 {
-    requirePlace(target, true);
+    requirePlace(m_root, target, true);
     m_items.Add({target, {}});
 }
 

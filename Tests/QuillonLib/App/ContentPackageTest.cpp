@@ -175,6 +175,30 @@ TEST_F(PackageTest, WritesThroughNoLinkInTheLibrary)
     EXPECT_TRUE(install(MakePackage({{"BGM/b.wav", "b"}})));
 }
 
+// The folders above the library are the user's to arrange; only a link inside it could carry a package elsewhere.
+TEST_F(PackageTest, InstallsThroughTheUsersLinksAboveTheLibraryAndThroughNoneInIt)
+{
+    const Path library = linkDocumentsElsewhere();
+    EXPECT_TRUE(install(MakePackage({{"SE/a.wav", "a"}})));
+    const String first = inLibrary("SE/a.wav");
+    linkHome();
+    EXPECT_TRUE(install(MakePackage({{"SE/b.wav", "b"}, {"BGM/曲/c.wav", "c"}})));
+    EXPECT_EQ(recordedPaths(), List<String>({first, inLibrary("BGM/曲/c.wav"), inLibrary("SE/b.wav")}));
+    // The library's own folder is the user's too.
+    const Path moved = Home / "library disk";
+    std::filesystem::rename(library.c_str(), moved.c_str());
+    std::filesystem::create_directory_symlink(moved.c_str(), library.c_str());
+    EXPECT_TRUE(install(MakePackage({{"SE/e.wav", "e"}})));
+    for (const StringRef name : {"SE/a.wav", "SE/b.wav", "BGM/曲/c.wav", "SE/e.wav"})
+        EXPECT_EQ(ReadFile((moved / name).ToString()), Path(name).GetFileNameWithoutExtension()) << name;
+
+    const Path outside = Home / "outside";
+    FileSystem::CreateDirectories(outside);
+    std::filesystem::create_directory_symlink(outside.c_str(), inLibrary("BGM/曲/linked"));
+    EXPECT_THROW(install(MakePackage({{"BGM/曲/linked/d.wav", "d"}})), FileSystemException);
+    EXPECT_THAT(FileSystem::GetFiles(outside, true), IsEmpty());
+}
+
 // One refused entry refuses the whole package, wherever it lies in the archive.
 TEST_F(PackageTest, ARefusedPackageLeavesTheLibraryAndItsRecordAsTheyWere)
 {
