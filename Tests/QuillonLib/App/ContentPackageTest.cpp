@@ -4,6 +4,7 @@
 #include "Tests/QuillonLib/App/AppTest.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Files/FileStream.h"
@@ -225,6 +226,26 @@ TEST_F(PackageTest, ARefusedPackageLeavesTheLibraryAndItsRecordAsTheyWere)
             EXPECT_THAT(installedKeys(), ElementsAre("first"));
         }
     }
+}
+
+// The last move into place fails, as on a failing disk, when the others have been made, one of them over a file.
+TEST_F(PackageTest, AFailedMoveIntoPlaceLeavesTheLibraryItsRecordAndTheKeysAsTheyWere)
+{
+    EXPECT_TRUE(install(MakePackage({{"BGM/old.wav", "old"}, {"contents_name.txt", "first"}})));
+    const auto files = FileSystem::GetFiles(GetDocumentsFolder(), true);
+    const String record = FileSystem::ReadAllBytes(GetInstalledResourcesFilePath());
+
+    // SE/新/a.wav, BGM/old.wav aside, the new BGM/old.wav, then BGM/b.wav fails.
+    const Testing::RenameFault fault(GetDocumentsFolder().ToString(), 4);
+    EXPECT_THROW(install(MakePackage({{"SE/新/a.wav", "a"}, {"BGM/old.wav", "new"}, {"BGM/b.wav", "b"},
+                     {"contents_name.txt", "second"}})),
+        FileSystemException);
+    EXPECT_TRUE(fault.HasFailed());
+    EXPECT_EQ(FileSystem::GetFiles(GetDocumentsFolder(), true), files);
+    EXPECT_THAT(FileSystem::GetDirectories(GetDocumentsFolder()), ElementsAre(inLibrary("BGM")));
+    EXPECT_EQ(ReadFile(inLibrary("BGM/old.wav")), "old");
+    EXPECT_EQ(FileSystem::ReadAllBytes(GetInstalledResourcesFilePath()), record);
+    EXPECT_THAT(installedKeys(), ElementsAre("first"));
 }
 
 TEST_F(PackageTest, CancelRecordsNothing)

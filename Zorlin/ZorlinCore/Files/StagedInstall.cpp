@@ -1,4 +1,4 @@
-#include "QuillonLib/App/Content/StagedInstall.h"
+#include "ZorlinCore/Files/StagedInstall.h"
 
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
@@ -8,15 +8,14 @@
 #include <cerrno>
 #include <filesystem>
 
-namespace Quillon {
-
-using namespace Zorlin;
+namespace Zorlin {
 
 namespace {
 
 constexpr StringRef StagingPrefix = ".installing-";
 
-void rename(const Path& from, const Path& to)
+/// Gives the file the target's name, replacing whatever file had it, in one step.
+void moveOnto(const Path& from, const Path& to)
 {
     std::error_code error;
     std::filesystem::rename(from.c_str(), to.c_str(), error);
@@ -49,7 +48,6 @@ StagedInstall::StagedInstall(const Path& root)
 
 StagedInstall::~StagedInstall()
 {
-    undo();
     m_staging.reset();
     for (auto folder = m_createdFolders.rbegin(); folder != m_createdFolders.rend(); ++folder) {
         std::error_code ignored;
@@ -106,13 +104,13 @@ void StagedInstall::moveIntoPlace(const Item& item)
     Done done{item.Target, item.Staged, {}};
     if (std::filesystem::is_regular_file(std::filesystem::symlink_status(item.Target.c_str()))) {
         done.Replaced = item.Staged.ToString() + ".replaced";
-        rename(item.Target, done.Replaced);
+        moveOnto(item.Target, done.Replaced);
     }
     try {
-        rename(item.Staged, item.Target);
+        moveOnto(item.Staged, item.Target);
     } catch (...) {
         if (!done.Replaced.IsEmpty())
-            rename(done.Replaced, item.Target);
+            moveOnto(done.Replaced, item.Target);
         throw;
     }
     m_done.Add(done);
@@ -133,9 +131,12 @@ void StagedInstall::undo() noexcept
 {
     for (auto done = m_done.rbegin(); done != m_done.rend(); ++done) {
         try {
-            rename(done->Target, done->Staged);
-            if (!done->Replaced.IsEmpty())
-                rename(done->Replaced, done->Target);
+            // Moving the replaced file back takes the new one away with it, so that even when the new one could not
+            // be moved, the user's own file is not left in the staging folder, which goes.
+            if (done->Replaced.IsEmpty())
+                moveOnto(done->Target, done->Staged);
+            else
+                moveOnto(done->Replaced, done->Target);
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
         }
