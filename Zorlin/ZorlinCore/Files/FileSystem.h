@@ -9,6 +9,7 @@
 #include <optional>
 
 namespace Zorlin {
+class FileStream;
 class Stream;
 }
 
@@ -57,6 +58,8 @@ String ReadAllBytes(const Path& path);
 /// Refuses a file longer than `maxBytes` before reading it, or after reading at most one byte more, so that a file that
 /// is damaged, keeps growing or never ends (a link to a device) cannot take all memory.
 String ReadAllBytes(const Path& path, std::uint64_t maxBytes);
+/// The same for a file that is open already, read from where it stands; `name` names it in the failure.
+String ReadAllBytes(FileStream& file, StringRef name, std::uint64_t maxBytes);
 
 /// Creates or replaces a file so that, whatever fails or is killed, it is either all old or all new. An existing file
 /// keeps its permissions, and a link stays a link. `write` fills the new file; its exceptions pass through.
