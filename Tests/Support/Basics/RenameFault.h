@@ -10,6 +10,9 @@ namespace Testing {
 // may live at a time.
 class RenameFault {
 public:
+    // As the error, ends the process at that rename instead, as a kill or a power cut would.
+    static constexpr int KillsTheProcess = -1;
+
     RenameFault(const std::string& folder, int failing, int error = EIO);
     ~RenameFault();
     RenameFault(const RenameFault&) = delete;

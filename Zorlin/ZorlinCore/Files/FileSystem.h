@@ -69,6 +69,10 @@ void WriteAtomically(const Path& path, StringRef content);
 /// The same for a writer that needs a file name: `create` fills an empty temporary file beside the target.
 void ReplaceAtomically(const Path& path, const std::function<void(const Path& temporary)>& create);
 
+/// The folder's entries that begin with `prefix` and that an ended process of this user left there as its temporary
+/// folders and files (see TemporaryDirectory), so that what they hold can be saved before the next one removes them.
+List<Path> FindLeftovers(const Path& folder, StringRef prefix);
+
 /// Copies with the permissions and the modification time, replacing the destination atomically.
 void CopyFile(const Path& source, const Path& destination);
 

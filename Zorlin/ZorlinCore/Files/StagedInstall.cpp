@@ -13,6 +13,11 @@ namespace Zorlin {
 namespace {
 
 constexpr StringRef StagingPrefix = ".installing-";
+/// In the staging folder, each file that an entry replaced waits at its own path below the root, so that an install
+/// that is killed before it has made every move leaves the next one what to put back, and where.
+constexpr StringRef ReplacedFolder = "replaced";
+/// Where the replaced files go in one step once every move has been made, since none of them is to be put back then.
+constexpr StringRef DiscardedFolder = "discarded";
 
 /// Gives the file the target's name, replacing whatever file had it, in one step.
 void moveOnto(const Path& from, const Path& to)
@@ -76,6 +81,7 @@ void StagedInstall::Commit()
     try {
         for (const Item& item : m_items)
             moveIntoPlace(item);
+        discardReplaced();
     } catch (...) {
         undo();
         throw;
@@ -89,6 +95,7 @@ Path StagedInstall::stagingFolder()
 {
     if (!m_staging) {
         createFolders(m_root);
+        restoreLeftovers();
         m_staging.emplace(StagingPrefix, m_root);
     }
     return m_staging->GetPath();
@@ -103,7 +110,8 @@ void StagedInstall::moveIntoPlace(const Item& item)
     createFolders(item.Target.GetParent());
     Done done{item.Target, item.Staged, {}};
     if (std::filesystem::is_regular_file(std::filesystem::symlink_status(item.Target.c_str()))) {
-        done.Replaced = item.Staged.ToString() + ".replaced";
+        done.Replaced = m_staging->GetPath() / ReplacedFolder / m_root.GetRelativePath(item.Target);
+        FileSystem::CreateDirectories(done.Replaced.GetParent());
         moveOnto(item.Target, done.Replaced);
     }
     try {
@@ -114,6 +122,39 @@ void StagedInstall::moveIntoPlace(const Item& item)
         throw;
     }
     m_done.Add(done);
+}
+
+void StagedInstall::discardReplaced()
+{
+    const Path replaced = m_staging ? m_staging->GetPath() / ReplacedFolder : Path();
+    if (!replaced.IsEmpty() && FileSystem::Exists(replaced))
+        moveOnto(replaced, m_staging->GetPath() / DiscardedFolder);
+}
+
+void StagedInstall::restoreLeftovers() const
+{
+    namespace fs = std::filesystem;
+    for (const Path& leftover : FileSystem::FindLeftovers(m_root, StagingPrefix)) {
+        // Listed first, since moving files out of a folder while reading it may skip some.
+        const Path replaced = leftover / ReplacedFolder;
+        List<Path> files;
+        std::error_code error;
+        for (fs::recursive_directory_iterator entry(replaced.c_str(), error), end; !error && entry != end;
+             entry.increment(error)) {
+            if (fs::is_regular_file(entry->symlink_status(error)))
+                files.Add(entry->path().native());
+        }
+        for (const Path& file : files) {
+            const Path target = m_root / replaced.GetRelativePath(file);
+            try {
+                requirePlace(m_root, target, false);
+                FileSystem::CreateDirectories(target.GetParent());
+                moveOnto(file, target);
+            } catch (const std::exception& exception) {
+                ZORLIN_LOG_EXCEPTION(exception);
+            }
+        }
+    }
 }
 
 void StagedInstall::createFolders(const Path& folder)

@@ -15,8 +15,9 @@ namespace Zorlin {
 class StagedInstall {
 public:
     /// Writes aside in a hidden folder inside `root`, so that moving into place is a rename. A folder that a killed
-    /// install left there is removed then. The targets lie below `root`. The root and the folders above it are the
-    /// user's to arrange, links among them; a link or a file in the place of a folder below it is refused.
+    /// install left there is removed then, once each file that its entries had replaced is back in its place. The
+    /// targets lie below `root`. The root and the folders above it are the user's to arrange, links among them; a link
+    /// or a file in the place of a folder below it is refused.
     explicit StagedInstall(const Path& root);
     ~StagedInstall();
     StagedInstall(const StagedInstall&) = delete;
@@ -43,6 +44,10 @@ private:
 
     Path stagingFolder();
     void moveIntoPlace(const Item& item);
+    /// Sets the files that were replaced aside for good, once every move has been made.
+    void discardReplaced();
+    /// Puts back what the entries of installs that were killed part way through their moves had replaced.
+    void restoreLeftovers() const;
     void createFolders(const Path& folder);
     void undo() noexcept;
 

@@ -1,5 +1,6 @@
 #include "Tests/Support/Basics/RenameFault.h"
 
+#include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
 #include <mutex>
@@ -41,7 +42,9 @@ extern "C" int rename(const char* from, const char* to) noexcept
 {
     using Rename = int (*)(const char*, const char*);
     static const auto original = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
-    if (const int error = countRename(from, to); error != 0) {
+    if (const int error = countRename(from, to); error == Testing::RenameFault::KillsTheProcess) {
+        raise(SIGKILL);
+    } else if (error != 0) {
         errno = error;
         return -1;
     }

@@ -42,8 +42,8 @@ TEST(StagedInstall, AMoveThatFailsAtAnyStepLeavesTheFolderAsItWas)
         staged.AddFolder(root / "empty");
         staged.AddFile(root / "SE/b.wav", content("b"));
     };
-    // a.wav, old.wav aside, the new old.wav, b.wav.
-    constexpr int Moves = 4;
+    // a.wav, old.wav aside, the new old.wav, b.wav, and what was replaced set aside for good.
+    constexpr int Moves = 5;
 
     const auto before = listTree(root.ToString());
     for (int failing = 1; failing <= Moves; ++failing) {
