@@ -3,6 +3,7 @@
 #include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileSystem.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -66,4 +67,34 @@ TEST(StagedInstall, AMoveThatFailsAtAnyStepLeavesTheFolderAsItWas)
     EXPECT_THAT(listTree(root.ToString()),
         ElementsAre(Pair("BGM", _), Pair("BGM/新", _), Pair("BGM/新/a.wav", "a"), Pair("SE", _), Pair("SE/b.wav", "b"),
             Pair("SE/old.wav", "new"), Pair("empty", "<folder>"), Pair("kept.wav", "kept")));
+}
+
+// The root and the folders above it are the user's to arrange, links among them; below it, a link or a file in the
+// place of a folder would carry a file elsewhere, and is refused before anything is written.
+TEST(StagedInstall, GoesThroughLinksAboveTheRootAndThroughNoneBelowIt)
+{
+    const Testing::TemporaryFolder folder;
+    const Path library = folder / "disk/library";
+    const Path root = folder / "linked library";
+    FileSystem::CreateDirectories(library);
+    std::filesystem::create_directory_symlink(library.c_str(), root.c_str());
+    const auto content = [](StringRef text) { return [text](Stream& output) { output.WriteString(text); }; };
+    {
+        StagedInstall staged(root);
+        staged.AddFile(root / "SE/a.wav", content("a"));
+        staged.Commit();
+    }
+    EXPECT_EQ(Testing::ReadFile((library / "SE/a.wav").ToString()), "a");
+
+    const Path outside = folder / "outside";
+    FileSystem::CreateDirectories(outside);
+    std::filesystem::create_directory_symlink(outside.c_str(), (library / "SE/linked").c_str());
+    folder.Write("disk/library/SE/file", "file");
+    for (const Path& target : {root / "SE/linked/b.wav", root / "SE/file/b.wav", root / "SE/linked/sub/b.wav"}) {
+        StagedInstall staged(root);
+        EXPECT_THROW(staged.AddFile(target, content("b")), FileSystemException) << target;
+        EXPECT_THROW(staged.AddFolder(target), FileSystemException) << target;
+    }
+    EXPECT_THAT(FileSystem::GetFiles(outside, true), IsEmpty());
+    EXPECT_EQ(Testing::ReadFile((library / "SE/file").ToString()), "file");
 }
