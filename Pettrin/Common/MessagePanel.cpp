@@ -30,6 +30,10 @@ Property::Value MessagePanel::Inspect() const
     Property::Value properties = Widget::Inspect();
     properties["Title"] = m_title->GetText();
     properties["Message"] = m_message->GetText();
+    // Where the message lies in the panel, so that one can tell that it stays within.
+    m_message->UpdateLayout();
+    const RectF area = m_message->GetLayoutRect();
+    properties["MessageArea"] = area.Translated(m_message->GetPosition());
     return properties;
 }
 
@@ -44,6 +48,8 @@ void MessagePanel::UpdateSkinElements()
     const Vector2 origin = GetClientRect().Position();
     m_title->SetPosition(origin + TitleOffset);
     m_message->SetPosition(origin + MessageOffset);
+    // A reason may name a long path, and the message may list many; each line wraps within the margins.
+    m_message->SetMaxWidth(GetClientRect().width - 2 * MessageOffset.x);
 }
 
 }

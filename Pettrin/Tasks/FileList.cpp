@@ -97,6 +97,11 @@ Path RequireBelow(const Path& folder, StringRef line)
 List<String> ReadInstallList(const SourceFolder& source, TaskReport& report)
 {
     const Path list = source.GetPath() / InstallListName;
+    // Told apart from a missing list, since a link is refused wherever it leads, also to nowhere. Opening the list
+    // below refuses a link that appears after this look too.
+    std::error_code ignored;
+    if (std::filesystem::is_symlink(list.c_str(), ignored))
+        ZORLIN_THROW(std::runtime_error(String::Format("{}はリンクのため読み込みません。", list.ToNativeString())));
     if (!FileSystem::IsFile(list))
         ZORLIN_THROW(std::runtime_error(String::Format("{}が見つかりませんでした。", list.ToNativeString())));
 

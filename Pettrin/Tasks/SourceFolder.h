@@ -25,9 +25,10 @@ public:
 
 private:
     friend class SourceFolder;
-    explicit SourceFile(Zorlin::FileDescriptor file);
+    SourceFile(Zorlin::FileDescriptor file, Zorlin::String name);
 
     Zorlin::FileDescriptor m_file;
+    Zorlin::String m_name; ///< Its path below the source folder, for failures.
 };
 
 /// The installation source, held open: each of its files is opened below it, through no link, so that a list line or

@@ -13,6 +13,8 @@ using namespace Zorlin::GUI;
 
 namespace {
 
+/// Above the list of what failed, a line each: a file with its reason, or a step of the installation.
+constexpr const char* FailuresHeading = "次のものをインストールできませんでした。\r\n";
 constexpr float LabelTop = 120;
 constexpr float BarTop = 160;
 
@@ -128,7 +130,7 @@ void TaskDialog::runTask(const std::function<void(TaskReport&)>& task)
         if (report.GetFailures().IsEmpty())
             postResult(InstallResult::Succeeded);
         else
-            postResult(InstallResult::Failed, "installation failed\r\n" + report.GetFailures());
+            postResult(InstallResult::Failed, FailuresHeading + report.GetFailures());
     } catch (const SetupCanceledException&) {
         postResult(InstallResult::Cancelled);
     } catch (const std::exception& exception) {

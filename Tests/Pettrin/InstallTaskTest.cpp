@@ -28,7 +28,8 @@ TEST_F(InstallTaskTest, RecordsWhatTheListNamesAndGoesOnAfterAFailure)
     FileSystem::CreateDirectories(m_userFolder / "blocked");
 
     ProgramDriver task({.arguments = {(m_source / TaskProgramName).ToString(), (m_userFolder / "x/..").ToString()}});
-    EXPECT_EQ(finish(task, "failed"), "インストールに失敗しました|installation failed\r\nblocked:Is a directory\r\n");
+    EXPECT_EQ(finish(task, "failed"),
+        "インストールに失敗しました|次のものをインストールできませんでした。\r\nblocked:Is a directory\r\n");
     EXPECT_EQ(
         ReadFile((m_userFolder / "installed.txt").ToString()), "a b.txt\r\nblocked\r\ntree/sub/音.wav\r\ntree/z\r\n");
     EXPECT_THAT(
@@ -36,17 +37,52 @@ TEST_F(InstallTaskTest, RecordsWhatTheListNamesAndGoesOnAfterAFailure)
     EXPECT_EQ(ReadUninstallInfo(ProductKeyName, Scope::ThisUser).value().Version, "");
 }
 
+// However long the reasons, they wrap within the window's margins.
+TEST_F(InstallTaskTest, ALongReasonStaysWithinTheWindow)
+{
+    const String folder = "インストールできないファイルを入れたとても長い名前のフォルダー";
+    const String line = folder + "/" + folder + "/blocked";
+    write(m_source / line);
+    write(m_source / "install.txt", line);
+    FileSystem::CreateDirectories(m_userFolder / line);
+
+    ProgramDriver task({.arguments = {(m_source / TaskProgramName).ToString(), m_userFolder.ToString()}});
+    const Zorlin::Property::Value page = task.WaitForWidget("finishPage");
+    EXPECT_LE(page["MessageArea"].ToRectF().Right(), page["Size"].ToSizeF().width - 60);
+    EXPECT_EQ(finish(task, "long-reason"),
+        "インストールに失敗しました|次のものをインストールできませんでした。\r\n" + line + ":Is a directory\r\n");
+}
+
 TEST_F(InstallTaskTest, FailuresOfTheElevatedProcessReachThePage)
 {
     write(m_source / "install.txt", "-- nothing\n");
     FileSystem::RemoveFile(m_source / WizardName);
     EXPECT_EQ(install(Scope::AllUsers),
-        "インストールに失敗しました|installation failed\r\nuninstall\r\nアンインストール情報の登録に失敗しました\r\n");
+        "インストールに失敗しました|次のものをインストールできませんでした。\r\nuninstall\r\n"
+        "アンインストール情報の登録に失敗しました\r\n");
     EXPECT_EQ(FileSystem::ReadAllBytes(GetInstallFolder(Scope::AllUsers) / "installed.txt"), "");
 
     FileSystem::RemoveFile(m_source / "install.txt");
     EXPECT_EQ(install(Scope::AllUsers),
         String::Format("インストールに失敗しました|{}/install.txtが見つかりませんでした。", m_source));
+}
+
+// A list that is a link is refused as one, wherever it leads, and not taken for a missing list.
+TEST_F(InstallTaskTest, AListThatIsALinkIsRefusedAsALink)
+{
+    const Path list = m_source / "install.txt";
+    write(m_source / "real list.txt", "terms.txt\n");
+    write(m_machine / "outside/list.txt", "terms.txt\n");
+    for (const Path& target : List<Path>{m_source / "real list.txt", m_machine / "outside/list.txt",
+             m_machine / "nothing", m_machine / "outside"}) {
+        FileSystem::RemoveAll(list);
+        link(list, target);
+        for (const Scope scope : {Scope::ThisUser, Scope::AllUsers}) {
+            EXPECT_EQ(install(scope),
+                String::Format("インストールに失敗しました|{}はリンクのため読み込みません。", list.ToNativeString()))
+                << target;
+        }
+    }
 }
 
 TEST_F(InstallTaskTest, AllUsersMayUseTheCopiesAndNotChangeThem)
@@ -338,12 +374,19 @@ TEST_F(InstallTaskTest, ForAllUsersTheListIsReadOnlyAsTheSourceOwnersOwnFile)
     }
 }
 
-TEST_F(InstallTaskTest, ForAllUsersTheSourceFolderIsReachedThroughNoLink)
+// A link that the user made to reach the source is the user's own: the program knows its folder by the path that the
+// system resolved when it started. A link that appears on that path afterwards, while an administrator installs, was
+// put there meanwhile and could lead to another user's folder.
+TEST_F(InstallTaskTest, TheSourceIsReachedThroughTheUsersLinkButNoLinkThatAppearsOnItsPath)
 {
-    setInstallList("");
+    setInstallList("terms.txt\n");
     const Path source = FileSystem::GetCanonicalPath(m_source);
     const Path linked = m_machine / "linked source";
     link(linked, source);
+    for (const Scope scope : {Scope::ThisUser, Scope::AllUsers}) {
+        EXPECT_EQ(install(scope, linked), Installed);
+        EXPECT_TRUE(Exists(GetInstallFolder(scope) / "terms.txt"));
+    }
     EXPECT_NO_THROW(SourceFolder(source, Scope::AllUsers).Open("install.txt"));
     EXPECT_NO_THROW(SourceFolder(linked, Scope::ThisUser).Open("install.txt"));
     EXPECT_THROW(SourceFolder(linked, Scope::AllUsers), std::runtime_error);

@@ -34,8 +34,9 @@ protected:
     // Cuts the source down to the task program's own files and these lines.
     void setInstallList(StringRef lines);
 
-    // Runs the task program to its end, and returns the finish page's title and message, joined by "|".
-    String install(Scope scope = Scope::ThisUser);
+    // Runs the task program to its end, and returns the finish page's title and message, joined by "|". The program
+    // is started from the source folder, or through another path to it.
+    String install(Scope scope = Scope::ThisUser, const Path& sourceFolder = {});
     String uninstall(std::optional<MessageBoxResult> removesUserData, Scope scope = Scope::ThisUser);
     static String finish(ProgramDriver& task, StringRef screenshot = {});
     static void saveScreenshot(ProgramDriver& program, StringRef name);
@@ -55,7 +56,7 @@ protected:
     const Path m_userFolder = m_home / ".local/share/Sprevik";
 
 private:
-    ProcessOptions makeTaskOptions(StringRef work, Scope scope) const;
+    ProcessOptions makeTaskOptions(StringRef work, Scope scope, const Path& sourceFolder = {}) const;
 
     std::map<String, std::optional<String>> m_originalVariables;
 };

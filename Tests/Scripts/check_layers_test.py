@@ -110,6 +110,7 @@ CORE_PLATFORM_FILE = "Zorlin/ZorlinCore/Linux/DateTime.cpp"
 CORE_LISTS = "Zorlin/ZorlinCore/CMakeLists.txt"
 HIGHER = "QuillonLib/App/Version.h"
 HIGHER_SOURCE = "QuillonLib/App/Planted.cpp"
+PLANTED_HEADER = "QuillonLib/App/Planted.h"
 BUILT = ["ZorlinCore", "OstrelUtility"]
 
 
@@ -133,17 +134,25 @@ class CheckBuild(unittest.TestCase):
     def tearDownClass(cls):
         cls.folder.cleanup()
 
-    def check(self, plants=None):
-        """Builds the framework and a library above it with `plants` ({file: text put before its own, or after it in a
-        CMakeLists.txt}), and runs the layer check on the build."""
+    def check(self, plants=None, also_built=()):
+        """Builds the framework, a library above it and `also_built` with `plants` ({file: text put before its own, or
+        after it in a CMakeLists.txt, or (text, what takes its place)}), and runs the layer check on the build."""
         plants = plants or {}
         originals = {name: (self.copy / name).read_text(encoding="utf-8") if (self.copy / name).exists() else None
             for name in plants}
         try:
             for name, text in plants.items():
-                parts = [originals[name] or "", text] if name.endswith("CMakeLists.txt") else [text, originals[name] or ""]
-                (self.copy / name).write_text("\n".join(parts), encoding="utf-8")
-            built = subprocess.run(["ninja", "-C", self.build, *BUILT], capture_output=True, text=True)
+                if isinstance(text, tuple):
+                    self.assertIn(text[0], originals[name])
+                    planted = originals[name].replace(text[0], text[1], 1)
+                elif name.endswith("CMakeLists.txt"):
+                    planted = "\n".join([originals[name] or "", text])
+                else:
+                    planted = "\n".join([text, originals[name] or ""])
+                (self.copy / name).write_text(planted, encoding="utf-8")
+            # As many jobs as the test has processors.
+            built = subprocess.run(["ninja", "-C", self.build, "-j", "4", *BUILT, *also_built], capture_output=True,
+                text=True)
             self.assertEqual(built.returncode, 0, built.stdout)
             return subprocess.run([self.copy / "Scripts/check-layers", "--build", self.build], capture_output=True,
                 text=True)
@@ -203,6 +212,37 @@ class CheckBuild(unittest.TestCase):
                 result = self.check(plants)
                 self.assertEqual(result.returncode, 1, result.stdout)
                 self.assertIn(fault, result.stdout.splitlines())
+
+    def test_refuses_what_reaches_the_build_beside_the_sources(self):
+        absolute = self.copy / HIGHER
+        opened = "which belongs to QuillonLib/App/, which ZorlinCore/ may not use"
+        version = "QuillonLib/App/CMakeFiles/QuillonApp.dir/Version.cpp.o"
+        for plants, also_built, faults in [
+            # A higher header among the precompiled ones, which the framework uses without naming it.
+            ({PLANTED_HEADER: "#pragma once\nnamespace Quillon { inline int Planted() { return 1; } }",
+                "CMake/Targets.cmake":
+                    ("<fmt/format.h>)", f'<fmt/format.h> "${{PROJECT_SOURCE_DIR}}/{PLANTED_HEADER}")'),
+                CORE_FILE: "int planted = Quillon::Planted();"},
+                (), [f"{CORE_FILE}: the compiler opened {PLANTED_HEADER}, {opened}"]),
+            # A source in the build's folder, which names the higher header by its absolute path and calls into it.
+            ({"build/Planted.cpp":
+                f'#include "{absolute}"\nZorlin::String Planted() {{ return Quillon::FormatVersion(1); }}',
+                CORE_LISTS: 'target_sources(ZorlinCore PRIVATE "${PROJECT_BINARY_DIR}/Planted.cpp")'},
+                (version,), [f"build/Planted.cpp: the compiler opened {HIGHER}, {opened}",
+                    "build/Planted.cpp: uses Quillon::FormatVersion(long) of QuillonLib/App/, which ZorlinCore/ may not "
+                    "use"]),
+            # A weak definition of a higher function, which the higher one takes the place of at link time.
+            ({"Zorlin/ZorlinCore/Text/Planted.cpp": '#include "ZorlinCore/Text/String.h"\n#include <cstdint>\n'
+                "namespace Quillon { __attribute__((weak)) Zorlin::String FormatVersion(std::int64_t) { return {}; } }\n"
+                "Zorlin::String PlantedVersion() { return Quillon::FormatVersion(1); }"},
+                (version,), ["Zorlin/ZorlinCore/Text/Planted.cpp: defines Quillon::FormatVersion(long) weakly, and "
+                    "QuillonLib/App/ defines it, which ZorlinCore/ may not use and the linker takes"]),
+        ]:
+            with self.subTest(plants=plants):
+                result = self.check(plants, also_built)
+                self.assertEqual(result.returncode, 1, result.stdout)
+                for fault in faults:
+                    self.assertIn(fault, result.stdout.splitlines())
 
 
 if __name__ == "__main__":

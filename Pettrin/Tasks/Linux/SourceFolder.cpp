@@ -67,8 +67,9 @@ void readAll(const FileDescriptor& file, const Consume& consume)
 
 }
 
-SourceFile::SourceFile(FileDescriptor file)
+SourceFile::SourceFile(FileDescriptor file, String name)
     : m_file(std::move(file))
+    , m_name(std::move(name))
 {
 }
 
@@ -83,19 +84,14 @@ void SourceFile::CopyTo(const Path& target) const
         ThrowIOException(errno);
 }
 
-// The length refuses a long file before any read, and the limit on the read one that grows meanwhile.
 String SourceFile::ReadAll(std::uint64_t maxBytes) const
 {
-    const auto refuse = [&] { ZORLIN_THROW(IOException(String::Format("longer than {} bytes", maxBytes), EFBIG)); };
-    if (static_cast<std::uint64_t>(getStatus(m_file).st_size) > maxBytes)
-        refuse();
-    String bytes;
-    readAll(m_file, [&](StringRef chunk) {
-        if (bytes.size() + chunk.size() > maxBytes)
-            refuse();
-        bytes += chunk;
-    });
-    return bytes;
+    // A second descriptor of the file that was opened, for the stream to own; it reads from the start by position.
+    FileDescriptor copy(retryInterrupted([&] { return fcntl(m_file.Get(), F_DUPFD_CLOEXEC, 0); }));
+    if (!copy)
+        ThrowIOException(errno);
+    FileStream stream(std::move(copy), FileMode::Read);
+    return FileSystem::ReadAllBytes(stream, m_name, maxBytes);
 }
 
 bool SourceFile::IsCopiedTo(const Path& target) const
@@ -161,7 +157,7 @@ SourceFile SourceFolder::Open(StringRef relativePath) const
     if (m_scope == Scope::AllUsers && status.st_uid != getStatus(m_folder).st_uid)
         ZORLIN_THROW(std::runtime_error(
             String::Format("インストール元のフォルダーの所有者のファイルではありません ({})", m_path / path)));
-    return SourceFile(std::move(file));
+    return SourceFile(std::move(file), path);
 }
 
 std::optional<List<String>> SourceFolder::ListFiles(StringRef relativeFolder) const

@@ -2,12 +2,12 @@
 
 #include "QuillonLib/App/Content/ContentPackage.h"
 #include "QuillonLib/App/Content/InstalledResourceFiles.h"
-#include "QuillonLib/App/Content/StagedInstall.h"
 #include "QuillonLib/Base/Folders.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/MemoryStream.h"
+#include "ZorlinCore/Files/StagedInstall.h"
 #include "ZorlinCore/Files/ZipReader.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 

@@ -53,14 +53,15 @@ void InstallerTest::setInstallList(StringRef lines)
     write(m_source / "install.txt", "Pettrin\nfonts\n" + lines);
 }
 
-ProcessOptions InstallerTest::makeTaskOptions(StringRef work, Scope scope) const
+ProcessOptions InstallerTest::makeTaskOptions(StringRef work, Scope scope, const Path& sourceFolder) const
 {
-    return {.arguments = {(m_source / TaskProgramName).ToString(), work, scope == Scope::AllUsers ? "/all" : "/ALL"}};
+    const Path program = (sourceFolder.IsEmpty() ? m_source : sourceFolder) / TaskProgramName;
+    return {.arguments = {program.ToString(), work, scope == Scope::AllUsers ? "/all" : "/ALL"}};
 }
 
-String InstallerTest::install(Scope scope)
+String InstallerTest::install(Scope scope, const Path& sourceFolder)
 {
-    ProgramDriver task(makeTaskOptions(GetInstallFolder(scope).ToString(), scope));
+    ProgramDriver task(makeTaskOptions(GetInstallFolder(scope).ToString(), scope, sourceFolder));
     return finish(task);
 }
 

@@ -10,6 +10,9 @@
 #include "ZorlinCore/Threads/ThreadPool.h"
 #include "ZorlinGUI/Native/Application.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 // The application object in an empty home folder, without windows.
 class AppTest : public PrivateHome {
 protected:
@@ -30,6 +33,24 @@ protected:
     {
         Zorlin::FileSystem::CreateDirectories(file.GetParent());
         Zorlin::FileSystem::WriteAtomically(file, content);
+    }
+
+    // As users arrange their own folders: the documents folder on another disk, reached through a link, and then the
+    // home folder itself reached through one, as on systems where /home is a link. Answers where the library lies.
+    Zorlin::Path linkDocumentsElsewhere() const
+    {
+        const Zorlin::Path elsewhere = Home / "other disk/文書";
+        Zorlin::FileSystem::CreateDirectories(elsewhere);
+        std::filesystem::create_directory_symlink(elsewhere.c_str(), (Home / "Documents").c_str());
+        writeFile(
+            Zorlin::FileSystem::GetConfigDirectory() / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+        return elsewhere / "Sprevik";
+    }
+    void linkHome() const
+    {
+        const std::string linked = Home / "linked home";
+        std::filesystem::create_directory_symlink(Home.GetPath().c_str(), linked.c_str());
+        setenv("HOME", linked.c_str(), true);
     }
 
     // Returns when the pool's tasks, and the calls that they have posted, are done.

@@ -4,6 +4,7 @@
 #include "Tests/QuillonLib/App/AppTest.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Files/FileStream.h"
@@ -175,6 +176,30 @@ TEST_F(PackageTest, WritesThroughNoLinkInTheLibrary)
     EXPECT_TRUE(install(MakePackage({{"BGM/b.wav", "b"}})));
 }
 
+// The folders above the library are the user's to arrange; only a link inside it could carry a package elsewhere.
+TEST_F(PackageTest, InstallsThroughTheUsersLinksAboveTheLibraryAndThroughNoneInIt)
+{
+    const Path library = linkDocumentsElsewhere();
+    EXPECT_TRUE(install(MakePackage({{"SE/a.wav", "a"}})));
+    const String first = inLibrary("SE/a.wav");
+    linkHome();
+    EXPECT_TRUE(install(MakePackage({{"SE/b.wav", "b"}, {"BGM/曲/c.wav", "c"}})));
+    EXPECT_EQ(recordedPaths(), List<String>({first, inLibrary("BGM/曲/c.wav"), inLibrary("SE/b.wav")}));
+    // The library's own folder is the user's too.
+    const Path moved = Home / "library disk";
+    std::filesystem::rename(library.c_str(), moved.c_str());
+    std::filesystem::create_directory_symlink(moved.c_str(), library.c_str());
+    EXPECT_TRUE(install(MakePackage({{"SE/e.wav", "e"}})));
+    for (const StringRef name : {"SE/a.wav", "SE/b.wav", "BGM/曲/c.wav", "SE/e.wav"})
+        EXPECT_EQ(ReadFile((moved / name).ToString()), Path(name).GetFileNameWithoutExtension()) << name;
+
+    const Path outside = Home / "outside";
+    FileSystem::CreateDirectories(outside);
+    std::filesystem::create_directory_symlink(outside.c_str(), inLibrary("BGM/曲/linked"));
+    EXPECT_THROW(install(MakePackage({{"BGM/曲/linked/d.wav", "d"}})), FileSystemException);
+    EXPECT_THAT(FileSystem::GetFiles(outside, true), IsEmpty());
+}
+
 // One refused entry refuses the whole package, wherever it lies in the archive.
 TEST_F(PackageTest, ARefusedPackageLeavesTheLibraryAndItsRecordAsTheyWere)
 {
@@ -201,6 +226,26 @@ TEST_F(PackageTest, ARefusedPackageLeavesTheLibraryAndItsRecordAsTheyWere)
             EXPECT_THAT(installedKeys(), ElementsAre("first"));
         }
     }
+}
+
+// The last move into place fails, as on a failing disk, when the others have been made, one of them over a file.
+TEST_F(PackageTest, AFailedMoveIntoPlaceLeavesTheLibraryItsRecordAndTheKeysAsTheyWere)
+{
+    EXPECT_TRUE(install(MakePackage({{"BGM/old.wav", "old"}, {"contents_name.txt", "first"}})));
+    const auto files = FileSystem::GetFiles(GetDocumentsFolder(), true);
+    const String record = FileSystem::ReadAllBytes(GetInstalledResourcesFilePath());
+
+    // SE/新/a.wav, BGM/old.wav aside, the new BGM/old.wav, then BGM/b.wav fails.
+    const Testing::RenameFault fault(GetDocumentsFolder().ToString(), 4);
+    EXPECT_THROW(install(MakePackage({{"SE/新/a.wav", "a"}, {"BGM/old.wav", "new"}, {"BGM/b.wav", "b"},
+                     {"contents_name.txt", "second"}})),
+        FileSystemException);
+    EXPECT_TRUE(fault.HasFailed());
+    EXPECT_EQ(FileSystem::GetFiles(GetDocumentsFolder(), true), files);
+    EXPECT_THAT(FileSystem::GetDirectories(GetDocumentsFolder()), ElementsAre(inLibrary("BGM")));
+    EXPECT_EQ(ReadFile(inLibrary("BGM/old.wav")), "old");
+    EXPECT_EQ(FileSystem::ReadAllBytes(GetInstalledResourcesFilePath()), record);
+    EXPECT_THAT(installedKeys(), ElementsAre("first"));
 }
 
 TEST_F(PackageTest, CancelRecordsNothing)

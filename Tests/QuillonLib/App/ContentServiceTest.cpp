@@ -94,6 +94,16 @@ TEST_F(ServiceTest, DownloadsAndInstallsEveryItem)
     EXPECT_THAT(installedKeys(), ElementsAre("quillon_sound_set", "a", "b"));
 }
 
+TEST_F(ServiceTest, DownloadsThroughTheUsersLinksAboveTheLibrary)
+{
+    const Path library = linkDocumentsElsewhere();
+    EXPECT_EQ(app().DownloadResource(progress, {publish("a")}), DownloadResult::Completed);
+    linkHome();
+    EXPECT_EQ(app().DownloadResource(progress, {publish("b")}), DownloadResult::Completed);
+    EXPECT_THAT(FileSystem::GetFiles(library / "SE"), ElementsAre(library / "SE/a.wav", library / "SE/b.wav"));
+    EXPECT_THAT(listDownloads(), IsEmpty());
+}
+
 // So that a package of any size costs little memory, and a failure leaves nothing.
 TEST_F(ServiceTest, APackageIsDownloadedIntoAFileOnTheLibrarysDiskThatGoesAfterwards)
 {

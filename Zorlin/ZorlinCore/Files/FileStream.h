@@ -21,6 +21,9 @@ class FileStream final : public Stream {
 public:
     FileStream() = default;
     FileStream(const Path& path, FileMode mode);
+    /// Takes over a file that is open already, such as one opened below a folder's descriptor, in the mode that it was
+    /// opened for. Reading starts at its beginning.
+    FileStream(FileDescriptor file, FileMode mode);
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
 
@@ -28,6 +31,7 @@ public:
     ~FileStream() override;
 
     void Open(const Path& path, FileMode mode);
+    void Open(FileDescriptor file, FileMode mode);
     bool IsOpen() const { return m_file.IsOpen(); }
 
     /// Hands the buffered bytes to the operating system.

@@ -154,13 +154,18 @@ String ReadAllBytes(const Path& path)
 
 String ReadAllBytes(const Path& path, std::uint64_t maxBytes)
 {
-    // The length refuses a long file before any read, and the limit on the read one that grows or never ends.
     FileStream stream(path, FileMode::Read);
-    if (stream.GetLength() <= maxBytes) {
-        if (String bytes = stream.ReadString(maxBytes + 1); bytes.size() <= maxBytes)
+    return ReadAllBytes(stream, path.ToString(), maxBytes);
+}
+
+String ReadAllBytes(FileStream& file, StringRef name, std::uint64_t maxBytes)
+{
+    // The length refuses a long file before any read, and the limit on the read one that grows or never ends.
+    if (file.GetLength() <= maxBytes) {
+        if (String bytes = file.ReadString(maxBytes + 1); bytes.size() <= maxBytes)
             return bytes;
     }
-    ZORLIN_THROW(IOException(String::Format("{} is longer than {} bytes", path, maxBytes), EFBIG));
+    ZORLIN_THROW(IOException(String::Format("{} is longer than {} bytes", name, maxBytes), EFBIG));
 }
 
 void WriteAtomically(const Path& path, const std::function<void(Stream&)>& write)

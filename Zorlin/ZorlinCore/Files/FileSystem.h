@@ -9,6 +9,7 @@
 #include <optional>
 
 namespace Zorlin {
+class FileStream;
 class Stream;
 }
 
@@ -60,6 +61,8 @@ String ReadAllBytes(const Path& path);
 /// Refuses a file longer than `maxBytes` before reading it, or after reading at most one byte more, so that a file that
 /// is damaged, keeps growing or never ends (a link to a device) cannot take all memory.
 String ReadAllBytes(const Path& path, std::uint64_t maxBytes);
+/// The same for a file that is open already, read from where it stands; `name` names it in the failure.
+String ReadAllBytes(FileStream& file, StringRef name, std::uint64_t maxBytes);
 
 /// Creates or replaces a file so that, whatever fails or is killed, it is either all old or all new. An existing file
 /// keeps its permissions, and a link stays a link. `write` fills the new file; its exceptions pass through.
@@ -68,6 +71,10 @@ void WriteAtomically(const Path& path, StringRef content);
 
 /// The same for a writer that needs a file name: `create` fills an empty temporary file beside the target.
 void ReplaceAtomically(const Path& path, const std::function<void(const Path& temporary)>& create);
+
+/// The folder's entries that begin with `prefix` and that an ended process of this user left there as its temporary
+/// folders and files (see TemporaryDirectory), so that what they hold can be saved before the next one removes them.
+List<Path> FindLeftovers(const Path& folder, StringRef prefix);
 
 /// Copies with the permissions and the modification time, replacing the destination atomically.
 void CopyFile(const Path& source, const Path& destination);

@@ -58,6 +58,11 @@ FileStream::FileStream(const Path& path, FileMode mode)
     Open(path, mode);
 }
 
+FileStream::FileStream(FileDescriptor file, FileMode mode)
+{
+    Open(std::move(file), mode);
+}
+
 FileStream::~FileStream()
 {
     try {
@@ -73,7 +78,12 @@ void FileStream::Open(const Path& path, FileMode mode)
 
     // Without O_NONBLOCK, opening a named pipe would wait for its other end for ever. Files ignore the flag.
     const int flags = getOpenFlags(mode) | O_CLOEXEC | O_NONBLOCK;
-    FileDescriptor file(CheckedSystemCall([&] { return open(path.c_str(), flags, DEFFILEMODE); }));
+    Open(FileDescriptor(CheckedSystemCall([&] { return open(path.c_str(), flags, DEFFILEMODE); })), mode);
+}
+
+void FileStream::Open(FileDescriptor file, FileMode mode)
+{
+    Close();
     const auto status = getStatus(file);
     if (S_ISDIR(status.st_mode))
         ThrowIOException(EISDIR);

@@ -1,5 +1,7 @@
 #include "ZorlinCore/Files/Linux/Leftovers.h"
 
+#include "ZorlinCore/Files/FileSystem.h"
+
 #include <charconv>
 #include <csignal>
 #include <filesystem>
@@ -49,14 +51,24 @@ String MarkAsOurs(StringRef prefix)
     return String::Format("{}{}{}-", prefix, getScopeMark(), getpid());
 }
 
-void RemoveLeftovers(const Path& folder, StringRef prefix)
+List<Path> FindLeftovers(const Path& folder, StringRef prefix)
 {
+    List<Path> found;
     std::error_code ignored;
     for (std::filesystem::directory_iterator entry(folder.c_str(), ignored), end; entry != end;
          entry.increment(ignored)) {
         const std::string name = entry->path().filename();
         if (name.starts_with(prefix) && hasMarkOfEndedProcess(name) && belongsToUser(entry->path()))
-            std::filesystem::remove_all(entry->path(), ignored);
+            found.Add(entry->path().native());
+    }
+    return found;
+}
+
+void RemoveLeftovers(const Path& folder, StringRef prefix)
+{
+    for (const Path& leftover : FindLeftovers(folder, prefix)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(leftover.c_str(), ignored);
     }
 }
 

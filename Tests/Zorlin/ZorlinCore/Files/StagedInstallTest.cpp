@@ -1,0 +1,100 @@
+#include "ZorlinCore/Files/StagedInstall.h"
+
+#include "Tests/Support/Basics/RenameFault.h"
+#include "Tests/Support/Basics/TemporaryFolder.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <map>
+
+using namespace Zorlin;
+using namespace testing;
+
+namespace {
+
+// Everything below the folder, hidden entries too: each file with its bytes, each folder with none.
+std::map<std::string, std::string> listTree(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> tree;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder);
+        tree[name] = entry.is_directory() ? "<folder>" : Testing::ReadFile(entry.path());
+    }
+    return tree;
+}
+
+}
+
+// As a failing disk may fail any of the moves into place: whichever fails, what was moved before it goes back, a file
+// that it replaced is put back and the folders that it made go, so that the folder is as it was.
+TEST(StagedInstall, AMoveThatFailsAtAnyStepLeavesTheFolderAsItWas)
+{
+    const Testing::TemporaryFolder folder;
+    const Path root = folder / "library";
+    folder.Write("library/SE/old.wav", "old");
+    folder.Write("library/kept.wav", "kept");
+    const auto stage = [&](StagedInstall& staged) {
+        const auto content = [](StringRef text) { return [text](Stream& output) { output.WriteString(text); }; };
+        staged.AddFile(root / "BGM/新/a.wav", content("a"));
+        staged.AddFile(root / "SE/old.wav", content("new"));
+        staged.AddFolder(root / "empty");
+        staged.AddFile(root / "SE/b.wav", content("b"));
+    };
+    // a.wav, old.wav aside, the new old.wav, b.wav, and what was replaced set aside for good.
+    constexpr int Moves = 5;
+
+    const auto before = listTree(root.ToString());
+    for (int failing = 1; failing <= Moves; ++failing) {
+        {
+            StagedInstall staged(root);
+            stage(staged);
+            const Testing::RenameFault fault(root.ToString(), failing);
+            EXPECT_THROW(staged.Commit(), FileSystemException) << failing;
+        }
+        EXPECT_EQ(listTree(root.ToString()), before) << failing;
+    }
+
+    {
+        StagedInstall staged(root);
+        stage(staged);
+        const Testing::RenameFault fault(root.ToString(), Moves + 1);
+        staged.Commit();
+        EXPECT_EQ(fault.GetCount(), Moves);
+    }
+    EXPECT_THAT(listTree(root.ToString()),
+        ElementsAre(Pair("BGM", _), Pair("BGM/新", _), Pair("BGM/新/a.wav", "a"), Pair("SE", _), Pair("SE/b.wav", "b"),
+            Pair("SE/old.wav", "new"), Pair("empty", "<folder>"), Pair("kept.wav", "kept")));
+}
+
+// The root and the folders above it are the user's to arrange, links among them; below it, a link or a file in the
+// place of a folder would carry a file elsewhere, and is refused before anything is written.
+TEST(StagedInstall, GoesThroughLinksAboveTheRootAndThroughNoneBelowIt)
+{
+    const Testing::TemporaryFolder folder;
+    const Path library = folder / "disk/library";
+    const Path root = folder / "linked library";
+    FileSystem::CreateDirectories(library);
+    std::filesystem::create_directory_symlink(library.c_str(), root.c_str());
+    const auto content = [](StringRef text) { return [text](Stream& output) { output.WriteString(text); }; };
+    {
+        StagedInstall staged(root);
+        staged.AddFile(root / "SE/a.wav", content("a"));
+        staged.Commit();
+    }
+    EXPECT_EQ(Testing::ReadFile((library / "SE/a.wav").ToString()), "a");
+
+    const Path outside = folder / "outside";
+    FileSystem::CreateDirectories(outside);
+    std::filesystem::create_directory_symlink(outside.c_str(), (library / "SE/linked").c_str());
+    folder.Write("disk/library/SE/file", "file");
+    for (const Path& target : {root / "SE/linked/b.wav", root / "SE/file/b.wav", root / "SE/linked/sub/b.wav"}) {
+        StagedInstall staged(root);
+        EXPECT_THROW(staged.AddFile(target, content("b")), FileSystemException) << target;
+        EXPECT_THROW(staged.AddFolder(target), FileSystemException) << target;
+    }
+    EXPECT_THAT(FileSystem::GetFiles(outside, true), IsEmpty());
+    EXPECT_EQ(Testing::ReadFile((library / "SE/file").ToString()), "file");
+}
