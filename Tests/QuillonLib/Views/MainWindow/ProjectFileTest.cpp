@@ -1,10 +1,12 @@
 #include "Ostrel/Speech/KanteloAPI.h"
+#include "Ostrel/Utility/FileTime.h"
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/App/SprevikDriver.h"
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 
@@ -165,8 +167,6 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
 
     const std::pair<Path, std::string> cases[]{
         {folder / "Missing.qln", "プロジェクトファイルが見つかりません。" + folder / "Missing.qln"},
-        {file, "このプロジェクトファイルはすでに開かれています"},
-        {folder / "Link.qln", "このプロジェクトファイルはすでに開かれています"},
         {elsewhere, "このプロジェクトファイルはすでに開かれています。" + folder / "Elsewhere.qln"},
         {notJson,
             "「" + notJson.ToString()
@@ -193,6 +193,58 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
     }
     EXPECT_FALSE(isMarked(notJson));
     EXPECT_THAT(CurrentPreferences().RecentProjects(), ElementsAre(file));
+}
+
+// Under either name, from the menu of recent projects: after the question about the edits, the file is read again, and
+// the window keeps its mark. Any other box would have no answer, and fail the test.
+TEST_F(ProjectFileTest, TheOpenProjectIsOpenedAgainAfterTheQuestionAboutItsEdits)
+{
+    const Path file = OpenNewProject();
+    std::filesystem::create_symlink(file.c_str(), folder / "Link.qln");
+    for (const Path& name : {file, Path(folder / "Link.qln")}) {
+        SCOPED_TRACE(name.ToString());
+        CurrentPreferences().AddRecentProject(name);
+        Edit("lost ");
+        const auto openEditor = CurrentEditor();
+        dialogs.AnswerMessageBox(Answer::No);
+        ChooseFromMenu("file", "recent_projects");
+        Click(*Find<GUI::Frame>("MenuPanel:recent_projects")->GetMainWidget()->GetChildren()[0]);
+        EXPECT_EQ(WaitForAnswers(), "未保存の編集内容があります。編集を保存しますか？");
+        ASSERT_NE(CurrentEditor(), openEditor);
+        EXPECT_THAT(GetLines(*CurrentProject()->Slides[0]), Not(Contains(HasSubstr("lost"))));
+        EXPECT_EQ(window->GetText(), "Sprevik - " + name.GetFileName());
+        EXPECT_TRUE(isMarked(file));
+    }
+}
+
+// As the box about a missing presentation advises: the presentation put back, the project opened again from the menu
+// shows its slides, which this home had no pictures of.
+TEST_F(ProjectFileTest, AProjectWhoseDeckWasPutBackOpensAgainAndShowsItsSlides)
+{
+    CloseWindow();
+    const String deck = WriteDeck(folder / "Red.pptx", std::vector<TestSlide>(2, {.moreShapes = RedSlide}));
+    const ProjectPtr project = MakeProject({{{"あ"}}, {{"い"}}});
+    project->PptFile = std::make_shared<PathInfo>(deck);
+    project->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
+    const Path file = folder.Write("Red.qln", SerializeProject(project).ToJsonString());
+    const Path away = folder / "Red.away";
+    std::filesystem::rename(deck.c_str(), away.c_str());
+
+    SprevikDriver::TurnOffPrompts();
+    SprevikDriver program({file.ToString()});
+    program.PassStartup();
+    EXPECT_EQ(program.AnswerMessageBox(), "プロジェクトファイルを開く");
+    std::filesystem::rename(away.c_str(), deck.c_str());
+    program.Click("/MainWindow/MenuBar/file");
+    program.Click("OpenProject");
+    program.ChooseFile(file.ToString());
+    EXPECT_TRUE(WaitUntil([&] { return program.ShowsRedSlides(); }, std::chrono::minutes(2)));
+    program.SaveScreenshot(GetBuiltPath("../screenshots/program-deck-put-back.png"));
+    EXPECT_EQ(program.Quit(), 0);
+
+    const String logs = ReadProgramLogs();
+    EXPECT_THAT(logs, HasSubstr("Message box: 対応するプレゼンテーションファイルが見つかりません。"));
+    EXPECT_THAT(logs, Not(HasSubstr("すでに開かれています")));
 }
 
 TEST_F(ProjectFileTest, AProjectThatIsGivenUpEndsEvenWhileItPlays)
