@@ -2,6 +2,7 @@
 
 #include "Ostrel/Presentation/PowerPointManager.h"
 #include "Ostrel/Presentation/PowerPointPresentation.h"
+#include "Ostrel/Utility/Sha256.h"
 #include "QuillonLib/Base/FileNotFoundException.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
@@ -10,6 +11,7 @@
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "ZorlinCore/Diagnostics/MessageList.h"
+#include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/ScopeGuard.h"
@@ -34,11 +36,12 @@ std::shared_ptr<PowerPointPresentation> OpenWithSlides(const Path& file)
     return presentation;
 }
 
-Snapshot TakeSnapshot(const PowerPointPresentation& presentation)
+Snapshot TakeSnapshot(const PowerPointPresentation& presentation, const Path& file)
 {
     Snapshot snapshot = PptObjects::DeserializePresentation(presentation.ToValue());
     if (!snapshot)
         ZORLIN_THROW(InvalidOperationException("failed to create PptPresentation"));
+    snapshot->FileDigest = DigestPresentationFile(file);
     return snapshot;
 }
 
@@ -52,7 +55,7 @@ void ExportImages(PowerPointPresentation& presentation, const Snapshot& snapshot
 Snapshot ReadForImport(const Path& file, const QlnProject& project, String& imageFailure)
 {
     const auto presentation = OpenWithSlides(file);
-    Snapshot snapshot = TakeSnapshot(*presentation);
+    Snapshot snapshot = TakeSnapshot(*presentation, file);
     try {
         ExportImages(*presentation, snapshot, project.GetSlideImageDir());
     } catch (const std::exception& exception) {
@@ -121,6 +124,20 @@ void takeInitialBlocks(QlnSlide& slide, QlnScriptList blocks, MessageList& messa
 
 }
 
+String DigestPresentationFile(const Path& file)
+{
+    constexpr std::size_t ChunkBytes = 1 << 20;
+    FileStream stream(file, FileMode::Read);
+    std::vector<char> chunk(ChunkBytes);
+    Ostrel::Sha256 digest;
+    while (const std::uint64_t read = stream.Read(chunk.data(), chunk.size()))
+        digest.Add({chunk.data(), static_cast<std::size_t>(read)});
+    String text;
+    for (const std::uint8_t byte : digest.Finish())
+        text += String::Format("{:02x}", byte);
+    return text;
+}
+
 SizeI GetPictureSize(float slideWidth, float slideHeight)
 {
     constexpr int height = 480;
@@ -133,13 +150,13 @@ SizeI GetPictureSize(float slideWidth, float slideHeight)
 
 Snapshot ReadSnapshot(const Path& file)
 {
-    return TakeSnapshot(*OpenWithSlides(file));
+    return TakeSnapshot(*OpenWithSlides(file), file);
 }
 
 Snapshot ReadSnapshotAndImages(const Path& file, const Path& imageFolder)
 {
     const auto presentation = OpenWithSlides(file);
-    Snapshot snapshot = TakeSnapshot(*presentation);
+    Snapshot snapshot = TakeSnapshot(*presentation, file);
     ExportImages(*presentation, snapshot, imageFolder);
     return snapshot;
 }
@@ -188,6 +205,7 @@ std::shared_ptr<QlnProject> ImportPresentation(
     project->SlideWidth = snapshot->SlideWidth;
     project->SlideHeight = snapshot->SlideHeight;
     project->PptSlideLastWriteTime = snapshot->LastWriteTime;
+    project->PptSlideFileDigest = snapshot->FileDigest;
     CreateOnGuiThread(progress, [&] { AddSlides(project, snapshot, progress); });
     progress.SetProgress(1);
     return project;

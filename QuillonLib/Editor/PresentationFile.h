@@ -21,6 +21,9 @@ using Snapshot = std::shared_ptr<PptObjects::PptPresensation>;
 /// Whatever a file claims, it is a size that can be drawn.
 Zorlin::SizeI GetPictureSize(float slideWidth, float slideHeight);
 
+/// As QlnProject::PptSlideFileDigest keeps it. Throws Zorlin::IOException for a file that cannot be read.
+Zorlin::String DigestPresentationFile(const Zorlin::Path& file);
+
 /// Throws EmptySlideException for a presentation without slides.
 Snapshot ReadSnapshot(const Zorlin::Path& file);
 /// The same, and draws the slides into the folder.

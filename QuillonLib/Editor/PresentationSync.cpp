@@ -1,7 +1,9 @@
 #include "QuillonLib/Editor/PresentationSync.h"
 
+#include "Ostrel/Presentation/PowerPointManager.h"
 #include "Ostrel/Utility/FileTime.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
+#include "QuillonLib/Editor/Preview/SlideImages.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Editor/SlideMatching.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
@@ -36,6 +38,19 @@ SlideChangeState Compare(const SlideSnapshot& before, const SlideSnapshot& now, 
     return isSameText ? SlideChangeState::Unchanged : SlideChangeState::TextChanged;
 }
 
+bool HoldsSlidesOf(const QlnProject& project, const PptObjects::PptPresensation& presentation)
+{
+    if (project.SlideWidth != presentation.SlideWidth || project.SlideHeight != presentation.SlideHeight
+        || project.Slides.Count() != presentation.Slides.Count())
+        return false;
+    for (int index = 0; index < project.Slides.Count(); ++index) {
+        const SlideSnapshot& held = project.Slides[index]->PptSlide;
+        if (!held || held->ToValue() != presentation.Slides[index]->ToValue())
+            return false;
+    }
+    return true;
+}
+
 }
 
 PresentationSync::PresentationSync(ProjectEditor& editor)
@@ -62,6 +77,40 @@ void PresentationSync::CheckSlideLastWriteTime()
     }
 }
 
+void PresentationSync::TakeTimeOfUnchangedFile()
+{
+    QlnProject& project = *m_editor.GetProject();
+    try {
+        const Path file = project.GetPptFilePath();
+        if (!FileSystem::IsFile(file))
+            return;
+        const std::int64_t time = Ostrel::GetFileLastWriteTime(file);
+        if (time == project.PptSlideLastWriteTime) {
+            // A project of an earlier version learns what its file holds, so that a copy of both is known later.
+            if (project.PptSlideFileDigest.empty())
+                project.PptSlideFileDigest = DigestPresentationFile(file);
+            return;
+        }
+
+        const String digest = DigestPresentationFile(file);
+        const bool isSameFile = !project.PptSlideFileDigest.empty() && digest == project.PptSlideFileDigest;
+        // Without a digest, slides whose images are missing, and so are drawn anew from the file, can differ only in
+        // what the project holds of them. The preview video may still be of other pictures.
+        const bool isSameSlides = project.PptSlideFileDigest.empty() && IsMissingSlideImages(project)
+            && Ostrel::IsPresentationPackage(file) && HoldsSlidesOf(project, *ReadSnapshot(file));
+        if (!isSameFile && !isSameSlides)
+            return;
+        if (isSameFile && project.EditVideoPptSlideTime > 0
+            && project.EditVideoPptSlideTime == project.PptSlideLastWriteTime)
+            project.EditVideoPptSlideTime = time;
+        project.PptSlideLastWriteTime = time;
+        project.PptSlideFileDigest = digest;
+    } catch (const std::exception& exception) {
+        // The file counts as changed, and the user is asked as for any change.
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+}
+
 void PresentationSync::UpdatePPTFile(const Path& file)
 {
     const ProjectPtr& project = m_editor.GetProject();
@@ -74,6 +123,7 @@ void PresentationSync::UpdatePPTFile(const Path& file)
     project->SlideWidth = snapshot->SlideWidth;
     project->SlideHeight = snapshot->SlideHeight;
     project->PptSlideLastWriteTime = LastWriteTime = 0;
+    project->PptSlideFileDigest.clear();
     m_editor.MarkModified();
 }
 
@@ -162,6 +212,7 @@ bool PresentationSync::Merge()
     project->SlideWidth = presentation->SlideWidth;
     project->SlideHeight = presentation->SlideHeight;
     project->PptSlideLastWriteTime = presentation->LastWriteTime;
+    project->PptSlideFileDigest = presentation->FileDigest;
     // Next to an older file, such as a restored backup, the video of a newer one would count as current.
     if (project->EditVideoPptSlideTime > presentation->LastWriteTime)
         project->EditVideoPptSlideTime = 0;

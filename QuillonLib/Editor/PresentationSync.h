@@ -13,6 +13,10 @@ public:
     explicit PresentationSync(ProjectEditor& editor);
 
     void CheckSlideLastWriteTime();
+    /// For a project that has just been read. A presentation file whose time differs from the project's, but which
+    /// holds what the project was read from, such as a copy, is no change: the project takes the file's time, and so
+    /// does its preview video where it was of the same file. Never throws.
+    void TakeTimeOfUnchangedFile();
     void UpdatePPTFile(const Zorlin::Path& file);
     /// For a worker. It leaves the project alone, and posts what it has read to the GUI thread.
     /// Throws CanceledException, with nothing changed, when the user has cancelled meanwhile.

@@ -115,6 +115,7 @@ void QlnProject::describeMembers(Serialization::MemberList& members)
     members.AddRequired("ImportSetting", ImportSetting);
     members.Add("PptFile", PptFile);
     members.Add("PptSlideLastWriteTime", PptSlideLastWriteTime);
+    members.Add("PptSlideFileDigest", PptSlideFileDigest);
     members.Add("EditVideoPptSlideTime", EditVideoPptSlideTime);
     members.Add("ProjectName", ProjectName);
     members.Add("Slides", Slides);

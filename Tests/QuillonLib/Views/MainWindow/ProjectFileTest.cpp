@@ -1,8 +1,10 @@
 #include "Ostrel/Speech/KanteloAPI.h"
 #include "Ostrel/Utility/FileTime.h"
+#include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "QuillonLib/Speech/KanteloController.h"
+#include "QuillonLib/Views/Dialogs/ImportSettingDialog.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/App/SprevikDriver.h"
 #include "Tests/Support/Basics/HugeFiles.h"
@@ -245,6 +247,71 @@ TEST_F(ProjectFileTest, AProjectWhoseDeckWasPutBackOpensAgainAndShowsItsSlides)
     const String logs = ReadProgramLogs();
     EXPECT_THAT(logs, HasSubstr("Message box: 対応するプレゼンテーションファイルが見つかりません。"));
     EXPECT_THAT(logs, Not(HasSubstr("すでに開かれています")));
+}
+
+// Into another account, where neither the slide images nor the preview video of the project are: by `cp`, which gives
+// the deck a new time, or `tar`, which keeps it in whole seconds. A deck copied so is the same deck; one that has
+// really changed is offered for synchronisation, as ever.
+TEST_F(ProjectFileTest, ACopiedDeckIsNoUpdateAndAChangedOneIs)
+{
+    namespace fs = std::filesystem;
+    CurrentPreferences().Settings["LastImportSettings"]["SkipPreviewVideo"] = true;
+    fs::create_directory(folder / "a");
+    const std::string deck = WriteDeck(folder / "a/Red.pptx", std::vector<TestSlide>(2, {.moreShapes = RedSlide}));
+    dialogs.ChooseFile(deck);
+    Run("ImportPPTFile");
+    WaitUntilActive(*WaitForDialog<ImportSettingDialog>());
+    Click(*Find("importButton"));
+    ASSERT_TRUE(PumpUntil([] { return CurrentEditor() != nullptr; }));
+    // Where it came from, a preview video was recorded.
+    CurrentProject()->ImportSetting->SkipPreviewVideo = false;
+    CurrentProject()->EditVideoPptSlideTime = CurrentProject()->PptSlideLastWriteTime;
+    dialogs.ChooseFile(folder / "a/Red.qln");
+    Run("SaveProject");
+    CloseWindow();
+    GetApplication().SetProjectEditor(nullptr);
+
+    const auto at = [&](const std::string& copy, const char* file) { return folder / (copy + "/" + file); };
+    const auto deckTime = fs::last_write_time(deck);
+    const std::pair<const char*, fs::file_time_type> copies[]{
+        {"cp", deckTime + std::chrono::minutes(1)}, {"tar", std::chrono::floor<std::chrono::seconds>(deckTime)}};
+    for (const auto& [name, time] : copies) {
+        fs::create_directory(folder / name);
+        for (const char* file : {"Red.qln", "Red.pptx"})
+            fs::copy_file(at("a", file), at(name, file));
+        fs::last_write_time(at(name, "Red.pptx"), time);
+    }
+    fs::remove_all(folder / "a");
+    SprevikDriver::TurnOffPrompts();
+    const auto open = [&](const std::string& copy) {
+        fs::remove_all(GetProjectDataFolder().c_str());
+        auto program = std::make_unique<SprevikDriver>(List<String>{at(copy, "Red.qln")});
+        program->PassStartup();
+        return program;
+    };
+    const auto isSyncLit
+        = [](SprevikDriver& program) { return program.WaitForWidget("reloadPptButton")["IsToggled"].ToBool(); };
+
+    for (const auto& [name, time] : copies) {
+        SCOPED_TRACE(name);
+        const auto program = open(name);
+        EXPECT_TRUE(WaitUntil([&] { return program->ShowsRedSlides(); }, std::chrono::minutes(2)));
+        program->Settle();
+        const auto active = program->GetDesktop().GetActiveWindow();
+        EXPECT_TRUE(active && !active->isNativeDialog) << (active ? active->title : "no active window");
+        EXPECT_FALSE(isSyncLit(*program));
+        program->SaveScreenshot(GetBuiltPath(String::Format("../screenshots/program-deck-copied-by-{}.png", name)));
+        EXPECT_EQ(program->Quit(), 0);
+    }
+    constexpr char UpdateQuestion[] = "Message box: プレゼンテーションファイルに更新があります。";
+    EXPECT_THAT(ReadProgramLogs(), AllOf(Not(HasSubstr(UpdateQuestion)), Not(HasSubstr("プレビュー用動画"))));
+
+    WriteDeck(at("cp", "Red.pptx"), {{.moreShapes = RedSlide}, {.title = "変更", .moreShapes = RedSlide}});
+    const auto program = open("cp");
+    EXPECT_EQ(program->AnswerMessageBox(Answer::No), "プレゼンテーションファイルと同期");
+    EXPECT_TRUE(isSyncLit(*program));
+    EXPECT_EQ(program->Quit(), 0);
+    EXPECT_THAT(ReadProgramLogs(), HasSubstr(UpdateQuestion));
 }
 
 TEST_F(ProjectFileTest, AProjectThatIsGivenUpEndsEvenWhileItPlays)
