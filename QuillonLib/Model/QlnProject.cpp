@@ -115,7 +115,6 @@ void QlnProject::describeMembers(Serialization::MemberList& members)
     members.AddRequired("ImportSetting", ImportSetting);
     members.Add("PptFile", PptFile);
     members.Add("PptSlideLastWriteTime", PptSlideLastWriteTime);
-    members.Add("PptSlideFileDigest", PptSlideFileDigest);
     members.Add("EditVideoPptSlideTime", EditVideoPptSlideTime);
     members.Add("ProjectName", ProjectName);
     members.Add("Slides", Slides);
@@ -131,6 +130,8 @@ void QlnProject::describeMembers(Serialization::MemberList& members)
     members.Add("TokenEdit", TokenEdit);
     members.Add("BlankWaitTime", BlankWaitTime);
     members.Add("CurrentSlide", CurrentSlide);
+    // Added later: it follows all that earlier versions stored.
+    members.Add("PptSlideFileDigest", PptSlideFileDigest);
 }
 
 void QlnProject::FinishReading()
