@@ -36,12 +36,11 @@ std::shared_ptr<PowerPointPresentation> OpenWithSlides(const Path& file)
     return presentation;
 }
 
-Snapshot TakeSnapshot(const PowerPointPresentation& presentation, const Path& file)
+Snapshot TakeSnapshot(const PowerPointPresentation& presentation)
 {
     Snapshot snapshot = PptObjects::DeserializePresentation(presentation.ToValue());
     if (!snapshot)
         ZORLIN_THROW(InvalidOperationException("failed to create PptPresentation"));
-    snapshot->FileDigest = DigestPresentationFile(file);
     return snapshot;
 }
 
@@ -55,7 +54,8 @@ void ExportImages(PowerPointPresentation& presentation, const Snapshot& snapshot
 Snapshot ReadForImport(const Path& file, const QlnProject& project, String& imageFailure)
 {
     const auto presentation = OpenWithSlides(file);
-    Snapshot snapshot = TakeSnapshot(*presentation, file);
+    Snapshot snapshot = TakeSnapshot(*presentation);
+    snapshot->FileDigest = DigestPresentationFile(file);
     try {
         ExportImages(*presentation, snapshot, project.GetSlideImageDir());
     } catch (const std::exception& exception) {
@@ -150,13 +150,13 @@ SizeI GetPictureSize(float slideWidth, float slideHeight)
 
 Snapshot ReadSnapshot(const Path& file)
 {
-    return TakeSnapshot(*OpenWithSlides(file), file);
+    return TakeSnapshot(*OpenWithSlides(file));
 }
 
 Snapshot ReadSnapshotAndImages(const Path& file, const Path& imageFolder)
 {
     const auto presentation = OpenWithSlides(file);
-    Snapshot snapshot = TakeSnapshot(*presentation, file);
+    Snapshot snapshot = TakeSnapshot(*presentation);
     ExportImages(*presentation, snapshot, imageFolder);
     return snapshot;
 }
@@ -171,6 +171,7 @@ Snapshot ReadSnapshotAndRenewImages(const Path& file, const Path& imageFolder, c
         std::filesystem::remove(copy.c_str(), ignored);
     });
     Snapshot snapshot = ReadSnapshotAndImages(copy, drawn.GetPath());
+    snapshot->FileDigest = DigestPresentationFile(copy);
     if (progress.IsCanceled())
         ZORLIN_THROW(CanceledException(canceledText));
     if (check)

@@ -29,7 +29,8 @@ Snapshot ReadSnapshot(const Zorlin::Path& file);
 /// The same, and draws the slides into the folder.
 Snapshot ReadSnapshotAndImages(const Zorlin::Path& file, const Zorlin::Path& imageFolder);
 
-/// The same, through a copy of the file, so that the presentation program may have it open. The images are drawn aside
+/// The same, through a copy of the file, so that the presentation program may have it open. Of these three, only this
+/// one gives the snapshot its FileDigest. The images are drawn aside
 /// first: when the user has cancelled meanwhile, CanceledException with `canceledText` leaves those that were there,
 /// and so does an exception from `check`, which sees what was read before any image is replaced.
 Snapshot ReadSnapshotAndRenewImages(const Zorlin::Path& file, const Zorlin::Path& imageFolder,

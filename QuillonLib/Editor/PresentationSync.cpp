@@ -85,15 +85,11 @@ void PresentationSync::TakeTimeOfUnchangedFile()
         if (!FileSystem::IsFile(file))
             return;
         const std::int64_t time = Ostrel::GetFileLastWriteTime(file);
-        if (time == project.PptSlideLastWriteTime) {
-            // A project of an earlier version learns what its file holds, so that a copy of both is known later.
-            if (project.PptSlideFileDigest.empty())
-                project.PptSlideFileDigest = DigestPresentationFile(file);
+        if (time == project.PptSlideLastWriteTime)
             return;
-        }
 
-        const String digest = DigestPresentationFile(file);
-        const bool isSameFile = !project.PptSlideFileDigest.empty() && digest == project.PptSlideFileDigest;
+        const bool isSameFile
+            = !project.PptSlideFileDigest.empty() && DigestPresentationFile(file) == project.PptSlideFileDigest;
         // Without a digest, slides whose images are missing, and so are drawn anew from the file, can differ only in
         // what the project holds of them. The preview video may still be of other pictures.
         const bool isSameSlides = project.PptSlideFileDigest.empty() && IsMissingSlideImages(project)
@@ -104,7 +100,8 @@ void PresentationSync::TakeTimeOfUnchangedFile()
             && project.EditVideoPptSlideTime == project.PptSlideLastWriteTime)
             project.EditVideoPptSlideTime = time;
         project.PptSlideLastWriteTime = time;
-        project.PptSlideFileDigest = digest;
+        if (isSameSlides)
+            project.PptSlideFileDigest = DigestPresentationFile(file);
     } catch (const std::exception& exception) {
         // The file counts as changed, and the user is asked as for any change.
         ZORLIN_LOG_EXCEPTION(exception);

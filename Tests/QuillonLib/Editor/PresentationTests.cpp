@@ -211,6 +211,7 @@ TEST_F(PresentationTest, ASyncKeepsTheNarrationOfMovedAndChangedSlides)
     EXPECT_GT(line(1, 1)->VoiceDuration, 0);
     EXPECT_DOUBLE_EQ(slide(1)->StartTime, slide(0)->Duration);
     EXPECT_EQ(project().PptSlideLastWriteTime, editor->GetPptFileLastWriteTime());
+    EXPECT_EQ(project().PptSlideFileDigest, DigestPresentationFile(deck));
     EXPECT_TRUE(editor->HasUnsavedChanges());
     EXPECT_THAT(FileSystem::GetFiles(GetWorkingFolder(), /*recursive=*/true), IsEmpty());
 }
@@ -323,8 +324,10 @@ TEST_F(PresentationTest, AnotherFileIsTakenOnlyWhenItHasSlidesAndAFailedSyncChan
     EXPECT_EQ(project().GetPptFilePath(), before);
     EXPECT_FALSE(editor->HasUnsavedChanges());
 
+    project().PptSlideFileDigest = "of the file before";
     editor->UpdatePPTFile(WriteDeck(deck, {{.title = "一"}}));
     EXPECT_EQ(project().GetPptFilePath(), Path(deck));
+    EXPECT_EQ(project().PptSlideFileDigest, "");
     EXPECT_TRUE(editor->HasUnsavedChanges());
     editor->CheckSlideLastWriteTime();
     EXPECT_NE(editor->GetPptFileLastWriteTime(), project().PptSlideLastWriteTime) << "a synchronisation is due";
