@@ -80,6 +80,8 @@ void PresentationSync::CheckSlideLastWriteTime()
 void PresentationSync::TakeTimeOfUnchangedFile()
 {
     QlnProject& project = *m_editor.GetProject();
+    if (!project.PptFile)
+        return;
     try {
         const Path file = project.GetPptFilePath();
         if (!FileSystem::IsFile(file))
