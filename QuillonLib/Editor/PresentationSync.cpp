@@ -1,9 +1,7 @@
 #include "QuillonLib/Editor/PresentationSync.h"
 
-#include "Ostrel/Presentation/PowerPointManager.h"
 #include "Ostrel/Utility/FileTime.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
-#include "QuillonLib/Editor/Preview/SlideImages.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Editor/SlideMatching.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
@@ -90,20 +88,12 @@ void PresentationSync::TakeTimeOfUnchangedFile()
         if (time == project.PptSlideLastWriteTime)
             return;
 
-        const bool isSameFile
-            = !project.PptSlideFileDigest.empty() && DigestPresentationFile(file) == project.PptSlideFileDigest;
-        // Without a digest, slides whose images are missing, and so are drawn anew from the file, can differ only in
-        // what the project holds of them. The preview video may still be of other pictures.
-        const bool isSameSlides = project.PptSlideFileDigest.empty() && IsMissingSlideImages(project)
-            && Ostrel::IsPresentationPackage(file) && HoldsSlidesOf(project, *ReadSnapshot(file));
-        if (!isSameFile && !isSameSlides)
+        // A project of an earlier version holds no digest: RestoreSlideImages looks at its slides, on a worker.
+        if (project.PptSlideFileDigest.empty() || DigestPresentationFile(file) != project.PptSlideFileDigest)
             return;
-        if (isSameFile && project.EditVideoPptSlideTime > 0
-            && project.EditVideoPptSlideTime == project.PptSlideLastWriteTime)
+        if (project.EditVideoPptSlideTime > 0 && project.EditVideoPptSlideTime == project.PptSlideLastWriteTime)
             project.EditVideoPptSlideTime = time;
         project.PptSlideLastWriteTime = time;
-        if (isSameSlides)
-            project.PptSlideFileDigest = DigestPresentationFile(file);
     } catch (const std::exception& exception) {
         // The file counts as changed, and the user is asked as for any change.
         ZORLIN_LOG_EXCEPTION(exception);
@@ -157,9 +147,25 @@ void PresentationSync::RestoreSlideImages(ProgressInfo& progress)
         return;
     progress.SetMessage("スライドの画像を作成しています");
     RecordFailure(__func__, m_editor.GetMessages(), [&] {
-        ReadSnapshotAndRenewImages(
-            project->GetPptFilePath(), project->GetSlideImageDir(), progress, "スライドの画像の作成が中止されました");
+        const Path file = project->GetPptFilePath();
+        const std::int64_t time = Ostrel::GetFileLastWriteTime(file);
+        const Snapshot read = ReadSnapshotAndRenewImages(
+            file, project->GetSlideImageDir(), progress, "スライドの画像の作成が中止されました");
+        CallOnGuiThread(progress, [&] { takeTimeOfSameSlides(*read, time); });
     });
+}
+
+// Without a digest, as in a project of an earlier version, slides drawn anew from a file of another time can differ
+// only in what the project holds of them. The preview video may still be of other pictures, and keeps its time. The
+// slides are read here, on the worker that draws them, and not at opening, where the window would stand still.
+void PresentationSync::takeTimeOfSameSlides(const PptObjects::PptPresensation& read, std::int64_t time)
+{
+    QlnProject& project = *m_editor.GetProject();
+    if (!project.PptSlideFileDigest.empty() || time == project.PptSlideLastWriteTime || !HoldsSlidesOf(project, read))
+        return;
+    project.PptSlideLastWriteTime = LastWriteTime = time;
+    project.PptSlideFileDigest = read.FileDigest;
+    m_editor.PptFileStateChanged.Fire();
 }
 
 void PresentationSync::markSlideChanges()

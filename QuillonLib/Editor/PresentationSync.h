@@ -21,7 +21,8 @@ public:
     /// For a worker. It leaves the project alone, and posts what it has read to the GUI thread.
     /// Throws CanceledException, with nothing changed, when the user has cancelled meanwhile.
     void ReloadPptSlide(Zorlin::ProgressInfo& progress);
-    /// For a worker: draws the images of the slides anew from the presentation file, and changes nothing else.
+    /// For a worker: draws the images of the slides anew from the presentation file. Where the project holds no
+    /// digest and the file, of another time, reads as the project's slides, the project takes its time and digest.
     void RestoreSlideImages(Zorlin::ProgressInfo& progress);
     /// Merges what was read into the project; false when nothing was.
     bool Merge();
@@ -31,6 +32,7 @@ public:
 
 private:
     void markSlideChanges();
+    void takeTimeOfSameSlides(const PptObjects::PptPresensation& read, std::int64_t time);
 
     ProjectEditor& m_editor;
     Snapshot m_pendingPresentation;

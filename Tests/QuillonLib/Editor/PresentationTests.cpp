@@ -272,6 +272,11 @@ TEST_F(PresentationTest, AFileWithAnotherTimeButWhatTheProjectWasReadFromIsNoCha
         if (each.removesImages)
             fs::remove_all(project().GetSlideImageDir().c_str());
         openFile(env.Folder / each.project);
+        if (each.removesImages) {
+            // At opening the window would stand still while they were read.
+            EXPECT_EQ(project().PptSlideLastWriteTime, readTime) << "the slides are read only where they are drawn";
+            RunTask(gui, [&] { editor->RestoreSlideImages(progress); });
+        }
         const std::int64_t fileTime = Ostrel::GetFileLastWriteTime(deck);
         EXPECT_EQ(project().PptSlideLastWriteTime, each.isNoChange ? fileTime : readTime);
         EXPECT_EQ(project().EditVideoPptSlideTime, each.isNoChange && !each.removesImages ? fileTime : readTime)
@@ -281,8 +286,6 @@ TEST_F(PresentationTest, AFileWithAnotherTimeButWhatTheProjectWasReadFromIsNoCha
         if (each.isNoChange) {
             EXPECT_EQ(project().PptSlideFileDigest, DigestPresentationFile(deck));
         }
-        if (each.removesImages)
-            WriteSlideImages(project());
     }
 }
 
