@@ -208,10 +208,17 @@ TEST_F(ProjectFileTest, TheOpenProjectIsOpenedAgainAfterTheQuestionAboutItsEdits
         CurrentPreferences().AddRecentProject(name);
         Edit("lost ");
         const auto openEditor = CurrentEditor();
-        dialogs.AnswerMessageBox(Answer::No);
-        ChooseFromMenu("file", "recent_projects");
-        Click(*Find<GUI::Frame>("MenuPanel:recent_projects")->GetMainWidget()->GetChildren()[0]);
-        EXPECT_EQ(WaitForAnswers(), "未保存の編集内容があります。編集を保存しますか？");
+        const auto openAgain = [&](Answer answer) {
+            dialogs.AnswerMessageBox(answer);
+            ChooseFromMenu("file", "recent_projects");
+            Click(*Find<GUI::Frame>("MenuPanel:recent_projects")->GetMainWidget()->GetChildren()[0]);
+            EXPECT_EQ(WaitForAnswers(), "未保存の編集内容があります。編集を保存しますか？");
+        };
+        openAgain(Answer::Cancel);
+        ASSERT_EQ(CurrentEditor(), openEditor) << "Cancel leaves the project and its edits";
+        EXPECT_THAT(GetLines(*CurrentProject()->Slides[0]), Contains(HasSubstr("lost")));
+        EXPECT_EQ(window->GetText(), "Sprevik - " + file.GetFileName() + "*");
+        openAgain(Answer::No);
         ASSERT_NE(CurrentEditor(), openEditor);
         EXPECT_THAT(GetLines(*CurrentProject()->Slides[0]), Not(Contains(HasSubstr("lost"))));
         EXPECT_EQ(window->GetText(), "Sprevik - " + name.GetFileName());
