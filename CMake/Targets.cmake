@@ -94,11 +94,11 @@ function(sprevik_add_test_library name)
     target_link_libraries(${name} PUBLIC TestSupport)
 endfunction()
 
-# sprevik_add_tests(<Name> LABEL <label> [DESKTOP [SCREEN <suite> <width>x<height>]] [PROCESSORS <n>]
+# sprevik_add_tests(<Name> LABEL <label> [DESKTOP [SCREEN <suite> <width>x<height> ...]] [PROCESSORS <n>]
 #     [TIMEOUT <seconds>] [FOLDERS ... | SOURCES ...])
 # A GoogleTest program in build/bin, beside the programs and resources that it uses. Each test runs in a process and a
 # home folder of its own; with DESKTOP also on its own display and sound server. That display is of the default size
-# of Scripts/desktop, and of the size that SCREEN names for the tests of that suite. PROCESSORS keeps other tests off
+# of Scripts/desktop, and of the size that SCREEN names for the tests of each suite that it names. PROCESSORS keeps other tests off
 # that many cores, for tests that measure real time.
 function(sprevik_add_tests name)
     cmake_parse_arguments(test "DESKTOP" "LABEL;PROCESSORS;TIMEOUT" "SCREEN" ${ARGN})
@@ -113,12 +113,20 @@ function(sprevik_add_tests name)
     target_link_libraries(${name} PRIVATE $<IF:$<BOOL:${test_DESKTOP}>,DesktopTestMain,TestMain> TestSupport)
     set(properties LABELS ${test_LABEL} PROCESSORS ${test_PROCESSORS} TIMEOUT ${test_TIMEOUT})
     set(others "")
-    if(test_SCREEN)
-        list(GET test_SCREEN 0 suite)
-        list(GET test_SCREEN 1 size)
-        gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "${suite}.*"
-            PROPERTIES ${properties} ENVIRONMENT SPREVIK_SCREEN=${size})
-        set(others TEST_FILTER "-${suite}.*")
+    set(screened "")
+    list(LENGTH test_SCREEN screenCount)
+    if(screenCount GREATER 0)
+        math(EXPR lastScreen "${screenCount} - 1")
+        foreach(index RANGE 0 ${lastScreen} 2)
+            math(EXPR sizeIndex "${index} + 1")
+            list(GET test_SCREEN ${index} suite)
+            list(GET test_SCREEN ${sizeIndex} size)
+            gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                TEST_FILTER "${suite}.*" PROPERTIES ${properties} ENVIRONMENT SPREVIK_SCREEN=${size})
+            list(APPEND screened "${suite}.*")
+        endforeach()
+        list(JOIN screened ":" screenedFilter)
+        set(others TEST_FILTER "-${screenedFilter}")
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES ${others}
         PROPERTIES ${properties})

@@ -22,7 +22,11 @@ namespace {
 constexpr milliseconds ClickSettling = 50ms;
 constexpr milliseconds ShortestWait = 100ms;
 constexpr milliseconds WaitMargin = 10ms;
-constexpr milliseconds LongestSleep = 10ms;
+/// A wait sleeps no longer than this at a time, so that it sees a cancellation soon and ends close to its time.
+constexpr milliseconds LongestWaitSleep = 10ms;
+/// The delay of the music sleeps at least this long at a time: while the recording is held its clock stands still, and
+/// a delay that is just short of its end must not look at it every millisecond.
+constexpr milliseconds ShortestDelaySleep = 10ms;
 
 milliseconds ToMilliseconds(double seconds)
 {
@@ -55,7 +59,7 @@ void StepPlayer::wait(milliseconds duration) const
     const auto start = Ostrel::MediaNow();
     for (Ostrel::MediaTime elapsed{}; elapsed <= duration && !m_progress.IsCanceled();
          elapsed = Ostrel::MediaNow() - start)
-        std::this_thread::sleep_for(std::min(std::chrono::floor<milliseconds>(elapsed), LongestSleep));
+        std::this_thread::sleep_for(std::min(std::chrono::floor<milliseconds>(elapsed), LongestWaitSleep));
 }
 
 void StepPlayer::Visit(AutoCaptureOperationClick& step)
@@ -113,7 +117,7 @@ void StepPlayer::Visit(AutoCaptureOperationStartBgm& step)
     const auto videoNow = [clock = m_clock] { return clock->ToNearestVideoTime(Ostrel::MediaNow()); };
     m_musicDelays.emplace_back([due = videoNow() + ToMilliseconds(step.Delay), videoNow, start](const Thread* thread) {
         for (Ostrel::MediaTime now = videoNow(); now < due; now = videoNow()) {
-            if (thread->WaitForStop(std::max(std::chrono::ceil<milliseconds>(due - now), LongestSleep).count()))
+            if (thread->WaitForStop(std::max(std::chrono::ceil<milliseconds>(due - now), ShortestDelaySleep).count()))
                 return;
         }
         GuiThread::Post(start);

@@ -2,6 +2,7 @@
 
 #include "Ostrel/Presentation/PowerPointManager.h"
 #include "Ostrel/Presentation/PowerPointPresentation.h"
+#include "Ostrel/Utility/Sha256.h"
 #include "QuillonLib/Base/FileNotFoundException.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
@@ -10,6 +11,7 @@
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "ZorlinCore/Diagnostics/MessageList.h"
+#include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/ScopeGuard.h"
@@ -53,6 +55,7 @@ Snapshot ReadForImport(const Path& file, const QlnProject& project, String& imag
 {
     const auto presentation = OpenWithSlides(file);
     Snapshot snapshot = TakeSnapshot(*presentation);
+    snapshot->FileDigest = DigestPresentationFile(file);
     try {
         ExportImages(*presentation, snapshot, project.GetSlideImageDir());
     } catch (const std::exception& exception) {
@@ -121,6 +124,20 @@ void takeInitialBlocks(QlnSlide& slide, QlnScriptList blocks, MessageList& messa
 
 }
 
+String DigestPresentationFile(const Path& file)
+{
+    constexpr std::size_t ChunkBytes = 1 << 20;
+    FileStream stream(file, FileMode::Read);
+    std::vector<char> chunk(ChunkBytes);
+    Ostrel::Sha256 digest;
+    while (const std::uint64_t read = stream.Read(chunk.data(), chunk.size()))
+        digest.Add({chunk.data(), static_cast<std::size_t>(read)});
+    String text;
+    for (const std::uint8_t byte : digest.Finish())
+        text += String::Format("{:02x}", byte);
+    return text;
+}
+
 SizeI GetPictureSize(float slideWidth, float slideHeight)
 {
     constexpr int height = 480;
@@ -154,6 +171,7 @@ Snapshot ReadSnapshotAndRenewImages(const Path& file, const Path& imageFolder, c
         std::filesystem::remove(copy.c_str(), ignored);
     });
     Snapshot snapshot = ReadSnapshotAndImages(copy, drawn.GetPath());
+    snapshot->FileDigest = DigestPresentationFile(copy);
     if (progress.IsCanceled())
         ZORLIN_THROW(CanceledException(canceledText));
     if (check)
@@ -188,6 +206,7 @@ std::shared_ptr<QlnProject> ImportPresentation(
     project->SlideWidth = snapshot->SlideWidth;
     project->SlideHeight = snapshot->SlideHeight;
     project->PptSlideLastWriteTime = snapshot->LastWriteTime;
+    project->PptSlideFileDigest = snapshot->FileDigest;
     CreateOnGuiThread(progress, [&] { AddSlides(project, snapshot, progress); });
     progress.SetProgress(1);
     return project;

@@ -36,6 +36,19 @@ SlideChangeState Compare(const SlideSnapshot& before, const SlideSnapshot& now, 
     return isSameText ? SlideChangeState::Unchanged : SlideChangeState::TextChanged;
 }
 
+bool HoldsSlidesOf(const QlnProject& project, const PptObjects::PptPresensation& presentation)
+{
+    if (project.SlideWidth != presentation.SlideWidth || project.SlideHeight != presentation.SlideHeight
+        || project.Slides.Count() != presentation.Slides.Count())
+        return false;
+    for (int index = 0; index < project.Slides.Count(); ++index) {
+        const SlideSnapshot& held = project.Slides[index]->PptSlide;
+        if (!held || held->ToValue() != presentation.Slides[index]->ToValue())
+            return false;
+    }
+    return true;
+}
+
 }
 
 PresentationSync::PresentationSync(ProjectEditor& editor)
@@ -62,6 +75,31 @@ void PresentationSync::CheckSlideLastWriteTime()
     }
 }
 
+void PresentationSync::TakeTimeOfUnchangedFile()
+{
+    QlnProject& project = *m_editor.GetProject();
+    if (!project.PptFile)
+        return;
+    try {
+        const Path file = project.GetPptFilePath();
+        if (!FileSystem::IsFile(file))
+            return;
+        const std::int64_t time = Ostrel::GetFileLastWriteTime(file);
+        if (time == project.PptSlideLastWriteTime)
+            return;
+
+        // A project of an earlier version holds no digest: RestoreSlideImages looks at its slides, on a worker.
+        if (project.PptSlideFileDigest.empty() || DigestPresentationFile(file) != project.PptSlideFileDigest)
+            return;
+        if (project.EditVideoPptSlideTime > 0 && project.EditVideoPptSlideTime == project.PptSlideLastWriteTime)
+            project.EditVideoPptSlideTime = time;
+        project.PptSlideLastWriteTime = time;
+    } catch (const std::exception& exception) {
+        // The file counts as changed, and the user is asked as for any change.
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+}
+
 void PresentationSync::UpdatePPTFile(const Path& file)
 {
     const ProjectPtr& project = m_editor.GetProject();
@@ -74,6 +112,7 @@ void PresentationSync::UpdatePPTFile(const Path& file)
     project->SlideWidth = snapshot->SlideWidth;
     project->SlideHeight = snapshot->SlideHeight;
     project->PptSlideLastWriteTime = LastWriteTime = 0;
+    project->PptSlideFileDigest.clear();
     m_editor.MarkModified();
 }
 
@@ -108,9 +147,25 @@ void PresentationSync::RestoreSlideImages(ProgressInfo& progress)
         return;
     progress.SetMessage("スライドの画像を作成しています");
     RecordFailure(__func__, m_editor.GetMessages(), [&] {
-        ReadSnapshotAndRenewImages(
-            project->GetPptFilePath(), project->GetSlideImageDir(), progress, "スライドの画像の作成が中止されました");
+        const Path file = project->GetPptFilePath();
+        const std::int64_t time = Ostrel::GetFileLastWriteTime(file);
+        const Snapshot read = ReadSnapshotAndRenewImages(
+            file, project->GetSlideImageDir(), progress, "スライドの画像の作成が中止されました");
+        CallOnGuiThread(progress, [&] { takeTimeOfSameSlides(*read, time); });
     });
+}
+
+// Without a digest, as in a project of an earlier version, slides drawn anew from a file of another time can differ
+// only in what the project holds of them. The preview video may still be of other pictures, and keeps its time. The
+// slides are read here, on the worker that draws them, and not at opening, where the window would stand still.
+void PresentationSync::takeTimeOfSameSlides(const PptObjects::PptPresensation& read, std::int64_t time)
+{
+    QlnProject& project = *m_editor.GetProject();
+    if (!project.PptSlideFileDigest.empty() || time == project.PptSlideLastWriteTime || !HoldsSlidesOf(project, read))
+        return;
+    project.PptSlideLastWriteTime = LastWriteTime = time;
+    project.PptSlideFileDigest = read.FileDigest;
+    m_editor.PptFileStateChanged.Fire();
 }
 
 void PresentationSync::markSlideChanges()
@@ -162,6 +217,7 @@ bool PresentationSync::Merge()
     project->SlideWidth = presentation->SlideWidth;
     project->SlideHeight = presentation->SlideHeight;
     project->PptSlideLastWriteTime = presentation->LastWriteTime;
+    project->PptSlideFileDigest = presentation->FileDigest;
     // Next to an older file, such as a restored backup, the video of a newer one would count as current.
     if (project->EditVideoPptSlideTime > presentation->LastWriteTime)
         project->EditVideoPptSlideTime = 0;

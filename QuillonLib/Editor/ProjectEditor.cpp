@@ -74,6 +74,7 @@ void ProjectEditor::OpenProject(const Value& document, const Path& file)
         ZORLIN_THROW(InvalidOperationException(QM_ERR_FailedToReadPpt));
     RepairSlideNumbers(*m_project);
     m_project->FilePath = file;
+    m_sync->TakeTimeOfUnchangedFile();
     m_sync->LastWriteTime = m_project->PptSlideLastWriteTime;
 
     StartLoadSoundFiles();

@@ -130,6 +130,8 @@ void QlnProject::describeMembers(Serialization::MemberList& members)
     members.Add("TokenEdit", TokenEdit);
     members.Add("BlankWaitTime", BlankWaitTime);
     members.Add("CurrentSlide", CurrentSlide);
+    // Added later: it follows all that earlier versions stored.
+    members.Add("PptSlideFileDigest", PptSlideFileDigest);
 }
 
 void QlnProject::FinishReading()

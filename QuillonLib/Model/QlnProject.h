@@ -81,6 +81,9 @@ public:
     std::shared_ptr<QlnImportSetting> ImportSetting; ///< Never empty.
     std::shared_ptr<PathInfo> PptFile; ///< May be empty.
     std::int64_t PptSlideLastWriteTime = 0; ///< The presentation's file time when its slides were last read.
+    /// The SHA-256 of the presentation file's bytes then, in lower-case hexadecimal. Empty where unknown, as in a
+    /// project of an earlier version.
+    Zorlin::String PptSlideFileDigest;
     std::int64_t EditVideoPptSlideTime = 0; ///< Its file time when the preview video was recorded; 0 without one.
     Zorlin::String ProjectName;
     QlnSlideList Slides;

@@ -15,6 +15,9 @@ public:
     std::int64_t LastWriteTime = 0; ///< As Ostrel::GetFileLastWriteTime gives it.
     Zorlin::List<std::shared_ptr<PptSlide>> Slides;
 
+    // Not stored: of the file that was read, as QlnProject::PptSlideFileDigest keeps it.
+    Zorlin::String FileDigest;
+
 private:
     void describeMembers(Zorlin::Serialization::MemberList& members) override;
 };

@@ -183,7 +183,9 @@ void PresentationFlows::finishSync(ProjectEditor& editor)
     editor.RefreshSlidesAfterSync();
     window().UpdateTitle();
 
-    if (!editor.GetProject()->ImportSetting->SkipPreviewVideo
+    // There is nothing to make again where the preview video is not, as in a project from another account.
+    const QlnProject& project = *editor.GetProject();
+    if (!project.ImportSetting->SkipPreviewVideo && FileSystem::IsFile(project.GetPreviewVideoPath())
         && ask(SyncCaption, "プレビュー用動画を再生成しますか？この操作には時間がかかります。"))
         m_exports.CapturePresentationWithoutVoice();
     else

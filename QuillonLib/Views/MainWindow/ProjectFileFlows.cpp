@@ -126,17 +126,19 @@ void ProjectFileFlows::OpenProject(const Path& file)
             Icon::Warning);
         return;
     }
-    if (const auto project = CurrentProject(); project && (project->FilePath == file || m_projectMark.IsFor(file))) {
-        tell(OpenCaption, "このプロジェクトファイルはすでに開かれています", Icon::Warning);
-        return;
+    // The project that this window has open is read again, as the advice about a missing presentation asks: that
+    // also draws its slides anew. Only another running program's mark refuses the file.
+    std::optional<ProjectMark> mark;
+    if (!m_projectMark.IsFor(file)) {
+        mark = takeMark(file);
+        if (!mark)
+            return;
     }
-    auto mark = takeMark(file);
-    if (!mark)
-        return;
 
     const bool isOpened = reportFailure([&] {
         const auto editor = readProject(file);
-        m_projectMark = std::move(*mark);
+        if (mark)
+            m_projectMark = std::move(*mark);
         m_isOpenedFromFile = true;
         QuillonApplication::GetInstance().SetProjectEditor(editor);
         CurrentPreferences().AddRecentProject(editor->GetProject()->FilePath);

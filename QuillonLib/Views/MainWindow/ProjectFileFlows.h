@@ -17,7 +17,7 @@ public:
     bool ConfirmSaveChanges();
 
     void OpenProjectWithDialog();
-    /// Asks nothing about the open project.
+    /// Asks nothing about the open project. The file of the open project is read again.
     void OpenProject(const Zorlin::Path& file);
 
     /// True when the project was written.

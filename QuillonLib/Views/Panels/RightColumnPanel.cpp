@@ -8,6 +8,9 @@
 #include "QuillonLib/Views/Panels/SlideSettingPanel.h"
 #include "ZorlinGUI/Docking/DockContainerAttach.h"
 #include "ZorlinGUI/Docking/DockContainerSinglePanel.h"
+#include "ZorlinGUI/Skin/CurrentSkin.h"
+
+#include <numeric>
 
 namespace Quillon {
 
@@ -23,9 +26,13 @@ constexpr float UpperShare = 0.6f;
 RightColumnPanel::RightColumnPanel(std::shared_ptr<ProjectEditor> editor, StringRef title)
     : EditorPanelBase(std::move(editor))
     , m_mainContainer(AddNewChild<DockContainerSplitter>("mainContainer", /* horizontal */ true))
+    , m_placedLevel(UpperShare)
 {
     SetText(title);
-    SizeChanged += [this] { m_mainContainer->SetBounds(GetClientRect()); };
+    SizeChanged += [this] {
+        m_mainContainer->SetBounds(GetClientRect());
+        placeBar();
+    };
 }
 
 void RightColumnPanel::stackPanels(
@@ -38,8 +45,34 @@ void RightColumnPanel::stackPanels(
 
     m_mainContainer->InsertContainer(0, MakePtr<DockContainerSinglePanel>(upper));
     m_mainContainer->InsertContainer(1, lowerPart);
+    m_upper = upper;
+    m_header = header;
+    m_lower = lower;
     m_mainContainer->SetLevel(1, UpperShare);
-    m_mainContainer->UpdateLayout();
+    m_placedLevel = m_mainContainer->GetLevel(1);
+    placeBar();
+}
+
+// On a screen of 768 pixels the usual share cuts off the last row of the form below, although there is room for both
+// forms. The bar then moves into the middle of the room that both leave, where neither scrolls by a pixel that the
+// rounding takes. A taller column, where the usual share shows both, looks as it always has, and so does one too short
+// for both.
+void RightColumnPanel::placeBar()
+{
+    if (!m_upper || m_mainContainer->GetLevel(1) != m_placedLevel)
+        return;
+    const float width = m_mainContainer->GetWidth();
+    const float length = m_mainContainer->GetHeight() - CurrentStyle().Dock.SplitterWidth;
+    if (width <= 0 || length <= 0)
+        return;
+    const float upperNeed = m_upper->GetContentHeight(width);
+    const float lowerNeed = m_header->GetContentHeight(width) + m_lower->GetContentHeight(width);
+    const float lowest = upperNeed / length;
+    const float highest = 1 - lowerNeed / length;
+    const bool isUsualShareWhole = lowest <= UpperShare && UpperShare <= highest;
+    const float level = isUsualShareWhole || lowest > highest ? UpperShare : std::midpoint(lowest, highest);
+    m_mainContainer->SetLevel(1, level);
+    m_placedLevel = m_mainContainer->GetLevel(1);
 }
 
 RightColumnPanel_SE::RightColumnPanel_SE(const std::shared_ptr<ProjectEditor>& editor)

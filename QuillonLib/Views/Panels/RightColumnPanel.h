@@ -18,7 +18,14 @@ protected:
         const Zorlin::Ptr<DockPanel>& upper, const Zorlin::Ptr<DockPanel>& header, const Zorlin::Ptr<DockPanel>& lower);
 
 private:
+    void placeBar();
+
     Zorlin::Ptr<Zorlin::GUI::DockContainerSplitter> m_mainContainer;
+    Zorlin::Ptr<DockPanel> m_upper;
+    Zorlin::Ptr<DockPanel> m_header;
+    Zorlin::Ptr<DockPanel> m_lower;
+    /// The level at which the column last put the bar. Once the user or a loaded layout has moved it, it stays.
+    float m_placedLevel;
 };
 
 /// The voice of the active blocks, above the library of sound effects.

@@ -1,5 +1,6 @@
 #include "Tests/QuillonLib/Editor/EditorTest.h"
 
+#include "Ostrel/Utility/FileTime.h"
 #include "QuillonLib/Base/FileNotFoundException.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/PresentationFile.h"
@@ -210,8 +211,82 @@ TEST_F(PresentationTest, ASyncKeepsTheNarrationOfMovedAndChangedSlides)
     EXPECT_GT(line(1, 1)->VoiceDuration, 0);
     EXPECT_DOUBLE_EQ(slide(1)->StartTime, slide(0)->Duration);
     EXPECT_EQ(project().PptSlideLastWriteTime, editor->GetPptFileLastWriteTime());
+    EXPECT_EQ(project().PptSlideFileDigest, DigestPresentationFile(deck));
     EXPECT_TRUE(editor->HasUnsavedChanges());
     EXPECT_THAT(FileSystem::GetFiles(GetWorkingFolder(), /*recursive=*/true), IsEmpty());
+}
+
+// A copy of the project and its file, by `cp` or by `tar`, gives the file a time of its own, later or in whole seconds.
+TEST_F(PresentationTest, AFileWithAnotherTimeButWhatTheProjectWasReadFromIsNoChange)
+{
+    namespace fs = std::filesystem;
+    editor = env.Import(WriteDeck(deck, {{.title = "一"}, {.title = "二"}}));
+    project().EditVideoPptSlideTime = project().PptSlideLastWriteTime;
+    const Path file = env.Folder / "deck.qln";
+    editor->SaveProject(file);
+    const std::int64_t readTime = project().PptSlideLastWriteTime;
+    const String bytes = FileSystem::ReadAllBytes(deck);
+    const auto originalTime = fs::last_write_time(deck);
+    ASSERT_NE(originalTime, std::chrono::floor<std::chrono::seconds>(originalTime));
+    // As a project of an earlier version, which holds no digest.
+    project().PptSlideFileDigest.clear();
+    editor->SaveProject(env.Folder / "earlier.qln");
+
+    const auto later = [&] { fs::last_write_time(deck, originalTime + std::chrono::minutes(1)); };
+    const auto otherBytes = [&](const DeckParts& parts) {
+        WriteParts(deck, parts);
+        later();
+    };
+    const DeckParts sameSlides = ReadParts(deck);
+    DeckParts moreParts = sameSlides;
+    moreParts["docProps/custom.xml"] = "<Properties/>";
+    struct Case {
+        const char* name;
+        const char* project;
+        std::function<void()> change;
+        bool removesImages;
+        bool isNoChange;
+    };
+    const Case cases[] = {
+        {"copied", "deck.qln", later, false, true},
+        {"in whole seconds", "deck.qln",
+            [&] { fs::last_write_time(deck, std::chrono::floor<std::chrono::seconds>(originalTime)); }, false, true},
+        {"another slide", "deck.qln",
+            [&] {
+                otherBytes(MakeDeckParts({{.title = "一"}, {.title = "三"}}));
+            },
+            false, false},
+        {"the same slides in other bytes", "deck.qln", [&] { otherBytes(moreParts); }, false, false},
+        {"earlier, drawn anew", "earlier.qln", [&] { otherBytes(moreParts); }, true, true},
+        {"earlier, another slide, drawn anew", "earlier.qln",
+            [&] {
+                otherBytes(MakeDeckParts({{.title = "一"}, {.title = "三"}}));
+            },
+            true, false},
+        {"earlier, with its pictures", "earlier.qln", later, false, false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        FileSystem::WriteAtomically(deck, bytes);
+        each.change();
+        if (each.removesImages)
+            fs::remove_all(project().GetSlideImageDir().c_str());
+        openFile(env.Folder / each.project);
+        if (each.removesImages) {
+            // At opening the window would stand still while they were read.
+            EXPECT_EQ(project().PptSlideLastWriteTime, readTime) << "the slides are read only where they are drawn";
+            RunTask(gui, [&] { editor->RestoreSlideImages(progress); });
+        }
+        const std::int64_t fileTime = Ostrel::GetFileLastWriteTime(deck);
+        EXPECT_EQ(project().PptSlideLastWriteTime, each.isNoChange ? fileTime : readTime);
+        EXPECT_EQ(project().EditVideoPptSlideTime, each.isNoChange && !each.removesImages ? fileTime : readTime)
+            << "the video is of the same file only when the bytes are";
+        EXPECT_EQ(editor->GetPptFileLastWriteTime(), project().PptSlideLastWriteTime);
+        EXPECT_FALSE(editor->HasUnsavedChanges());
+        if (each.isNoChange) {
+            EXPECT_EQ(project().PptSlideFileDigest, DigestPresentationFile(deck));
+        }
+    }
 }
 
 TEST_F(PresentationTest, ACancelledSyncLeavesTheSlidesAndTheirImages)
@@ -252,8 +327,10 @@ TEST_F(PresentationTest, AnotherFileIsTakenOnlyWhenItHasSlidesAndAFailedSyncChan
     EXPECT_EQ(project().GetPptFilePath(), before);
     EXPECT_FALSE(editor->HasUnsavedChanges());
 
+    project().PptSlideFileDigest = "of the file before";
     editor->UpdatePPTFile(WriteDeck(deck, {{.title = "一"}}));
     EXPECT_EQ(project().GetPptFilePath(), Path(deck));
+    EXPECT_EQ(project().PptSlideFileDigest, "");
     EXPECT_TRUE(editor->HasUnsavedChanges());
     editor->CheckSlideLastWriteTime();
     EXPECT_NE(editor->GetPptFileLastWriteTime(), project().PptSlideLastWriteTime) << "a synchronisation is due";

@@ -5,6 +5,9 @@
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Graphics/BitmapLock.h"
+
+#include <algorithm>
 
 namespace Testing {
 
@@ -66,6 +69,23 @@ String ReadProgramLogs()
     for (const Path& file : FileSystem::GetFiles(Quillon::GetUserSettingsFolder() / "logs"))
         text += FileSystem::ReadAllBytes(file);
     return text;
+}
+
+double SprevikDriver::MeasureRed(StringRef path)
+{
+    const RectI area = WaitForWidget(path)["ScreenBounds"].ToRectF().As<int>();
+    const auto capture = GetDesktop().Capture(area);
+    const BitmapReadLock pixels(*capture);
+    const auto isRed = [](const Pixel& pixel) { return pixel.r > 200 && pixel.g < 60 && pixel.b < 60; };
+    return static_cast<double>(std::ranges::count_if(pixels.Pixels(), isRed))
+        / std::max<std::size_t>(pixels.Pixels().size(), 1);
+}
+
+bool SprevikDriver::ShowsRedSlides()
+{
+    // On a smaller screen the thumbnails take less of their panel.
+    constexpr double Share = 0.1;
+    return MeasureRed("SlideListPanel") > Share && MeasureRed("SlideViewPanel") > Share;
 }
 
 }

@@ -26,6 +26,11 @@ public:
 
     // Closes the main window, gives every question on the way this answer, and returns the exit code.
     int Quit(Zorlin::GUI::MessageBoxResult answer = Zorlin::GUI::MessageBoxResult::No);
+
+    // The share, 0..1, of the widget's area that shows a pure red, as slides of Testing::RedSlide do.
+    double MeasureRed(Zorlin::StringRef path);
+    // Whether the slide list and the slide view both show slides of that red, which blank slides do not.
+    bool ShowsRedSlides();
 };
 
 // The text of every log in the home folder.

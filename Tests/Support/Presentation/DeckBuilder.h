@@ -23,6 +23,14 @@ struct TestSlide {
     std::string clipPoster;
 };
 
+/// For TestSlide::moreShapes: a pure red rectangle that covers the whole slide, so that a picture of the slide can be
+/// told from a blank one.
+inline constexpr const char* RedSlide
+    = R"(<p:sp><p:nvSpPr><p:cNvPr id="4" name="Red"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr>)"
+      R"(<p:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="12192000" cy="6858000"/></a:xfrm>)"
+      R"(<a:prstGeom prst="rect"><a:avLst/></a:prstGeom>)"
+      R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></p:spPr></p:sp>)";
+
 /// Where a slide's clip lies, in points from the slide's top left corner.
 struct ClipPlace {
     static constexpr int Left = 240, Top = 135, Width = 480, Height = 270;

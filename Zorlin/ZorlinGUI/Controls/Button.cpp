@@ -75,6 +75,13 @@ void Button::SetToggled(bool toggled)
     ToggledChanged();
 }
 
+Property::Value Button::Inspect() const
+{
+    auto properties = Widget::Inspect();
+    properties["IsToggled"] = m_toggled;
+    return properties;
+}
+
 void Button::PerformClick()
 {
     setPressed(true);

@@ -46,6 +46,9 @@ public:
 
     bool IsPressed() const { return m_pressed; }
 
+    /// Adds "IsToggled".
+    Property::Value Inspect() const override;
+
     /// Raises Click without a position or mouse button, and looks pressed for a moment.
     void PerformClick();
 

@@ -13,7 +13,6 @@
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
-#include "ZorlinCore/Graphics/BitmapLock.h"
 
 #include <gmock/gmock.h>
 #include <map>
@@ -118,29 +117,14 @@ std::size_t getPeakBytes(int processId)
     return line == String::npos ? 0 : std::stoull(status.substr(line + 6)) * 1024;
 }
 
-// The share, 0..1, of the widget's area that shows the red of the slides below.
-double measureRed(SprevikDriver& program, StringRef path)
-{
-    const RectI area = program.WaitForWidget(path)["ScreenBounds"].ToRectF().As<int>();
-    const auto capture = program.GetDesktop().Capture(area);
-    const BitmapReadLock pixels(*capture);
-    const auto isRed = [](const Pixel& pixel) { return pixel.r > 200 && pixel.g < 60 && pixel.b < 60; };
-    return static_cast<double>(std::ranges::count_if(pixels.Pixels(), isRed))
-        / std::max<std::size_t>(pixels.Pixels().size(), 1);
-}
-
 }
 
 // This home's data folder has nothing of the project, as under another account, on another machine or after the
 // uninstaller has removed it as a cache.
 TEST_F(RealProgramTest, AProjectFromElsewhereShowsItsSlidesWithoutAClick)
 {
-    const std::string redSlide = R"(<p:sp><p:nvSpPr><p:cNvPr id="4" name="Red"/><p:cNvSpPr/><p:nvPr/></p:nvSpPr>)"
-                                 R"(<p:spPr><a:xfrm><a:off x="0" y="0"/><a:ext cx="12192000" cy="6858000"/></a:xfrm>)"
-                                 R"(<a:prstGeom prst="rect"><a:avLst/></a:prstGeom>)"
-                                 R"(<a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></p:spPr></p:sp>)";
-    const String deck
-        = Testing::WriteDeck(folder / "Red.pptx", std::vector<Testing::TestSlide>(2, {.moreShapes = redSlide}));
+    const String deck = Testing::WriteDeck(
+        folder / "Red.pptx", std::vector<Testing::TestSlide>(2, {.moreShapes = Testing::RedSlide}));
     const ProjectPtr project = Testing::MakeProject({{{"あ"}}, {{"い"}}});
     project->PptFile = std::make_shared<PathInfo>(deck);
     project->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
@@ -148,10 +132,7 @@ TEST_F(RealProgramTest, AProjectFromElsewhereShowsItsSlidesWithoutAClick)
     project->EditVideoPptSlideTime = 1;
     start({folder.Write("Red.qln", SerializeProject(project).ToJsonString())});
 
-    // Blank slides show none of the red. On a smaller screen the thumbnails take less of their panel.
-    const auto showsSlides
-        = [&] { return measureRed(*program, "SlideListPanel") > 0.1 && measureRed(*program, "SlideViewPanel") > 0.1; };
-    EXPECT_TRUE(Testing::WaitUntil(showsSlides, 2min));
+    EXPECT_TRUE(Testing::WaitUntil([&] { return program->ShowsRedSlides(); }, 2min));
     program->SaveScreenshot(Testing::GetBuiltPath("../screenshots/program-project-from-elsewhere.png"));
     const auto active = program->GetDesktop().GetActiveWindow();
     EXPECT_TRUE(active && !active->isNativeDialog) << (active ? active->title : "no active window");

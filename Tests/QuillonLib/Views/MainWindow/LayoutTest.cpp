@@ -130,8 +130,9 @@ TEST_F(LayoutTest, OnALaptopScreenAndAtTheSmallestSizeFiveLinesShowAndNothingOve
     }
 }
 
-// ctest gives this suite a screen of 1024 x 768 pixels, on which the window's smallest size of elsewhere does not fit.
-class SmallScreenTest : public LayoutTest {
+// ctest gives the suites below screens of 1024 x 768 and 1366 x 768 pixels, on which the window's smallest size of
+// elsewhere does not fit.
+class ScreenTest : public LayoutTest {
 public:
     static RectI GetScreenRect(const Widget& widget)
     {
@@ -143,20 +144,19 @@ public:
     struct Control {
         String name;
         RectI whole; ///< In screen pixels.
-        RectI shown; ///< The part of it that its panels show.
+        RectI shown; ///< The part of it that its panels show; empty when they have scrolled it out of sight.
     };
 
-    // The buttons, boxes and sliders that their panels show, at least in part. Those that a panel has scrolled out of
-    // sight are left out.
+    // The buttons, boxes and sliders of the shown widgets.
     static std::vector<Control> FindControls(const Widget& parent, const RectI& shown)
     {
         std::vector<Control> controls;
         for (const auto& child : parent.GetChildren()) {
             const Widget& widget = *child;
+            if (!widget.IsVisible())
+                continue;
             const RectI whole = GetScreenRect(widget);
             const RectI part = RectI::Intersect(whole, shown);
-            if (!widget.IsVisible() || part.IsEmpty())
-                continue;
             if (dynamic_cast<const GUI::Button*>(&widget) || dynamic_cast<const GUI::NumInput*>(&widget)
                 || dynamic_cast<const GUI::SelectBoxBase*>(&widget) || dynamic_cast<const GUI::Slider*>(&widget))
                 controls.push_back({widget.GetName(), whole, part});
@@ -164,38 +164,61 @@ public:
         }
         return controls;
     }
+
+    // As the window opens, every control of both tabs shows whole. As small as the user can make it, every control
+    // can still be reached: a column too narrow for a control cuts off its side, such as a slider's box or a list's
+    // arrow, for good, while a panel that scrolls cuts off only its top or its bottom.
+    void ExpectEveryControlToFit(SizeI screenSize)
+    {
+        const RectI screen = GetDesktop().GetScreenRect();
+        ASSERT_EQ(screen.Size(), screenSize) << "ctest runs this suite on a screen of that size";
+        OpenProjectOfLongLines();
+        for (const auto& [name, bounds] :
+            {std::pair{"opened", std::optional<RectF>()}, {"smallest", RectF{0, 0, 400, 300}}}) {
+            SCOPED_TRACE(name);
+            if (bounds)
+                window->SetBounds(*bounds);
+            Settle();
+            const RectI frame = window->GetNativeWindow()->GetWindowRect();
+            EXPECT_EQ(RectI::Intersect(frame, screen), frame)
+                << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
+            for (const char* tab : {"tab:RightColumnPanel_SE", "tab:RightColumnPanel_Slide"}) {
+                Click(*Find(tab));
+                Settle();
+                SaveScreenshotOver(*window,
+                    String::Format("MainWindow-{}x{}-{}-{}", screenSize.width, screenSize.height, name, tab + 4))(
+                    screen);
+                for (const Control& control : FindControls(*window, GetScreenRect(*window))) {
+                    SCOPED_TRACE(String::Format("{} {}", tab, control.name));
+                    if (!bounds) {
+                        EXPECT_EQ(control.shown, control.whole)
+                            << control.shown.width << "x" << control.shown.height << " of " << control.whole.width
+                            << "x" << control.whole.height << " shown";
+                        continue;
+                    }
+                    if (control.shown.IsEmpty())
+                        continue;
+                    EXPECT_EQ(RectI::Intersect(control.shown, screen), control.shown);
+                    EXPECT_EQ(control.shown.x, control.whole.x);
+                    EXPECT_EQ(control.shown.width, control.whole.width);
+                }
+            }
+            EXPECT_GE(CountWholeLines(), 5);
+        }
+    }
 };
+
+using SmallScreenTest = ScreenTest;
+using LaptopScreenTest = ScreenTest;
 
 TEST_F(SmallScreenTest, TheWindowFitsEveryControlCanBeReachedAndFiveLinesShow)
 {
-    const RectI screen = GetDesktop().GetScreenRect();
-    ASSERT_EQ(screen.Size(), (SizeI{1024, 768})) << "ctest runs this suite on a screen of that size";
-    OpenProjectOfLongLines();
-    // As it opens at the size of larger screens, and as small as the user can make it.
-    for (const auto& [name, bounds] :
-        {std::pair{"opened", std::optional<RectF>()}, {"smallest", RectF{0, 0, 400, 300}}}) {
-        SCOPED_TRACE(name);
-        if (bounds)
-            window->SetBounds(*bounds);
-        Settle();
-        const RectI frame = window->GetNativeWindow()->GetWindowRect();
-        EXPECT_EQ(RectI::Intersect(frame, screen), frame)
-            << frame.x << "," << frame.y << " " << frame.width << "x" << frame.height;
-        for (const char* tab : {"tab:RightColumnPanel_SE", "tab:RightColumnPanel_Slide"}) {
-            Click(*Find(tab));
-            Settle();
-            SaveScreenshotOver(*window, String::Format("MainWindow-1024x768-{}-{}", name, tab + 4))(screen);
-            // A column too narrow for a control cuts off its side, such as a slider's box or a list's arrow, for
-            // good. A panel that scrolls cuts off only its top or its bottom.
-            for (const Control& control : FindControls(*window, GetScreenRect(*window))) {
-                SCOPED_TRACE(String::Format("{} {}", tab, control.name));
-                EXPECT_EQ(RectI::Intersect(control.shown, screen), control.shown);
-                EXPECT_EQ(control.shown.x, control.whole.x);
-                EXPECT_EQ(control.shown.width, control.whole.width);
-            }
-        }
-        EXPECT_GE(CountWholeLines(), 5);
-    }
+    ExpectEveryControlToFit({1024, 768});
+}
+
+TEST_F(LaptopScreenTest, TheWindowFitsEveryControlCanBeReachedAndFiveLinesShow)
+{
+    ExpectEveryControlToFit({1366, 768});
 }
 
 TEST_F(LayoutTest, TheFirstWindowGrowsWithTheResolution)

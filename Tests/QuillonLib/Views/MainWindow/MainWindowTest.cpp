@@ -30,7 +30,7 @@ void MainWindowTest::OpenWindow()
 
 void MainWindowTest::CloseWindow()
 {
-    if (window->IsCreated())
+    if (window && window->IsCreated())
         window->Close();
     GUI::Application::ProcessAsyncCalls();
     window.Reset();

@@ -255,14 +255,25 @@ TEST_F(PresentationTest, AnotherDeckIsTakenAndSynchronisedOnlyWhenItCanBeRead)
     EXPECT_EQ(window->GetText(), "Sprevik - Talk.qln*");
 }
 
-TEST_F(PresentationTest, ASyncAsksBeforeItRecordsThePreviewVideoAgain)
+// Not where there is none to make again, as in a project from another account. Any question without an answer would
+// fail the test.
+TEST_F(PresentationTest, ASyncAsksBeforeItRecordsThePreviewVideoAgainOnlyWhereThereIsOne)
 {
     OpenNewProject();
-    dialogs.AnswerMessageBox(Answer::Yes);
-    dialogs.AnswerMessageBox(Answer::No);
-    Run("SyncPPTX");
-    EXPECT_THAT(WaitForAnswers(), StartsWith("プレビュー用動画を再生成しますか？"));
-    EXPECT_FALSE(GetPopup());
+    for (const bool hasVideo : {false, true}) {
+        SCOPED_TRACE(hasVideo ? "with a video" : "without");
+        if (hasVideo)
+            FileSystem::WriteAtomically(CurrentProject()->GetPreviewVideoPath(), "video");
+        dialogs.AnswerMessageBox(Answer::Yes);
+        if (hasVideo)
+            dialogs.AnswerMessageBox(Answer::No);
+        Run("SyncPPTX");
+        EXPECT_THAT(WaitForAnswers(),
+            StartsWith(hasVideo ? "プレビュー用動画を再生成しますか？"
+                                : "最新のプレゼンテーションファイルの内容を反映させます。"));
+        ASSERT_TRUE(PumpUntil([] { return GetPopup() == nullptr; }, Patience));
+        Settle();
+    }
 }
 
 TEST_F(PresentationTest, AnOutdatedPreviewVideoIsOfferedForRecapture)

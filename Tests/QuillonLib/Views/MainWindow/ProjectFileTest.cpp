@@ -1,10 +1,14 @@
 #include "Ostrel/Speech/KanteloAPI.h"
+#include "Ostrel/Utility/FileTime.h"
+#include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "QuillonLib/Speech/KanteloController.h"
+#include "QuillonLib/Views/Dialogs/ImportSettingDialog.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/App/SprevikDriver.h"
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 
@@ -173,8 +177,6 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
 
     const std::pair<Path, std::string> cases[]{
         {folder / "Missing.qln", "プロジェクトファイルが見つかりません。" + folder / "Missing.qln"},
-        {file, "このプロジェクトファイルはすでに開かれています"},
-        {folder / "Link.qln", "このプロジェクトファイルはすでに開かれています"},
         {elsewhere, "このプロジェクトファイルはすでに開かれています。" + folder / "Elsewhere.qln"},
         {notJson,
             "「" + notJson.ToString()
@@ -203,6 +205,130 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
     }
     EXPECT_FALSE(isMarked(notJson));
     EXPECT_THAT(CurrentPreferences().RecentProjects(), ElementsAre(file));
+}
+
+// Under either name, from the menu of recent projects: after the question about the edits, the file is read again, and
+// the window keeps its mark. Any other box would have no answer, and fail the test.
+TEST_F(ProjectFileTest, TheOpenProjectIsOpenedAgainAfterTheQuestionAboutItsEdits)
+{
+    const Path file = OpenNewProject();
+    std::filesystem::create_symlink(file.c_str(), folder / "Link.qln");
+    for (const Path& name : {file, Path(folder / "Link.qln")}) {
+        SCOPED_TRACE(name.ToString());
+        CurrentPreferences().AddRecentProject(name);
+        Edit("lost ");
+        const auto openEditor = CurrentEditor();
+        const auto openAgain = [&](Answer answer) {
+            dialogs.AnswerMessageBox(answer);
+            ChooseFromMenu("file", "recent_projects");
+            Click(*Find<GUI::Frame>("MenuPanel:recent_projects")->GetMainWidget()->GetChildren()[0]);
+            EXPECT_EQ(WaitForAnswers(), "未保存の編集内容があります。編集を保存しますか？");
+        };
+        openAgain(Answer::Cancel);
+        ASSERT_EQ(CurrentEditor(), openEditor) << "Cancel leaves the project and its edits";
+        EXPECT_THAT(GetLines(*CurrentProject()->Slides[0]), Contains(HasSubstr("lost")));
+        EXPECT_EQ(window->GetText(), "Sprevik - " + file.GetFileName() + "*");
+        openAgain(Answer::No);
+        ASSERT_NE(CurrentEditor(), openEditor);
+        EXPECT_THAT(GetLines(*CurrentProject()->Slides[0]), Not(Contains(HasSubstr("lost"))));
+        EXPECT_EQ(window->GetText(), "Sprevik - " + name.GetFileName());
+        EXPECT_TRUE(isMarked(file));
+    }
+}
+
+// As the box about a missing presentation advises: the presentation put back, the project opened again from the menu
+// shows its slides, which this home had no pictures of.
+TEST_F(ProjectFileTest, AProjectWhoseDeckWasPutBackOpensAgainAndShowsItsSlides)
+{
+    CloseWindow();
+    const String deck = WriteDeck(folder / "Red.pptx", std::vector<TestSlide>(2, {.moreShapes = RedSlide}));
+    const ProjectPtr project = MakeProject({{{"あ"}}, {{"い"}}});
+    project->PptFile = std::make_shared<PathInfo>(deck);
+    project->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
+    const Path file = folder.Write("Red.qln", SerializeProject(project).ToJsonString());
+    const Path away = folder / "Red.away";
+    std::filesystem::rename(deck.c_str(), away.c_str());
+
+    SprevikDriver::TurnOffPrompts();
+    SprevikDriver program({file.ToString()});
+    program.PassStartup();
+    EXPECT_EQ(program.AnswerMessageBox(), "プロジェクトファイルを開く");
+    std::filesystem::rename(away.c_str(), deck.c_str());
+    program.Click("/MainWindow/MenuBar/file");
+    program.Click("OpenProject");
+    program.ChooseFile(file.ToString());
+    EXPECT_TRUE(WaitUntil([&] { return program.ShowsRedSlides(); }, std::chrono::minutes(2)));
+    program.SaveScreenshot(GetBuiltPath("../screenshots/program-deck-put-back.png"));
+    EXPECT_EQ(program.Quit(), 0);
+
+    const String logs = ReadProgramLogs();
+    EXPECT_THAT(logs, HasSubstr("Message box: 対応するプレゼンテーションファイルが見つかりません。"));
+    EXPECT_THAT(logs, Not(HasSubstr("すでに開かれています")));
+}
+
+// Into another account, where neither the slide images nor the preview video of the project are: by `cp`, which gives
+// the deck a new time, or `tar`, which keeps it in whole seconds. A deck copied so is the same deck; one that has
+// really changed is offered for synchronisation, as ever.
+TEST_F(ProjectFileTest, ACopiedDeckIsNoUpdateAndAChangedOneIs)
+{
+    namespace fs = std::filesystem;
+    CurrentPreferences().Settings["LastImportSettings"]["SkipPreviewVideo"] = true;
+    fs::create_directory(folder / "a");
+    const std::string deck = WriteDeck(folder / "a/Red.pptx", std::vector<TestSlide>(2, {.moreShapes = RedSlide}));
+    dialogs.ChooseFile(deck);
+    Run("ImportPPTFile");
+    WaitUntilActive(*WaitForDialog<ImportSettingDialog>());
+    Click(*Find("importButton"));
+    ASSERT_TRUE(PumpUntil([] { return CurrentEditor() != nullptr; }));
+    // Where it came from, a preview video was recorded.
+    CurrentProject()->ImportSetting->SkipPreviewVideo = false;
+    CurrentProject()->EditVideoPptSlideTime = CurrentProject()->PptSlideLastWriteTime;
+    dialogs.ChooseFile(folder / "a/Red.qln");
+    Run("SaveProject");
+    CloseWindow();
+    GetApplication().SetProjectEditor(nullptr);
+
+    const auto at = [&](const std::string& copy, const char* file) { return folder / (copy + "/" + file); };
+    const auto deckTime = fs::last_write_time(deck);
+    const std::pair<const char*, fs::file_time_type> copies[]{
+        {"cp", deckTime + std::chrono::minutes(1)}, {"tar", std::chrono::floor<std::chrono::seconds>(deckTime)}};
+    for (const auto& [name, time] : copies) {
+        fs::create_directory(folder / name);
+        for (const char* file : {"Red.qln", "Red.pptx"})
+            fs::copy_file(at("a", file), at(name, file));
+        fs::last_write_time(at(name, "Red.pptx"), time);
+    }
+    fs::remove_all(folder / "a");
+    SprevikDriver::TurnOffPrompts();
+    const auto open = [&](const std::string& copy) {
+        fs::remove_all(GetProjectDataFolder().c_str());
+        auto program = std::make_unique<SprevikDriver>(List<String>{at(copy, "Red.qln")});
+        program->PassStartup();
+        return program;
+    };
+    const auto isSyncLit
+        = [](SprevikDriver& program) { return program.WaitForWidget("reloadPptButton")["IsToggled"].ToBool(); };
+
+    for (const auto& [name, time] : copies) {
+        SCOPED_TRACE(name);
+        const auto program = open(name);
+        EXPECT_TRUE(WaitUntil([&] { return program->ShowsRedSlides(); }, std::chrono::minutes(2)));
+        program->Settle();
+        const auto active = program->GetDesktop().GetActiveWindow();
+        EXPECT_TRUE(active && !active->isNativeDialog) << (active ? active->title : "no active window");
+        EXPECT_FALSE(isSyncLit(*program));
+        program->SaveScreenshot(GetBuiltPath(String::Format("../screenshots/program-deck-copied-by-{}.png", name)));
+        EXPECT_EQ(program->Quit(), 0);
+    }
+    constexpr char UpdateQuestion[] = "Message box: プレゼンテーションファイルに更新があります。";
+    EXPECT_THAT(ReadProgramLogs(), AllOf(Not(HasSubstr(UpdateQuestion)), Not(HasSubstr("プレビュー用動画"))));
+
+    WriteDeck(at("cp", "Red.pptx"), {{.moreShapes = RedSlide}, {.title = "変更", .moreShapes = RedSlide}});
+    const auto program = open("cp");
+    EXPECT_EQ(program->AnswerMessageBox(Answer::No), "プレゼンテーションファイルと同期");
+    EXPECT_TRUE(isSyncLit(*program));
+    EXPECT_EQ(program->Quit(), 0);
+    EXPECT_THAT(ReadProgramLogs(), HasSubstr(UpdateQuestion));
 }
 
 TEST_F(ProjectFileTest, AProjectThatIsGivenUpEndsEvenWhileItPlays)
