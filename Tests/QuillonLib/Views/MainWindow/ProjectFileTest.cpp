@@ -147,7 +147,6 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
     const auto otherProgram = ProjectMark::Take(elsewhere);
     const Path notJson = folder.Write("NotJson.qln", "{\"types\": [");
     const Path macroDeck = WriteDeck(folder / "Talk.pptm", {{.title = "a"}});
-    std::filesystem::create_symlink(file.c_str(), folder / "Link.qln");
     const ProjectPtr withoutDeck = MakeProject({{{"one"}}});
     withoutDeck->PptFile = nullptr;
     const ProjectPtr overlong
