@@ -108,6 +108,32 @@ TEST_F(RecordingFaultTest, ALibreOfficeThatStopsAnsweringIsGivenUpAndThePartKept
     expectNothingLost();
 }
 
+// A call that a stopped LibreOffice never answers would hold the recording until LibreOffice is given up on, some
+// 20 s later. Cancel ends it all the same, with the part and the message of any cancel.
+TEST_F(RecordingFaultTest, CancelEndsTheRecordingAtOnceWhileLibreOfficeIsStopped)
+{
+    constexpr double MostSecondsToEnd = 2;
+    start(/*lineCount=*/1, /*slideCount=*/2);
+    startRecording();
+    FreezeDesktopProcess("soffice.bin");
+    // The check of the first slide or the click to the second waits for it, and past a late answer the recording
+    // is held.
+    WaitUntilAsked("soffice.bin");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    program->Click("cancelButton");
+    const auto pressed = Clock::now();
+    message = readMessage();
+    const double ended = toSeconds(Clock::now() - pressed);
+
+    EXPECT_LT(ended, MostSecondsToEnd) << ReadProgramLogs();
+    EXPECT_EQ(message,
+        String::Format(
+            "プレゼンテーションの録画がキャンセルされました。スライド1までの録画を「{}」に保存しました。", part));
+    EXPECT_GT(ProbeStream(part, "video").GetString("duration", "").ParseDouble().value_or(0), 0);
+    program->AnswerMessageBox();
+    expectNothingLost();
+}
+
 // LibreOffice stopped for 12 s, and then let go on, is only late: the video is as long as one recorded calmly.
 TEST_F(RecordingFaultTest, ALibreOfficeThatIsStoppedAWhileLeavesNoDeadTimeInTheVideo)
 {

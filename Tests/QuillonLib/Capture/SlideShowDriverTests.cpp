@@ -24,6 +24,7 @@ struct StubbornShow final : Ostrel::PowerPointPresentation {
     int SlideShowCurrentPosition() override { return 3; }
     int SlideShowCurrentClickIndex() override { return std::max(0, ClicksSent - ClicksToIgnore); }
     void Close() override { IsClosed = true; }
+    void EndShowProgram() override { HasEnded.Set(); }
     void NextSlide() override
     {
         OnClick();
@@ -34,6 +35,7 @@ struct StubbornShow final : Ostrel::PowerPointPresentation {
     int ClicksToIgnore = 0;
     int ClicksSent = 0;
     bool IsClosed = false;
+    ManualResetEvent HasEnded;
 };
 
 class SlideShowDriverTest : public testing::Test {
@@ -103,6 +105,17 @@ TEST_F(SlideShowDriverTest, SaysWhenACallIsLateAndWhenItHasReturned)
     EXPECT_THAT(told,
         testing::ElementsAre(
             "late NextSlide", "answered NextSlide after 3", "late NextSlide", "answered NextSlide after 4"));
+}
+
+// As a stopped LibreOffice does, which would hold the recording until it was given up on.
+TEST_F(SlideShowDriverTest, CancellingEndsTheProgramOfACallThatIsNotAnswered)
+{
+    show->OnClick = [&] { show->HasEnded.Wait(); };
+    const std::jthread waiting([&] { driver.NextSlide(); });
+    EXPECT_FALSE(show->HasEnded.WaitFor(std::chrono::milliseconds(SlideShowDriver::LateAnswer * 2).count()));
+    progress.Cancel();
+    EXPECT_TRUE(show->HasEnded.WaitFor(1000));
+    show->HasEnded.Set();
 }
 
 TEST_F(SlideShowDriverTest, ClosingReleasesQueuedAndLaterCallers)
