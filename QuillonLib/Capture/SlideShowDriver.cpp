@@ -106,6 +106,7 @@ void SlideShowDriver::Close()
 bool SlideShowDriver::callPptMethod(StringRef name, Call call)
 {
     bool hasRun = false;
+    std::exception_ptr unanswered;
     std::packaged_task<void()> task([&] {
         hasRun = true;
         try {
@@ -115,6 +116,7 @@ bool SlideShowDriver::callPptMethod(StringRef name, Call call)
             if (exception.IsUnanswered()) {
                 const std::scoped_lock lock(m_mutex);
                 m_unansweredCall = exception.what();
+                unanswered = std::current_exception();
             }
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
@@ -131,6 +133,10 @@ bool SlideShowDriver::callPptMethod(StringRef name, Call call)
         m_changed.notify_one();
     }
     waitForAnswer(name, ended);
+    // The show stands where the call found it, and a script that went on would name the steps after it. A cancelled
+    // recording has given up on the program itself.
+    if (unanswered && !m_progress.IsCanceled())
+        std::rethrow_exception(unanswered);
     return hasRun;
 }
 

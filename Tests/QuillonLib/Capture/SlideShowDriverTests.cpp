@@ -1,4 +1,5 @@
 #include "Ostrel/Presentation/PowerPointPresentation.h"
+#include "Ostrel/Utility/ComException.h"
 #include "QuillonLib/Capture/InvalidSlideOrClickPositonException.h"
 #include "QuillonLib/Capture/SlideShowDriver.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
@@ -105,6 +106,21 @@ TEST_F(SlideShowDriverTest, SaysWhenACallIsLateAndWhenItHasReturned)
     EXPECT_THAT(told,
         testing::ElementsAre(
             "late NextSlide", "answered NextSlide after 3", "late NextSlide", "answered NextSlide after 4"));
+}
+
+// The script stops where the show stands, unless the recording was cancelled meanwhile, which is no failure.
+TEST_F(SlideShowDriverTest, ACallThatWasNotAnsweredEndsTheScriptUnlessTheRecordingWasCancelled)
+{
+    const Ostrel::ComException unanswered("NextSlide", "no answer", Ostrel::ComException::Unanswered);
+    show->OnClick = [&] { throw unanswered; };
+    EXPECT_THROW(driver.NextSlide(), Ostrel::ComException);
+    EXPECT_EQ(driver.GetUnansweredCall(), unanswered.what());
+
+    show->OnClick = [&] {
+        progress.Cancel();
+        throw unanswered;
+    };
+    EXPECT_NO_THROW(driver.NextSlide());
 }
 
 // As a stopped LibreOffice does, which would hold the recording until it was given up on.

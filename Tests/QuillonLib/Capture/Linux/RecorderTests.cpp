@@ -371,6 +371,21 @@ INSTANTIATE_TEST_SUITE_P(Faults, RecorderFaultTest,
             "The sound server has ended"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// LibreOffice never answers the click to the second slide, so the part ends on the first, and the message names it.
+TEST_F(RecorderTest, ALibreOfficeThatNeverAnswersAClickIsToldOfOnTheSlideThatThePartEndsOn)
+{
+    start({Steps::Index(1), Steps::Wait(1), Steps::Click(NextSlide), Steps::Index(2), Steps::Check(2, 0),
+        Steps::Wait(Hour)});
+    waitForFirstStep();
+    StopProcesses("soffice.bin");
+    EXPECT_THAT(waitForOutcome(),
+        StartsWith(String::Format("error: スライド1の録画中にLibreOfficeが応答しなくなったため、録画が止まりました。"
+                                  "録画できた部分は「{}」に保存しました。",
+            getPart())));
+    const auto last = ReadFrame(*Ostrel::VideoFileReader::Create(getPart()), measurePart());
+    EXPECT_LT(MeasureDifference(*last, *drawSlide(1)), MeasureDifference(*last, *drawSlide(2)));
+}
+
 // What is done to LibreOffice while the first slide is narrated, so that the click after the narration waits for it.
 struct Stall {
     const char* Name;
