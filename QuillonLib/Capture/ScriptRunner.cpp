@@ -46,6 +46,9 @@ void ScriptRunner::playAndRecord(AutoCaptureOperation& step)
         m_slide = index->Index;
     } else
         Logger::WriteFormat("AutoOperation {} - {}", step.GetName(), step.Duration);
+    // The preview's script has no index steps, only the position checks of each slide.
+    if (const auto* check = dynamic_cast<const AutoCaptureOperationCheckPostion*>(&step))
+        m_slide = check->Slide;
 
     const Ostrel::MediaTime start = Ostrel::MediaNow();
     play(step);

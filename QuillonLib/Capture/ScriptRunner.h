@@ -22,7 +22,8 @@ public:
     void Run(const AutoCaptureScript& steps);
 
     const Zorlin::String& GetReport() const { return m_report.GetText(); }
-    /// The number of the slide that the last index step named; 0 before the first. Any thread may ask.
+    /// The number of the slide that the last index step or position check named; 0 before the first. Any thread may
+    /// ask.
     int GetSlide() const { return m_slide; }
 
 private:

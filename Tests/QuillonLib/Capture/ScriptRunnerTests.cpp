@@ -159,6 +159,15 @@ TEST_F(ScriptRunnerTest, TheLogHasEveryStepButTheIndexAtItsTimeInTheVideo)
         ElementsAre(StartsWith("1:0"), StartsWith("1:0"), StartsWith("1:0"), StartsWith("Click Time"), ""));
 }
 
+// As the preview's script, which has no index steps, and the recording's, whose checks follow their index.
+TEST_F(ScriptRunnerTest, TheSlideIsThatOfTheLastIndexOrPositionCheck)
+{
+    std::vector<int> slides;
+    listing->OnCall = [&] { slides.push_back(runner.GetSlide()); };
+    runner.Run({Steps::Check(2, 0), Steps::Click(), Steps::Index(4), Steps::Click(), Steps::Check(4, 0)});
+    EXPECT_THAT(slides, ElementsAre(2, 2, 4, 4));
+}
+
 TEST_F(ScriptRunnerTest, AFailingStepEndsTheRunWithAText)
 {
     const auto run = [&] { runner.Run({Steps::Effect(item), Steps::Click()}); };
