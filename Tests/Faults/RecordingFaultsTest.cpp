@@ -102,8 +102,9 @@ TEST_F(RecordingFaultTest, ALibreOfficeThatStopsAnsweringIsGivenUpAndThePartKept
 {
     startAndStrike([] { FreezeDesktopProcess("soffice.bin"); });
     // The narration of the first slide goes on, and only the next call finds LibreOffice stopped: the move to the
-    // second slide, unless a slow machine was still starting the show on the first.
-    expectPartKept("LibreOfficeが応答しなくなったため", "[12]");
+    // second slide, or on a slow machine the check of the first. The part ends on the first either way, and the
+    // script ends at that call, so the message names the first.
+    expectPartKept("LibreOfficeが応答しなくなったため");
     program->AnswerMessageBox();
     expectNothingLost();
 }
@@ -130,6 +131,15 @@ TEST_F(RecordingFaultTest, CancelEndsTheRecordingAtOnceWhileLibreOfficeIsStopped
         String::Format(
             "プレゼンテーションの録画がキャンセルされました。スライド1までの録画を「{}」に保存しました。", part));
     EXPECT_GT(ProbeStream(part, "video").GetString("duration", "").ParseDouble().value_or(0), 0);
+    program->AnswerMessageBox();
+    // Only the LibreOffice of that recording was ended, and the next one starts a show of its own.
+    const auto runningOffices
+        = [] { return std::ranges::count(ListDesktopProcesses(), String("soffice.bin"), &DesktopProcess::Name); };
+    EXPECT_EQ(runningOffices(), 0);
+    startRecording();
+    EXPECT_EQ(runningOffices(), 1);
+    program->Click("cancelButton");
+    EXPECT_THAT(readMessage(), HasSubstr("プレゼンテーションの録画がキャンセルされました。"));
     program->AnswerMessageBox();
     expectNothingLost();
 }
