@@ -31,4 +31,20 @@ double MeasureDifference(const Bitmap& first, const Bitmap& second)
     return count / static_cast<double>(pixels.size());
 }
 
+std::optional<double> FindFirstMovingFrame(Ostrel::VideoFileReader& video, double from, double to, double threshold)
+{
+    constexpr double FrameSeconds = 1.0 / 30;
+    Ostrel::VideoFileReader::FrameInfo info;
+    auto previous = MakePtr<Bitmap32>();
+    video.GetFrame(*previous, from, info);
+    for (double time = info.Time + FrameSeconds; time <= to && !info.IsEndOfStream; time += FrameSeconds) {
+        auto frame = MakePtr<Bitmap32>();
+        video.GetFrame(*frame, time, info);
+        if (MeasureDifference(*previous, *frame) > threshold)
+            return info.Time;
+        previous = std::move(frame);
+    }
+    return std::nullopt;
+}
+
 }
