@@ -5,6 +5,10 @@
 // sends one message for each length in seconds that the request's text lists, such as "3 1.5", and "StandInSpeech
 // vanishing" hangs up a stream without its end and then answers nothing more on the connection that asked for it,
 // which it closes two seconds later, as a program does that has died while a worker of it still holds that connection.
+// Some go wrong at the start: "StandInSpeech foreign" greets in another protocol, as "StandInSpeech stubborn" does,
+// which also goes on when it is asked to end, "StandInSpeech speechless" answers
+// nothing, "StandInSpeech failing" exits with an error once it listens in the background, "StandInSpeech lingering"
+// never returns to its starter, and "StandInSpeech impostor ID" greets as the process of that id.
 // Each prediction announces a voice of one second, except that "StandInSpeech long" announces 31 minutes; its one
 // narrator is "SLT".
 #include "Ostrel/Speech/Link/Listener.h"
@@ -13,6 +17,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <limits>
 #include <thread>
@@ -28,7 +35,26 @@ constexpr auto Timeout = 30s;
 constexpr auto IdleTimeout = 120s;
 constexpr std::size_t SamplesPerMessage = SampleRate / 10;
 
-enum class Misbehaviour { Endless, Spoilt, Mute, Chatty, Wordy, Astray, Burst, Long, Vanishing };
+enum class Misbehaviour {
+    Endless,
+    Spoilt,
+    Mute,
+    Chatty,
+    Wordy,
+    Astray,
+    Burst,
+    Long,
+    Vanishing,
+    Foreign,
+    Stubborn,
+    Speechless,
+    Failing,
+    Lingering,
+    Impostor
+};
+
+/// The id that "impostor" greets with.
+int claimedId = 0;
 
 /// With the rest of the answer, just more than a greeting or the answer to a synthesis may have.
 constexpr std::size_t ChattyBytes = 64 << 10;
@@ -111,8 +137,10 @@ Value answer(const Message& request, Misbehaviour misbehaviour)
     switch (request.command) {
     case Command::Hello: {
         const Zorlin::String version(misbehaviour == Misbehaviour::Chatty ? ChattyBytes : 1, '0');
-        return Value::CreateObject(
-            {{"protocol", ProtocolVersion}, {"version", version}, {"pid", Zorlin::Process::GetCurrentId()}});
+        const bool isForeign = misbehaviour == Misbehaviour::Foreign || misbehaviour == Misbehaviour::Stubborn;
+        const int protocol = isForeign ? ProtocolVersion + 1 : ProtocolVersion;
+        const int id = misbehaviour == Misbehaviour::Impostor ? claimedId : Zorlin::Process::GetCurrentId();
+        return Value::CreateObject({{"protocol", protocol}, {"version", version}, {"pid", id}});
     }
     case Command::ListNarrators: {
         const Value narrator = Value::CreateObject({{"name", "SLT"}, {"color", Value::CreateArray({0.5f, 0.5f, 0.5f})},
@@ -139,6 +167,8 @@ void serve(Connection connection, Misbehaviour misbehaviour)
     try {
         while (connection.WaitForMessage()) {
             const Message request = connection.Receive(Timeout);
+            if (misbehaviour == Misbehaviour::Speechless)
+                continue;
             if (hasStreamed) {
                 std::this_thread::sleep_for(2s);
                 return;
@@ -164,11 +194,30 @@ int main(int argc, char** argv)
         : name == "burst"                               ? Misbehaviour::Burst
         : name == "long"                                ? Misbehaviour::Long
         : name == "vanishing"                           ? Misbehaviour::Vanishing
+        : name == "foreign"                             ? Misbehaviour::Foreign
+        : name == "stubborn"                            ? Misbehaviour::Stubborn
+        : name == "speechless"                          ? Misbehaviour::Speechless
+        : name == "failing"                             ? Misbehaviour::Failing
+        : name == "lingering"                           ? Misbehaviour::Lingering
+        : name == "impostor"                            ? Misbehaviour::Impostor
                                                         : Misbehaviour::Mute;
+    if (misbehaviour == Misbehaviour::Impostor && argc > 2)
+        claimedId = std::atoi(argv[2]);
+    // The real program takes this signal as the wish that it goes on without clients.
+    std::signal(SIGUSR1, SIG_IGN);
+    if (misbehaviour == Misbehaviour::Stubborn)
+        std::signal(SIGTERM, SIG_IGN);
     // As the real program does when it is started, it answers once it listens, and goes on in the background.
     Listener listener(GetControlSocketPath());
-    if (fork() != 0)
+    if (fork() != 0) {
+        if (misbehaviour == Misbehaviour::Lingering)
+            pause();
+        if (misbehaviour == Misbehaviour::Failing) {
+            std::fputs("broken on purpose\n", stderr);
+            return 1;
+        }
         return 0;
+    }
     setsid();
     // Its starter reads the errors until they end.
     const int nothing = open("/dev/null", O_RDWR);
