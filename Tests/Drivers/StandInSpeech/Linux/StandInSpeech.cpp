@@ -6,9 +6,10 @@
 // vanishing" hangs up a stream without its end and then answers nothing more on the connection that asked for it,
 // which it closes two seconds later, as a program does that has died while a worker of it still holds that connection.
 // Some go wrong at the start: "StandInSpeech foreign" greets in another protocol, as "StandInSpeech stubborn" does,
-// which also goes on when it is asked to end, "StandInSpeech speechless" answers
-// nothing, "StandInSpeech failing" exits with an error once it listens in the background, "StandInSpeech lingering"
-// never returns to its starter, and "StandInSpeech impostor ID" greets as the process of that id.
+// which also goes on when it is asked to end, "StandInSpeech speechless" answers nothing, "StandInSpeech failing"
+// exits with an error once it listens in the background, "StandInSpeech lingering" never returns to its starter, and
+// "StandInSpeech impostor ID" greets as the process of that id. Like the real program, it takes SIGUSR1 as the wish
+// that it goes on, and ends when its socket is removed.
 // Each prediction announces a voice of one second, except that "StandInSpeech long" announces 31 minutes; its one
 // narrator is "SLT".
 #include "Ostrel/Speech/Link/Listener.h"
@@ -33,6 +34,8 @@ using Zorlin::Property::Value;
 
 constexpr auto Timeout = 30s;
 constexpr auto IdleTimeout = 120s;
+/// How often it looks whether its socket is still there.
+constexpr auto CheckInterval = 1s;
 constexpr std::size_t SamplesPerMessage = SampleRate / 10;
 
 enum class Misbehaviour {
@@ -223,7 +226,13 @@ int main(int argc, char** argv)
     const int nothing = open("/dev/null", O_RDWR);
     for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         dup2(nothing, descriptor);
-    // A test that has ended without ending it leaves it idle.
-    while (auto connection = listener.Accept(IdleTimeout))
-        std::thread(serve, std::move(*connection), misbehaviour).detach();
+    // As the real program does, it ends when its socket is removed, as it is with the folder of a test that has ended;
+    // it also ends when it has been idle for long.
+    auto idleUntil = std::chrono::steady_clock::now() + IdleTimeout;
+    while (Zorlin::FileSystem::Exists(GetControlSocketPath()) && std::chrono::steady_clock::now() < idleUntil) {
+        if (auto connection = listener.Accept(CheckInterval)) {
+            std::thread(serve, std::move(*connection), misbehaviour).detach();
+            idleUntil = std::chrono::steady_clock::now() + IdleTimeout;
+        }
+    }
 }
