@@ -134,6 +134,7 @@ TEST_F(StandInSpeech, TheProgramThatWasStartedIsEndedWhateverItsGreetingSays)
     ASSERT_TRUE(m_client.HasStartedKantelo());
     ASSERT_THAT(Testing::ListProcessesOfThisTest(), testing::SizeIs(1));
 
+    // Keeping it ends the stand-in, but not the bystander.
     m_client.KeepKantelo();
     m_client.TerminateKantelo();
     EXPECT_TRUE(bystander.IsRunning());

@@ -8,8 +8,8 @@
 // Some go wrong at the start: "StandInSpeech foreign" greets in another protocol, as "StandInSpeech stubborn" does,
 // which also goes on when it is asked to end, "StandInSpeech speechless" answers nothing, "StandInSpeech failing"
 // exits with an error once it listens in the background, "StandInSpeech lingering" never returns to its starter, and
-// "StandInSpeech impostor ID" greets as the process of that id. Like the real program, it takes SIGUSR1 as the wish
-// that it goes on, and ends when its socket is removed.
+// "StandInSpeech impostor ID" greets as the process of that id. Like the real program, it ends when its socket is
+// removed; unlike it, also on SIGUSR1, so that a test program that keeps it on quitting leaves none running.
 // Each prediction announces a voice of one second, except that "StandInSpeech long" announces 31 minutes; its one
 // narrator is "SLT".
 #include "Ostrel/Speech/Link/Listener.h"
@@ -206,8 +206,6 @@ int main(int argc, char** argv)
                                                         : Misbehaviour::Mute;
     if (misbehaviour == Misbehaviour::Impostor && argc > 2)
         claimedId = std::atoi(argv[2]);
-    // The real program takes this signal as the wish that it goes on without clients.
-    std::signal(SIGUSR1, SIG_IGN);
     if (misbehaviour == Misbehaviour::Stubborn)
         std::signal(SIGTERM, SIG_IGN);
     // As the real program does when it is started, it answers once it listens, and goes on in the background.
