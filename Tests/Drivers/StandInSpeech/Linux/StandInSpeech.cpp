@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <limits>
+#include <map>
 #include <thread>
 #include <unistd.h>
 
@@ -189,21 +190,13 @@ void serve(Connection connection, Misbehaviour misbehaviour)
 int main(int argc, char** argv)
 {
     const std::string_view name = argc > 1 ? argv[1] : "";
-    const Misbehaviour misbehaviour = name == "endless" ? Misbehaviour::Endless
-        : name == "spoilt"                              ? Misbehaviour::Spoilt
-        : name == "chatty"                              ? Misbehaviour::Chatty
-        : name == "wordy"                               ? Misbehaviour::Wordy
-        : name == "astray"                              ? Misbehaviour::Astray
-        : name == "burst"                               ? Misbehaviour::Burst
-        : name == "long"                                ? Misbehaviour::Long
-        : name == "vanishing"                           ? Misbehaviour::Vanishing
-        : name == "foreign"                             ? Misbehaviour::Foreign
-        : name == "stubborn"                            ? Misbehaviour::Stubborn
-        : name == "speechless"                          ? Misbehaviour::Speechless
-        : name == "failing"                             ? Misbehaviour::Failing
-        : name == "lingering"                           ? Misbehaviour::Lingering
-        : name == "impostor"                            ? Misbehaviour::Impostor
-                                                        : Misbehaviour::Mute;
+    using enum Misbehaviour;
+    const std::map<std::string_view, Misbehaviour> names
+        = {{"endless", Endless}, {"spoilt", Spoilt}, {"chatty", Chatty}, {"wordy", Wordy}, {"astray", Astray},
+            {"burst", Burst}, {"long", Long}, {"vanishing", Vanishing}, {"foreign", Foreign}, {"stubborn", Stubborn},
+            {"speechless", Speechless}, {"failing", Failing}, {"lingering", Lingering}, {"impostor", Impostor}};
+    const auto named = names.find(name);
+    const Misbehaviour misbehaviour = named != names.end() ? named->second : Mute;
     if (misbehaviour == Misbehaviour::Impostor && argc > 2)
         claimedId = std::atoi(argv[2]);
     if (misbehaviour == Misbehaviour::Stubborn)
