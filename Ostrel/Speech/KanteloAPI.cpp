@@ -114,13 +114,21 @@ void KanteloAPI::Connect()
 {
     m_control.reset();
     const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
+    // A program that we started and then gave up on would otherwise go on with nobody to end it.
+    bool isStarted = false;
+    ScopeGuard abandon([&] {
+        if (isStarted)
+            endStartedProcess();
+    });
     try {
         auto connection = Connection::Open(GetControlSocketPath());
-        const bool isOurs = !connection && launch(GetRemaining(deadline));
-        if (!connection)
+        if (!connection) {
+            isStarted = launch(GetRemaining(deadline));
             connection = WaitForProgram(deadline);
-        greet(*connection, isOurs, deadline);
+        }
+        greet(*connection, deadline);
         m_control = std::move(connection);
+        abandon.Dismiss();
     } catch (const StartKanteloFailedException&) {
         throw;
     } catch (const InvalidKanteloVersionException&) {
@@ -198,11 +206,11 @@ bool KanteloAPI::HasStartedKantelo() const
 
 void KanteloAPI::TerminateKantelo()
 {
-    const std::lock_guard lock(m_stateMutex);
-    m_isTerminated = true;
-    if (m_startedProcess)
-        m_startedProcess->Terminate();
-    m_startedProcess.reset();
+    {
+        const std::lock_guard lock(m_stateMutex);
+        m_isTerminated = true;
+    }
+    endStartedProcess();
 }
 
 void KanteloAPI::KeepKantelo()
@@ -214,16 +222,36 @@ void KanteloAPI::KeepKantelo()
 
 bool KanteloAPI::launch(Connection::Duration timeout)
 {
+    constexpr const char* Terminated = "kantelo was terminated";
     {
         const std::lock_guard lock(m_stateMutex);
         if (m_isTerminated)
-            ZORLIN_THROW(StartKanteloFailedException("kantelo was terminated"));
-        m_startedProcess.reset();
+            ZORLIN_THROW(StartKanteloFailedException(Terminated));
     }
-    return KanteloProcess::Launch(timeout);
+    std::optional<KanteloProcess> started = KanteloProcess::Launch(timeout);
+    // When it gave way, the one that answers may still be the one that we started before.
+    if (!started)
+        return false;
+
+    const std::lock_guard lock(m_stateMutex);
+    if (m_isTerminated) {
+        started->Terminate();
+        ZORLIN_THROW(StartKanteloFailedException(Terminated));
+    }
+    // One that we started before has ended, since this one could start.
+    m_startedProcess = std::move(started);
+    return true;
 }
 
-void KanteloAPI::greet(Connection& connection, bool isOurs, std::chrono::steady_clock::time_point deadline)
+void KanteloAPI::endStartedProcess()
+{
+    const std::lock_guard lock(m_stateMutex);
+    if (m_startedProcess)
+        m_startedProcess->Terminate();
+    m_startedProcess.reset();
+}
+
+void KanteloAPI::greet(Connection& connection, std::chrono::steady_clock::time_point deadline)
 {
     Value answer;
     try {
@@ -235,8 +263,6 @@ void KanteloAPI::greet(Connection& connection, bool isOurs, std::chrono::steady_
 
     const std::lock_guard lock(m_stateMutex);
     m_version = answer.GetString("version", "");
-    if (isOurs)
-        m_startedProcess.emplace(static_cast<int>(answer.GetInt("pid", 0)));
     if (answer.GetInt("protocol", 0) != ProtocolVersion)
         ZORLIN_THROW(InvalidKanteloVersionException("unsupported kantelo version " + m_version));
 }

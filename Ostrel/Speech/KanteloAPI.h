@@ -55,8 +55,10 @@ public:
     void KeepKantelo();
 
 private:
-    void greet(Connection& connection, bool isOurs, std::chrono::steady_clock::time_point deadline);
+    void greet(Connection& connection, std::chrono::steady_clock::time_point deadline);
+    /// Whether it started a program, which is then ours.
     bool launch(Connection::Duration timeout);
+    void endStartedProcess();
     Zorlin::Property::Value call(Command command, Zorlin::Property::Value request, Connection::Duration timeout);
 
     std::optional<Connection> m_control;

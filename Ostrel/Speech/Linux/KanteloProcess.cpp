@@ -3,23 +3,31 @@
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Speech/Link/Protocol.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/Linux/SystemCall.h"
 #include "ZorlinCore/Threads/Process.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 
 namespace Ostrel::Kantelo {
 
 using namespace Zorlin;
+using namespace std::chrono_literals;
 
 namespace {
 
 constexpr const char* ProgramName = "kantelo";
 constexpr const char* InstallRecord = "uninstall/Kantelo_is1.toml";
-constexpr int ExitTimeoutMilliseconds = 2000;
+/// How long a program has to end when it is asked to, and then when it is killed.
+constexpr auto ExitTimeout = 2000ms;
+constexpr auto KillTimeout = 1000ms;
 
 /// Empty without a usable record.
 Path ReadInstallLocation(const Path& record)
@@ -34,6 +42,68 @@ Path ReadInstallLocation(const Path& record)
         ZORLIN_LOG_EXCEPTION(exception);
         return {};
     }
+}
+
+/// A file as the system knows it, whatever descriptor or path stands for it.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> Identify(const std::filesystem::path& path)
+{
+    struct stat status { };
+    if (stat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino};
+}
+
+// Processes come and go while their folders are read, so no failure of that may throw: a process that cannot be read
+// holds nothing of ours, and has no parent.
+bool Holds(int processId, const FileIdentity& file)
+{
+    std::error_code error;
+    const std::filesystem::path folder = "/proc/" + std::to_string(processId) + "/fd";
+    for (auto entry = std::filesystem::directory_iterator(folder, error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        if (Identify(entry->path()) == file)
+            return true;
+    }
+    return false;
+}
+
+int ReadParentId(int processId)
+{
+    constexpr std::string_view Key = "PPid:";
+    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with(Key))
+            return std::atoi(line.c_str() + Key.size());
+    }
+    return 0;
+}
+
+/// Handles of the processes but ours that hold the file. A child of ours may hold it for a moment, until it runs its
+/// program. Each is held before it is asked about, so that a number that passes meanwhile to another process is not
+/// taken for the one that held the file.
+List<FileDescriptor> HoldHolders(const FileIdentity& file)
+{
+    const int ours = getpid();
+    List<FileDescriptor> handles;
+    std::error_code error;
+    for (auto entry = std::filesystem::directory_iterator("/proc", error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const std::string name = entry->path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const int id = std::atoi(name.c_str());
+        FileDescriptor handle(static_cast<int>(syscall(SYS_pidfd_open, id, 0)));
+        if (handle && id != ours && ReadParentId(id) != ours && Holds(id, file))
+            handles.Add(std::move(handle));
+    }
+    return handles;
 }
 
 }
@@ -52,49 +122,90 @@ Path KanteloProcess::FindProgram()
     return {};
 }
 
-bool KanteloProcess::Launch(std::chrono::milliseconds timeout)
+std::optional<KanteloProcess> KanteloProcess::Launch(std::chrono::milliseconds timeout)
 {
     const Path program = FindProgram();
     if (program.IsEmpty())
         ZORLIN_THROW(StartKanteloFailedException("kantelo is not installed"));
 
+    // The processes that come of the start hold the pipe's write end, unless they close it, as long as they live.
+    std::array<int, 2> ends{};
+    CheckedSystemCall([&] { return pipe2(ends.data(), O_CLOEXEC); });
+    const FileDescriptor marker(ends[0]);
+    FileDescriptor shared(ends[1]);
     const auto [exitCode, errors] = Process::Run({.arguments = {program.ToString(), "--detach", "--on-demand"},
                                                      .pipedDescriptor = STDERR_FILENO,
+                                                     .sharedDescriptor = shared.Get(),
                                                      .isSilent = true},
         timeout);
+    shared.Reset();
+
+    KanteloProcess started(HoldHolders(Identify("/proc/self/fd/" + std::to_string(marker.Get())).value()));
+    if (exitCode != 0)
+        started.Terminate();
     if (!exitCode)
         ZORLIN_THROW(KanteloNotAnsweringException("kantelo does not answer: it did not start in time"));
     if (exitCode != 0 && exitCode != AlreadyRunningExitCode)
         ZORLIN_THROW(StartKanteloFailedException("kantelo did not start: " + errors.Trim()));
     if (!errors.empty())
         ZORLIN_WARNING(errors.Trim());
-    return exitCode == 0;
+    if (exitCode != 0)
+        return std::nullopt;
+    // A program that closed what it inherited ends by itself after its last client, as any other does.
+    if (started.m_handles.empty())
+        ZORLIN_WARNING("kantelo started, but left no process that is known as its own");
+    return started;
 }
 
 // Unlike its number, a descriptor never comes to stand for another process.
 KanteloProcess::KanteloProcess(int processId)
-    : m_handle(static_cast<int>(syscall(SYS_pidfd_open, processId, 0)))
+{
+    if (FileDescriptor handle(static_cast<int>(syscall(SYS_pidfd_open, processId, 0))); handle)
+        m_handles.Add(std::move(handle));
+}
+
+KanteloProcess::KanteloProcess(List<FileDescriptor> handles)
+    : m_handles(std::move(handles))
 {
 }
 
 void KanteloProcess::Keep()
 {
-    syscall(SYS_pidfd_send_signal, m_handle.Get(), SIGUSR1, nullptr, 0);
+    signal(SIGUSR1);
 }
 
 bool KanteloProcess::HasEnded() const
 {
-    // The descriptor of a process becomes readable when it ends.
-    pollfd exit{.fd = m_handle.Get(), .events = POLLIN};
-    return !m_handle || poll(&exit, 1, 0) != 0;
+    return waitForEnd(0ms);
 }
 
 void KanteloProcess::Terminate()
 {
-    if (syscall(SYS_pidfd_send_signal, m_handle.Get(), SIGTERM, nullptr, 0) != 0)
+    signal(SIGTERM);
+    if (waitForEnd(ExitTimeout))
         return;
-    pollfd exit{.fd = m_handle.Get(), .events = POLLIN};
-    poll(&exit, 1, ExitTimeoutMilliseconds);
+    signal(SIGKILL);
+    waitForEnd(KillTimeout);
+}
+
+void KanteloProcess::signal(int number) const
+{
+    for (const FileDescriptor& handle : m_handles)
+        syscall(SYS_pidfd_send_signal, handle.Get(), number, nullptr, 0);
+}
+
+bool KanteloProcess::waitForEnd(std::chrono::milliseconds timeout) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (const FileDescriptor& handle : m_handles) {
+        // The descriptor of a process becomes readable when it ends.
+        pollfd exit{.fd = handle.Get(), .events = POLLIN};
+        const auto remaining
+            = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (poll(&exit, 1, static_cast<int>(std::max(remaining, 0ms).count())) == 0)
+            return false;
+    }
+    return true;
 }
 
 }

@@ -4,6 +4,7 @@
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Threads/Process.h"
 
 #include <cmath>
 #include <optional>
@@ -92,6 +93,52 @@ TEST_F(StandInSpeech, AnAnswerLargerThanItsCommandCanNeedIsRefused)
 {
     install("chatty");
     EXPECT_FAILURE(m_client.Connect(), StartKanteloFailedException, "message is too large");
+    EXPECT_THAT(Testing::ListProcessesOfThisTest(), testing::IsEmpty());
+}
+
+// A program that the client started and then gives up on is ended before the start fails, however it went wrong, also
+// when it left a process in the background that its starter never names.
+TEST_F(StandInSpeech, AStartThatIsGivenUpEndsTheProgram)
+{
+    const struct {
+        const char* misbehaviour;
+        const char* error;
+    } cases[] = {
+        {"foreign", "unsupported kantelo version 0"},
+        {"stubborn", "unsupported kantelo version 0"},
+        {"failing", "kantelo did not start: broken on purpose"},
+        {"speechless", "kantelo does not answer: "},
+        {"lingering", "kantelo does not answer: it did not start in time"},
+    };
+    for (const auto& [misbehaviour, error] : cases) {
+        SCOPED_TRACE(misbehaviour);
+        install(misbehaviour);
+        try {
+            m_client.Connect();
+            ADD_FAILURE() << "connected";
+        } catch (const std::exception& exception) {
+            EXPECT_THAT(exception.what(), testing::StartsWith(error));
+        }
+        EXPECT_FALSE(m_client.HasStartedKantelo());
+        EXPECT_THAT(Testing::ListProcessesOfThisTest(), testing::IsEmpty());
+    }
+}
+
+// The client knows the program that it started from the start itself, so a greeting that names another process, which
+// is not ours to signal, changes nothing.
+TEST_F(StandInSpeech, TheProgramThatWasStartedIsEndedWhateverItsGreetingSays)
+{
+    Process bystander({.arguments = {"sleep", "600"}, .environment = {{"XDG_RUNTIME_DIR", std::nullopt}}});
+    install(String::Format("impostor {}", bystander.GetId()));
+    m_client.Connect();
+    ASSERT_TRUE(m_client.HasStartedKantelo());
+    ASSERT_THAT(Testing::ListProcessesOfThisTest(), testing::SizeIs(1));
+
+    // Keeping it ends the stand-in, but not the bystander.
+    m_client.KeepKantelo();
+    m_client.TerminateKantelo();
+    EXPECT_TRUE(bystander.IsRunning());
+    EXPECT_THAT(Testing::ListProcessesOfThisTest(), testing::IsEmpty());
 }
 
 // The answer to a synthesis names its stream, and is bounded as the greeting is.

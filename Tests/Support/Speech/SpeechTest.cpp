@@ -1,7 +1,10 @@
 #include "Tests/Support/Speech/SpeechTest.h"
 
+#include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/TestFiles.h"
+#include "Tests/Support/Basics/Wait.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Threads/Process.h"
 
 #include <filesystem>
 
@@ -37,9 +40,27 @@ void InstallSpeechProgram(std::string_view script)
     std::filesystem::permissions((folder / "kantelo").c_str(), std::filesystem::perms::owner_all);
 }
 
+std::vector<int> ListProcessesOfThisTest()
+{
+    // The test program gets a runtime folder of its own after it started, so its own first environment names
+    // another. Ended processes that are not yet reaped have none.
+    const std::string mark = "XDG_RUNTIME_DIR=" + Process::GetEnvironmentVariable("XDG_RUNTIME_DIR").value() + '\0';
+    std::vector<int> processes;
+    for (const Path& folder : FileSystem::GetDirectories("/proc")) {
+        const auto id = folder.GetFileName().ParseInt();
+        if (id && *id != Process::GetCurrentId()
+            && ReadFile((folder / "environ").ToString()).find(mark) != std::string::npos)
+            processes.push_back(static_cast<int>(*id));
+    }
+    return processes;
+}
+
 SpeechTest::~SpeechTest()
 {
     m_client.TerminateKantelo();
+    // The workers of a program that has ended end by themselves, a moment later.
+    EXPECT_TRUE(WaitUntil([] { return ListProcessesOfThisTest().empty(); }))
+        << testing::PrintToString(ListProcessesOfThisTest());
     FileSystem::RemoveAll(GetVoicesFolder());
     FileSystem::RemoveAll(FileSystem::GetLocalAppDataDirectory() / "uninstall");
 }

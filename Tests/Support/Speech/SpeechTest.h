@@ -22,7 +22,12 @@ Zorlin::String MakeJapaneseVoice();
 // Records a shell script as the installed speech program.
 void InstallSpeechProgram(std::string_view script);
 
-// A test against the real speech program, which starts with the first request and is ended with the test.
+// The processes besides this one that were started with this test program's private runtime folder, such as the speech
+// programs of its tests, and have not ended.
+std::vector<int> ListProcessesOfThisTest();
+
+// A test against the real speech program, which starts with the first request and is ended with the test. A test
+// fails that leaves a process of its own running.
 class SpeechTest : public testing::Test {
 protected:
     using Value = Zorlin::Property::Value;

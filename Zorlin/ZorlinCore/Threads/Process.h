@@ -25,6 +25,11 @@ struct ProcessOptions {
     /// The child's descriptor that the pipe is connected to: 1 for its standard output, or for example 3.
     std::optional<int> pipedDescriptor = {};
 
+    /// One of our descriptors that the child holds too, as the next after its standard ones and the piped one. What the
+    /// child starts inherits it in turn, unless it closes it, so that it tells the processes that came of the start
+    /// from all others.
+    std::optional<int> sharedDescriptor = {};
+
     /// Whether its standard output and error go nowhere, unless piped, instead of to ours. Its input is always empty.
     bool isSilent = false;
 };

@@ -5,6 +5,11 @@
 // sends one message for each length in seconds that the request's text lists, such as "3 1.5", and "StandInSpeech
 // vanishing" hangs up a stream without its end and then answers nothing more on the connection that asked for it,
 // which it closes two seconds later, as a program does that has died while a worker of it still holds that connection.
+// Some go wrong at the start: "StandInSpeech foreign" greets in another protocol, as "StandInSpeech stubborn" does,
+// which also goes on when it is asked to end, "StandInSpeech speechless" answers nothing, "StandInSpeech failing"
+// exits with an error once it listens in the background, "StandInSpeech lingering" never returns to its starter, and
+// "StandInSpeech impostor ID" greets as the process of that id. Like the real program, it ends when its socket is
+// removed; unlike it, also on SIGUSR1, so that a test program that keeps it on quitting leaves none running.
 // Each prediction announces a voice of one second, except that "StandInSpeech long" announces 31 minutes; its one
 // narrator is "SLT".
 #include "Ostrel/Speech/Link/Listener.h"
@@ -13,8 +18,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <limits>
+#include <map>
 #include <thread>
 #include <unistd.h>
 
@@ -26,9 +35,30 @@ using Zorlin::Property::Value;
 
 constexpr auto Timeout = 30s;
 constexpr auto IdleTimeout = 120s;
+/// How often it looks whether its socket is still there.
+constexpr auto CheckInterval = 1s;
 constexpr std::size_t SamplesPerMessage = SampleRate / 10;
 
-enum class Misbehaviour { Endless, Spoilt, Mute, Chatty, Wordy, Astray, Burst, Long, Vanishing };
+enum class Misbehaviour {
+    Endless,
+    Spoilt,
+    Mute,
+    Chatty,
+    Wordy,
+    Astray,
+    Burst,
+    Long,
+    Vanishing,
+    Foreign,
+    Stubborn,
+    Speechless,
+    Failing,
+    Lingering,
+    Impostor
+};
+
+/// The id that "impostor" greets with.
+int claimedId = 0;
 
 /// With the rest of the answer, just more than a greeting or the answer to a synthesis may have.
 constexpr std::size_t ChattyBytes = 64 << 10;
@@ -111,8 +141,10 @@ Value answer(const Message& request, Misbehaviour misbehaviour)
     switch (request.command) {
     case Command::Hello: {
         const Zorlin::String version(misbehaviour == Misbehaviour::Chatty ? ChattyBytes : 1, '0');
-        return Value::CreateObject(
-            {{"protocol", ProtocolVersion}, {"version", version}, {"pid", Zorlin::Process::GetCurrentId()}});
+        const bool isForeign = misbehaviour == Misbehaviour::Foreign || misbehaviour == Misbehaviour::Stubborn;
+        const int protocol = isForeign ? ProtocolVersion + 1 : ProtocolVersion;
+        const int id = misbehaviour == Misbehaviour::Impostor ? claimedId : Zorlin::Process::GetCurrentId();
+        return Value::CreateObject({{"protocol", protocol}, {"version", version}, {"pid", id}});
     }
     case Command::ListNarrators: {
         const Value narrator = Value::CreateObject({{"name", "SLT"}, {"color", Value::CreateArray({0.5f, 0.5f, 0.5f})},
@@ -139,6 +171,8 @@ void serve(Connection connection, Misbehaviour misbehaviour)
     try {
         while (connection.WaitForMessage()) {
             const Message request = connection.Receive(Timeout);
+            if (misbehaviour == Misbehaviour::Speechless)
+                continue;
             if (hasStreamed) {
                 std::this_thread::sleep_for(2s);
                 return;
@@ -156,25 +190,40 @@ void serve(Connection connection, Misbehaviour misbehaviour)
 int main(int argc, char** argv)
 {
     const std::string_view name = argc > 1 ? argv[1] : "";
-    const Misbehaviour misbehaviour = name == "endless" ? Misbehaviour::Endless
-        : name == "spoilt"                              ? Misbehaviour::Spoilt
-        : name == "chatty"                              ? Misbehaviour::Chatty
-        : name == "wordy"                               ? Misbehaviour::Wordy
-        : name == "astray"                              ? Misbehaviour::Astray
-        : name == "burst"                               ? Misbehaviour::Burst
-        : name == "long"                                ? Misbehaviour::Long
-        : name == "vanishing"                           ? Misbehaviour::Vanishing
-                                                        : Misbehaviour::Mute;
+    using enum Misbehaviour;
+    const std::map<std::string_view, Misbehaviour> names
+        = {{"endless", Endless}, {"spoilt", Spoilt}, {"chatty", Chatty}, {"wordy", Wordy}, {"astray", Astray},
+            {"burst", Burst}, {"long", Long}, {"vanishing", Vanishing}, {"foreign", Foreign}, {"stubborn", Stubborn},
+            {"speechless", Speechless}, {"failing", Failing}, {"lingering", Lingering}, {"impostor", Impostor}};
+    const auto named = names.find(name);
+    const Misbehaviour misbehaviour = named != names.end() ? named->second : Mute;
+    if (misbehaviour == Misbehaviour::Impostor && argc > 2)
+        claimedId = std::atoi(argv[2]);
+    if (misbehaviour == Misbehaviour::Stubborn)
+        std::signal(SIGTERM, SIG_IGN);
     // As the real program does when it is started, it answers once it listens, and goes on in the background.
     Listener listener(GetControlSocketPath());
-    if (fork() != 0)
+    if (fork() != 0) {
+        if (misbehaviour == Misbehaviour::Lingering)
+            pause();
+        if (misbehaviour == Misbehaviour::Failing) {
+            std::fputs("broken on purpose\n", stderr);
+            return 1;
+        }
         return 0;
+    }
     setsid();
     // Its starter reads the errors until they end.
     const int nothing = open("/dev/null", O_RDWR);
     for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
         dup2(nothing, descriptor);
-    // A test that has ended without ending it leaves it idle.
-    while (auto connection = listener.Accept(IdleTimeout))
-        std::thread(serve, std::move(*connection), misbehaviour).detach();
+    // As the real program does, it ends when its socket is removed, as it is with the folder of a test that has ended;
+    // it also ends when it has been idle for long.
+    auto idleUntil = std::chrono::steady_clock::now() + IdleTimeout;
+    while (Zorlin::FileSystem::Exists(GetControlSocketPath()) && std::chrono::steady_clock::now() < idleUntil) {
+        if (auto connection = listener.Accept(CheckInterval)) {
+            std::thread(serve, std::move(*connection), misbehaviour).detach();
+            idleUntil = std::chrono::steady_clock::now() + IdleTimeout;
+        }
+    }
 }

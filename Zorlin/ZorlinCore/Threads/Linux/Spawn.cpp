@@ -55,7 +55,8 @@ std::vector<char*> toPointerArray(const List<String>& texts)
     return pointers;
 }
 
-void arrangeDescriptors(posix_spawn_file_actions_t& actions, const ProcessOptions& options, int pipe)
+/// Returns the copy of the shared descriptor that the actions give the child, which must stay open until it starts.
+FileDescriptor arrangeDescriptors(posix_spawn_file_actions_t& actions, const ProcessOptions& options, int pipe)
 {
     const int piped = pipe >= 0 ? options.pipedDescriptor.value() : -1;
     if (piped >= 0)
@@ -65,8 +66,19 @@ void arrangeDescriptors(posix_spawn_file_actions_t& actions, const ProcessOption
         if (descriptor != piped && (descriptor == STDIN_FILENO || options.isSilent))
             check(posix_spawn_file_actions_addopen(&actions, descriptor, "/dev/null", O_RDWR, 0));
     }
+
+    int last = std::max(piped, STDERR_FILENO);
+    FileDescriptor shared;
+    if (options.sharedDescriptor) {
+        // Above every number that the child is given, so that no other move overwrites it before it is moved.
+        shared.Reset(fcntl(*options.sharedDescriptor, F_DUPFD_CLOEXEC, last + 2));
+        if (!shared)
+            ThrowIOException(errno);
+        check(posix_spawn_file_actions_adddup2(&actions, shared.Get(), ++last));
+    }
     // Not every library that we load opens its files close-on-exec.
-    check(posix_spawn_file_actions_addclosefrom_np(&actions, std::max(piped, STDERR_FILENO) + 1));
+    check(posix_spawn_file_actions_addclosefrom_np(&actions, last + 1));
+    return shared;
 }
 
 void arrangeSignalsAndGroup(posix_spawnattr_t& attributes, SpawnGroup group)
@@ -91,7 +103,7 @@ int SpawnProcess(const ProcessOptions& options, const FileDescriptor& pipe, Spaw
     posix_spawn_file_actions_t actions;
     check(posix_spawn_file_actions_init(&actions));
     const ScopeGuard releaseActions([&] { posix_spawn_file_actions_destroy(&actions); });
-    arrangeDescriptors(actions, options, pipe.Get());
+    const FileDescriptor shared = arrangeDescriptors(actions, options, pipe.Get());
     if (!options.workingDirectory.IsEmpty())
         check(posix_spawn_file_actions_addchdir_np(&actions, options.workingDirectory.c_str()));
 

@@ -59,6 +59,36 @@ TEST(Process, PipesAChosenDescriptorAndLeaksNoOther)
     EXPECT_EQ(process.ReadLine(), std::nullopt);
 }
 
+// Also when our descriptor has the number that the child gets it under, or the one of the piped descriptor.
+TEST(Process, SharesADescriptorWithTheChildAndWhatItStarts)
+{
+    // A number that is free, since its descriptor closes at once.
+    const int high = FileDescriptor(fcntl(0, F_DUPFD_CLOEXEC, 100)).Get();
+    const struct {
+        int piped;
+        int shared; ///< -1 for the number that the pipe got
+    } cases[] = {{1, -1}, {high - 1, high}, {high, high}};
+    for (const auto& [piped, shared] : cases) {
+        SCOPED_TRACE(piped);
+        std::array<int, 2> ends{};
+        ASSERT_EQ(pipe2(ends.data(), O_CLOEXEC), 0);
+        const FileDescriptor reader(ends[0]);
+        FileDescriptor writer(ends[1]);
+        if (shared >= 0)
+            writer.Reset(dup3(writer.Get(), shared, O_CLOEXEC));
+
+        const int given = std::max(piped, 2) + 1;
+        const auto result
+            = Process::Run({.arguments = {"sh", "-c", String::Format("(echo kept >/proc/self/fd/{}) & wait", given)},
+                .pipedDescriptor = piped,
+                .sharedDescriptor = writer.Get()});
+        EXPECT_EQ(result.exitCode, 0);
+        writer.Reset();
+        EXPECT_EQ(Testing::ReadFile(String::Format("/proc/self/fd/{}", reader.Get())), "kept\n");
+        EXPECT_EQ(result.output, "");
+    }
+}
+
 TEST(Process, WaitsTimeOutAndTerminationEscalates)
 {
     EXPECT_EQ(Process::Run({.arguments = {"yes"}}, 20ms).exitCode, std::nullopt);
