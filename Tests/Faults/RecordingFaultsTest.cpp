@@ -4,6 +4,8 @@
 #include "Tests/Support/Media/Sounds.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <filesystem>
+
 namespace Testing {
 namespace {
 
@@ -142,6 +144,68 @@ TEST_F(RecordingFaultTest, CancelEndsTheRecordingAtOnceWhileLibreOfficeIsStopped
     EXPECT_THAT(readMessage(), HasSubstr("プレゼンテーションの録画がキャンセルされました。"));
     program->AnswerMessageBox();
     expectNothingLost();
+}
+
+// While LibreOffice is still starting the show, no call of the show waits for it, yet a stopped one would hold the
+// recording until the limit of its start, 90 s to connect and 180 s to load. Cancel ends it all the same, as a cancel
+// before the first picture does: with no part, and the message says only that it was cancelled. Only that LibreOffice
+// is ended, and the next recording starts its own.
+class CancelWhileStartingTest : public RecordingFaultTest {
+protected:
+    // `reachStage` returns once the new LibreOffice, the only one, is at the stage to be stopped.
+    void expectCancelEndsTheStart(const std::function<void()>& reachStage)
+    {
+        constexpr double MostSecondsToEnd = 2;
+        const auto runningOffices
+            = [] { return std::ranges::count(ListDesktopProcesses(), String("soffice.bin"), &DesktopProcess::Name); };
+        start(/*lineCount=*/1, /*slideCount=*/2);
+        requestVideo();
+        ASSERT_TRUE(WaitUntil([&] { return runningOffices() == 1; }, std::chrono::minutes(1))) << ReadProgramLogs();
+        reachStage();
+        FreezeDesktopProcess("soffice.bin");
+        program->Click("cancelButton");
+        const auto pressed = Clock::now();
+        message = readMessage();
+        const double ended = toSeconds(Clock::now() - pressed);
+
+        EXPECT_LT(ended, MostSecondsToEnd) << ReadProgramLogs();
+        EXPECT_EQ(message, "プレゼンテーションの録画がキャンセルされました");
+        program->AnswerMessageBox();
+        EXPECT_FALSE(FileSystem::Exists(part));
+        EXPECT_TRUE(WaitUntil([&] { return runningOffices() == 0; })) << ReadProgramLogs();
+        startRecording();
+        EXPECT_EQ(runningOffices(), 1);
+        program->Click("cancelButton");
+        EXPECT_THAT(readMessage(), HasSubstr("プレゼンテーションの録画がキャンセルされました。"));
+        program->AnswerMessageBox();
+        expectNothingLost();
+    }
+};
+
+// Stopped as soon as it runs, before it takes connections.
+TEST_F(CancelWhileStartingTest, CancelEndsTheRecordingAtOnceWhileLibreOfficeConnects)
+{
+    expectCancelEndsTheStart([] {});
+}
+
+// Stopped once it has the deck open: while it reads it, or, where it keeps it open, while it starts the show.
+TEST_F(CancelWhileStartingTest, CancelEndsTheRecordingAtOnceWhileLibreOfficeLoads)
+{
+    expectCancelEndsTheStart([] {
+        const auto hasDeckOpen = [] {
+            std::error_code error;
+            for (const DesktopProcess& process : ListDesktopProcesses()) {
+                const auto folder = std::filesystem::path(String::Format("/proc/{}/fd", process.Id).std_str());
+                for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+                    if (process.Name == "soffice.bin"
+                        && std::filesystem::read_symlink(entry.path(), error).filename() == "show.pptx")
+                        return true;
+                }
+            }
+            return false;
+        };
+        ASSERT_TRUE(WaitUntil(hasDeckOpen)) << "LibreOffice did not open the deck";
+    });
 }
 
 // LibreOffice stopped for 12 s, and then let go on, is only late: the video is as long as one recorded calmly.
