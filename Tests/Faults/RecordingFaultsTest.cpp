@@ -28,6 +28,11 @@ std::optional<String> listPlayingStreams()
     return exitCode == 0 ? std::optional(output) : std::nullopt;
 }
 
+std::ptrdiff_t countRunningOffices()
+{
+    return std::ranges::count(ListDesktopProcesses(), String("soffice.bin"), &DesktopProcess::Name);
+}
+
 double toSeconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
@@ -86,6 +91,18 @@ protected:
         EXPECT_LT(seconds, answered + 1);
     }
 
+    // Only the LibreOffice of the cancelled recording was ended, and the next one starts a show of its own.
+    void expectTheNextRecordingStartsItsOwnLibreOffice()
+    {
+        EXPECT_TRUE(WaitUntil([] { return countRunningOffices() == 0; })) << ReadProgramLogs();
+        startRecording();
+        EXPECT_EQ(countRunningOffices(), 1);
+        program->Click("cancelButton");
+        EXPECT_THAT(readMessage(), HasSubstr("プレゼンテーションの録画がキャンセルされました。"));
+        program->AnswerMessageBox();
+        expectNothingLost();
+    }
+
     const String part = (FileSystem::GetCanonicalPath(folder.GetPath()) / "Talk (中断 1).mp4").ToString();
     String message;
     double struck = 0;
@@ -134,16 +151,7 @@ TEST_F(RecordingFaultTest, CancelEndsTheRecordingAtOnceWhileLibreOfficeIsStopped
             "プレゼンテーションの録画がキャンセルされました。スライド1までの録画を「{}」に保存しました。", part));
     EXPECT_GT(ProbeStream(part, "video").GetString("duration", "").ParseDouble().value_or(0), 0);
     program->AnswerMessageBox();
-    // Only the LibreOffice of that recording was ended, and the next one starts a show of its own.
-    const auto runningOffices
-        = [] { return std::ranges::count(ListDesktopProcesses(), String("soffice.bin"), &DesktopProcess::Name); };
-    EXPECT_EQ(runningOffices(), 0);
-    startRecording();
-    EXPECT_EQ(runningOffices(), 1);
-    program->Click("cancelButton");
-    EXPECT_THAT(readMessage(), HasSubstr("プレゼンテーションの録画がキャンセルされました。"));
-    program->AnswerMessageBox();
-    expectNothingLost();
+    expectTheNextRecordingStartsItsOwnLibreOffice();
 }
 
 // While LibreOffice is still starting the show, no call of the show waits for it, yet a stopped one would hold the
@@ -156,11 +164,10 @@ protected:
     void expectCancelEndsTheStart(const std::function<void()>& reachStage)
     {
         constexpr double MostSecondsToEnd = 2;
-        const auto runningOffices
-            = [] { return std::ranges::count(ListDesktopProcesses(), String("soffice.bin"), &DesktopProcess::Name); };
         start(/*lineCount=*/1, /*slideCount=*/2);
         requestVideo();
-        ASSERT_TRUE(WaitUntil([&] { return runningOffices() == 1; }, std::chrono::minutes(1))) << ReadProgramLogs();
+        ASSERT_TRUE(WaitUntil([&] { return countRunningOffices() == 1; }, std::chrono::minutes(1)))
+            << ReadProgramLogs();
         reachStage();
         FreezeDesktopProcess("soffice.bin");
         program->Click("cancelButton");
@@ -172,13 +179,7 @@ protected:
         EXPECT_EQ(message, "プレゼンテーションの録画がキャンセルされました");
         program->AnswerMessageBox();
         EXPECT_FALSE(FileSystem::Exists(part));
-        EXPECT_TRUE(WaitUntil([&] { return runningOffices() == 0; })) << ReadProgramLogs();
-        startRecording();
-        EXPECT_EQ(runningOffices(), 1);
-        program->Click("cancelButton");
-        EXPECT_THAT(readMessage(), HasSubstr("プレゼンテーションの録画がキャンセルされました。"));
-        program->AnswerMessageBox();
-        expectNothingLost();
+        expectTheNextRecordingStartsItsOwnLibreOffice();
     }
 };
 
