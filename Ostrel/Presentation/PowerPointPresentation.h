@@ -5,6 +5,8 @@
 #include "ZorlinCore/Graphics/Geometry.h"
 #include "ZorlinCore/Property/Value.h"
 
+#include <functional>
+
 namespace Ostrel {
 
 /// An open presentation, for one thread at a time. It may outlive its manager, and is closed when it is destroyed.
@@ -26,8 +28,10 @@ public:
     virtual void SetAdvaneModeToClick() = 0;
 
     /// Starts the show in a window of the rectangle's size in pixels (or, for an empty one, 720 pixels high) on a
-    /// display of its own. Returns as the first slide begins.
-    virtual void RunSlideShow(const Zorlin::RectI& rect) = 0;
+    /// display of its own. Returns as the first slide begins. While the program starts, loads and starts the show,
+    /// `isCancelled` (which may be empty) is asked every 50 ms; once it answers true, the program is ended and
+    /// ComException thrown within a second, whatever the program does, even when it has stopped.
+    virtual void RunSlideShow(const Zorlin::RectI& rect, std::function<bool()> isCancelled) = 0;
     virtual bool IsSlideShowActive() = 0;
 
     // These need a show, and throw Zorlin::InvalidOperationException without one.

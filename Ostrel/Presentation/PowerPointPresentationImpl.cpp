@@ -109,7 +109,7 @@ void PowerPointPresentationImpl::SetAdvaneModeToClick()
     }
 }
 
-void PowerPointPresentationImpl::RunSlideShow(const RectI& rect)
+void PowerPointPresentationImpl::RunSlideShow(const RectI& rect, std::function<bool()> isCancelled)
 {
     const Ooxml::Package& source = package();
     if (m_deck.slides.IsEmpty())
@@ -117,7 +117,8 @@ void PowerPointPresentationImpl::RunSlideShow(const RectI& rect)
     endShow();
     const Path file = m_showFolder.emplace(FolderPrefix) / "show.pptx";
     Ooxml::SaveShowCopy(source, m_deck, file);
-    auto show = m_program.StartShow(file, chooseShowSize(rect, m_deck.slideSize), m_deck.slides);
+    auto show
+        = m_program.StartShow(file, chooseShowSize(rect, m_deck.slideSize), m_deck.slides, std::move(isCancelled));
     const std::scoped_lock lock(m_showMutex);
     m_show = std::move(show);
 }

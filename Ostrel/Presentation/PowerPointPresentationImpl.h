@@ -22,7 +22,7 @@ public:
 
     void SetAllSlidesShow() override;
     void SetAdvaneModeToClick() override;
-    void RunSlideShow(const Zorlin::RectI& rect) override;
+    void RunSlideShow(const Zorlin::RectI& rect, std::function<bool()> isCancelled) override;
     bool IsSlideShowActive() override { return m_show && m_show->IsActive(); }
     WindowHandle GetSlideShowWindowHandle() override { return show().GetWindow(); }
     void NextSlide() override { show().Click(); }

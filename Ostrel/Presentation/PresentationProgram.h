@@ -5,6 +5,7 @@
 #include "Ostrel/Presentation/SlideShow.h"
 #include "ZorlinCore/Files/Path.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,9 +37,10 @@ public:
         const Zorlin::Path& pptx, const Zorlin::List<EmbeddedSlideAudio>& records, const Zorlin::Path& ppt) const;
     /// Draws the first slides into one PNG file each.
     void DrawSlides(const Zorlin::Path& pptx, Zorlin::SizeI size, const Zorlin::List<Zorlin::Path>& images) const;
-    /// `pptx` holds the slides and one more, which is shown before and after them.
-    std::unique_ptr<SlideShow> StartShow(
-        const Zorlin::Path& pptx, Zorlin::SizeI size, const Zorlin::List<PowerPointSlide>& slides) const;
+    /// `pptx` holds the slides and one more, which is shown before and after them. A cancel while the show starts
+    /// ends the instance; see PowerPointPresentation::RunSlideShow.
+    std::unique_ptr<SlideShow> StartShow(const Zorlin::Path& pptx, Zorlin::SizeI size,
+        const Zorlin::List<PowerPointSlide>& slides, std::function<bool()> isCancelled) const;
 
 private:
     explicit PresentationProgram(const Zorlin::Path& folder);

@@ -108,10 +108,15 @@ void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPres
         presentation->SetAdvaneModeToClick();
         if (m_progress->IsCanceled())
             return;
-        presentation->RunSlideShow({0, 0, size.width, size.height});
+        presentation->RunSlideShow(
+            {0, 0, size.width, size.height}, [progress = m_progress] { return progress->IsCanceled(); });
         window = presentation->GetSlideShowWindowHandle();
     });
-    if (!window || m_progress->IsCanceled())
+    // A cancel while LibreOffice starts ends it, and the start fails for that: it ends as any cancel before the first
+    // picture does.
+    if (m_progress->IsCanceled())
+        return postCompletion(DescribeEarlyEnd({.Stop = RecordingStop::Cancelled}));
+    if (!window)
         return postCompletion(DescribeEarlyEnd(failure));
 
     post([window = *window](AutoPresentationCapture& self) {

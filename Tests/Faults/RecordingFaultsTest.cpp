@@ -4,6 +4,8 @@
 #include "Tests/Support/Media/Sounds.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <filesystem>
+
 namespace Testing {
 namespace {
 
@@ -24,6 +26,11 @@ std::optional<String> listPlayingStreams()
     const auto [exitCode, output]
         = Process::Run({.arguments = {"pactl", "list", "short", "sink-inputs"}, .isSilent = true});
     return exitCode == 0 ? std::optional(output) : std::nullopt;
+}
+
+std::ptrdiff_t countRunningOffices()
+{
+    return std::ranges::count(ListDesktopProcesses(), String("soffice.bin"), &DesktopProcess::Name);
 }
 
 double toSeconds(Clock::duration duration)
@@ -84,6 +91,18 @@ protected:
         EXPECT_LT(seconds, answered + 1);
     }
 
+    // Only the LibreOffice of the cancelled recording was ended, and the next one starts a show of its own.
+    void expectTheNextRecordingStartsItsOwnLibreOffice()
+    {
+        EXPECT_TRUE(WaitUntil([] { return countRunningOffices() == 0; })) << ReadProgramLogs();
+        startRecording();
+        EXPECT_EQ(countRunningOffices(), 1);
+        program->Click("cancelButton");
+        EXPECT_THAT(readMessage(), HasSubstr("プレゼンテーションの録画がキャンセルされました。"));
+        program->AnswerMessageBox();
+        expectNothingLost();
+    }
+
     const String part = (FileSystem::GetCanonicalPath(folder.GetPath()) / "Talk (中断 1).mp4").ToString();
     String message;
     double struck = 0;
@@ -132,16 +151,62 @@ TEST_F(RecordingFaultTest, CancelEndsTheRecordingAtOnceWhileLibreOfficeIsStopped
             "プレゼンテーションの録画がキャンセルされました。スライド1までの録画を「{}」に保存しました。", part));
     EXPECT_GT(ProbeStream(part, "video").GetString("duration", "").ParseDouble().value_or(0), 0);
     program->AnswerMessageBox();
-    // Only the LibreOffice of that recording was ended, and the next one starts a show of its own.
-    const auto runningOffices
-        = [] { return std::ranges::count(ListDesktopProcesses(), String("soffice.bin"), &DesktopProcess::Name); };
-    EXPECT_EQ(runningOffices(), 0);
-    startRecording();
-    EXPECT_EQ(runningOffices(), 1);
-    program->Click("cancelButton");
-    EXPECT_THAT(readMessage(), HasSubstr("プレゼンテーションの録画がキャンセルされました。"));
-    program->AnswerMessageBox();
-    expectNothingLost();
+    expectTheNextRecordingStartsItsOwnLibreOffice();
+}
+
+// While LibreOffice is still starting the show, no call of the show waits for it, yet a stopped one would hold the
+// recording until the limit of its start, 90 s to connect and 180 s to load. Cancel ends it all the same, as a cancel
+// before the first picture does: with no part, and the message says only that it was cancelled. Only that LibreOffice
+// is ended, and the next recording starts its own.
+class CancelWhileStartingTest : public RecordingFaultTest {
+protected:
+    // `reachStage` returns once the new LibreOffice, the only one, is at the stage to be stopped.
+    void expectCancelEndsTheStart(const std::function<void()>& reachStage)
+    {
+        constexpr double MostSecondsToEnd = 2;
+        start(/*lineCount=*/1, /*slideCount=*/2);
+        requestVideo();
+        ASSERT_TRUE(WaitUntil([&] { return countRunningOffices() == 1; }, std::chrono::minutes(1)))
+            << ReadProgramLogs();
+        reachStage();
+        FreezeDesktopProcess("soffice.bin");
+        program->Click("cancelButton");
+        const auto pressed = Clock::now();
+        message = readMessage();
+        const double ended = toSeconds(Clock::now() - pressed);
+
+        EXPECT_LT(ended, MostSecondsToEnd) << ReadProgramLogs();
+        EXPECT_EQ(message, "プレゼンテーションの録画がキャンセルされました");
+        program->AnswerMessageBox();
+        EXPECT_FALSE(FileSystem::Exists(part));
+        expectTheNextRecordingStartsItsOwnLibreOffice();
+    }
+};
+
+// Stopped as soon as it runs, before it takes connections.
+TEST_F(CancelWhileStartingTest, CancelEndsTheRecordingAtOnceWhileLibreOfficeConnects)
+{
+    expectCancelEndsTheStart([] {});
+}
+
+// Stopped once it has the deck open: while it reads it, or, where it keeps it open, while it starts the show.
+TEST_F(CancelWhileStartingTest, CancelEndsTheRecordingAtOnceWhileLibreOfficeLoads)
+{
+    expectCancelEndsTheStart([] {
+        const auto hasDeckOpen = [] {
+            std::error_code error;
+            for (const DesktopProcess& process : ListDesktopProcesses()) {
+                const auto folder = std::filesystem::path(String::Format("/proc/{}/fd", process.Id).std_str());
+                for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+                    if (process.Name == "soffice.bin"
+                        && std::filesystem::read_symlink(entry.path(), error).filename() == "show.pptx")
+                        return true;
+                }
+            }
+            return false;
+        };
+        ASSERT_TRUE(WaitUntil(hasDeckOpen)) << "LibreOffice did not open the deck";
+    });
 }
 
 // LibreOffice stopped for 12 s, and then let go on, is only late: the video is as long as one recorded calmly.

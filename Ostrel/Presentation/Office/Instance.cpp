@@ -8,6 +8,7 @@
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/ManualResetEvent.h"
 
+#include <algorithm>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/connection/Connector.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
@@ -32,6 +33,8 @@ namespace {
 
 constexpr auto StartLimit = 90s;
 constexpr auto ConnectInterval = 20ms;
+// How often a wait of the start or of a call asks whether it is still wanted.
+constexpr auto CancelPollInterval = 50ms;
 // LibreOffice exits with this code to be started again, as it does once it has filled a new profile.
 constexpr int RestartExitCode = 81;
 
@@ -100,8 +103,9 @@ bool isPresentation(const Reference<css::lang::XComponent>& document)
 
 }
 
-Instance::Instance(const Path& programFolder, const VirtualDisplay* display)
+Instance::Instance(const Path& programFolder, const VirtualDisplay* display, CancelCheck isCancelled)
     : m_hasDisplay(display != nullptr)
+    , m_isCancelled(std::move(isCancelled))
 {
     if (display)
         m_displayServerId = display->GetServerId();
@@ -126,6 +130,8 @@ void Instance::start(const ProcessOptions& options)
     m_process.emplace(options);
     while (!tryToConnect()) {
         const std::optional<int> exitCode = m_process->Wait(ConnectInterval);
+        // Between attempts the process is killed here, on its own thread, where it cannot be replaced meanwhile.
+        ThrowIfCancelled("Start");
         if (exitCode == RestartExitCode)
             m_process.emplace(options);
         else if (exitCode)
@@ -158,7 +164,7 @@ void Instance::Call(StringRef step, std::chrono::seconds limit, const std::funct
     std::atomic<bool> isOverdue = false;
     const std::jthread watchdog([&] {
         if (!WaitWhileWorking(limit, [&](std::chrono::milliseconds period) { return done.WaitFor(period.count()); })) {
-            isOverdue = true;
+            isOverdue = !m_wasCancelled;
             Kill();
         }
     });
@@ -172,6 +178,7 @@ void Instance::Call(StringRef step, std::chrono::seconds limit, const std::funct
     try {
         work();
     } catch (const css::uno::Exception& exception) {
+        ThrowIfCancelled(step);
         if (isOverdue)
             ZORLIN_THROW(ComException(step, "LibreOffice did not answer in time", ComException::Unanswered));
         ZORLIN_THROW(
@@ -185,13 +192,47 @@ bool Instance::WaitWhileWorking(
     bool isHalted = false;
     auto processorTime = readProcessorTime(isHalted);
     for (int period = 1;; ++period) {
-        if (waitFor(limit))
+        if (waitUnlessCancelled(limit, waitFor))
             return true;
+        if (m_wasCancelled)
+            return false;
         const auto nextTime = readProcessorTime(isHalted);
         if (isHalted || nextTime == processorTime || period == MostLimits)
             return false;
         ZORLIN_WARNING(String::Format("LibreOffice is slow, and is given {} ms more", limit.count()));
         processorTime = nextTime;
+    }
+}
+
+// True as soon as `waitFor` is; false after `limit`, or at once when a cancel has been seen, for which the process is
+// killed. The process is not replaced while anything waits for it, so this kills the one that the wait is for.
+bool Instance::waitUnlessCancelled(
+    std::chrono::milliseconds limit, const std::function<bool(std::chrono::milliseconds)>& waitFor)
+{
+    const CancelCheck isCancelled = m_isCancelled;
+    if (!isCancelled)
+        return waitFor(limit);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (waitFor(std::clamp(left, 0ms, std::chrono::milliseconds(CancelPollInterval))))
+            return true;
+        if (isCancelled()) {
+            m_wasCancelled = true;
+            Kill();
+            return false;
+        }
+        if (left <= CancelPollInterval)
+            return false;
+    }
+}
+
+void Instance::ThrowIfCancelled(StringRef step)
+{
+    if (m_wasCancelled || (m_isCancelled && m_isCancelled())) {
+        m_wasCancelled = true;
+        ZORLIN_THROW(ComException(step, "the start of LibreOffice was cancelled"));
     }
 }
 

@@ -16,16 +16,18 @@ using namespace css::presentation;
 
 constexpr std::chrono::milliseconds EnginePollInterval{5};
 
-OfficeSlideShow::OfficeSlideShow(
-    const Path& programFolder, const Path& file, SizeI size, const List<PowerPointSlide>& slides)
+OfficeSlideShow::OfficeSlideShow(const Path& programFolder, const Path& file, SizeI size,
+    const List<PowerPointSlide>& slides, Instance::CancelCheck isCancelled)
     : m_display(size)
-    , m_office(programFolder, &m_display)
+    , m_office(programFolder, &m_display, std::move(isCancelled))
     , m_listener(new ShowListener)
 {
     m_office.Load(file, FileFormat::Pptx);
     watchSlides(slides);
     startOnBlackSlide();
     enterFirstSlide();
+    // The show runs, and its caller ends it on a cancel only where that is needed.
+    m_office.StopWatchingCancel();
 
     // The display must not outlive the show, or a recording would go on with an empty picture.
     m_exitWatcher = std::jthread([this] {
@@ -152,6 +154,7 @@ void OfficeSlideShow::await(
         return;
     // Where the show stands is no longer known, and every later call would wait as long again.
     m_office.Kill();
+    m_office.ThrowIfCancelled(step);
     ZORLIN_THROW(ComException(step, "LibreOffice did not move the slide show on", ComException::Unanswered));
 }
 

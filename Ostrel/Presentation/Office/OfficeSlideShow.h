@@ -19,8 +19,9 @@ namespace Ostrel::Office {
 /// report.
 class OfficeSlideShow final : public SlideShow {
 public:
+    /// A cancel while the show starts ends LibreOffice and throws ComException; see Instance.
     OfficeSlideShow(const Zorlin::Path& programFolder, const Zorlin::Path& file, Zorlin::SizeI size,
-        const Zorlin::List<PowerPointSlide>& slides);
+        const Zorlin::List<PowerPointSlide>& slides, Instance::CancelCheck isCancelled);
     ~OfficeSlideShow() override;
 
     const WindowHandle& GetWindow() const override { return m_display.GetWindow(); }

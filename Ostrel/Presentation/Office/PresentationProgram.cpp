@@ -163,9 +163,9 @@ void PresentationProgram::DrawSlides(const Path& pptx, SizeI size, const List<Pa
 }
 
 std::unique_ptr<SlideShow> PresentationProgram::StartShow(
-    const Path& pptx, SizeI size, const List<PowerPointSlide>& slides) const
+    const Path& pptx, SizeI size, const List<PowerPointSlide>& slides, std::function<bool()> isCancelled) const
 {
-    return std::make_unique<OfficeSlideShow>(m_folder, pptx, size, slides);
+    return std::make_unique<OfficeSlideShow>(m_folder, pptx, size, slides, std::move(isCancelled));
 }
 
 }

@@ -19,7 +19,7 @@ struct StubbornShow final : Ostrel::PowerPointPresentation {
     void ExportSlideImages(const Path&, int, int) override { }
     void SetAllSlidesShow() override { }
     void SetAdvaneModeToClick() override { }
-    void RunSlideShow(const RectI&) override { }
+    void RunSlideShow(const RectI&, std::function<bool()>) override { }
     bool IsSlideShowActive() override { return true; }
     Ostrel::WindowHandle GetSlideShowWindowHandle() override { return {}; }
     int SlideShowCurrentPosition() override { return 3; }

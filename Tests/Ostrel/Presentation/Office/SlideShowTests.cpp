@@ -52,7 +52,7 @@ protected:
     {
         auto show = open(file);
         show->SetAdvaneModeToClick();
-        show->RunSlideShow(Window);
+        show->RunSlideShow(Window, {});
         return show;
     }
 
@@ -165,7 +165,7 @@ TEST_F(SlideShow, ClicksCountWhateverIsRunningMissingOrHidden)
     clickThrough(*show);
 
     show->SetAllSlidesShow();
-    show->RunSlideShow({});
+    show->RunSlideShow({}, {});
     EXPECT_EQ(show->GetSlideShowWindowHandle().Width, 1280);
     EXPECT_EQ(placeOf(*show), Place(1, 0));
     clickThrough(*show);
@@ -222,7 +222,7 @@ TEST_F(SlideShow, ANarratedCopyPlaysByItself)
     Zorlin::Process recorder(
         {.arguments = {"parecord", "--device=@DEFAULT_MONITOR@", "--latency-msec=50", folder / "heard.wav"}});
     const auto show = open(folder / "copy.pptx");
-    show->RunSlideShow(Window);
+    show->RunSlideShow(Window, {});
     EXPECT_TRUE(WaitUntil([&] { return show->SlideShowCurrentPosition() == 3; }));
     recorder.Terminate();
 
@@ -234,7 +234,7 @@ TEST_F(SlideShow, ANarratedCopyPlaysByItself)
 
     // A recording of that copy makes the clicks itself.
     show->SetAdvaneModeToClick();
-    show->RunSlideShow(Window);
+    show->RunSlideShow(Window, {});
     clickThrough(*show);
 }
 
@@ -254,6 +254,30 @@ TEST_F(SlideShow, AProgramThatHangsIsGivenUp)
     const auto show = start(GetSampleDeckPath());
     kill(findProcesses("soffice").at(0), SIGSTOP);
     EXPECT_THAT([&] { show->NextSlide(); }, ThrowsMessage<ComException>(HasSubstr("did not answer in time")));
+}
+
+// A stopped program would hold its start until the limit of that stage: 90 s to connect, 180 s to load. A cancel ends
+// it at once, and the next show starts a program of its own.
+TEST_F(SlideShow, ACancelEndsTheStartOfAStoppedProgramAtOnce)
+{
+    constexpr auto MostToEnd = std::chrono::seconds(1);
+    const auto show = open(GetSampleDeckPath());
+    std::atomic<bool> isCancelled = false;
+    auto started
+        = std::async(std::launch::async, [&] { show->RunSlideShow(Window, [&] { return isCancelled.load(); }); });
+    ASSERT_TRUE(WaitUntil([&] { return !findProcesses("soffice").empty(); }));
+    const int stopped = findProcesses("soffice").at(0);
+    kill(stopped, SIGSTOP);
+    isCancelled = true;
+    const auto cancelled = std::chrono::steady_clock::now();
+
+    ASSERT_EQ(started.wait_for(MostToEnd * 10), std::future_status::ready);
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, MostToEnd);
+    EXPECT_THROW(started.get(), ComException);
+    EXPECT_THAT(findProcesses("soffice"), IsEmpty());
+    show->RunSlideShow(Window, {});
+    EXPECT_THAT(findProcesses("soffice"), ElementsAre(Not(stopped)));
+    EXPECT_EQ(show->SlideShowCurrentPosition(), 1);
 }
 
 }
