@@ -5,7 +5,6 @@
 #include "Tests/Support/Speech/SpeechTest.h"
 
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,19 +18,20 @@ namespace {
 using namespace Ostrel::Kantelo;
 using namespace std::chrono_literals;
 
+/// How long an idle process waits for its test to end it, in seconds. Not its parent's end: that would be the end of
+/// the thread that started it.
+constexpr unsigned IdleLifetime = 60;
+
 pid_t StartIdleChild()
 {
     const pid_t child = fork();
     if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        alarm(IdleLifetime);
         pause();
         _exit(0);
     }
     return child;
 }
-
-/// How long a process that is not our child waits for a test to end it, in seconds.
-constexpr unsigned OrphanLifetime = 60;
 
 // As a library does that starts a program through a child that leaves at once, so that we need not reap the program.
 pid_t StartIdleGrandchild()
@@ -41,12 +41,7 @@ pid_t StartIdleGrandchild()
         return -1;
     const pid_t child = fork();
     if (child == 0) {
-        const pid_t grandchild = fork();
-        if (grandchild == 0) {
-            alarm(OrphanLifetime);
-            pause();
-            _exit(0);
-        }
+        const pid_t grandchild = StartIdleChild();
         _exit(write(ends[1], &grandchild, sizeof grandchild) == sizeof grandchild ? 0 : 1);
     }
     close(ends[1]);
