@@ -14,7 +14,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 
 namespace Ostrel::Kantelo {
 
@@ -61,7 +60,7 @@ std::optional<FileIdentity> Identify(const std::filesystem::path& path)
 }
 
 // Processes come and go while their folders are read, so no failure of that may throw: a process that cannot be read
-// holds nothing of ours, and has no parent.
+// holds nothing of ours.
 bool Holds(int processId, const FileIdentity& file)
 {
     std::error_code error;
@@ -74,23 +73,13 @@ bool Holds(int processId, const FileIdentity& file)
     return false;
 }
 
-int ReadParentId(int processId)
-{
-    constexpr std::string_view Key = "PPid:";
-    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with(Key))
-            return std::atoi(line.c_str() + Key.size());
-    }
-    return 0;
-}
-
-/// Handles of the processes but ours that hold the file. A child of ours may hold it for a moment, until it runs its
-/// program. Each is held before it is asked about, so that a number that passes meanwhile to another process is not
-/// taken for the one that held the file.
+/// Handles of the processes that hold the file, but for those that run our own program: this one, and any process of
+/// ours that another thread of ours starts meanwhile, which holds all our descriptors until it runs its program, also
+/// when it is the child of one that has already left. Each is held before it is asked about, so that a number that
+/// passes meanwhile to another process is not taken for the one that held the file.
 List<FileDescriptor> HoldHolders(const FileIdentity& file)
 {
-    const int ours = getpid();
+    const std::optional<FileIdentity> ourProgram = Identify("/proc/self/exe");
     List<FileDescriptor> handles;
     std::error_code error;
     for (auto entry = std::filesystem::directory_iterator("/proc", error);
@@ -100,7 +89,7 @@ List<FileDescriptor> HoldHolders(const FileIdentity& file)
             continue;
         const int id = std::atoi(name.c_str());
         FileDescriptor handle(static_cast<int>(syscall(SYS_pidfd_open, id, 0)));
-        if (handle && id != ours && ReadParentId(id) != ours && Holds(id, file))
+        if (handle && Identify(entry->path() / "exe") != ourProgram && Holds(id, file))
             handles.Add(std::move(handle));
     }
     return handles;

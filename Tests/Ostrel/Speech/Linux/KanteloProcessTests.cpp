@@ -5,11 +5,12 @@
 #include "Tests/Support/Speech/SpeechTest.h"
 
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 namespace {
@@ -17,15 +18,49 @@ namespace {
 using namespace Ostrel::Kantelo;
 using namespace std::chrono_literals;
 
+/// How long an idle process waits for its test to end it, in seconds. Not its parent's end: that would be the end of
+/// the thread that started it.
+constexpr unsigned IdleLifetime = 60;
+
 pid_t StartIdleChild()
 {
     const pid_t child = fork();
     if (child == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        alarm(IdleLifetime);
         pause();
         _exit(0);
     }
     return child;
+}
+
+// As a library does that starts a program through a child that leaves at once, so that we need not reap the program.
+pid_t StartIdleGrandchild()
+{
+    std::array<int, 2> ends{};
+    if (pipe(ends.data()) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        const pid_t grandchild = StartIdleChild();
+        _exit(write(ends[1], &grandchild, sizeof grandchild) == sizeof grandchild ? 0 : 1);
+    }
+    close(ends[1]);
+    pid_t grandchild = -1;
+    if (read(ends[0], &grandchild, sizeof grandchild) != sizeof grandchild)
+        grandchild = -1;
+    close(ends[0]);
+    waitpid(child, nullptr, 0);
+    return grandchild;
+}
+
+// Whether the process lives, and has not just ended with nobody to reap it yet.
+bool IsAlive(pid_t process)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(status, line);
+    const auto nameEnd = line.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] != 'Z';
 }
 
 // A program that has ended is no longer ours to end, also when it was gone before we could hold it.
@@ -44,25 +79,35 @@ TEST(KanteloProcess, HasEndedOnceItsProcessIsGone)
 
 using KanteloLaunch = Testing::SpeechTest;
 
-// Another thread of ours may start a program while the speech program starts, and that program's process holds all
-// our descriptors until it runs the program. It is not the speech program's, and is not ended with it.
-TEST_F(KanteloLaunch, AChildOfOursThatStartsMeanwhileIsNotTakenForTheProgram)
+// Another thread of ours may start a program while the speech program starts, and until the program runs, its process
+// holds all our descriptors: a child of ours, or the child of one that has already left. It is not the speech
+// program's, and is not ended with it.
+TEST_F(KanteloLaunch, AProcessOfOursThatStartsMeanwhileIsNotTakenForTheProgram)
 {
     Testing::InstallSpeechProgram(
         Zorlin::String::Format("exec '{}' lingering", Testing::GetBuiltPath("StandInSpeech")));
-    pid_t child = 0;
-    std::jthread starting([&] {
-        if (Testing::WaitUntil([] { return !Testing::ListProcessesOfThisTest().empty(); }))
-            child = StartIdleChild();
-    });
-    EXPECT_THROW(KanteloProcess::Launch(2s), KanteloNotAnsweringException);
-    starting.join();
+    const struct {
+        const char* name;
+        pid_t (*start)();
+        bool isChild;
+    } cases[] = {{"child", StartIdleChild, true}, {"grandchild", StartIdleGrandchild, false}};
+    for (const auto& [name, start, isChild] : cases) {
+        SCOPED_TRACE(name);
+        pid_t process = 0;
+        std::jthread starting([&] {
+            if (Testing::WaitUntil([] { return !Testing::ListProcessesOfThisTest().empty(); }))
+                process = start();
+        });
+        EXPECT_THROW(KanteloProcess::Launch(2s), KanteloNotAnsweringException);
+        starting.join();
 
-    ASSERT_GT(child, 0);
-    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    EXPECT_TRUE(Testing::ListProcessesOfThisTest().empty());
+        ASSERT_GT(process, 0);
+        EXPECT_TRUE(IsAlive(process)) << "it was ended";
+        kill(process, SIGKILL);
+        if (isChild)
+            waitpid(process, nullptr, 0);
+        EXPECT_TRUE(Testing::WaitUntil([] { return Testing::ListProcessesOfThisTest().empty(); }));
+    }
 }
 
 }
