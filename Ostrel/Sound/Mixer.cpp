@@ -50,19 +50,24 @@ void Mixer::Mix(std::span<float> output)
 {
     std::ranges::fill(output, 0.0f);
     const std::scoped_lock lock(m_mutex);
-    if (m_isHeld) {
-        m_sinceHeld = 0;
+    const bool isHeld = m_isHeld;
+    // A held mix plays its streams on only for as long as it fades out, so that they go on from where it fell silent.
+    const std::span<float> played = isHeld ? output.first(std::min(output.size(), m_level)) : output;
+    if (played.empty())
         return;
-    }
     for (const auto& stream : m_playStreams)
-        stream->MixInto(output);
+        stream->MixInto(played);
     for (const auto& stream : m_loopStreams)
-        stream->MixInto(output);
+        stream->MixInto(played);
     std::erase_if(m_playStreams, IsFinished);
-    for (float& sample : output) {
-        if (m_sinceHeld == ResumeRamp)
+    for (float& sample : played) {
+        if (isHeld)
+            --m_level;
+        else if (m_level == HoldRamp)
             break;
-        sample *= static_cast<float>(++m_sinceHeld) / ResumeRamp;
+        else
+            ++m_level;
+        sample *= static_cast<float>(m_level) / HoldRamp;
     }
 }
 

@@ -22,19 +22,20 @@ public:
     /// Overwrites `output` with the next samples of all streams.
     void Mix(std::span<float> output);
 
-    /// Mixes silence and leaves every stream where it is until ResumeStreams, so that what plays goes on from there.
-    /// It comes back from silence over the first ResumeRamp samples, and not in a step that would click.
+    /// Fades out over the next HoldRamp samples, then mixes silence and leaves every stream where it is until
+    /// ResumeStreams, so that what plays goes on from there. It comes back from silence over as many samples. Neither
+    /// is a step that would click, wherever in the output's blocks the hold falls.
     void HoldStreams() { m_isHeld = true; }
     void ResumeStreams() { m_isHeld = false; }
 
     /// 10 ms.
-    static constexpr size_t ResumeRamp = 480;
+    static constexpr size_t HoldRamp = 480;
 
 private:
     std::atomic<bool> m_isHeld = false;
     std::mutex m_mutex;
-    /// How many samples have been mixed since the last hold, up to ResumeRamp.
-    size_t m_sinceHeld = ResumeRamp;
+    /// The level of the mix, in samples of a ramp: HoldRamp is full, 0 silent.
+    size_t m_level = HoldRamp;
     std::vector<std::shared_ptr<PlayStream>> m_playStreams;
     std::vector<std::shared_ptr<LoopPlayStream>> m_loopStreams;
 };
