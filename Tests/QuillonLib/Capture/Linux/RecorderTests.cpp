@@ -532,6 +532,69 @@ INSTANTIATE_TEST_SUITE_P(Stalls, RecorderStallTest,
             std::chrono::seconds(6)}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Where the hold that a stopped LibreOffice makes falls: between voices, or in the middle of one that plays on.
+struct HeldJoin {
+    const char* Name;
+    bool IsInVoice;
+};
+
+void PrintTo(const HeldJoin& join, std::ostream* stream)
+{
+    *stream << join.Name;
+}
+
+class RecorderJoinTest : public RecorderTest, public testing::WithParamInterface<HeldJoin> {
+protected:
+    // Not a whole number of cycles in the mixer's block of 10 ms, so that a cut at a block's edge does not always fall
+    // where the music passes through zero.
+    static constexpr double Music = 330, Speech = 1000;
+    static constexpr double BeforeClick = 1.5;
+    static constexpr auto StopAfter = std::chrono::milliseconds(500), StopLength = std::chrono::seconds(4);
+};
+
+// A hold cuts the sound and joins it again, and the join is as smooth as the music itself: no step from one sample to
+// the next is larger than the music's own largest, measured before the hold, by more than what encoding explains.
+TEST_P(RecorderJoinTest, JoinsTheSoundOfAHoldWithoutAClick)
+{
+    using namespace Steps;
+    logMode = AutoPresentationCapture::LogMode::CaptureLog;
+    AutoCaptureScript steps{
+        Index(1), StartMusic(environment.MakeItem("music.wav", MakeTone(Music, 30, 0.5f))), Check(1, 0)};
+    if (GetParam().IsInVoice)
+        steps.push_back(Voice(MakeTone(Speech, 2 * BeforeClick, 0.25f), 0));
+    steps.insert(steps.end(), {Wait(BeforeClick), Click(NextSlide), Index(2), Check(2, 0), Wait(2)});
+    const auto began = std::chrono::steady_clock::now();
+    start(steps);
+    waitForFirstStep();
+    std::thread striker([] {
+        std::this_thread::sleep_for(StopAfter);
+        StopProcesses("soffice.bin");
+        std::this_thread::sleep_for(StopLength);
+        ContinueProcesses("soffice.bin");
+    });
+    EXPECT_EQ(waitForOutcome(), "finished");
+    striker.join();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    const double length = ProbeStream(file, "video").GetString("duration", "").ParseDouble().value_or(0);
+    ASSERT_GT(took.count() - length, 2) << "the recording was not held";
+
+    // The hold begins a moment after the click, which waits for LibreOffice.
+    const double click = readLogTimes(NextSlide).at(0);
+    const Samples sound = DecodeSound(file);
+    const float own = MeasureLargestStep(sound, 0.5, click - 0.1);
+    ASSERT_GT(own, 0.005f) << "no music";
+    EXPECT_LE(MeasureLargestStep(sound, click, click + 0.6), 1.25f * own);
+    if (GetParam().IsInVoice) {
+        const auto heard = FindTone(sound, Speech, 0.1);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_GT(heard.back().End, click + 0.6) << "the voice plays on after the hold";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Joins, RecorderJoinTest,
+    testing::Values(HeldJoin{"AtAClick", false}, HeldJoin{"InAVoice", true}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(RecorderTest, AWrongPositionEndsTheScript)
 {
     start({Steps::Index(1), Steps::Check(2, 0), Steps::Wait(Hour)});
