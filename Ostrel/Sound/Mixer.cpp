@@ -50,24 +50,34 @@ void Mixer::Mix(std::span<float> output)
 {
     std::ranges::fill(output, 0.0f);
     const std::scoped_lock lock(m_mutex);
-    const bool isHeld = m_isHeld;
-    // A held mix plays its streams on only for as long as it fades out, so that they go on from where it fell silent.
-    const std::span<float> played = isHeld ? output.first(std::min(output.size(), m_level)) : output;
-    if (played.empty())
+    if (m_isHeld) {
+        dieAway(output);
         return;
+    }
     for (const auto& stream : m_playStreams)
-        stream->MixInto(played);
+        stream->MixInto(output);
     for (const auto& stream : m_loopStreams)
-        stream->MixInto(played);
+        stream->MixInto(output);
     std::erase_if(m_playStreams, IsFinished);
-    for (float& sample : played) {
-        if (isHeld)
-            --m_level;
-        else if (m_level == HoldRamp)
+    for (float& sample : output) {
+        if (m_sinceHeld == HoldRamp)
             break;
-        else
-            ++m_level;
-        sample *= static_cast<float>(m_level) / HoldRamp;
+        sample *= static_cast<float>(++m_sinceHeld) / HoldRamp;
+    }
+    m_dyingSamples = HoldRamp;
+    if (!output.empty())
+        m_lastSample = output.back();
+}
+
+// Fading the streams out would move them on, and the sound after the hold would not go on where it stopped. So the
+// last sample alone goes down to silence in a line.
+void Mixer::dieAway(std::span<float> output)
+{
+    m_sinceHeld = 0;
+    for (float& sample : output) {
+        if (m_dyingSamples == 0)
+            break;
+        sample = m_lastSample * static_cast<float>(--m_dyingSamples) / HoldRamp;
     }
 }
 

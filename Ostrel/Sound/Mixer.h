@@ -22,9 +22,9 @@ public:
     /// Overwrites `output` with the next samples of all streams.
     void Mix(std::span<float> output);
 
-    /// Fades out over the next HoldRamp samples, then mixes silence and leaves every stream where it is until
-    /// ResumeStreams, so that what plays goes on from there. It comes back from silence over as many samples. Neither
-    /// is a step that would click, wherever in the output's blocks the hold falls.
+    /// Mixes silence and leaves every stream where it is until ResumeStreams, so that what plays goes on from there.
+    /// The last sample played dies away to silence over HoldRamp samples, and the mix comes back from silence over
+    /// as many: neither is a step that would click, wherever in the output's blocks the hold falls.
     void HoldStreams() { m_isHeld = true; }
     void ResumeStreams() { m_isHeld = false; }
 
@@ -34,8 +34,13 @@ public:
 private:
     std::atomic<bool> m_isHeld = false;
     std::mutex m_mutex;
-    /// The level of the mix, in samples of a ramp: HoldRamp is full, 0 silent.
-    size_t m_level = HoldRamp;
+    void dieAway(std::span<float> output);
+
+    /// How many samples have been mixed since the last hold, up to HoldRamp.
+    size_t m_sinceHeld = HoldRamp;
+    /// How many samples are left of dying away while held, and from what.
+    size_t m_dyingSamples = 0;
+    float m_lastSample = 0;
     std::vector<std::shared_ptr<PlayStream>> m_playStreams;
     std::vector<std::shared_ptr<LoopPlayStream>> m_loopStreams;
 };

@@ -36,51 +36,40 @@ TEST_F(MixerTest, SumsStreamsAtTheirGainsAndPlaysOnPastAStarvedOne)
     EXPECT_THAT(out.Listen(2), ElementsAre(8.25f, 0));
 }
 
-TEST_F(MixerTest, AHoldFadesOutThenMixesSilenceAndEveryStreamGoesOnWhereItFellSilent)
+TEST_F(MixerTest, AHoldMixesSilenceAndEveryStreamGoesOnWhereItStopped)
 {
     constexpr size_t Ramp = Ostrel::Mixer::HoldRamp;
-    Samples counting(3 * Ramp);
-    for (size_t index = 0; index < counting.size(); ++index)
-        counting[index] = static_cast<float>(index + 1);
-    out.CreatePlayStream()->WriteSamples(counting);
+    out.CreatePlayStream()->WriteSamples(Samples{1, 2, 3, 4});
     const auto loop = out.CreateLoopPlayStream(0);
     loop->WriteSamples(Samples{10, 20});
     loop->MarkComplete();
     EXPECT_THAT(out.Listen(1), ElementsAre(11));
 
-    // Faded out wherever the blocks of the output part, so that the sound falls silent without a click.
+    // The last sample dies away in a line, wherever the blocks of the output part, so that the sound falls silent
+    // without a click, and no stream moves on meanwhile.
     out.HoldStreams();
     Samples held = out.Listen(100);
     std::ranges::copy(out.Listen(Ramp), std::back_inserter(held));
-    EXPECT_FLOAT_EQ(held[0], 22.0f * (Ramp - 1) / Ramp);
-    EXPECT_FLOAT_EQ(held[100], (102.0f + 20) * (Ramp - 101) / Ramp);
-    EXPECT_FLOAT_EQ(held[Ramp - 2], (Ramp + 20.0f) / Ramp);
+    EXPECT_FLOAT_EQ(held[0], 11.0f * (Ramp - 1) / Ramp);
+    EXPECT_FLOAT_EQ(held[100], 11.0f * (Ramp - 101) / Ramp);
     EXPECT_THAT(std::span(held).subspan(Ramp - 1), Each(0.0f));
     EXPECT_THAT(out.Listen(3), ElementsAre(0, 0, 0));
 
-    // Faded in from where the streams fell silent.
+    // Faded in, so that the join makes no click.
     out.ResumeStreams();
-    const Samples resumed = out.Listen(Ramp + 2);
-    EXPECT_THAT(std::span(resumed).first(2),
-        ElementsAre(FloatEq((Ramp + 2.0f + 20) / Ramp), FloatEq((Ramp + 3.0f + 10) * 2 / Ramp)));
-    EXPECT_FLOAT_EQ(resumed[Ramp - 2], (2 * Ramp + 20.0f) * (Ramp - 1) / Ramp);
-    EXPECT_THAT(std::span(resumed).last(2), ElementsAre(2 * Ramp + 2.0f + 20, 2 * Ramp + 3.0f + 10));
-}
+    const Samples resumed = out.Listen(Ramp + 4);
+    EXPECT_THAT(std::span(resumed).first(3),
+        ElementsAre(FloatEq(22.0f / Ramp), FloatEq(13.0f * 2 / Ramp), FloatEq(24.0f * 3 / Ramp)));
+    EXPECT_FLOAT_EQ(resumed[Ramp - 2], 20.0f * (Ramp - 1) / Ramp);
+    EXPECT_THAT(std::span(resumed).last(4), ElementsAre(20, 10, 20, 10));
 
-TEST_F(MixerTest, AHoldDuringAFadeInFadesOutFromWhereItStands)
-{
-    constexpr size_t Ramp = Ostrel::Mixer::HoldRamp;
-    const auto loop = out.CreateLoopPlayStream(0);
-    loop->WriteSamples(Samples{1});
-    loop->MarkComplete();
+    // A hold within the fade goes down from where the fade stands.
     out.HoldStreams();
     out.Listen(Ramp);
     out.ResumeStreams();
-    EXPECT_FLOAT_EQ(out.Listen(100).back(), 100.0f / Ramp);
+    EXPECT_FLOAT_EQ(out.Listen(100).back(), 10.0f * 100 / Ramp);
     out.HoldStreams();
-    const Samples held = out.Listen(101);
-    EXPECT_FLOAT_EQ(held.front(), 99.0f / Ramp);
-    EXPECT_THAT(std::span(held).last(2), ElementsAre(0, 0));
+    EXPECT_FLOAT_EQ(out.Listen(1).front(), 10.0f * 100 / Ramp * (Ramp - 1) / Ramp);
 }
 
 TEST_F(MixerTest, SamplesThatAreNoNumbersAreMixedAsSilence)
