@@ -175,7 +175,7 @@ TEST_F(RecordingEncoderTest, WritesNothingWhileTheClockIsHeldAndGoesOnWhereItSto
     EXPECT_NEAR(ToSeconds(writer->SoundEnd), (positions.back() + 1) / 30, 0.001);
 }
 
-// Sound that plays on through a hold, as that of another program does.
+// Sound that plays on through a hold, as that of another program does, in buffers of 10 ms that are all there at once.
 struct SteadyOutput final : SoundCapture {
     void Open() override { }
     PcmFormat GetMixFormat() const override { return MixerFormat; }
@@ -183,14 +183,19 @@ struct SteadyOutput final : SoundCapture {
     void Stop() override { }
     std::vector<Buffer> TakeBuffers() override
     {
-        const std::vector<float> samples(MixerFormat.SampleRate * 3 / 10, Level);
+        if (std::exchange(IsTaken, true))
+            return {};
+        const std::vector<float> samples(MixerFormat.GetByteCount(10ms) / sizeof(float), Level);
         const auto bytes = std::as_bytes(std::span(samples));
-        return std::exchange(IsTaken, true) ? std::vector<Buffer>{}
-                                            : std::vector<Buffer>{{{bytes.begin(), bytes.end()}, Time}};
+        std::vector<Buffer> buffers;
+        for (MediaTime time = Time; time < Time + Length; time += 10ms)
+            buffers.push_back({{bytes.begin(), bytes.end()}, time});
+        return buffers;
     }
 
     static constexpr float Level = 0.5f;
     MediaTime Time;
+    MediaTime Length = 300ms;
     bool IsTaken = false;
 };
 
@@ -220,6 +225,38 @@ TEST_F(RecordingEncoderTest, TheSoundFadesOutBeforeAHoldAndInAfterItWithoutAStep
     const auto kept = std::span(writer->Sound)
                           .subspan(static_cast<size_t>(ToSeconds(first) * MixerFormat.SampleRate) + 1,
                               static_cast<size_t>(0.2 * MixerFormat.SampleRate) - 2);
+    const auto step = std::ranges::adjacent_find(kept, [](float a, float b) { return std::abs(b - a) > 0.002f; });
+    EXPECT_EQ(step, kept.end()) << "a step at " << (step - kept.begin());
+}
+
+// With the mixer 200 ms ahead of the output and other programs' sound not moved, what those played in the last 200 ms
+// of a hold belongs where the picture after the hold begins: it is added to the 200 ms of the mixer's sound before the
+// hold, which reaches the output during the hold. It fades in, and goes on into the sound after the hold unbroken.
+TEST_F(RecordingEncoderTest, OtherProgramsSoundFromTheEndOfAHoldGoesWhereThePictureGoesOnWithoutAStep)
+{
+    const auto steady = std::make_shared<SteadyOutput>();
+    steady->Time = MediaNow();
+    steady->Length = 1s;
+    const auto clock = std::make_shared<VideoClock>(steady->Time);
+    clock->Hold(steady->Time + 100ms);
+    clock->Resume(steady->Time + 500ms);
+    encoder.emplace(RecordingEncoder::Devices{screen, screen, steady, writer},
+        RecordingEncoder::Output{.File = file, .MixerLatency = 200ms, .Clock = clock}, progress);
+    encoder->WaitUntilReady();
+    ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 21; }));
+    encoder->Finish();
+
+    // Mixed 200 ms before it was captured, the sound from 100 ms before the start to the hold, then after the hold.
+    const auto at = [&](MediaTime time) {
+        return writer->Sound.at(static_cast<size_t>(ToSeconds(time) * MixerFormat.SampleRate));
+    };
+    const MediaTime first = 25ms, added = first + 100ms, join = added + 200ms;
+    EXPECT_FLOAT_EQ(at(added - 1ms), SteadyOutput::Level);
+    EXPECT_FLOAT_EQ(at(added + 100ms), 2 * SteadyOutput::Level);
+    EXPECT_FLOAT_EQ(at(join + 100ms), SteadyOutput::Level);
+    const auto kept = std::span(writer->Sound)
+                          .subspan(static_cast<size_t>(ToSeconds(first) * MixerFormat.SampleRate) + 1,
+                              static_cast<size_t>(0.6 * MixerFormat.SampleRate) - 2);
     const auto step = std::ranges::adjacent_find(kept, [](float a, float b) { return std::abs(b - a) > 0.002f; });
     EXPECT_EQ(step, kept.end()) << "a step at " << (step - kept.begin());
 }

@@ -2,6 +2,7 @@
 
 #include "ZorlinCore/Graphics/BitmapLock.h"
 
+#include <cmath>
 #include <numeric>
 
 namespace Testing {
@@ -14,6 +15,22 @@ Ptr<Bitmap32> ReadFrame(Ostrel::VideoFileReader& video, double seconds)
     Ostrel::VideoFileReader::FrameInfo info;
     video.GetFrame(*frame, seconds, info);
     return frame;
+}
+
+std::optional<double> FindFirstChange(Ostrel::VideoFileReader& video, double from, double to, double share)
+{
+    // Each frame is read in its middle, and its time is where it begins.
+    constexpr double FramesPerSecond = 30;
+    const auto frameAt = [&](double frame) { return ReadFrame(video, (frame + 0.5) / FramesPerSecond); };
+    double frame = std::floor(from * FramesPerSecond);
+    Ptr<Bitmap32> before = frameAt(frame);
+    for (++frame; frame / FramesPerSecond <= to; ++frame) {
+        Ptr<Bitmap32> current = frameAt(frame);
+        if (MeasureDifference(*before, *current) > share)
+            return frame / FramesPerSecond;
+        before = std::move(current);
+    }
+    return std::nullopt;
 }
 
 double MeasureDifference(const Bitmap& first, const Bitmap& second)

@@ -257,6 +257,48 @@ TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardFromItsClickWithoutAWhiteFlash)
     EXPECT_LT(heard.back().End, heard.front().Start + ClipSeconds + 0.2);
 }
 
+// The click that starts a clip waits for a stopped LibreOffice, and the clip plays once it answers. Its sound goes on
+// its picture in the video: its first sample is heard with the first frame that moves, both measured in the file.
+TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardFromItsFirstMovingFrame)
+{
+    using namespace Steps;
+    constexpr double ClipSeconds = 3;
+    const std::string clip = environment.Folder / "clip.mp4";
+    RunFFmpeg(String::Format("-f lavfi -i testsrc=size=320x180:rate=30:duration={0} -f lavfi "
+                             "-i sine=frequency=1000:duration={0},volume=4 -c:v libx264 -pix_fmt yuv420p -c:a aac",
+                  ClipSeconds),
+        clip);
+    // Unlike any of the clip's frames, so that its first one already counts as moving.
+    const std::string poster = environment.Folder / "poster.png";
+    RunFFmpeg("-f lavfi -i color=c=0x336699:size=320x180 -frames:v 1", poster);
+    deck = WriteDeck(environment.Folder / "clip.pptx",
+        {{.title = "前"}, {.title = "動画", .clip = ReadFile(clip), .clipPoster = ReadFile(poster)}});
+    hasMedia = true;
+    logMode = AutoPresentationCapture::LogMode::CaptureLog;
+    const auto began = std::chrono::steady_clock::now();
+    // LibreOffice is stopped once it has shown the clip's slide, and before the click on the clip.
+    start({Wait(0.5), Click(NextSlide), Wait(3), Click(), Wait(ClipSeconds + 1)});
+    waitForFirstStep();
+    std::thread striker([] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        StopProcesses("soffice.bin");
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        ContinueProcesses("soffice.bin");
+    });
+    ASSERT_EQ(waitForOutcome(), "finished");
+    striker.join();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    ASSERT_GT(took.count() - ProbeStream(file, "video").GetString("duration", "").ParseDouble().value_or(0), 2)
+        << "the recording was not held";
+
+    const double click = readLogTimes(QlnVideoLogType::NextEffect).at(0);
+    const auto reader = Ostrel::VideoFileReader::Create(file);
+    const auto moving = FindFirstChange(*reader, click - 0.3, click + 2, 0.001);
+    const auto heard = FindFirstSound(DecodeSound(file), 0.1, click - 0.3);
+    ASSERT_TRUE(moving && heard);
+    EXPECT_NEAR(*heard, *moving, 0.04) << "the clip moves " << *moving - click << " s after its click";
+}
+
 TEST_F(RecorderTest, ShowsHiddenSlidesOnRequestAndAHandlerMayLetGoOfIt)
 {
     deck = WriteDeck(environment.Folder / "deck.pptx", {{.title = "A"}, {.title = "B", .isHidden = true}});
