@@ -123,6 +123,22 @@ protected:
         EXPECT_EQ(Testing::ReadFile(file), "earlier");
     }
 
+    // The sound that was written at that time in the video.
+    float soundAt(MediaTime time) const
+    {
+        return writer->Sound.at(static_cast<size_t>(ToSeconds(time) * MixerFormat.SampleRate));
+    }
+
+    // Steps larger than this are clicks; those of the test's fades are ten times smaller.
+    void expectNoStep(MediaTime from, MediaTime length) const
+    {
+        const auto kept = std::span(writer->Sound)
+                              .subspan(static_cast<size_t>(ToSeconds(from) * MixerFormat.SampleRate) + 1,
+                                  static_cast<size_t>(ToSeconds(length) * MixerFormat.SampleRate) - 2);
+        const auto step = std::ranges::adjacent_find(kept, [](float a, float b) { return std::abs(b - a) > 0.002f; });
+        EXPECT_EQ(step, kept.end()) << "a step at " << (step - kept.begin());
+    }
+
     const Testing::TemporaryFolder folder;
     const std::string file = folder.Write("video.mp4", "earlier");
     std::shared_ptr<StillScreen> screen = std::make_shared<StillScreen>();
@@ -214,19 +230,12 @@ TEST_F(RecordingEncoderTest, TheSoundFadesOutBeforeAHoldAndInAfterItWithoutAStep
     encoder->Finish();
 
     // 200 ms are kept, from where the picture's latency puts them; the join is half way.
-    const auto at = [&](MediaTime time) {
-        return writer->Sound.at(static_cast<size_t>(ToSeconds(time) * MixerFormat.SampleRate));
-    };
     const MediaTime first = 25ms, join = first + 100ms;
-    EXPECT_FLOAT_EQ(at(first + 50ms), SteadyOutput::Level);
-    EXPECT_NEAR(at(join - 1ms), 0, SteadyOutput::Level / 5);
-    EXPECT_NEAR(at(join), 0, SteadyOutput::Level / 100);
-    EXPECT_FLOAT_EQ(at(join + 50ms), SteadyOutput::Level);
-    const auto kept = std::span(writer->Sound)
-                          .subspan(static_cast<size_t>(ToSeconds(first) * MixerFormat.SampleRate) + 1,
-                              static_cast<size_t>(0.2 * MixerFormat.SampleRate) - 2);
-    const auto step = std::ranges::adjacent_find(kept, [](float a, float b) { return std::abs(b - a) > 0.002f; });
-    EXPECT_EQ(step, kept.end()) << "a step at " << (step - kept.begin());
+    EXPECT_FLOAT_EQ(soundAt(first + 50ms), SteadyOutput::Level);
+    EXPECT_NEAR(soundAt(join - 1ms), 0, SteadyOutput::Level / 5);
+    EXPECT_NEAR(soundAt(join), 0, SteadyOutput::Level / 100);
+    EXPECT_FLOAT_EQ(soundAt(join + 50ms), SteadyOutput::Level);
+    expectNoStep(first, 200ms);
 }
 
 // With the mixer 200 ms ahead of the output and other programs' sound not moved, what those played in the last 200 ms
@@ -247,18 +256,11 @@ TEST_F(RecordingEncoderTest, OtherProgramsSoundFromTheEndOfAHoldGoesWhereThePict
     encoder->Finish();
 
     // Mixed 200 ms before it was captured, the sound from 100 ms before the start to the hold, then after the hold.
-    const auto at = [&](MediaTime time) {
-        return writer->Sound.at(static_cast<size_t>(ToSeconds(time) * MixerFormat.SampleRate));
-    };
     const MediaTime first = 25ms, added = first + 100ms, join = added + 200ms;
-    EXPECT_FLOAT_EQ(at(added - 1ms), SteadyOutput::Level);
-    EXPECT_FLOAT_EQ(at(added + 100ms), 2 * SteadyOutput::Level);
-    EXPECT_FLOAT_EQ(at(join + 100ms), SteadyOutput::Level);
-    const auto kept = std::span(writer->Sound)
-                          .subspan(static_cast<size_t>(ToSeconds(first) * MixerFormat.SampleRate) + 1,
-                              static_cast<size_t>(0.6 * MixerFormat.SampleRate) - 2);
-    const auto step = std::ranges::adjacent_find(kept, [](float a, float b) { return std::abs(b - a) > 0.002f; });
-    EXPECT_EQ(step, kept.end()) << "a step at " << (step - kept.begin());
+    EXPECT_FLOAT_EQ(soundAt(added - 1ms), SteadyOutput::Level);
+    EXPECT_FLOAT_EQ(soundAt(added + 100ms), 2 * SteadyOutput::Level);
+    EXPECT_FLOAT_EQ(soundAt(join + 100ms), SteadyOutput::Level);
+    expectNoStep(first, 600ms);
 }
 
 TEST_F(RecordingEncoderTest, AWindowThatGoesBeforeItsFirstPictureIsAFailure)
