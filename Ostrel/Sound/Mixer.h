@@ -32,10 +32,10 @@ public:
     static constexpr size_t HoldRamp = 480;
 
 private:
-    std::atomic<bool> m_isHeld = false;
-    std::mutex m_mutex;
     void dieAway(std::span<float> output);
 
+    std::atomic<bool> m_isHeld = false;
+    std::mutex m_mutex;
     /// How many samples have been mixed since the last hold, up to HoldRamp.
     size_t m_sinceHeld = HoldRamp;
     /// How many samples are left of dying away while held, and from what.
