@@ -574,10 +574,13 @@ INSTANTIATE_TEST_SUITE_P(Stalls, RecorderStallTest,
             std::chrono::seconds(6)}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// Where the hold that a stopped LibreOffice makes falls: between voices, or in the middle of one that plays on.
+// Where the hold that a stopped LibreOffice makes falls: between voices, or in the middle of one that plays on; and
+// whether the deck has media of its own, for which the mixer works ahead and the end of the hold is laid over the sound
+// before it.
 struct HeldJoin {
     const char* Name;
     bool IsInVoice;
+    bool HasMedia = false;
 };
 
 void PrintTo(const HeldJoin& join, std::ostream* stream)
@@ -600,6 +603,7 @@ TEST_P(RecorderJoinTest, JoinsTheSoundOfAHoldWithoutAClick)
 {
     using namespace Steps;
     logMode = AutoPresentationCapture::LogMode::CaptureLog;
+    hasMedia = GetParam().HasMedia;
     AutoCaptureScript steps{
         Index(1), StartMusic(environment.MakeItem("music.wav", MakeTone(Music, 30, 0.5f))), Check(1, 0)};
     if (GetParam().IsInVoice)
@@ -630,11 +634,13 @@ TEST_P(RecorderJoinTest, JoinsTheSoundOfAHoldWithoutAClick)
         const auto heard = FindTone(sound, Speech, 0.1);
         ASSERT_FALSE(heard.empty());
         EXPECT_GT(heard.back().End, click + 0.6) << "the voice plays on after the hold";
+        // Neither a part of it twice nor a part left out: the voice lasts as long as it does without a hold.
+        EXPECT_NEAR(heard.back().End - heard.front().Start, 2 * BeforeClick, 0.03);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Joins, RecorderJoinTest,
-    testing::Values(HeldJoin{"AtAClick", false}, HeldJoin{"InAVoice", true}),
+    testing::Values(HeldJoin{"AtAClick", false}, HeldJoin{"InAVoice", true}, HeldJoin{"InAVoiceWithMedia", true, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RecorderTest, AWrongPositionEndsTheScript)
