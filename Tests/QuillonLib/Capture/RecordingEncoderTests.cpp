@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <numeric>
 
 namespace Quillon {
 namespace {
@@ -262,6 +263,61 @@ TEST_F(RecordingEncoderTest, OtherProgramsSoundFromTheEndOfAHoldGoesWhereThePict
     EXPECT_FLOAT_EQ(soundAt(join + 100ms), SteadyOutput::Level);
     expectNoStep(first, 600ms);
 }
+
+// With the mixer 200 ms ahead, as above: a hold at the very start of the recording, two holds closer to each other than
+// the 200 ms that are laid over, and a hold shorter than that. No step anywhere, no gap, and no captured sound left out
+// or laid over twice.
+struct CloseHolds {
+    const char* Name;
+    std::vector<std::pair<MediaTime, MediaTime>> Holds;
+};
+
+void PrintTo(const CloseHolds& holds, std::ostream* stream)
+{
+    *stream << holds.Name;
+}
+
+class RecordingEncoderHoldsTest : public RecordingEncoderTest, public testing::WithParamInterface<CloseHolds> { };
+
+TEST_P(RecordingEncoderHoldsTest, LaysTheEndsOfHoldsOverTheSoundWithoutAStepOrAGap)
+{
+    const auto steady = std::make_shared<SteadyOutput>();
+    steady->Time = MediaNow();
+    steady->Length = 1s;
+    const auto clock = std::make_shared<VideoClock>(steady->Time);
+    MediaTime held{};
+    for (const auto& [begin, end] : GetParam().Holds) {
+        clock->Hold(steady->Time + begin);
+        clock->Resume(steady->Time + end);
+        held += end - begin;
+    }
+    encoder.emplace(RecordingEncoder::Devices{screen, screen, steady, writer},
+        RecordingEncoder::Output{.File = file, .MixerLatency = 200ms, .Clock = clock}, progress);
+    encoder->WaitUntilReady();
+    ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 36; }));
+    encoder->Finish();
+
+    // The sound kept runs from where the picture's latency puts the first of it to the end of what was captured.
+    const MediaTime first = 25ms, end = first + steady->Length - held;
+    expectNoStep(first, end - first);
+    for (MediaTime time = first + 11ms; time < end - 1ms; time += 1ms)
+        EXPECT_GE(soundAt(time), SteadyOutput::Level * 0.99f) << ToSeconds(time);
+    EXPECT_EQ(soundAt(end + 1ms), 0);
+
+    // Each sample that was captured is heard once, but for what a hold holds before its last 200 ms; the fade out
+    // before a hold and the fade in of what is laid over take half of 10 ms each.
+    MediaTime heard = steady->Length;
+    for (const auto& [begin, end] : GetParam().Holds)
+        heard -= std::max(MediaTime::zero(), end - begin - 200ms) + 10ms;
+    const double sum = std::reduce(writer->Sound.begin(), writer->Sound.end(), 0.0);
+    EXPECT_NEAR(sum / SteadyOutput::Level / MixerFormat.SampleRate, ToSeconds(heard), 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, RecordingEncoderHoldsTest,
+    testing::Values(CloseHolds{"AtTheStart", {{0ms, 300ms}}},
+        CloseHolds{"CloserThanWhatIsLaidOver", {{200ms, 400ms}, {500ms, 650ms}}},
+        CloseHolds{"Short", {{200ms, 280ms}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RecordingEncoderTest, AWindowThatGoesBeforeItsFirstPictureIsAFailure)
 {
