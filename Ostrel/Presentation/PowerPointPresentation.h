@@ -44,6 +44,10 @@ public:
 
     /// Ends the show and releases the file; nothing is saved. Drawing or playing afterwards is an invalid operation.
     virtual void Close() = 0;
+    /// Ends the program that plays the show at once, without a word to it, so that a call into it that waits, such as
+    /// one that a stopped program would never answer, fails soon after. Any thread may call it, also during another
+    /// call; the presentation is then of use only to be closed. Does nothing without a show.
+    virtual void EndShowProgram() = 0;
 };
 
 }

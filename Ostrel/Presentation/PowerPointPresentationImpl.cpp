@@ -114,17 +114,36 @@ void PowerPointPresentationImpl::RunSlideShow(const RectI& rect)
     const Ooxml::Package& source = package();
     if (m_deck.slides.IsEmpty())
         ZORLIN_THROW(InvalidOperationException("the presentation has no slides"));
-    m_show.reset();
+    endShow();
     const Path file = m_showFolder.emplace(FolderPrefix) / "show.pptx";
     Ooxml::SaveShowCopy(source, m_deck, file);
-    m_show = m_program.StartShow(file, chooseShowSize(rect, m_deck.slideSize), m_deck.slides);
+    auto show = m_program.StartShow(file, chooseShowSize(rect, m_deck.slideSize), m_deck.slides);
+    const std::scoped_lock lock(m_showMutex);
+    m_show = std::move(show);
 }
 
 void PowerPointPresentationImpl::Close()
 {
-    m_show.reset();
+    endShow();
     m_showFolder.reset();
     m_package.reset();
+}
+
+void PowerPointPresentationImpl::EndShowProgram()
+{
+    const std::scoped_lock lock(m_showMutex);
+    if (m_show)
+        m_show->End();
+}
+
+// The show is destroyed outside the lock, for that waits until its program has ended.
+void PowerPointPresentationImpl::endShow()
+{
+    std::unique_ptr<SlideShow> show;
+    {
+        const std::scoped_lock lock(m_showMutex);
+        show = std::move(m_show);
+    }
 }
 
 void PowerPointPresentationImpl::SaveNarratedCopy(const List<EmbeddedSlideAudio>& records, const Path& file) const

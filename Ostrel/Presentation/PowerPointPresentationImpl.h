@@ -6,6 +6,7 @@
 #include "Ostrel/Presentation/PresentationProgram.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 
+#include <mutex>
 #include <optional>
 
 namespace Ostrel {
@@ -29,6 +30,7 @@ public:
     int SlideShowCurrentClickIndex() override { return show().GetClickIndex(); }
 
     void Close() override;
+    void EndShowProgram() override;
 
     /// Writes a ".pptx" file that plays by itself.
     void SaveNarratedCopy(const Zorlin::List<EmbeddedSlideAudio>& records, const Zorlin::Path& file) const;
@@ -38,12 +40,15 @@ private:
     void readPpt(const Zorlin::Path& file);
     const Ooxml::Package& package() const;
     SlideShow& show();
+    void endShow();
 
     PresentationProgram m_program;
     std::int64_t m_lastWriteTime;
     std::optional<Ooxml::Package> m_package;
     Ooxml::Deck m_deck;
     std::optional<Zorlin::TemporaryDirectory> m_showFolder;
+    /// Held to change m_show, and by EndShowProgram, which may come from another thread.
+    std::mutex m_showMutex;
     std::unique_ptr<SlideShow> m_show;
 };
 

@@ -14,6 +14,9 @@ public:
     virtual int GetPosition() = 0;
     virtual int GetClickIndex() = 0;
     virtual void Click() = 0;
+    /// Ends the program that plays the show at once, so that a call into it that waits fails soon after. Any thread may
+    /// call it, also while another waits for the show.
+    virtual void End() = 0;
 };
 
 }

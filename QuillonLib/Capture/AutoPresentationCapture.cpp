@@ -191,10 +191,11 @@ void AutoPresentationCapture::holdForLateAnswer()
 }
 
 // A LibreOffice that was stopped for a while draws a transition that its answer began only at the next input, as if
-// the show were waiting for it. A nudge of the pointer is input enough.
+// the show were waiting for it. A nudge of the pointer is input enough. A cancelled recording has ended its show.
 void AutoPresentationCapture::resumeAfterLateAnswer(StringRef call)
 {
-    m_encoder->NudgeWindow();
+    if (!m_progress->IsCanceled())
+        m_encoder->NudgeWindow();
     const Ostrel::MediaTime now = Ostrel::MediaNow();
     const Ostrel::MediaTime held = m_clock->Resume(now);
     m_soundOut->ResumeStreams();

@@ -44,8 +44,12 @@ void ScriptRunner::playAndRecord(AutoCaptureOperation& step)
     if (const auto* index = dynamic_cast<const AutoCaptureOperationIndex*>(&step)) {
         Logger::WriteFormat("AutoOperation Index {} - {}", index->Index, step.Duration);
         m_slide = index->Index;
+        m_hasIndex = true;
     } else
         Logger::WriteFormat("AutoOperation {} - {}", step.GetName(), step.Duration);
+    // The preview's script has no index steps, only the position checks of each slide.
+    if (const auto* check = dynamic_cast<const AutoCaptureOperationCheckPostion*>(&step); check && !m_hasIndex)
+        m_slide = check->Slide;
 
     const Ostrel::MediaTime start = Ostrel::MediaNow();
     play(step);

@@ -22,7 +22,8 @@ public:
     void Run(const AutoCaptureScript& steps);
 
     const Zorlin::String& GetReport() const { return m_report.GetText(); }
-    /// The number of the slide that the last index step named; 0 before the first. Any thread may ask.
+    /// The number of the slide that the last index step named or, in a script without them, the last position check;
+    /// 0 before the first. Any thread may ask.
     int GetSlide() const { return m_slide; }
 
 private:
@@ -34,6 +35,7 @@ private:
     Zorlin::ProgressInfo& m_progress;
     const std::shared_ptr<const VideoClock> m_clock;
     std::atomic<int> m_slide = 0;
+    bool m_hasIndex = false;
     Zorlin::FileStream m_log;
     CaptureReport m_report;
 };

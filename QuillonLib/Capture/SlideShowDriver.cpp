@@ -17,6 +17,8 @@ namespace {
 constexpr int ClickAttempts = 20;
 constexpr int CheckAttempts = 10;
 constexpr std::chrono::milliseconds RetryInterval(100);
+// How often a caller that waits for an answer looks whether the recording was cancelled.
+constexpr std::chrono::milliseconds CancelPollInterval(50);
 
 constexpr StringRef QM_AcCap_Error_InvalidSlidePostion = "スライドの位置が想定位置とずれています。スライド{}\r\n{}";
 constexpr StringRef QM_AcCap_Error_InvalidClickPostion
@@ -104,6 +106,7 @@ void SlideShowDriver::Close()
 bool SlideShowDriver::callPptMethod(StringRef name, Call call)
 {
     bool hasRun = false;
+    std::exception_ptr unanswered;
     std::packaged_task<void()> task([&] {
         hasRun = true;
         try {
@@ -113,6 +116,7 @@ bool SlideShowDriver::callPptMethod(StringRef name, Call call)
             if (exception.IsUnanswered()) {
                 const std::scoped_lock lock(m_mutex);
                 m_unansweredCall = exception.what();
+                unanswered = std::current_exception();
             }
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
@@ -129,6 +133,10 @@ bool SlideShowDriver::callPptMethod(StringRef name, Call call)
         m_changed.notify_one();
     }
     waitForAnswer(name, ended);
+    // The show stands where the call found it, and a script that went on would name the steps after it. A cancelled
+    // recording has given up on the program itself.
+    if (unanswered && !m_progress.IsCanceled())
+        std::rethrow_exception(unanswered);
     return hasRun;
 }
 
@@ -145,11 +153,34 @@ void SlideShowDriver::waitForAnswer(StringRef name, const std::future<void>& ans
     }
     if (m_lateAnswers.Begin)
         m_lateAnswers.Begin(name);
-    answered.wait();
+    awaitUnlessCancelled(answered);
     // One that came as soon as a calm one may have says that LibreOffice has caught up.
     setLate(name, std::chrono::steady_clock::now() - asked >= LateAnswer);
     if (m_lateAnswers.End)
         m_lateAnswers.End(name);
+}
+
+// A program that does not answer, such as a stopped one, would hold a cancelled recording until it is given up on,
+// which takes a whole limit. The show ends with the recording anyway, so its program is ended at once, which makes
+// the call fail.
+void SlideShowDriver::awaitUnlessCancelled(const std::future<void>& answered)
+{
+    bool hasEnded = false;
+    while (answered.wait_for(CancelPollInterval) != std::future_status::ready) {
+        if (hasEnded || !m_progress.IsCanceled())
+            continue;
+        hasEnded = true;
+        Logger::Write(
+            LogLevel::Warning, "The recording was cancelled while LibreOffice had not answered, so it is ended");
+        if (const auto presentation = getPresentation())
+            presentation->EndShowProgram();
+    }
+}
+
+std::shared_ptr<PowerPointPresentation> SlideShowDriver::getPresentation() const
+{
+    const std::scoped_lock lock(m_mutex);
+    return m_presentation;
 }
 
 bool SlideShowDriver::isLate(StringRef call) const
@@ -167,15 +198,21 @@ void SlideShowDriver::setLate(StringRef call, bool isLate)
         m_lateCalls.erase(std::string(call));
 }
 
+// A caller may look at the presentation while it is being prepared, so it is stored for callers only once prepared.
 void SlideShowDriver::run(const Preparation& prepare)
 {
-    const ScopeGuard cleanUp([this] {
+    std::shared_ptr<PowerPointPresentation> prepared;
+    const ScopeGuard cleanUp([&] {
         refuseCalls();
-        closePresentation();
+        closePresentation(std::move(prepared));
     });
-    prepare(m_presentation);
-    if (!m_presentation)
+    prepare(prepared);
+    if (!prepared)
         return;
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_presentation = prepared;
+    }
     while (auto call = takeCall())
         (*call)();
 }
@@ -199,10 +236,14 @@ void SlideShowDriver::refuseCalls()
     m_changed.notify_one();
 }
 
-void SlideShowDriver::closePresentation()
+void SlideShowDriver::closePresentation(std::shared_ptr<PowerPointPresentation> presentation)
 {
     try {
-        if (const auto presentation = std::exchange(m_presentation, nullptr))
+        {
+            const std::scoped_lock lock(m_mutex);
+            m_presentation.reset();
+        }
+        if (presentation)
             presentation->Close();
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);

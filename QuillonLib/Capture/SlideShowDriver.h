@@ -50,6 +50,8 @@ public:
     /// Gives the show a second to reach the position, then throws InvalidSlideOrClickPositonException.
     /// False when the recording was cancelled or closed before.
     bool CheckSlidePosition(int slideIndex, int clickIndex);
+    // Both throw the ComException of a call on which the presentation program was given up for not answering, unless
+    // the recording was cancelled; other failures of the program are only logged.
 
     /// Releases the callers that wait, refuses later ones, and returns when the presentation is closed.
     void Close();
@@ -61,18 +63,22 @@ public:
 private:
     using Call = std::function<void(Ostrel::PowerPointPresentation&)>;
 
-    /// Returns when the call has run, whose exception is only logged; false when it was refused.
+    /// Returns when the call has run, whose exception is only logged but for one that was not answered; false when it
+    /// was refused.
     bool callPptMethod(Zorlin::StringRef name, Call call);
     void waitForAnswer(Zorlin::StringRef name, const std::future<void>& answered);
+    void awaitUnlessCancelled(const std::future<void>& answered);
+    std::shared_ptr<Ostrel::PowerPointPresentation> getPresentation() const;
     bool isLate(Zorlin::StringRef call) const;
     void setLate(Zorlin::StringRef call, bool isLate);
     void run(const Preparation& prepare);
     std::optional<std::packaged_task<void()>> takeCall();
     void refuseCalls();
-    void closePresentation();
+    void closePresentation(std::shared_ptr<Ostrel::PowerPointPresentation> presentation);
 
     const Zorlin::ProgressInfo& m_progress;
     const LateAnswers m_lateAnswers;
+    /// Once prepared. The presentation thread holds m_mutex to change it, for a waiting caller may end its program.
     std::shared_ptr<Ostrel::PowerPointPresentation> m_presentation;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;

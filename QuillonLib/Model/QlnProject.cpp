@@ -259,6 +259,12 @@ std::shared_ptr<QlnSlide> QlnProject::FindBgmSlide(int index) const
     return nullptr;
 }
 
+std::shared_ptr<QlnSlide> QlnProject::FindNextShownSlide(int index) const
+{
+    const auto next = std::ranges::find_if_not(Slides.begin() + index + 1, Slides.end(), &QlnSlide::IsHidden);
+    return next == Slides.end() ? nullptr : *next;
+}
+
 void QlnProject::SetTokenEditMode(QlnTokenEditMode mode)
 {
     if (assign(TokenEdit, mode) || mode == QlnTokenEditMode::Accent)

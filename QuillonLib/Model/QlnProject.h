@@ -61,6 +61,9 @@ public:
     bool HasMediaShapes() const;
     /// The slide whose music plays during the slide at the index; empty when there is silence or no such slide.
     std::shared_ptr<QlnSlide> FindBgmSlide(int index) const;
+    /// The first slide after the index that the show does not hide; empty when the slide at the index is the last
+    /// shown.
+    std::shared_ptr<QlnSlide> FindNextShownSlide(int index) const;
 
     // Settings.
 

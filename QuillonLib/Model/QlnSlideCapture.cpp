@@ -110,7 +110,8 @@ public:
             insertMusicFade();
             addMusicStop();
         }
-        if (m_index != m_project.Slides.Count() - 1)
+        // A click after the last shown slide would end the show, and the video with a black screen.
+        if (m_project.FindNextShownSlide(m_index))
             m_list.AddNextSlide();
         return std::move(m_list.Steps);
     }
@@ -207,9 +208,8 @@ private:
         const auto musicSlide = m_project.FindBgmSlide(m_index);
         if (!musicSlide || !m_sounds.FindBgmItem(musicSlide->BgmItem))
             return false;
-        const QlnSlideList& slides = m_project.Slides;
-        const auto next = std::ranges::find_if_not(slides.begin() + m_index + 1, slides.end(), &QlnSlide::IsHidden);
-        return next == slides.end() || (*next)->BgmMode == QlnBgmMode::Stop || (*next)->BgmMode == QlnBgmMode::Start;
+        const auto next = m_project.FindNextShownSlide(m_index);
+        return !next || next->BgmMode == QlnBgmMode::Stop || next->BgmMode == QlnBgmMode::Start;
     }
 
     // The fade starts one second before the end of the steps, and takes its time from the step that it interrupts.

@@ -102,8 +102,44 @@ TEST_F(RecordingFaultTest, ALibreOfficeThatStopsAnsweringIsGivenUpAndThePartKept
 {
     startAndStrike([] { FreezeDesktopProcess("soffice.bin"); });
     // The narration of the first slide goes on, and only the next call finds LibreOffice stopped: the move to the
-    // second slide, unless a slow machine was still starting the show on the first.
-    expectPartKept("LibreOfficeが応答しなくなったため", "[12]");
+    // second slide, or on a slow machine the check of the first. The part ends on the first either way, and the
+    // script ends at that call, so the message names the first.
+    expectPartKept("LibreOfficeが応答しなくなったため");
+    program->AnswerMessageBox();
+    expectNothingLost();
+}
+
+// A call that a stopped LibreOffice never answers would hold the recording until LibreOffice is given up on, some
+// 20 s later. Cancel ends it all the same, with the part and the message of any cancel.
+TEST_F(RecordingFaultTest, CancelEndsTheRecordingAtOnceWhileLibreOfficeIsStopped)
+{
+    constexpr double MostSecondsToEnd = 2;
+    start(/*lineCount=*/1, /*slideCount=*/2);
+    startRecording();
+    FreezeDesktopProcess("soffice.bin");
+    // The check of the first slide or the click to the second waits for it, and past a late answer the recording
+    // is held.
+    WaitUntilAsked("soffice.bin");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    program->Click("cancelButton");
+    const auto pressed = Clock::now();
+    message = readMessage();
+    const double ended = toSeconds(Clock::now() - pressed);
+
+    EXPECT_LT(ended, MostSecondsToEnd) << ReadProgramLogs();
+    EXPECT_EQ(message,
+        String::Format(
+            "プレゼンテーションの録画がキャンセルされました。スライド1までの録画を「{}」に保存しました。", part));
+    EXPECT_GT(ProbeStream(part, "video").GetString("duration", "").ParseDouble().value_or(0), 0);
+    program->AnswerMessageBox();
+    // Only the LibreOffice of that recording was ended, and the next one starts a show of its own.
+    const auto runningOffices
+        = [] { return std::ranges::count(ListDesktopProcesses(), String("soffice.bin"), &DesktopProcess::Name); };
+    EXPECT_EQ(runningOffices(), 0);
+    startRecording();
+    EXPECT_EQ(runningOffices(), 1);
+    program->Click("cancelButton");
+    EXPECT_THAT(readMessage(), HasSubstr("プレゼンテーションの録画がキャンセルされました。"));
     program->AnswerMessageBox();
     expectNothingLost();
 }

@@ -28,6 +28,7 @@ public:
     int GetPosition() override;
     int GetClickIndex() override { return m_listener->GetClickIndex(GetPosition()); }
     void Click() override;
+    void End() override { m_office.Kill(); }
 
 private:
     struct Slide {

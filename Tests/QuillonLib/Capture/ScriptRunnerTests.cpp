@@ -159,6 +159,16 @@ TEST_F(ScriptRunnerTest, TheLogHasEveryStepButTheIndexAtItsTimeInTheVideo)
         ElementsAre(StartsWith("1:0"), StartsWith("1:0"), StartsWith("1:0"), StartsWith("Click Time"), ""));
 }
 
+// The preview's script has no index steps. Once there is one, a check names the slide that it expects, which need not
+// be the one being recorded.
+TEST_F(ScriptRunnerTest, TheSlideIsThatOfTheLastIndexOrWithoutOneOfTheLastPositionCheck)
+{
+    std::vector<int> slides;
+    listing->OnCall = [&] { slides.push_back(runner.GetSlide()); };
+    runner.Run({Steps::Check(2, 0), Steps::Click(), Steps::Index(4), Steps::Check(5, 0), Steps::Click()});
+    EXPECT_THAT(slides, ElementsAre(2, 2, 4, 4));
+}
+
 TEST_F(ScriptRunnerTest, AFailingStepEndsTheRunWithAText)
 {
     const auto run = [&] { runner.Run({Steps::Effect(item), Steps::Click()}); };

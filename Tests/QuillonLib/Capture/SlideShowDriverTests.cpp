@@ -1,4 +1,5 @@
 #include "Ostrel/Presentation/PowerPointPresentation.h"
+#include "Ostrel/Utility/ComException.h"
 #include "QuillonLib/Capture/InvalidSlideOrClickPositonException.h"
 #include "QuillonLib/Capture/SlideShowDriver.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
@@ -24,6 +25,7 @@ struct StubbornShow final : Ostrel::PowerPointPresentation {
     int SlideShowCurrentPosition() override { return 3; }
     int SlideShowCurrentClickIndex() override { return std::max(0, ClicksSent - ClicksToIgnore); }
     void Close() override { IsClosed = true; }
+    void EndShowProgram() override { HasEnded.Set(); }
     void NextSlide() override
     {
         OnClick();
@@ -34,6 +36,7 @@ struct StubbornShow final : Ostrel::PowerPointPresentation {
     int ClicksToIgnore = 0;
     int ClicksSent = 0;
     bool IsClosed = false;
+    ManualResetEvent HasEnded;
 };
 
 class SlideShowDriverTest : public testing::Test {
@@ -103,6 +106,32 @@ TEST_F(SlideShowDriverTest, SaysWhenACallIsLateAndWhenItHasReturned)
     EXPECT_THAT(told,
         testing::ElementsAre(
             "late NextSlide", "answered NextSlide after 3", "late NextSlide", "answered NextSlide after 4"));
+}
+
+// The script stops where the show stands, unless the recording was cancelled meanwhile, which is no failure.
+TEST_F(SlideShowDriverTest, ACallThatWasNotAnsweredEndsTheScriptUnlessTheRecordingWasCancelled)
+{
+    const Ostrel::ComException unanswered("NextSlide", "no answer", Ostrel::ComException::Unanswered);
+    show->OnClick = [&] { throw unanswered; };
+    EXPECT_THROW(driver.NextSlide(), Ostrel::ComException);
+    EXPECT_EQ(driver.GetUnansweredCall(), unanswered.what());
+
+    show->OnClick = [&] {
+        progress.Cancel();
+        throw unanswered;
+    };
+    EXPECT_NO_THROW(driver.NextSlide());
+}
+
+// As a stopped LibreOffice does, which would hold the recording until it was given up on.
+TEST_F(SlideShowDriverTest, CancellingEndsTheProgramOfACallThatIsNotAnswered)
+{
+    show->OnClick = [&] { show->HasEnded.Wait(); };
+    const std::jthread waiting([&] { driver.NextSlide(); });
+    EXPECT_FALSE(show->HasEnded.WaitFor(std::chrono::milliseconds(SlideShowDriver::LateAnswer * 2).count()));
+    progress.Cancel();
+    EXPECT_TRUE(show->HasEnded.WaitFor(1000));
+    show->HasEnded.Set();
 }
 
 TEST_F(SlideShowDriverTest, ClosingReleasesQueuedAndLaterCallers)

@@ -144,6 +144,34 @@ TEST_F(NarrationTest, TheDriverHasTheFirstSlideStartMusicThatPlaysThroughTheShow
         EXPECT_LT(heard[span].Start - heard[span - 1].End, 0.05) << heard[span].Start;
 }
 
+// A click after the last shown slide would end the show, which leaves a black screen at the end of the video.
+TEST_F(NarrationTest, TheVideoEndsOnTheLastShownSlide)
+{
+    const Bitmap32 black;
+    for (const int hiddenAtEnd : {1, 2}) {
+        std::vector<TestSlide> slides{{.title = "一"}, {.title = "二"}};
+        for (int hidden = 0; hidden < hiddenAtEnd; ++hidden)
+            slides.push_back({.title = "隠", .isHidden = true});
+        const std::string folder = env.Folder / String::Format("{}", hiddenAtEnd);
+        ASSERT_EQ(narrate(WriteDeck(env.Folder / "deck.pptx", slides), folder).exitCode, 0);
+        openFile(folder + "/Narrated.qln");
+
+        const std::string file = folder + "/Narrated.mp4";
+        const double length = *ProbeStream(file, "video")["duration"].AsString().ParseDouble();
+        EXPECT_NEAR(length, project().GetTotalDuration(), 0.3) << hiddenAtEnd;
+        const auto video = Ostrel::VideoFileReader::Create(file);
+        const auto second = ReadFrame(*video, slide(0)->Duration + slide(1)->Duration / 2);
+        const double apart = MeasureDifference(*second, *ReadFrame(*video, slide(0)->Duration / 2));
+        ASSERT_GT(apart, 0);
+        EXPECT_LT(MeasureDifference(*ReadFrame(*video, length), *second), apart / 2) << hiddenAtEnd;
+        // Every frame of the last second, which a click after the last slide would have turned black.
+        for (double time = length - 1; time < length; time += 1.0 / 30) {
+            const auto frame = ReadFrame(*video, time);
+            EXPECT_GT(MeasureDifference(*frame, Bitmap32(frame->GetSize())), 0.5) << hiddenAtEnd << " at " << time;
+        }
+    }
+}
+
 TEST_F(NarrationTest, ACancelledPreviewRecordingLeavesNoVideoAndRefusesASecondOneMeanwhile)
 {
     open({{{"[1秒]"}}});

@@ -149,6 +149,17 @@ TEST_F(CaptureScript, MusicFadesOnTheLastSlideThatItPlaysOn)
     EXPECT_THAT(Voiced(*first), Not(Contains(HasSubstr("Bgm"))));
 }
 
+TEST_F(CaptureScript, TheLastShownSlideHasNoClickToEndTheShow)
+{
+    const auto first = AddSlide();
+    const auto last = AddSlide();
+    for (int hidden = 0; hidden <= 2; ++hidden) {
+        EXPECT_THAT(Voiced(*first), Contains("Click 0 次のスライドへ")) << hidden;
+        EXPECT_THAT(Voiced(*last), Not(Contains("Click 0 次のスライドへ"))) << hidden;
+        AddSlide(R"({"Hidden":true})");
+    }
+}
+
 TEST_F(CaptureScript, NeedsTheGuiThreadAProjectAndASnapshot)
 {
     const auto slide = AddSlide();

@@ -2,7 +2,6 @@
 
 #include "ZorlinCore/Graphics/BitmapLock.h"
 
-#include <cmath>
 #include <numeric>
 
 namespace Testing {
@@ -15,22 +14,6 @@ Ptr<Bitmap32> ReadFrame(Ostrel::VideoFileReader& video, double seconds)
     Ostrel::VideoFileReader::FrameInfo info;
     video.GetFrame(*frame, seconds, info);
     return frame;
-}
-
-std::optional<double> FindFirstChange(Ostrel::VideoFileReader& video, double from, double to, double share)
-{
-    // Each frame is read in its middle, and its time is where it begins.
-    constexpr double FramesPerSecond = 30;
-    const auto frameAt = [&](double frame) { return ReadFrame(video, (frame + 0.5) / FramesPerSecond); };
-    double frame = std::floor(from * FramesPerSecond);
-    Ptr<Bitmap32> before = frameAt(frame);
-    for (++frame; frame / FramesPerSecond <= to; ++frame) {
-        Ptr<Bitmap32> current = frameAt(frame);
-        if (MeasureDifference(*before, *current) > share)
-            return frame / FramesPerSecond;
-        before = std::move(current);
-    }
-    return std::nullopt;
 }
 
 double MeasureDifference(const Bitmap& first, const Bitmap& second)
@@ -46,6 +29,22 @@ double MeasureDifference(const Bitmap& first, const Bitmap& second)
             return int{std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}) > Tolerance};
         });
     return count / static_cast<double>(pixels.size());
+}
+
+std::optional<double> FindFirstMovingFrame(Ostrel::VideoFileReader& video, double from, double to, double threshold)
+{
+    constexpr double FrameSeconds = 1.0 / 30;
+    Ostrel::VideoFileReader::FrameInfo info;
+    auto previous = MakePtr<Bitmap32>();
+    video.GetFrame(*previous, from, info);
+    for (double time = info.Time + FrameSeconds; time <= to && !info.IsEndOfStream; time += FrameSeconds) {
+        auto frame = MakePtr<Bitmap32>();
+        video.GetFrame(*frame, time, info);
+        if (MeasureDifference(*previous, *frame) > threshold)
+            return info.Time;
+        previous = std::move(frame);
+    }
+    return std::nullopt;
 }
 
 }

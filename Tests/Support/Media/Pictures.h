@@ -9,12 +9,12 @@ namespace Testing {
 
 Zorlin::Ptr<Zorlin::Bitmap32> ReadFrame(Ostrel::VideoFileReader& video, double seconds);
 
-// The time of the first frame from `from` to `to`, in seconds, that differs from the frame before it in more than the
-// share of pixels; nothing when none does. So a video's first moving frame is found in the file itself, whenever the
-// recording put it there.
-std::optional<double> FindFirstChange(Ostrel::VideoFileReader& video, double from, double to, double share);
-
 // The share of pixels, 0..1, that differ by more than compression explains. The pictures must have one size.
 double MeasureDifference(const Zorlin::Bitmap& first, const Zorlin::Bitmap& second);
+
+// The time, in seconds, of the first frame from `from` up to `to` that differs from the frame before it by more than
+// `threshold` (a share of pixels, 0..1, as MeasureDifference counts them): where a picture first moves in the video,
+// however late the machine drew it. None when it stays still. Frames are taken 1/30 s apart, the rate of recordings.
+std::optional<double> FindFirstMovingFrame(Ostrel::VideoFileReader& video, double from, double to, double threshold);
 
 }

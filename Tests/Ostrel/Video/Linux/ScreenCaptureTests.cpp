@@ -1,6 +1,5 @@
 #include "Ostrel/Utility/WindowHandle.h"
 #include "Ostrel/Video/ScreenCapture.h"
-#include "Ostrel/Video/UnpaintedWindows.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Screen/Linux/VirtualScreen.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
@@ -14,6 +13,7 @@ namespace Ostrel {
 namespace {
 
 using namespace Zorlin;
+using namespace std::chrono_literals;
 using Testing::WaitUntil;
 
 constexpr SizeI Size{90, 60};
@@ -82,16 +82,22 @@ TEST_F(ScreenCaptureTest, AWindowWithinAnotherShowsWhatItCoversUntilItIsDrawnInt
     const int framesBefore = frameCount;
     ASSERT_TRUE(WaitUntil([&] { return frameCount > framesBefore + 10; }));
     isDrawnInto = true;
+    const MediaTime drawn = MediaNow();
     screen.Fill({0, 0, 10, 10}, Blue, window);
     EXPECT_TRUE(isOn(Place.x + 5, Place.y + 5, Blue));
+    // Within a few grabs, long before the window would be shown anyway, a second after it appeared.
+    const MediaTime uncovered = MediaNow() - drawn;
+    EXPECT_LT(uncovered, 400ms);
     EXPECT_TRUE(isOn(Place.x + 15, Place.y + 5, White));
     EXPECT_FALSE(wasUncoveredEarly);
 
-    // One that nothing draws into is shown after a while.
-    const auto start = MediaNow();
+    // One that nothing draws into is shown after a second, for it may well be meant to be of one colour.
+    const MediaTime start = MediaNow();
     screen.ShowInnerWindow({0, 0, 10, 10}, White);
     EXPECT_TRUE(isOn(5, 5, White));
-    EXPECT_GE(MediaNow() - start, UnpaintedWindows::LongestCover);
+    const MediaTime shown = MediaNow() - start;
+    EXPECT_GE(shown, 1s);
+    EXPECT_LT(shown, 2s);
 }
 
 TEST_F(ScreenCaptureTest, OutlivesItsDisplay)

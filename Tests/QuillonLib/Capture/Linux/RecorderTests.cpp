@@ -220,12 +220,12 @@ double measureWhiteInClip(const Bitmap32& frame)
     return static_cast<double>(white) / count;
 }
 
-TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardFromItsClickWithoutAWhiteFlash)
+TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardWithItsPictureWithoutAWhiteFlash)
 {
     using namespace Steps;
     constexpr double Tone = 1000, ClipSeconds = 3;
     const std::string clip = environment.Folder / "clip.mp4";
-    RunFFmpeg(String::Format("-f lavfi -i testsrc=size=320x180:rate=30:duration={0} -f lavfi "
+    RunFFmpeg(String::Format("-f lavfi -i testsrc2=size=320x180:rate=30:duration={0} -f lavfi "
                              "-i sine=frequency={1}:duration={0},volume=4 -c:v libx264 -pix_fmt yuv420p -c:a aac",
                   ClipSeconds, Tone),
         clip);
@@ -246,10 +246,18 @@ TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardFromItsClickWithoutAWhiteFlash)
     for (double time = click - 0.2; time < click + 1; time += 1.0 / 30)
         EXPECT_LT(measureWhiteInClip(*ReadFrame(*reader, time)), 0.5) << time - click;
 
+    // The sound is measured against the clip's own picture, which a busy machine starts later after the click. The
+    // first frame that moves shows the clip's second picture; its first is the poster's. The test's own clip changes
+    // a hundredth of the video from frame to frame, and the poster giving way to it far less.
+    constexpr double ClipFrameSeconds = 1.0 / 30, MovingShare = 0.001;
+    const std::optional<double> moving = FindFirstMovingFrame(*reader, click, click + ClipSeconds, MovingShare);
+    ASSERT_TRUE(moving);
+    EXPECT_LT(*moving, click + 1);
     // The clip's sound plays at half the full scale, and the show plays it at 80 %.
     const auto heard = FindTone(DecodeSound(file), Tone, 0.25);
     ASSERT_FALSE(heard.empty());
-    EXPECT_NEAR(heard.front().Start, click, 0.5);
+    EXPECT_GT(heard.front().Start, click);
+    EXPECT_NEAR(heard.front().Start, *moving - ClipFrameSeconds, 0.05);
     double heardSeconds = 0;
     for (const SoundSpan& span : heard)
         heardSeconds += span.End - span.Start;
@@ -293,7 +301,7 @@ TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardFromItsFirstMovingF
 
     const double click = readLogTimes(QlnVideoLogType::NextEffect).at(0);
     const auto reader = Ostrel::VideoFileReader::Create(file);
-    const auto moving = FindFirstChange(*reader, click - 0.3, click + 2, 0.001);
+    const auto moving = FindFirstMovingFrame(*reader, click - 0.3, click + 2, 0.001);
     const auto heard = FindFirstSound(DecodeSound(file), 0.1, click - 0.3);
     ASSERT_TRUE(moving && heard);
     EXPECT_NEAR(*heard, *moving, 0.04) << "the clip moves " << *moving - click << " s after its click";
@@ -404,6 +412,21 @@ INSTANTIATE_TEST_SUITE_P(Faults, RecorderFaultTest,
         Fault{"SoundServerKilled", "pulseaudio", SIGKILL, "サウンドサーバーとの接続が切れたため",
             "The sound server has ended"}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// LibreOffice never answers the click to the second slide, so the part ends on the first, and the message names it.
+TEST_F(RecorderTest, ALibreOfficeThatNeverAnswersAClickIsToldOfOnTheSlideThatThePartEndsOn)
+{
+    start({Steps::Index(1), Steps::Wait(1), Steps::Click(NextSlide), Steps::Index(2), Steps::Check(2, 0),
+        Steps::Wait(Hour)});
+    waitForFirstStep();
+    StopProcesses("soffice.bin");
+    EXPECT_THAT(waitForOutcome(),
+        StartsWith(String::Format("error: スライド1の録画中にLibreOfficeが応答しなくなったため、録画が止まりました。"
+                                  "録画できた部分は「{}」に保存しました。",
+            getPart())));
+    const auto last = ReadFrame(*Ostrel::VideoFileReader::Create(getPart()), measurePart());
+    EXPECT_LT(MeasureDifference(*last, *drawSlide(1)), MeasureDifference(*last, *drawSlide(2)));
+}
 
 // What is done to LibreOffice while the first slide is narrated, so that the click after the narration waits for it.
 struct Stall {
