@@ -257,6 +257,8 @@ TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardWithItsPictureWithoutAWhiteFlas
     const auto heard = FindTone(DecodeSound(file), Tone, 0.25);
     ASSERT_FALSE(heard.empty());
     EXPECT_GT(heard.front().Start, click);
+    std::cout << String::Format("heard {:+.4f} s from the clip's first picture, which moves {:.4f} s after the click\n",
+        heard.front().Start - (*moving - ClipFrameSeconds), *moving - click);
     EXPECT_NEAR(heard.front().Start, *moving - ClipFrameSeconds, 0.05);
     double heardSeconds = 0;
     for (const SoundSpan& span : heard)
@@ -272,7 +274,7 @@ TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardFromItsFirstMovingF
     using namespace Steps;
     constexpr double ClipSeconds = 3;
     const std::string clip = environment.Folder / "clip.mp4";
-    RunFFmpeg(String::Format("-f lavfi -i testsrc=size=320x180:rate=30:duration={0} -f lavfi "
+    RunFFmpeg(String::Format("-f lavfi -i testsrc2=size=320x180:rate=30:duration={0} -f lavfi "
                              "-i sine=frequency=1000:duration={0},volume=4 -c:v libx264 -pix_fmt yuv420p -c:a aac",
                   ClipSeconds),
         clip);
@@ -304,7 +306,26 @@ TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardFromItsFirstMovingF
     const auto moving = FindFirstMovingFrame(*reader, click - 0.3, click + 2, 0.001);
     const auto heard = FindFirstSound(DecodeSound(file), 0.1, click - 0.3);
     ASSERT_TRUE(moving && heard);
+    std::cout << String::Format("heard {:+.4f} s from the first moving frame, which is {:.4f} s after the click\n",
+        *heard - *moving, *moving - click);
     EXPECT_NEAR(*heard, *moving, 0.04) << "the clip moves " << *moving - click << " s after its click";
+}
+
+// LibreOffice may show a clip's first picture in place of its poster and stand still on it for a moment before the clip
+// plays. The clip moves where it plays, not at that picture.
+TEST_F(RecorderTest, AClipMovesWhereItPlaysNotAtAStillFirstPicture)
+{
+    const std::string video = environment.Folder / "still.mp4";
+    RunFFmpeg("-f lavfi -i color=c=0x336699:size=320x180:rate=30:duration=0.3 -f lavfi "
+              "-i testsrc2=size=320x180:rate=30:duration=0.03,tpad=stop_mode=clone:stop_duration=0.3 -f lavfi "
+              "-i testsrc2=size=320x180:rate=30:duration=1 -filter_complex [0][1][2]concat=n=3 -c:v libx264 "
+              "-pix_fmt yuv420p",
+        video);
+    // The poster for 9 frames, the still first picture for 10, then the clip from that picture on: the first frame that
+    // moves is its second picture.
+    const auto moving = FindFirstMovingFrame(*Ostrel::VideoFileReader::Create(video), 0, 1.2, 0.001);
+    ASSERT_TRUE(moving);
+    EXPECT_NEAR(*moving, 20.0 / 30, 0.001);
 }
 
 TEST_F(RecorderTest, ShowsHiddenSlidesOnRequestAndAHandlerMayLetGoOfIt)
