@@ -51,7 +51,7 @@ void Mixer::Mix(std::span<float> output)
     std::ranges::fill(output, 0.0f);
     const std::scoped_lock lock(m_mutex);
     if (m_isHeld) {
-        m_sinceHeld = 0;
+        dieAway(output);
         return;
     }
     for (const auto& stream : m_playStreams)
@@ -60,9 +60,24 @@ void Mixer::Mix(std::span<float> output)
         stream->MixInto(output);
     std::erase_if(m_playStreams, IsFinished);
     for (float& sample : output) {
-        if (m_sinceHeld == ResumeRamp)
+        if (m_sinceHeld == HoldRamp)
             break;
-        sample *= static_cast<float>(++m_sinceHeld) / ResumeRamp;
+        sample *= static_cast<float>(++m_sinceHeld) / HoldRamp;
+    }
+    m_dyingSamples = HoldRamp;
+    if (!output.empty())
+        m_lastSample = output.back();
+}
+
+// Fading the streams out would move them on, and the sound after the hold would not go on where it stopped. So the
+// last sample alone goes down to silence in a line.
+void Mixer::dieAway(std::span<float> output)
+{
+    m_sinceHeld = 0;
+    for (float& sample : output) {
+        if (m_dyingSamples == 0)
+            break;
+        sample = m_lastSample * static_cast<float>(--m_dyingSamples) / HoldRamp;
     }
 }
 

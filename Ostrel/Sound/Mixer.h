@@ -23,18 +23,24 @@ public:
     void Mix(std::span<float> output);
 
     /// Mixes silence and leaves every stream where it is until ResumeStreams, so that what plays goes on from there.
-    /// It comes back from silence over the first ResumeRamp samples, and not in a step that would click.
+    /// The last sample played dies away to silence over HoldRamp samples, and the mix comes back from silence over
+    /// as many: neither is a step that would click, wherever in the output's blocks the hold falls.
     void HoldStreams() { m_isHeld = true; }
     void ResumeStreams() { m_isHeld = false; }
 
     /// 10 ms.
-    static constexpr size_t ResumeRamp = 480;
+    static constexpr size_t HoldRamp = 480;
 
 private:
+    void dieAway(std::span<float> output);
+
     std::atomic<bool> m_isHeld = false;
     std::mutex m_mutex;
-    /// How many samples have been mixed since the last hold, up to ResumeRamp.
-    size_t m_sinceHeld = ResumeRamp;
+    /// How many samples have been mixed since the last hold, up to HoldRamp.
+    size_t m_sinceHeld = HoldRamp;
+    /// How many samples are left of dying away while held, and from what.
+    size_t m_dyingSamples = 0;
+    float m_lastSample = 0;
     std::vector<std::shared_ptr<PlayStream>> m_playStreams;
     std::vector<std::shared_ptr<LoopPlayStream>> m_loopStreams;
 };

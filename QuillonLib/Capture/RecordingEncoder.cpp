@@ -236,6 +236,7 @@ void RecordingEncoder::writeUntilStopped(const Thread& thread)
             writeSilenceUntil(ToMediaTime(next - Frames(1)) - m_output.SoundLatency - SoundDeliveryAllowance);
     } while (!thread.IsStopRequested() && checkWindow() && GetStop() == RecordingStop::None);
     writeSilenceUntil(ToMediaTime(next));
+    writeSoundBefore(MediaTime::max());
 }
 
 // False when the window has gone. Its going before a cancellation is a failure.
@@ -265,29 +266,99 @@ bool RecordingEncoder::writeCapturedSound()
 
 // What the mixer made while the video was held is left out with the picture, so that the sound goes on where it
 // stopped.
+//
+// Other programs' sound reaches the output sooner than the mixer's when the mixer works further ahead than the
+// sound is moved back, as for a deck with media of its own. Then the last part of a hold, which is silence from the
+// mixer, holds what LibreOffice played as soon as it went on, such as a clip's first moments. That part is added to the
+// sound before the hold, where the picture after the hold begins. It goes on unbroken into the sound after the hold,
+// which is not faded in: the mixer's own fade begins in it.
 void RecordingEncoder::writeKeptSound(const Ostrel::SoundCapture::Buffer& buffer)
 {
     const Ostrel::PcmFormat format = m_devices.Sound->GetMixFormat();
     const MediaTime mixed = buffer.Time - m_output.MixerLatency;
     const MediaTime mixedEnd = mixed + format.GetDuration(buffer.Bytes.size());
+    const MediaTime sooner = getSoundSooner();
     const MediaTime shift = m_output.MixerLatency - m_output.SoundLatency + PictureLatency;
-    for (const VideoClock::Piece& piece : m_clock->Keep(mixed, mixedEnd)) {
-        const MediaTime time = piece.VideoTime + shift;
-        if (time < MediaTime::zero())
-            continue;
-        const size_t first = format.GetByteCount(piece.Begin - mixed);
-        const size_t end = piece.End == mixedEnd ? buffer.Bytes.size() : format.GetByteCount(piece.End - mixed);
-        std::span<const std::byte> bytes = std::span(buffer.Bytes).subspan(first, end - first);
-        std::vector<std::byte> faded;
-        if ((piece.HeldUntil && piece.Begin - *piece.HeldUntil < JoinFade)
-            || (piece.HeldFrom && *piece.HeldFrom - piece.End < JoinFade)) {
-            faded.assign(bytes.begin(), bytes.end());
-            FadeAtHolds(faded, format, mixed + format.GetDuration(first), piece);
-            bytes = faded;
-        }
-        m_devices.Writer->WriteAudioSamples(m_audioStream, bytes, time);
-        m_audioPosition = time + format.GetDuration(bytes.size());
+    for (VideoClock::Piece piece : m_clock->Keep(mixed, mixedEnd)) {
+        if (sooner > MediaTime::zero())
+            piece.HeldUntil.reset();
+        if (const MediaTime time = piece.VideoTime + shift; time >= MediaTime::zero())
+            appendSound(cutPiece(buffer, piece, mixed), time);
     }
+    if (sooner > MediaTime::zero()) {
+        for (const VideoClock::Piece& piece : m_clock->KeepEndsOfHolds(mixed, mixedEnd, sooner))
+            overlaySound(cutPiece(buffer, piece, mixed), piece.VideoTime + shift);
+    }
+    writeSoundBefore(m_audioPosition - sooner);
+}
+
+// The piece's part of the buffer, faded at the holds around it.
+std::vector<std::byte> RecordingEncoder::cutPiece(
+    const Ostrel::SoundCapture::Buffer& buffer, const VideoClock::Piece& piece, MediaTime mixed) const
+{
+    const Ostrel::PcmFormat format = m_devices.Sound->GetMixFormat();
+    const MediaTime mixedEnd = mixed + format.GetDuration(buffer.Bytes.size());
+    const size_t first = format.GetByteCount(piece.Begin - mixed);
+    const size_t end = piece.End == mixedEnd ? buffer.Bytes.size() : format.GetByteCount(piece.End - mixed);
+    std::vector<std::byte> bytes(
+        buffer.Bytes.begin() + static_cast<ptrdiff_t>(first), buffer.Bytes.begin() + static_cast<ptrdiff_t>(end));
+    if ((piece.HeldUntil && piece.Begin - *piece.HeldUntil < JoinFade)
+        || (piece.HeldFrom && *piece.HeldFrom - piece.End < JoinFade))
+        FadeAtHolds(bytes, format, mixed + format.GetDuration(first), piece);
+    return bytes;
+}
+
+void RecordingEncoder::appendSound(std::vector<std::byte> bytes, MediaTime time)
+{
+    if (bytes.empty())
+        return;
+    m_audioPosition = time + m_devices.Sound->GetMixFormat().GetDuration(bytes.size());
+    m_unwritten.emplace_back(std::move(bytes), time);
+}
+
+// Adds the sound to what has not been written yet at that time. What lies outside it is lost.
+void RecordingEncoder::overlaySound(std::span<const std::byte> bytes, MediaTime time)
+{
+    const Ostrel::PcmFormat format = m_devices.Sound->GetMixFormat();
+    if (format.BitsPerSample != 32)
+        return;
+    const MediaTime end = time + format.GetDuration(bytes.size());
+    for (auto& [unwritten, unwrittenTime] : m_unwritten) {
+        const MediaTime from = std::max(time, unwrittenTime);
+        const MediaTime to = std::min(end, unwrittenTime + format.GetDuration(unwritten.size()));
+        if (from >= to)
+            continue;
+        const size_t target = format.GetByteCount(from - unwrittenTime);
+        const size_t source = format.GetByteCount(from - time);
+        const size_t count
+            = std::min({format.GetByteCount(to - from), unwritten.size() - target, bytes.size() - source});
+        for (size_t offset = 0; offset + sizeof(float) <= count; offset += sizeof(float)) {
+            float sum, added;
+            std::memcpy(&sum, unwritten.data() + target + offset, sizeof sum);
+            std::memcpy(&added, bytes.data() + source + offset, sizeof added);
+            sum += added;
+            std::memcpy(unwritten.data() + target + offset, &sum, sizeof sum);
+        }
+    }
+}
+
+// Writes the pieces that end before the time; MediaTime::max() writes all.
+void RecordingEncoder::writeSoundBefore(MediaTime time)
+{
+    const Ostrel::PcmFormat format = m_devices.Sound->GetMixFormat();
+    while (!m_unwritten.empty()) {
+        auto& [bytes, start] = m_unwritten.front();
+        if (time != MediaTime::max() && start + format.GetDuration(bytes.size()) > time)
+            return;
+        m_devices.Writer->WriteAudioSamples(m_audioStream, bytes, start);
+        m_unwritten.pop_front();
+    }
+}
+
+// How much sooner other programs' sound reaches the recording than the mixer's, for its place in the video.
+MediaTime RecordingEncoder::getSoundSooner() const
+{
+    return std::max(MediaTime::zero(), m_output.MixerLatency - m_output.SoundLatency);
 }
 
 // Nothing once the sound server has gone, which ends the recording.
@@ -308,9 +379,9 @@ void RecordingEncoder::writeSilenceUntil(MediaTime time)
         return;
     // The writer makes up for what is skipped before this.
     const MediaTime start = std::max(m_audioPosition, time - LongestFilledGap);
-    const std::vector<std::byte> silence(m_devices.Sound->GetMixFormat().GetByteCount(time - start));
-    m_devices.Writer->WriteAudioSamples(m_audioStream, silence, start);
+    appendSound(std::vector<std::byte>(m_devices.Sound->GetMixFormat().GetByteCount(time - start)), start);
     m_audioPosition = time;
+    writeSoundBefore(m_audioPosition - getSoundSooner());
 }
 
 RecordingStop RecordingEncoder::GetStop() const

@@ -9,6 +9,7 @@
 #include "ZorlinCore/Graphics/Bitmap32.h"
 #include "ZorlinCore/Threads/Thread.h"
 
+#include <deque>
 #include <optional>
 
 namespace Zorlin {
@@ -85,6 +86,12 @@ private:
     void writeFrame(Ostrel::MediaTime time);
     bool writeCapturedSound();
     void writeKeptSound(const Ostrel::SoundCapture::Buffer& buffer);
+    std::vector<std::byte> cutPiece(
+        const Ostrel::SoundCapture::Buffer& buffer, const VideoClock::Piece& piece, Ostrel::MediaTime mixed) const;
+    void appendSound(std::vector<std::byte> bytes, Ostrel::MediaTime time);
+    void overlaySound(std::span<const std::byte> bytes, Ostrel::MediaTime time);
+    void writeSoundBefore(Ostrel::MediaTime time);
+    Ostrel::MediaTime getSoundSooner() const;
     std::vector<Ostrel::SoundCapture::Buffer> takeSound();
     void writeSilenceUntil(Ostrel::MediaTime time);
     void fail(RecordingStop stop, Zorlin::String error);
@@ -107,7 +114,11 @@ private:
     // The encoder thread's own.
     int m_videoStream = -1;
     int m_audioStream = -1;
+    /// Where the sound written so far ends, including what waits in m_unwritten.
     Ostrel::MediaTime m_audioPosition{};
+    /// Sound is written once it lies further back than getSoundSooner, so that the sound of other programs after a
+    /// hold can still be added to it. In order, each with its time in the video.
+    std::deque<std::pair<std::vector<std::byte>, Ostrel::MediaTime>> m_unwritten;
     int m_framesWritten = 0;
     Zorlin::Path m_savedPart;
 

@@ -84,6 +84,24 @@ std::vector<VideoClock::Piece> VideoClock::Keep(MediaTime begin, MediaTime end) 
     return pieces;
 }
 
+std::vector<VideoClock::Piece> VideoClock::KeepEndsOfHolds(MediaTime begin, MediaTime end, MediaTime length) const
+{
+    const std::scoped_lock lock(m_mutex);
+    std::vector<Piece> pieces;
+    MediaTime held{};
+    for (const Stretch& hold : m_holds) {
+        if (hold.Begin >= end || hold.End == MediaTime::max())
+            break;
+        const MediaTime endOfHold = std::max(hold.Begin, hold.End - length);
+        const MediaTime from = std::max(begin, endOfHold);
+        const MediaTime to = std::min(end, hold.End);
+        if (from < to)
+            pieces.push_back({from, to, hold.Begin - m_start - held - (hold.End - from), endOfHold, std::nullopt});
+        held += hold.End - hold.Begin;
+    }
+    return pieces;
+}
+
 MediaTime VideoClock::GetHeldTime() const
 {
     const std::scoped_lock lock(m_mutex);

@@ -42,6 +42,11 @@ public:
     Ostrel::MediaTime ToNearestVideoTime(Ostrel::MediaTime at) const;
     /// The parts of the stretch from `begin` to `end` that are not held, in order.
     std::vector<Piece> Keep(Ostrel::MediaTime begin, Ostrel::MediaTime end) const;
+    /// The parts of the stretch that lie in the last `length` of a hold that has ended, in order. Each is placed that
+    /// far before where the hold lies in the video as it ends before the hold's end, and its HeldUntil is where the
+    /// last `length` of the hold begins. Sound that reaches the recording `length` sooner than what the clock's times
+    /// stamp belongs there.
+    std::vector<Piece> KeepEndsOfHolds(Ostrel::MediaTime begin, Ostrel::MediaTime end, Ostrel::MediaTime length) const;
 
     /// How long the video has been held in all, and how often.
     Ostrel::MediaTime GetHeldTime() const;

@@ -38,20 +38,38 @@ TEST_F(MixerTest, SumsStreamsAtTheirGainsAndPlaysOnPastAStarvedOne)
 
 TEST_F(MixerTest, AHoldMixesSilenceAndEveryStreamGoesOnWhereItStopped)
 {
+    constexpr size_t Ramp = Ostrel::Mixer::HoldRamp;
     out.CreatePlayStream()->WriteSamples(Samples{1, 2, 3, 4});
     const auto loop = out.CreateLoopPlayStream(0);
     loop->WriteSamples(Samples{10, 20});
     loop->MarkComplete();
     EXPECT_THAT(out.Listen(1), ElementsAre(11));
+
+    // The last sample dies away in a line, wherever the blocks of the output part, so that the sound falls silent
+    // without a click, and no stream moves on meanwhile.
     out.HoldStreams();
+    Samples held = out.Listen(100);
+    std::ranges::copy(out.Listen(Ramp), std::back_inserter(held));
+    EXPECT_FLOAT_EQ(held[0], 11.0f * (Ramp - 1) / Ramp);
+    EXPECT_FLOAT_EQ(held[100], 11.0f * (Ramp - 101) / Ramp);
+    EXPECT_THAT(std::span(held).subspan(Ramp - 1), Each(0.0f));
     EXPECT_THAT(out.Listen(3), ElementsAre(0, 0, 0));
-    out.ResumeStreams();
+
     // Faded in, so that the join makes no click.
-    const Samples resumed = out.Listen(Ostrel::Mixer::ResumeRamp + 4);
+    out.ResumeStreams();
+    const Samples resumed = out.Listen(Ramp + 4);
     EXPECT_THAT(std::span(resumed).first(3),
-        ElementsAre(FloatEq(22.0f / 480), FloatEq(13.0f * 2 / 480), FloatEq(24.0f * 3 / 480)));
-    EXPECT_FLOAT_EQ(resumed[Ostrel::Mixer::ResumeRamp - 2], 20.0f * 479 / 480);
+        ElementsAre(FloatEq(22.0f / Ramp), FloatEq(13.0f * 2 / Ramp), FloatEq(24.0f * 3 / Ramp)));
+    EXPECT_FLOAT_EQ(resumed[Ramp - 2], 20.0f * (Ramp - 1) / Ramp);
     EXPECT_THAT(std::span(resumed).last(4), ElementsAre(20, 10, 20, 10));
+
+    // A hold within the fade goes down from where the fade stands.
+    out.HoldStreams();
+    out.Listen(Ramp);
+    out.ResumeStreams();
+    EXPECT_FLOAT_EQ(out.Listen(100).back(), 10.0f * 100 / Ramp);
+    out.HoldStreams();
+    EXPECT_FLOAT_EQ(out.Listen(1).front(), 10.0f * 100 / Ramp * (Ramp - 1) / Ramp);
 }
 
 TEST_F(MixerTest, SamplesThatAreNoNumbersAreMixedAsSilence)

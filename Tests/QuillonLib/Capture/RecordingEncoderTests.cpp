@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <numeric>
 
 namespace Quillon {
 namespace {
@@ -123,6 +124,22 @@ protected:
         EXPECT_EQ(Testing::ReadFile(file), "earlier");
     }
 
+    // The sound that was written at that time in the video.
+    float soundAt(MediaTime time) const
+    {
+        return writer->Sound.at(static_cast<size_t>(ToSeconds(time) * MixerFormat.SampleRate));
+    }
+
+    // Steps larger than this are clicks; those of the test's fades are ten times smaller.
+    void expectNoStep(MediaTime from, MediaTime length) const
+    {
+        const auto kept = std::span(writer->Sound)
+                              .subspan(static_cast<size_t>(ToSeconds(from) * MixerFormat.SampleRate) + 1,
+                                  static_cast<size_t>(ToSeconds(length) * MixerFormat.SampleRate) - 2);
+        const auto step = std::ranges::adjacent_find(kept, [](float a, float b) { return std::abs(b - a) > 0.002f; });
+        EXPECT_EQ(step, kept.end()) << "a step at " << (step - kept.begin());
+    }
+
     const Testing::TemporaryFolder folder;
     const std::string file = folder.Write("video.mp4", "earlier");
     std::shared_ptr<StillScreen> screen = std::make_shared<StillScreen>();
@@ -175,7 +192,7 @@ TEST_F(RecordingEncoderTest, WritesNothingWhileTheClockIsHeldAndGoesOnWhereItSto
     EXPECT_NEAR(ToSeconds(writer->SoundEnd), (positions.back() + 1) / 30, 0.001);
 }
 
-// Sound that plays on through a hold, as that of another program does.
+// Sound that plays on through a hold, as that of another program does, in buffers of 10 ms that are all there at once.
 struct SteadyOutput final : SoundCapture {
     void Open() override { }
     PcmFormat GetMixFormat() const override { return MixerFormat; }
@@ -183,14 +200,19 @@ struct SteadyOutput final : SoundCapture {
     void Stop() override { }
     std::vector<Buffer> TakeBuffers() override
     {
-        const std::vector<float> samples(MixerFormat.SampleRate * 3 / 10, Level);
+        if (std::exchange(IsTaken, true))
+            return {};
+        const std::vector<float> samples(MixerFormat.GetByteCount(10ms) / sizeof(float), Level);
         const auto bytes = std::as_bytes(std::span(samples));
-        return std::exchange(IsTaken, true) ? std::vector<Buffer>{}
-                                            : std::vector<Buffer>{{{bytes.begin(), bytes.end()}, Time}};
+        std::vector<Buffer> buffers;
+        for (MediaTime time = Time; time < Time + Length; time += 10ms)
+            buffers.push_back({{bytes.begin(), bytes.end()}, time});
+        return buffers;
     }
 
     static constexpr float Level = 0.5f;
     MediaTime Time;
+    MediaTime Length = 300ms;
     bool IsTaken = false;
 };
 
@@ -209,20 +231,93 @@ TEST_F(RecordingEncoderTest, TheSoundFadesOutBeforeAHoldAndInAfterItWithoutAStep
     encoder->Finish();
 
     // 200 ms are kept, from where the picture's latency puts them; the join is half way.
-    const auto at = [&](MediaTime time) {
-        return writer->Sound.at(static_cast<size_t>(ToSeconds(time) * MixerFormat.SampleRate));
-    };
     const MediaTime first = 25ms, join = first + 100ms;
-    EXPECT_FLOAT_EQ(at(first + 50ms), SteadyOutput::Level);
-    EXPECT_NEAR(at(join - 1ms), 0, SteadyOutput::Level / 5);
-    EXPECT_NEAR(at(join), 0, SteadyOutput::Level / 100);
-    EXPECT_FLOAT_EQ(at(join + 50ms), SteadyOutput::Level);
-    const auto kept = std::span(writer->Sound)
-                          .subspan(static_cast<size_t>(ToSeconds(first) * MixerFormat.SampleRate) + 1,
-                              static_cast<size_t>(0.2 * MixerFormat.SampleRate) - 2);
-    const auto step = std::ranges::adjacent_find(kept, [](float a, float b) { return std::abs(b - a) > 0.002f; });
-    EXPECT_EQ(step, kept.end()) << "a step at " << (step - kept.begin());
+    EXPECT_FLOAT_EQ(soundAt(first + 50ms), SteadyOutput::Level);
+    EXPECT_NEAR(soundAt(join - 1ms), 0, SteadyOutput::Level / 5);
+    EXPECT_NEAR(soundAt(join), 0, SteadyOutput::Level / 100);
+    EXPECT_FLOAT_EQ(soundAt(join + 50ms), SteadyOutput::Level);
+    expectNoStep(first, 200ms);
 }
+
+// With the mixer 200 ms ahead of the output and other programs' sound not moved, what those played in the last 200 ms
+// of a hold belongs where the picture after the hold begins: it is added to the 200 ms of the mixer's sound before the
+// hold, which reaches the output during the hold. It fades in, and goes on into the sound after the hold unbroken.
+TEST_F(RecordingEncoderTest, OtherProgramsSoundFromTheEndOfAHoldGoesWhereThePictureGoesOnWithoutAStep)
+{
+    const auto steady = std::make_shared<SteadyOutput>();
+    steady->Time = MediaNow();
+    steady->Length = 1s;
+    const auto clock = std::make_shared<VideoClock>(steady->Time);
+    clock->Hold(steady->Time + 100ms);
+    clock->Resume(steady->Time + 500ms);
+    encoder.emplace(RecordingEncoder::Devices{screen, screen, steady, writer},
+        RecordingEncoder::Output{.File = file, .MixerLatency = 200ms, .Clock = clock}, progress);
+    encoder->WaitUntilReady();
+    ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 21; }));
+    encoder->Finish();
+
+    // Mixed 200 ms before it was captured, the sound from 100 ms before the start to the hold, then after the hold.
+    const MediaTime first = 25ms, added = first + 100ms, join = added + 200ms;
+    EXPECT_FLOAT_EQ(soundAt(added - 1ms), SteadyOutput::Level);
+    EXPECT_FLOAT_EQ(soundAt(added + 100ms), 2 * SteadyOutput::Level);
+    EXPECT_FLOAT_EQ(soundAt(join + 100ms), SteadyOutput::Level);
+    expectNoStep(first, 600ms);
+}
+
+// With the mixer 200 ms ahead, as above: a hold at the very start of the recording, two holds closer to each other than
+// the 200 ms that are laid over, and a hold shorter than that. No step anywhere, no gap, and no captured sound left out
+// or laid over twice.
+struct CloseHolds {
+    const char* Name;
+    std::vector<std::pair<MediaTime, MediaTime>> Holds;
+};
+
+void PrintTo(const CloseHolds& holds, std::ostream* stream)
+{
+    *stream << holds.Name;
+}
+
+class RecordingEncoderHoldsTest : public RecordingEncoderTest, public testing::WithParamInterface<CloseHolds> { };
+
+TEST_P(RecordingEncoderHoldsTest, LaysTheEndsOfHoldsOverTheSoundWithoutAStepOrAGap)
+{
+    const auto steady = std::make_shared<SteadyOutput>();
+    steady->Time = MediaNow();
+    steady->Length = 1s;
+    const auto clock = std::make_shared<VideoClock>(steady->Time);
+    MediaTime held{};
+    for (const auto& [begin, end] : GetParam().Holds) {
+        clock->Hold(steady->Time + begin);
+        clock->Resume(steady->Time + end);
+        held += end - begin;
+    }
+    encoder.emplace(RecordingEncoder::Devices{screen, screen, steady, writer},
+        RecordingEncoder::Output{.File = file, .MixerLatency = 200ms, .Clock = clock}, progress);
+    encoder->WaitUntilReady();
+    ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 36; }));
+    encoder->Finish();
+
+    // The sound kept runs from where the picture's latency puts the first of it to the end of what was captured.
+    const MediaTime first = 25ms, end = first + steady->Length - held;
+    expectNoStep(first, end - first);
+    for (MediaTime time = first + 11ms; time < end - 1ms; time += 1ms)
+        EXPECT_GE(soundAt(time), SteadyOutput::Level * 0.99f) << ToSeconds(time);
+    EXPECT_EQ(soundAt(end + 1ms), 0);
+
+    // Each sample that was captured is heard once, but for what a hold holds before its last 200 ms; the fade out
+    // before a hold and the fade in of what is laid over take half of 10 ms each.
+    MediaTime heard = steady->Length;
+    for (const auto& [begin, end] : GetParam().Holds)
+        heard -= std::max(MediaTime::zero(), end - begin - 200ms) + 10ms;
+    const double sum = std::reduce(writer->Sound.begin(), writer->Sound.end(), 0.0);
+    EXPECT_NEAR(sum / SteadyOutput::Level / MixerFormat.SampleRate, ToSeconds(heard), 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, RecordingEncoderHoldsTest,
+    testing::Values(CloseHolds{"AtTheStart", {{0ms, 300ms}}},
+        CloseHolds{"CloserThanWhatIsLaidOver", {{200ms, 400ms}, {500ms, 650ms}}},
+        CloseHolds{"Short", {{200ms, 280ms}}}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RecordingEncoderTest, AWindowThatGoesBeforeItsFirstPictureIsAFailure)
 {

@@ -42,21 +42,25 @@ TEST_F(VideoClockTest, LeavesOutWhatWasHeld)
     EXPECT_THAT(clock.ToVideoTime(130s), Optional(27s));
 }
 
+// Each piece as begin, end, video time, and the ends of the holds around it, -1 where there is none.
+using Pieces = std::vector<std::array<int64_t, 5>>;
+
+Pieces summarize(const std::vector<VideoClock::Piece>& pieces)
+{
+    const auto seconds = [](std::optional<MediaTime> time) {
+        return time ? std::chrono::floor<std::chrono::seconds>(*time).count() : -1;
+    };
+    Pieces summary;
+    for (const VideoClock::Piece& piece : pieces) {
+        summary.push_back({seconds(piece.Begin), seconds(piece.End), seconds(piece.VideoTime), seconds(piece.HeldUntil),
+            seconds(piece.HeldFrom)});
+    }
+    return summary;
+}
+
 TEST_F(VideoClockTest, KeepsTheStretchesAroundTheHolds)
 {
-    // Each as begin, end, video time, and the ends of the holds around it, -1 where there is none.
-    const auto keep = [&](MediaTime begin, MediaTime end) {
-        const auto seconds = [](std::optional<MediaTime> time) {
-            return time ? std::chrono::floor<std::chrono::seconds>(*time).count() : -1;
-        };
-        std::vector<std::array<int64_t, 5>> pieces;
-        for (const VideoClock::Piece& piece : clock.Keep(begin, end)) {
-            pieces.push_back({seconds(piece.Begin), seconds(piece.End), seconds(piece.VideoTime),
-                seconds(piece.HeldUntil), seconds(piece.HeldFrom)});
-        }
-        return pieces;
-    };
-    using Pieces = std::vector<std::array<int64_t, 5>>;
+    const auto keep = [&](MediaTime begin, MediaTime end) { return summarize(clock.Keep(begin, end)); };
     EXPECT_EQ(keep(101s, 102s), (Pieces{{101, 102, 1, -1, 110}}));
     EXPECT_EQ(keep(109s, 115s), (Pieces{{109, 110, 9, -1, 110}, {112, 115, 10, 112, 120}}));
     EXPECT_EQ(keep(110s, 111s), Pieces{});
@@ -66,6 +70,23 @@ TEST_F(VideoClockTest, KeepsTheStretchesAroundTheHolds)
 
     VideoClock unheld{100s};
     EXPECT_EQ(unheld.Keep(101s, 102s).at(0).HeldFrom, std::nullopt);
+}
+
+// What lies in the last stretch of a hold that has ended is placed as far before the hold's place in the video.
+TEST_F(VideoClockTest, KeepsTheEndsOfHoldsThatHaveEnded)
+{
+    const auto keep = [&](MediaTime begin, MediaTime end, MediaTime length) {
+        return summarize(clock.KeepEndsOfHolds(begin, end, length));
+    };
+    EXPECT_EQ(keep(105s, 130s, 1s), (Pieces{{111, 112, 9, 111, -1}}));
+    EXPECT_EQ(keep(100s, 111s, 1s), Pieces{});
+    EXPECT_EQ(keep(112s, 130s, 1s), Pieces{});
+    // The whole hold, when it is shorter than the length, and only the part within the stretch.
+    EXPECT_EQ(keep(105s, 130s, 5s), (Pieces{{110, 112, 8, 110, -1}}));
+    EXPECT_EQ(keep(111s, 130s, 5s), (Pieces{{111, 112, 9, 110, -1}}));
+    EXPECT_EQ(keep(105s, 130s, 0s), Pieces{});
+    clock.Resume(122s);
+    EXPECT_EQ(keep(105s, 130s, 1s), (Pieces{{111, 112, 9, 111, -1}, {121, 122, 17, 121, -1}}));
 }
 
 }

@@ -58,9 +58,12 @@ protected:
         return env.Controller->Synthesize(script.CreateTtsRequest())->GetSamples();
     }
 
-    static Process::Result narrate(const std::string& deck, const std::string& folder)
+    static Process::Result narrate(const std::string& deck, const std::string& folder, List<String> options = {})
     {
-        return Process::Run({.arguments = {GetBuiltPath("Narrate"), deck, folder}});
+        List<String> arguments{GetBuiltPath("Narrate"), deck, folder};
+        for (const String& option : options)
+            arguments.Add(option);
+        return Process::Run({.arguments = arguments});
     }
 };
 
@@ -112,9 +115,33 @@ TEST_F(NarrationTest, TheVideoOfTheSampleHasEachVoiceOnItsBuildAndThePredictedLe
     }));
 }
 
-TEST_F(NarrationTest, TheDriverFailsForAMissingDeck)
+TEST_F(NarrationTest, TheDriverFailsForAMissingDeckOrAnOptionThatItDoesNotKnow)
 {
     EXPECT_EQ(narrate(env.Folder / "missing.pptx", env.Folder.GetPath()).exitCode, 1);
+    const std::string deck = WriteDeck(env.Folder / "deck.pptx", {{.body = {"甲"}}});
+    for (const List<String>& options : {List<String>{"--music"}, List<String>{"--long"}})
+        EXPECT_EQ(narrate(deck, env.Folder.GetPath(), options).exitCode, 1) << options[0];
+}
+
+// A recording with music, made without a window: the music that the first slide starts plays to the end of the show.
+TEST_F(NarrationTest, TheDriverHasTheFirstSlideStartMusicThatPlaysThroughTheShow)
+{
+    constexpr double Music = 400;
+    const std::string music = env.Folder / "music.wav";
+    WriteWav(music, MakeTone(Music, 60));
+    const std::string deck = WriteDeck(env.Folder / "deck.pptx", {{.body = {"甲"}}, {.body = {"乙"}}});
+    ASSERT_EQ(narrate(deck, env.Folder.GetPath(), {"--short", "--music", music}).exitCode, 0);
+
+    const std::string file = env.Folder / "Narrated.mp4";
+    const double length = *ProbeStream(file, "video")["duration"].AsString().ParseDouble();
+    const auto heard = FindTone(DecodeSound(file), Music, 0.01);
+    ASSERT_FALSE(heard.empty());
+    openFile(env.Folder / "Narrated.qln");
+    EXPECT_NEAR(heard.front().Start, slide(0)->BgmDelay, 0.1);
+    // The show fades the music out over its last second.
+    EXPECT_GT(heard.back().End, length - 1.5);
+    for (size_t span = 1; span < heard.size(); ++span)
+        EXPECT_LT(heard[span].Start - heard[span - 1].End, 0.05) << heard[span].Start;
 }
 
 // A click after the last shown slide would end the show, which leaves a black screen at the end of the video.

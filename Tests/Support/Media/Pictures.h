@@ -12,9 +12,11 @@ Zorlin::Ptr<Zorlin::Bitmap32> ReadFrame(Ostrel::VideoFileReader& video, double s
 // The share of pixels, 0..1, that differ by more than compression explains. The pictures must have one size.
 double MeasureDifference(const Zorlin::Bitmap& first, const Zorlin::Bitmap& second);
 
-// The time, in seconds, of the first frame from `from` up to `to` that differs from the frame before it by more than
-// `threshold` (a share of pixels, 0..1, as MeasureDifference counts them): where a picture first moves in the video,
-// however late the machine drew it. None when it stays still. Frames are taken 1/30 s apart, the rate of recordings.
+// The time, in seconds, of the first frame from `from` up to `to` from which the picture moves: it differs from the
+// frame before it by more than `threshold` (a share of pixels, 0..1, as MeasureDifference counts them), and so do at
+// least three of the four frames after it. So a clip is found where it plays, however late the machine drew it, and not
+// at a single still picture shown before. None when it does not move. Frames are taken 1/30 s apart, the rate of
+// recordings.
 std::optional<double> FindFirstMovingFrame(Ostrel::VideoFileReader& video, double from, double to, double threshold);
 
 }

@@ -81,6 +81,23 @@ double MeasureAmplitude(const Samples& samples, double frequency, double from, d
     return 2 * std::abs(sum) / ((to - from) * Rate);
 }
 
+float MeasureLargestStep(const Samples& samples, double from, double to)
+{
+    float largest = 0;
+    for (size_t index = ToIndex(from) + 1; index < std::min(ToIndex(to), samples.size()); ++index)
+        largest = std::max(largest, std::abs(samples[index] - samples[index - 1]));
+    return largest;
+}
+
+std::optional<double> FindFirstSound(const Samples& samples, double threshold, double from)
+{
+    for (size_t index = ToIndex(from); index < samples.size(); ++index) {
+        if (std::abs(samples[index]) > threshold)
+            return static_cast<double>(index) / Rate;
+    }
+    return std::nullopt;
+}
+
 std::vector<SoundSpan> FindTone(const Samples& samples, double frequency, double threshold)
 {
     constexpr double Window = 0.005;

@@ -2,6 +2,7 @@
 
 #include "Ostrel/Sound/SoundOut.h"
 
+#include <optional>
 #include <string>
 
 namespace Testing {
@@ -21,6 +22,13 @@ struct SoundSpan {
     double Start;
     double End;
 };
+
+// The largest change from one sample to the next between two times, in seconds: a click stands out as a step that
+// the sound's own largest does not explain.
+float MeasureLargestStep(const Samples& samples, double from, double to);
+
+// The time of the first sample from `from` on whose magnitude exceeds the threshold; nothing when none does.
+std::optional<double> FindFirstSound(const Samples& samples, double threshold, double from = 0);
 
 // When a tone is stronger than the threshold, to about 5 ms. Its frequency must be a multiple of 200 Hz.
 std::vector<SoundSpan> FindTone(const Samples& samples, double frequency, double threshold);

@@ -257,12 +257,75 @@ TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardWithItsPictureWithoutAWhiteFlas
     const auto heard = FindTone(DecodeSound(file), Tone, 0.25);
     ASSERT_FALSE(heard.empty());
     EXPECT_GT(heard.front().Start, click);
+    std::cout << String::Format("heard {:+.4f} s from the clip's first picture, which moves {:.4f} s after the click\n",
+        heard.front().Start - (*moving - ClipFrameSeconds), *moving - click);
     EXPECT_NEAR(heard.front().Start, *moving - ClipFrameSeconds, 0.05);
     double heardSeconds = 0;
     for (const SoundSpan& span : heard)
         heardSeconds += span.End - span.Start;
     EXPECT_NEAR(heardSeconds, ClipSeconds, 0.3);
     EXPECT_LT(heard.back().End, heard.front().Start + ClipSeconds + 0.2);
+}
+
+// The click that starts a clip waits for a stopped LibreOffice, and the clip plays once it answers. Its sound goes on
+// its picture in the video: its first sample is heard with the first frame that moves, both measured in the file.
+TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardFromItsFirstMovingFrame)
+{
+    using namespace Steps;
+    constexpr double ClipSeconds = 3;
+    const std::string clip = environment.Folder / "clip.mp4";
+    RunFFmpeg(String::Format("-f lavfi -i testsrc2=size=320x180:rate=30:duration={0} -f lavfi "
+                             "-i sine=frequency=1000:duration={0},volume=4 -c:v libx264 -pix_fmt yuv420p -c:a aac",
+                  ClipSeconds),
+        clip);
+    // Unlike any of the clip's frames, so that its first one already counts as moving.
+    const std::string poster = environment.Folder / "poster.png";
+    RunFFmpeg("-f lavfi -i color=c=0x336699:size=320x180 -frames:v 1", poster);
+    deck = WriteDeck(environment.Folder / "clip.pptx",
+        {{.title = "前"}, {.title = "動画", .clip = ReadFile(clip), .clipPoster = ReadFile(poster)}});
+    hasMedia = true;
+    logMode = AutoPresentationCapture::LogMode::CaptureLog;
+    const auto began = std::chrono::steady_clock::now();
+    // LibreOffice is stopped once it has shown the clip's slide, and before the click on the clip.
+    start({Wait(0.5), Click(NextSlide), Wait(3), Click(), Wait(ClipSeconds + 1)});
+    waitForFirstStep();
+    std::thread striker([] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        StopProcesses("soffice.bin");
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        ContinueProcesses("soffice.bin");
+    });
+    ASSERT_EQ(waitForOutcome(), "finished");
+    striker.join();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    ASSERT_GT(took.count() - ProbeStream(file, "video").GetString("duration", "").ParseDouble().value_or(0), 2)
+        << "the recording was not held";
+
+    const double click = readLogTimes(QlnVideoLogType::NextEffect).at(0);
+    const auto reader = Ostrel::VideoFileReader::Create(file);
+    const auto moving = FindFirstMovingFrame(*reader, click - 0.3, click + 2, 0.001);
+    const auto heard = FindFirstSound(DecodeSound(file), 0.1, click - 0.3);
+    ASSERT_TRUE(moving && heard);
+    std::cout << String::Format("heard {:+.4f} s from the first moving frame, which is {:.4f} s after the click\n",
+        *heard - *moving, *moving - click);
+    EXPECT_NEAR(*heard, *moving, 0.04) << "the clip moves " << *moving - click << " s after its click";
+}
+
+// LibreOffice may show a clip's first picture in place of its poster and stand still on it for a moment before the clip
+// plays. The clip moves where it plays, not at that picture.
+TEST_F(RecorderTest, AClipMovesWhereItPlaysNotAtAStillFirstPicture)
+{
+    const std::string video = environment.Folder / "still.mp4";
+    RunFFmpeg("-f lavfi -i color=c=0x336699:size=320x180:rate=30:duration=0.3 -f lavfi "
+              "-i testsrc2=size=320x180:rate=30:duration=0.03,tpad=stop_mode=clone:stop_duration=0.3 -f lavfi "
+              "-i testsrc2=size=320x180:rate=30:duration=1 -filter_complex [0][1][2]concat=n=3 -c:v libx264 "
+              "-pix_fmt yuv420p",
+        video);
+    // The poster for 9 frames, the still first picture for 10, then the clip from that picture on: the first frame that
+    // moves is its second picture.
+    const auto moving = FindFirstMovingFrame(*Ostrel::VideoFileReader::Create(video), 0, 1.2, 0.001);
+    ASSERT_TRUE(moving);
+    EXPECT_NEAR(*moving, 20.0 / 30, 0.001);
 }
 
 TEST_F(RecorderTest, ShowsHiddenSlidesOnRequestAndAHandlerMayLetGoOfIt)
@@ -553,6 +616,75 @@ INSTANTIATE_TEST_SUITE_P(Stalls, RecorderStallTest,
                         std::chrono::seconds(12), std::chrono::seconds(12)},
         Stall{"Slowed", std::chrono::milliseconds(3500), std::chrono::milliseconds(20), std::chrono::milliseconds(480),
             std::chrono::seconds(6)}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// Where the hold that a stopped LibreOffice makes falls: between voices, or in the middle of one that plays on; and
+// whether the deck has media of its own, for which the mixer works ahead and the end of the hold is laid over the sound
+// before it.
+struct HeldJoin {
+    const char* Name;
+    bool IsInVoice;
+    bool HasMedia = false;
+};
+
+void PrintTo(const HeldJoin& join, std::ostream* stream)
+{
+    *stream << join.Name;
+}
+
+class RecorderJoinTest : public RecorderTest, public testing::WithParamInterface<HeldJoin> {
+protected:
+    // Not a whole number of cycles in the mixer's block of 10 ms, so that a cut at a block's edge does not always fall
+    // where the music passes through zero.
+    static constexpr double Music = 330, Speech = 1000;
+    static constexpr double BeforeClick = 1.5;
+    static constexpr auto StopAfter = std::chrono::milliseconds(500), StopLength = std::chrono::seconds(4);
+};
+
+// A hold cuts the sound and joins it again, and the join is as smooth as the music itself: no step from one sample to
+// the next is larger than the music's own largest, measured before the hold, by more than what encoding explains.
+TEST_P(RecorderJoinTest, JoinsTheSoundOfAHoldWithoutAClick)
+{
+    using namespace Steps;
+    logMode = AutoPresentationCapture::LogMode::CaptureLog;
+    hasMedia = GetParam().HasMedia;
+    AutoCaptureScript steps{
+        Index(1), StartMusic(environment.MakeItem("music.wav", MakeTone(Music, 30, 0.5f))), Check(1, 0)};
+    if (GetParam().IsInVoice)
+        steps.push_back(Voice(MakeTone(Speech, 2 * BeforeClick, 0.25f), 0));
+    steps.insert(steps.end(), {Wait(BeforeClick), Click(NextSlide), Index(2), Check(2, 0), Wait(2)});
+    const auto began = std::chrono::steady_clock::now();
+    start(steps);
+    waitForFirstStep();
+    std::thread striker([] {
+        std::this_thread::sleep_for(StopAfter);
+        StopProcesses("soffice.bin");
+        std::this_thread::sleep_for(StopLength);
+        ContinueProcesses("soffice.bin");
+    });
+    EXPECT_EQ(waitForOutcome(), "finished");
+    striker.join();
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+    const double length = ProbeStream(file, "video").GetString("duration", "").ParseDouble().value_or(0);
+    ASSERT_GT(took.count() - length, 2) << "the recording was not held";
+
+    // The hold begins a moment after the click, which waits for LibreOffice.
+    const double click = readLogTimes(NextSlide).at(0);
+    const Samples sound = DecodeSound(file);
+    const float own = MeasureLargestStep(sound, 0.5, click - 0.1);
+    ASSERT_GT(own, 0.005f) << "no music";
+    EXPECT_LE(MeasureLargestStep(sound, click, click + 0.6), 1.25f * own);
+    if (GetParam().IsInVoice) {
+        const auto heard = FindTone(sound, Speech, 0.1);
+        ASSERT_FALSE(heard.empty());
+        EXPECT_GT(heard.back().End, click + 0.6) << "the voice plays on after the hold";
+        // Neither a part of it twice nor a part left out: the voice lasts as long as it does without a hold.
+        EXPECT_NEAR(heard.back().End - heard.front().Start, 2 * BeforeClick, 0.03);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Joins, RecorderJoinTest,
+    testing::Values(HeldJoin{"AtAClick", false}, HeldJoin{"InAVoice", true}, HeldJoin{"InAVoiceWithMedia", true, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(RecorderTest, AWrongPositionEndsTheScript)
