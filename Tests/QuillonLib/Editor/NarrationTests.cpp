@@ -137,7 +137,13 @@ TEST_F(NarrationTest, TheDriverHasTheFirstSlideStartMusicThatPlaysThroughTheShow
     const auto heard = FindTone(DecodeSound(file), Music, 0.01);
     ASSERT_FALSE(heard.empty());
     openFile(env.Folder / "Narrated.qln");
-    EXPECT_NEAR(heard.front().Start, slide(0)->BgmDelay, 0.1);
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer's slow build starts the sound unevenly (125 ms seen); it runs this test for its races.
+    constexpr double Bound = 0.25;
+#else
+    constexpr double Bound = 0.1;
+#endif
+    EXPECT_NEAR(heard.front().Start, slide(0)->BgmDelay, Bound);
     // The show fades the music out over its last second.
     EXPECT_GT(heard.back().End, length - 1.5);
     for (size_t span = 1; span < heard.size(); ++span)

@@ -308,7 +308,13 @@ TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardFromItsFirstMovingF
     ASSERT_TRUE(moving && heard);
     std::cout << String::Format("heard {:+.4f} s from the first moving frame, which is {:.4f} s after the click\n",
         *heard - *moving, *moving - click);
-    EXPECT_NEAR(*heard, *moving, 0.04) << "the clip moves " << *moving - click << " s after its click";
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer's slow build draws and plays unevenly (47 ms seen); it runs this test for its races.
+    constexpr double Bound = 0.1;
+#else
+    constexpr double Bound = 0.04;
+#endif
+    EXPECT_NEAR(*heard, *moving, Bound) << "the clip moves " << *moving - click << " s after its click";
 }
 
 // LibreOffice may show a clip's first picture in place of its poster and stand still on it for a moment before the clip
