@@ -6,13 +6,16 @@
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <csignal>
 #include <fstream>
+#include <future>
 #include <thread>
 
 namespace {
@@ -160,6 +163,28 @@ TEST_F(ProgramEnd, AClientThatConnectsAsTheProgramLeavesIsServed)
     ASSERT_TRUE(Testing::WaitUntil([&] { return StateOf(program) == 'T'; }));
     kill(program, SIGCONT);
     EXPECT_TRUE(Testing::WaitUntil([&] { return !IsAlive(program); }));
+}
+
+// A program that leaves holds its lock until it has gone, so a start in that moment gives way to it, and the client
+// starts the next one once it has gone.
+TEST_F(ProgramEnd, AClientThatFindsTheProgramLeavingStartsTheNextOne)
+{
+    const Zorlin::Path starts = Zorlin::FileSystem::GetRuntimeDirectory() / "starts";
+    Testing::InstallSpeechProgram(
+        Zorlin::String::Format("'{}' \"$@\"; code=$?; echo $code >> '{}'; exit $code", GetProgram(), starts));
+    const auto hasGivenWay = [&] {
+        return Zorlin::FileSystem::Exists(starts)
+            && Zorlin::FileSystem::ReadAllBytes(starts).std_str().starts_with(std::to_string(AlreadyRunningExitCode));
+    };
+
+    Zorlin::FileDescriptor leaving(
+        open((Zorlin::FileSystem::GetRuntimeDirectory() / "kantelo.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_EQ(flock(leaving.Get(), LOCK_EX), 0);
+    auto connecting = std::async(std::launch::async, [&] { m_client.Connect(); });
+    ASSERT_TRUE(Testing::WaitUntil(hasGivenWay));
+    leaving.Reset();
+    EXPECT_NO_THROW(connecting.get());
+    EXPECT_TRUE(m_client.HasStartedKantelo());
 }
 
 }
