@@ -62,7 +62,8 @@ bool Server::welcomeLateComers()
     // So that a test's client can connect just as the program decides to leave.
     StopIfAsked("KANTELO_STOP_BEFORE_LEAVING");
     Zorlin::List<Ostrel::Kantelo::Connection> lateComers = m_listener->StopListening();
-    if (lateComers.empty())
+    // Without the lock, the socket may be a successor's, and listening again would take it from that one.
+    if (lateComers.empty() || !m_lock.IsHeld())
         return false;
     m_listener.emplace(m_socketPath);
     for (Ostrel::Kantelo::Connection& connection : lateComers) {

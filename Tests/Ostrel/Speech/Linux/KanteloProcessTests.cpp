@@ -177,6 +177,7 @@ TEST_F(ProgramEnd, AClientThatFindsTheProgramLeavingStartsTheNextOne)
             && Zorlin::FileSystem::ReadAllBytes(starts).std_str().starts_with(std::to_string(AlreadyRunningExitCode));
     };
 
+    // As a program holds it that has stopped listening and has not yet gone.
     Zorlin::FileDescriptor leaving(
         open((Zorlin::FileSystem::GetRuntimeDirectory() / "kantelo.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
     ASSERT_EQ(flock(leaving.Get(), LOCK_EX), 0);
