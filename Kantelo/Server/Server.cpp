@@ -37,12 +37,13 @@ void Server::Run(bool onDemand)
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
         }
-        if (onDemand && isDeserted())
+        if (onDemand && isDeserted() && !welcomeLateComers())
             break;
     }
-    // Without the lock, the socket may be a successor's.
+    // Without the lock, the socket may be a successor's. With it, no successor can start before it is let go.
     if (m_lock.IsHeld())
         Zorlin::FileSystem::RemoveAll(m_socketPath);
+    m_lock.Close();
 }
 
 // Each client has a worker for as long as it is connected.
@@ -54,18 +55,42 @@ bool Server::isDeserted()
     return now > m_wantedUntil && !IsStayRequested();
 }
 
+// A client may connect after the last look for one, as the program decides to leave. It is served, and the program
+// stays. One that comes after the program stopped listening is refused, and so starts the next program.
+bool Server::welcomeLateComers()
+{
+    // So that a test's client can connect just as the program decides to leave.
+    StopIfAsked("KANTELO_STOP_BEFORE_LEAVING");
+    Zorlin::List<Ostrel::Kantelo::Connection> lateComers = m_listener->StopListening();
+    // Without the lock, the socket may be a successor's, and listening again would take it from that one.
+    if (lateComers.empty() || !m_lock.IsHeld())
+        return false;
+    m_listener.emplace(m_socketPath);
+    for (Ostrel::Kantelo::Connection& connection : lateComers) {
+        try {
+            startSession(std::move(connection));
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+    }
+    return true;
+}
+
 void Server::acceptClient()
 {
-    auto connection = m_listener->Accept(CheckInterval);
-    if (!connection)
-        return;
+    if (auto connection = m_listener->Accept(CheckInterval))
+        startSession(std::move(*connection));
+}
+
+void Server::startSession(Ostrel::Kantelo::Connection connection)
+{
     // This program can outlive its clients, and one that starts again is to find the voices that were added meanwhile.
     if (m_voices.HaveChanged())
         m_engine.SetNarrators(m_voices.FindNarrators());
     StartWorker([&, serverId = Zorlin::Process::GetCurrentId()] {
         m_listener.reset();
         m_lock.Close();
-        Session(std::move(*connection), m_engine, serverId).Run();
+        Session(std::move(connection), m_engine, serverId).Run();
     });
 }
 

@@ -19,6 +19,9 @@ public:
 private:
     void acceptClient();
     bool isDeserted();
+    /// Whether any came as the program was leaving, so that it stays.
+    bool welcomeLateComers();
+    void startSession(Ostrel::Kantelo::Connection connection);
 
     Engine& m_engine;
     VoiceFolders& m_voices;

@@ -18,6 +18,8 @@ namespace {
 constexpr auto StartTimeout = 10s;
 constexpr auto RequestTimeout = 60s;
 constexpr auto ConnectInterval = 20ms;
+/// How long a start that gave way waits for the other program before it tries again.
+constexpr auto GiveWayInterval = 250ms;
 constexpr float MaxVolume = 2;
 constexpr int IconMipmapCount = 2;
 
@@ -45,14 +47,15 @@ Connection::Duration GetRemaining(std::chrono::steady_clock::time_point deadline
     ZORLIN_THROW(KanteloNotAnsweringException(String::Format("kantelo does not answer: {}", exception.what())));
 }
 
-Connection WaitForProgram(std::chrono::steady_clock::time_point deadline)
+/// Nothing when none listens before the deadline.
+std::optional<Connection> WaitForProgram(std::chrono::steady_clock::time_point deadline)
 {
     while (std::chrono::steady_clock::now() < deadline) {
         if (auto connection = Connection::Open(GetControlSocketPath()))
-            return std::move(*connection);
+            return connection;
         std::this_thread::sleep_for(ConnectInterval);
     }
-    ZORLIN_THROW(KanteloNotAnsweringException("kantelo does not answer"));
+    return std::nullopt;
 }
 
 /// A narrator can do without an icon.
@@ -122,9 +125,15 @@ void KanteloAPI::Connect()
     });
     try {
         auto connection = Connection::Open(GetControlSocketPath());
-        if (!connection) {
-            isStarted = launch(GetRemaining(deadline));
-            connection = WaitForProgram(deadline);
+        // A start gives way to a program that is starting, and also to one that has just stopped listening, as it
+        // leaves. So it is tried again as long as none answers.
+        while (!connection) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                ZORLIN_THROW(KanteloNotAnsweringException("kantelo does not answer"));
+            const bool hasStarted = launch(GetRemaining(deadline));
+            isStarted = isStarted || hasStarted;
+            connection = WaitForProgram(
+                hasStarted ? deadline : std::min(deadline, std::chrono::steady_clock::now() + GiveWayInterval));
         }
         greet(*connection, deadline);
         m_control = std::move(connection);

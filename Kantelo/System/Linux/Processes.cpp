@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -122,6 +123,12 @@ bool TryInChild(std::chrono::seconds timeout, const std::function<bool()>& trial
     int status = 0;
     return TEMP_FAILURE_RETRY(waitpid(child, &status, 0)) == child && WIFEXITED(status)
         && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
+void StopIfAsked(const char* variable)
+{
+    if (std::getenv(variable))
+        std::raise(SIGSTOP);
 }
 
 void Detach()

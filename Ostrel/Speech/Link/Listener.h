@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Ostrel/Speech/Link/Connection.h"
+#include "ZorlinCore/List.h"
 
 namespace Ostrel::Kantelo {
 
@@ -12,6 +13,10 @@ public:
 
     /// Nothing when the time runs out or a signal arrives. Throws IOException when the caller is another user.
     std::optional<Connection> Accept(Connection::Duration timeout);
+
+    /// Refuses connections from now on, so that whoever comes later knows at once that nobody listens, and returns
+    /// those that came before and were not yet accepted. Nothing can be accepted after this.
+    Zorlin::List<Connection> StopListening();
 
 private:
     Zorlin::FileDescriptor m_socket;

@@ -1,16 +1,21 @@
+#include "Ostrel/Speech/KanteloAPI.h"
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Speech/KanteloProcess.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Speech/SpeechTest.h"
+#include "ZorlinCore/Files/FileSystem.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
 #include <csignal>
 #include <fstream>
+#include <future>
 #include <thread>
 
 namespace {
@@ -53,14 +58,21 @@ pid_t StartIdleGrandchild()
     return grandchild;
 }
 
-// Whether the process lives, and has not just ended with nobody to reap it yet.
-bool IsAlive(pid_t process)
+// The letter of the process's state, such as 'T' when it is stopped and 'Z' when it has ended; 0 when it is gone.
+char StateOf(pid_t process)
 {
     std::ifstream status("/proc/" + std::to_string(process) + "/stat");
     std::string line;
     std::getline(status, line);
     const auto nameEnd = line.rfind(')');
-    return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] != 'Z';
+    return nameEnd != std::string::npos && nameEnd + 2 < line.size() ? line[nameEnd + 2] : '\0';
+}
+
+// Whether the process lives, and has not just ended with nobody to reap it yet.
+bool IsAlive(pid_t process)
+{
+    const char state = StateOf(process);
+    return state != '\0' && state != 'Z';
 }
 
 // A program that has ended is no longer ours to end, also when it was gone before we could hold it.
@@ -108,6 +120,72 @@ TEST_F(KanteloLaunch, AProcessOfOursThatStartsMeanwhileIsNotTakenForTheProgram)
             waitpid(process, nullptr, 0);
         EXPECT_TRUE(Testing::WaitUntil([] { return Testing::ListProcessesOfThisTest().empty(); }));
     }
+}
+
+using ProgramEnd = Testing::SpeechTest;
+
+Message Greet(Connection& connection)
+{
+    connection.Send({Command::Hello}, 30s);
+    return connection.Receive(30s);
+}
+
+Zorlin::Path GetProgram()
+{
+    return Zorlin::FileSystem::GetExecutableDirectory() / "kantelo";
+}
+
+// One that connects just as the last client has left is served, and the program stays for it.
+TEST_F(ProgramEnd, AClientThatConnectsAsTheProgramLeavesIsServed)
+{
+    // The real program, which stops itself when it has decided to leave, before it lets go of anything.
+    Testing::InstallSpeechProgram(
+        Zorlin::String::Format("KANTELO_STOP_BEFORE_LEAVING=1 exec '{}' \"$@\"", GetProgram()));
+    std::optional<KanteloAPI> last(std::in_place);
+    last->Connect();
+    std::optional<Connection> asking = Connection::Open(GetControlSocketPath());
+    const auto program = static_cast<pid_t>(Greet(asking.value()).payload["pid"].ToInt64());
+    asking.reset();
+    last.reset();
+
+    ASSERT_TRUE(Testing::WaitUntil([&] { return StateOf(program) == 'T'; }));
+    std::optional<Connection> lateComer = Connection::Open(GetControlSocketPath());
+    ASSERT_TRUE(lateComer);
+    kill(program, SIGCONT);
+    EXPECT_EQ(Greet(*lateComer).payload["pid"].ToInt64(), program);
+    {
+        // It listens again, for all who come after.
+        Connection next = Connection::Open(GetControlSocketPath()).value();
+        EXPECT_EQ(Greet(next).payload["clients"].ToInt64(), 2);
+    }
+
+    lateComer.reset();
+    ASSERT_TRUE(Testing::WaitUntil([&] { return StateOf(program) == 'T'; }));
+    kill(program, SIGCONT);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !IsAlive(program); }));
+}
+
+// A program that leaves holds its lock until it has gone, so a start in that moment gives way to it, and the client
+// starts the next one once it has gone.
+TEST_F(ProgramEnd, AClientThatFindsTheProgramLeavingStartsTheNextOne)
+{
+    const Zorlin::Path starts = Zorlin::FileSystem::GetRuntimeDirectory() / "starts";
+    Testing::InstallSpeechProgram(
+        Zorlin::String::Format("'{}' \"$@\"; code=$?; echo $code >> '{}'; exit $code", GetProgram(), starts));
+    const auto hasGivenWay = [&] {
+        return Zorlin::FileSystem::Exists(starts)
+            && Zorlin::FileSystem::ReadAllBytes(starts).std_str().starts_with(std::to_string(AlreadyRunningExitCode));
+    };
+
+    // As a program holds it that has stopped listening and has not yet gone.
+    Zorlin::FileDescriptor leaving(
+        open((Zorlin::FileSystem::GetRuntimeDirectory() / "kantelo.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_EQ(flock(leaving.Get(), LOCK_EX), 0);
+    auto connecting = std::async(std::launch::async, [&] { m_client.Connect(); });
+    ASSERT_TRUE(Testing::WaitUntil(hasGivenWay));
+    leaving.Reset();
+    EXPECT_NO_THROW(connecting.get());
+    EXPECT_TRUE(m_client.HasStartedKantelo());
 }
 
 }

@@ -120,6 +120,22 @@ TEST_F(Link, APayloadIsBoundedBeforeItIsSentOrRead)
     EXPECT_THROW(sender.Send({.payload = payloadOf(Bound)}, Moment), IOException);
 }
 
+// One that connected before the listener stopped is handed over whole, and one that comes after is refused at once.
+TEST_F(Link, AListenerThatStopsHandsOverWhoWasWaitingAndRefusesTheRest)
+{
+    const Path path = FileSystem::GetRuntimeDirectory() / "stopping";
+    Listener listener(path);
+    Connection early = Connection::Open(path).value();
+    early.Send({Command::Hello}, 30s);
+
+    List<Connection> waiting = listener.StopListening();
+    EXPECT_FALSE(Connection::Open(path));
+    ASSERT_EQ(waiting.Count(), 1);
+    EXPECT_EQ(waiting[0].Receive(30s).command, Command::Hello);
+    waiting[0].Send({Command::Hello}, 30s);
+    EXPECT_EQ(early.Receive(30s).command, Command::Hello);
+}
+
 TEST_F(Link, AnotherUserIsTurnedAway)
 {
     if (geteuid() != 0)
