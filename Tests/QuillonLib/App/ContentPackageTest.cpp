@@ -235,8 +235,8 @@ TEST_F(PackageTest, AFailedMoveIntoPlaceLeavesTheLibraryItsRecordAndTheKeysAsThe
     const auto files = FileSystem::GetFiles(GetDocumentsFolder(), true);
     const String record = FileSystem::ReadAllBytes(GetInstalledResourcesFilePath());
 
-    // SE/新/a.wav, BGM/old.wav aside, the new BGM/old.wav, then BGM/b.wav fails.
-    const Testing::RenameFault fault(GetDocumentsFolder().ToString(), 4);
+    // The plan, SE/新/a.wav, BGM/old.wav aside, the new BGM/old.wav, then BGM/b.wav fails.
+    const Testing::RenameFault fault(GetDocumentsFolder().ToString(), 5);
     EXPECT_THROW(install(MakePackage({{"SE/新/a.wav", "a"}, {"BGM/old.wav", "new"}, {"BGM/b.wav", "b"},
                      {"contents_name.txt", "second"}})),
         FileSystemException);
