@@ -1,13 +1,11 @@
+#include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/StagedInstall.h"
 
-#include <csignal>
 #include <gmock/gmock.h>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Zorlin;
 using namespace testing;
@@ -93,17 +91,12 @@ TEST(StagedInstall, AKilledInstallIsFoundAllOldOrAllNewWithItsRecord)
         for (int killed = 1; killed <= Steps; ++killed) {
             prepare(root);
             const auto allOld = ListTree(root.ToString());
-            const pid_t child = fork();
-            if (child == 0) {
+            ASSERT_TRUE(Testing::RunInKilledChild([&] {
                 StagedInstall staged(root, record.GetRecorder());
                 stage(staged, root);
                 const Testing::RenameFault fault(folder.GetPath(), killed, Testing::RenameFault::KillsTheProcess);
                 staged.Commit(Recorded);
-                raise(SIGKILL);
-            }
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << killed;
+            }));
 
             std::map<std::string, std::string> found;
             std::set<String> recorded;
