@@ -151,6 +151,27 @@ TEST_F(InstallTaskTest, WorksThroughTheRealPkexec)
     EXPECT_THAT(listFiles(GetInstallFolder(Scope::AllUsers)), ElementsAre("uninstall"));
 }
 
+// Killed as it replaces an earlier installation with one of other files, here while it retries a blocked one: the list
+// names every file that either put there, so that uninstalling removes them all.
+TEST_F(InstallTaskTest, AKilledInstallationLeavesNoFileThatTheUninstallerMisses)
+{
+    write(m_source / "earlier.txt");
+    setInstallList("earlier.txt\n");
+    ASSERT_EQ(install(), Installed);
+
+    write(m_source / "new/a.txt");
+    write(m_source / "new/blocked");
+    setInstallList("new\n");
+    FileSystem::CreateDirectories(m_userFolder / "new/blocked");
+    {
+        ProgramDriver task({.arguments = {(m_source / TaskProgramName).ToString(), m_userFolder.ToString()}});
+        ASSERT_TRUE(WaitUntil([&] { return Exists(m_userFolder / "new/a.txt"); }));
+        task.GetProcess().Kill();
+    }
+    EXPECT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
+    EXPECT_THAT(listFiles(m_userFolder), ElementsAre("uninstall"));
+}
+
 TEST_F(InstallTaskTest, RefusesToInstallOverItsOwnSource)
 {
     write(m_source / "installed.txt", "terms.txt\r\n");
