@@ -83,3 +83,28 @@ TEST(StagedInstall, GoesThroughLinksAboveTheRootAndThroughNoneBelowIt)
     EXPECT_THAT(FileSystem::GetFiles(outside, true), IsEmpty());
     EXPECT_EQ(Testing::ReadFile((library / "SE/file").ToString()), "file");
 }
+
+// An archive may name one file twice. The later one wins, as if they were written in turn, and a failure still puts the
+// user's own file back, which the second must not have pushed out of its place in the staging folder.
+TEST(StagedInstall, AFileAddedTwiceIsTheLaterOneAndStillGivesTheUsersFileBack)
+{
+    const Testing::TemporaryFolder folder;
+    const Path root = folder / "library";
+    const auto content = [](StringRef text) { return [text](Stream& output) { output.WriteString(text); }; };
+    for (const bool fails : {true, false}) {
+        FileSystem::RemoveAll(root);
+        folder.Write("library/SE/a.wav", "mine");
+        StagedInstall staged(root);
+        staged.AddFile(root / "SE/a.wav", content("first"));
+        staged.AddFile(root / "SE/a.wav", content("second"));
+        staged.AddFile(root / "SE/b.wav", content("b"));
+        if (fails) {
+            // The last move fails, once all of SE/a.wav's have been made.
+            FileSystem::CreateDirectories(root / "SE/b.wav");
+            EXPECT_THROW(staged.Commit(), SystemCallException);
+        } else {
+            staged.Commit();
+        }
+        EXPECT_EQ(Testing::ReadFile((root / "SE/a.wav").ToString()), fails ? "mine" : "second");
+    }
+}
