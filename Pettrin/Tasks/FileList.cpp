@@ -5,7 +5,6 @@
 #include "Pettrin/Tasks/SourceFolder.h"
 #include "Pettrin/Tasks/System.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
-#include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Files/StreamReader.h"
@@ -153,17 +152,12 @@ void WriteInstalledList(const Path& installFolder, const List<String>& files)
     for (const String& file : files)
         text += file + "\r\n";
 
-    // A stream that did not open says so when it is written to.
-    FileStream stream;
-    Attempt([&] {
-        FileSystem::CreateDirectories(installFolder);
-        // Opening would follow a link whose target is yet to be created.
-        if (std::filesystem::is_symlink(list.c_str()))
-            std::filesystem::remove(list.c_str());
-        stream.Open(list, FileMode::Write);
-    });
-    stream.WriteString(text);
-    stream.Close();
+    FileSystem::CreateDirectories(installFolder);
+    // Writing would follow a link, whose target may lie anywhere.
+    if (std::filesystem::is_symlink(list.c_str()))
+        std::filesystem::remove(list.c_str());
+    // A list cut short by a kill would leave files that no uninstallation removes.
+    FileSystem::WriteAtomically(list, text);
 }
 
 List<String> RemoveFiles(const List<InstalledEntry>& entries, TaskReport& report)

@@ -11,6 +11,7 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <set>
 #include <thread>
 
 namespace Quillon::Setup {
@@ -72,6 +73,20 @@ void installFiles(
     }
 }
 
+/// The files to install, followed by those of the earlier installation that are not among them.
+List<String> listBoth(
+    const Path& installFolder, const List<String>& files, const std::optional<List<InstalledEntry>>& earlierFiles)
+{
+    List<String> both = files;
+    std::set<String> listed(files.begin(), files.end());
+    const Path root = FileSystem::GetCanonicalPath(installFolder);
+    for (const InstalledEntry& entry : earlierFiles.value_or(List<InstalledEntry>{})) {
+        if (String file = root.GetRelativePath(entry.File); listed.insert(file).second)
+            both.Add(std::move(file));
+    }
+    return both;
+}
+
 void installUninstaller(const SourceFolder& sourceFolder, const Path& installFolder, TaskReport& report)
 {
     const auto copy = [&] { sourceFolder.Open(WizardName).CopyTo(RequireBelow(installFolder, UninstallerName)); };
@@ -123,9 +138,12 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
     const List<String> files = ReadInstallList(source, report);
     report.StartMeasuring();
 
-    // A file that stays is either overwritten or no longer used.
-    if (const auto earlierFiles = ReadInstalledList(installFolder))
-        RemoveInstalledFiles(installFolder, *earlierFiles, report);
+    // A file that stays is either overwritten or no longer used. Both lists are recorded first, so that, killed at
+    // any point from here on, this leaves no file that an uninstallation would miss.
+    const auto earlierFiles = ReadInstalledList(installFolder);
+    WriteInstalledList(installFolder, listBoth(installFolder, files, earlierFiles));
+    if (earlierFiles)
+        RemoveFiles(*earlierFiles, report);
     installFiles(source, installFolder, files, report);
     WriteInstalledList(installFolder, files);
 

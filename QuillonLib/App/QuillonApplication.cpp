@@ -4,6 +4,7 @@
 #include "Ostrel/Sound/SoundOut.h"
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Utility/ComException.h"
+#include "QuillonLib/App/Content/UserLibrary.h"
 #include "QuillonLib/App/LogFolder.h"
 #include "QuillonLib/App/StartupExceptions.h"
 #include "QuillonLib/App/SystemInfo.h"
@@ -116,6 +117,7 @@ void QuillonApplication::Prepare(ProgressInfo& progress)
 {
     progress.SetMessage("設定のロード中...");
     LoadFavoriteSeItemPaths();
+    UserLibrary::RecoverInterruptedInstalls();
     InstallEmbeddedResource();
 
     progress.SetMessage("リソースのロード中...");

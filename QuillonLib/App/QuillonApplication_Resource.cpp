@@ -132,7 +132,10 @@ DownloadResult QuillonApplication::downloadItem(
         return DownloadResult::Canceled;
     String failure = String::Format("「{}」からコンテンツをダウンロードできませんでした。", item.Url);
     try {
-        // On the library's own disk, which must hold the installed files anyway, and removed after the install.
+        // On the library's own disk, which must hold the installed files anyway, and removed after the install. Its
+        // folder clears away what ended processes left beside it, so what a killed install had set aside goes back
+        // first.
+        UserLibrary::RecoverInterruptedInstalls();
         const TemporaryDirectory folder(DownloadPrefix, getNearestFolder(GetDocumentsFolder()));
         const Path file = folder / "package";
         FileStream download(file, FileMode::Write);

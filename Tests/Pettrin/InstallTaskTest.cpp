@@ -151,6 +151,31 @@ TEST_F(InstallTaskTest, WorksThroughTheRealPkexec)
     EXPECT_THAT(listFiles(GetInstallFolder(Scope::AllUsers)), ElementsAre("uninstall"));
 }
 
+// Killed as it replaces an earlier installation with one of other files, here while it retries blocked ones: the list
+// names every file that either put there, so that uninstalling removes them all.
+TEST_F(InstallTaskTest, AKilledInstallationLeavesNoFileThatTheUninstallerMisses)
+{
+    write(m_source / "earlier.txt");
+    setInstallList("earlier.txt\n");
+    ASSERT_EQ(install(), Installed);
+
+    write(m_source / "new/a.txt");
+    // Each takes five attempts a tenth of a second apart, which leaves time to kill the task in between.
+    for (const char* blocked : {"new/blocked 1", "new/blocked 2", "new/blocked 3", "new/blocked 4"}) {
+        write(m_source / blocked);
+        FileSystem::CreateDirectories(m_userFolder / blocked);
+    }
+    setInstallList("new\n");
+    {
+        ProgramDriver task({.arguments = {(m_source / TaskProgramName).ToString(), m_userFolder.ToString()}});
+        ASSERT_TRUE(WaitUntil([&] { return Exists(m_userFolder / "new/a.txt"); }));
+        task.GetProcess().Kill();
+    }
+    ASSERT_THAT(ReadFile((m_userFolder / "installed.txt").ToString()), HasSubstr("earlier.txt"));
+    EXPECT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
+    EXPECT_THAT(listFiles(m_userFolder), ElementsAre("uninstall"));
+}
+
 TEST_F(InstallTaskTest, RefusesToInstallOverItsOwnSource)
 {
     write(m_source / "installed.txt", "terms.txt\r\n");

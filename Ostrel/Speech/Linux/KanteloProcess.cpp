@@ -2,13 +2,13 @@
 
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Speech/Link/Protocol.h"
+#include "ZorlinCore/Files/FileIdentity.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/Linux/SystemCall.h"
 #include "ZorlinCore/Threads/Process.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -43,22 +43,6 @@ Path ReadInstallLocation(const Path& record)
     }
 }
 
-/// A file as the system knows it, whatever descriptor or path stands for it.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-
-    bool operator==(const FileIdentity&) const = default;
-};
-
-std::optional<FileIdentity> Identify(const std::filesystem::path& path)
-{
-    struct stat status { };
-    if (stat(path.c_str(), &status) != 0)
-        return std::nullopt;
-    return FileIdentity{status.st_dev, status.st_ino};
-}
-
 // Processes come and go while their folders are read, so no failure of that may throw: a process that cannot be read
 // holds nothing of ours.
 bool Holds(int processId, const FileIdentity& file)
@@ -67,7 +51,7 @@ bool Holds(int processId, const FileIdentity& file)
     const std::filesystem::path folder = "/proc/" + std::to_string(processId) + "/fd";
     for (auto entry = std::filesystem::directory_iterator(folder, error);
          !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        if (Identify(entry->path()) == file)
+        if (FileIdentity::Of(entry->path().native()) == file)
             return true;
     }
     return false;
@@ -79,7 +63,7 @@ bool Holds(int processId, const FileIdentity& file)
 /// passes meanwhile to another process is not taken for the one that held the file.
 List<FileDescriptor> HoldHolders(const FileIdentity& file)
 {
-    const std::optional<FileIdentity> ourProgram = Identify("/proc/self/exe");
+    const std::optional<FileIdentity> ourProgram = FileIdentity::Of("/proc/self/exe");
     List<FileDescriptor> handles;
     std::error_code error;
     for (auto entry = std::filesystem::directory_iterator("/proc", error);
@@ -89,7 +73,7 @@ List<FileDescriptor> HoldHolders(const FileIdentity& file)
             continue;
         const int id = std::atoi(name.c_str());
         FileDescriptor handle(static_cast<int>(syscall(SYS_pidfd_open, id, 0)));
-        if (handle && Identify(entry->path() / "exe") != ourProgram && Holds(id, file))
+        if (handle && FileIdentity::Of((entry->path() / "exe").native()) != ourProgram && Holds(id, file))
             handles.Add(std::move(handle));
     }
     return handles;
@@ -129,7 +113,7 @@ std::optional<KanteloProcess> KanteloProcess::Launch(std::chrono::milliseconds t
         timeout);
     shared.Reset();
 
-    KanteloProcess started(HoldHolders(Identify("/proc/self/fd/" + std::to_string(marker.Get())).value()));
+    KanteloProcess started(HoldHolders(FileIdentity::Of("/proc/self/fd/" + std::to_string(marker.Get())).value()));
     if (exitCode != 0)
         started.Terminate();
     if (!exitCode)

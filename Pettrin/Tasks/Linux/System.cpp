@@ -3,6 +3,7 @@
 #include "Pettrin/Common/Scope.h"
 #include "Pettrin/Tasks/Attempt.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileIdentity.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <cerrno>
@@ -23,15 +24,6 @@ String getReason(const GError& error)
     return String(error.message).Split(": ").back();
 }
 
-/// Whether two names lead to one file.
-bool isSameFile(const Path& one, const Path& other)
-{
-    struct stat oneStatus { };
-    struct stat otherStatus { };
-    return stat(one.c_str(), &oneStatus) == 0 && stat(other.c_str(), &otherStatus) == 0
-        && oneStatus.st_dev == otherStatus.st_dev && oneStatus.st_ino == otherStatus.st_ino;
-}
-
 /// Whether a process runs the program file, if this process may look into it: the link shows only to the process's own
 /// user and to root. Its command line is no guide, since the process writes that itself, and neither is the link's text
 /// alone: a process with a mount namespace of its own may have put any file at the program's path, so the file itself
@@ -46,8 +38,8 @@ bool runsProgram(const Path& processFolder, const Path& program)
     if (error)
         return false;
     if (target == program.ToString())
-        return isSameFile(link, program);
-    return target == program.ToString() + ReplacedMark && isSameFile(processFolder / "ns/mnt", "/proc/self/ns/mnt");
+        return IsSameFile(link, program);
+    return target == program.ToString() + ReplacedMark && IsSameFile(processFolder / "ns/mnt", "/proc/self/ns/mnt");
 }
 
 }

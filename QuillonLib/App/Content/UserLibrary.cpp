@@ -104,6 +104,24 @@ Path stageEntry(const ZipReader& zip, const ZipEntry& entry, StagedInstall& stag
     return target;
 }
 
+/// Adds what an install unpacked to the record, from which the uninstaller removes it.
+void record(const List<String>& unpacked)
+{
+    std::set<String> installed;
+    LoadInstalledResourceFiles(installed);
+    installed.insert(unpacked.begin(), unpacked.end());
+    SaveInstalledResourceFiles(installed);
+}
+
+}
+
+void RecoverInterruptedInstalls()
+{
+    try {
+        StagedInstall::Recover(GetDocumentsFolder(), record);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
 }
 
 bool CopyShippedSounds()
@@ -128,7 +146,7 @@ Unpacked Unpack(Stream& archive, ProgressInfo& progress)
     requireRoom(entries);
 
     Unpacked result;
-    StagedInstall staged(GetDocumentsFolder());
+    StagedInstall staged(GetDocumentsFolder(), record);
     std::set<String> unpacked;
     for (double count = 0; const ZipEntry& entry : entries) {
         if (progress.IsCanceled())
@@ -144,11 +162,7 @@ Unpacked Unpack(Stream& archive, ProgressInfo& progress)
     if (progress.IsCanceled())
         return {.IsCanceled = true};
 
-    std::set<String> installed;
-    LoadInstalledResourceFiles(installed);
-    staged.Commit();
-    installed.merge(unpacked);
-    SaveInstalledResourceFiles(installed);
+    staged.Commit(List<String>(unpacked.begin(), unpacked.end()));
     progress.SetProgress(1);
     return result;
 }

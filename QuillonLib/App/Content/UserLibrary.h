@@ -12,6 +12,9 @@ class Stream;
 /// The two ways in which content gets into the user's library.
 namespace Quillon::UserLibrary {
 
+/// Brings what installs that were killed part way left in the library to all old, or all new with its record.
+void RecoverInterruptedInstalls();
+
 /// Copies the sounds beside the program, leaving the files that are there already. Tells whether all have arrived.
 bool CopyShippedSounds();
 

@@ -13,9 +13,8 @@
 #include "QuillonLib/Views/MainWindow/CurrentProject.h"
 #include "QuillonLib/Views/MainWindow/MainWindow.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileIdentity.h"
 #include "ZorlinGUI/Native/NativeFileDialog.h"
-
-#include <filesystem>
 
 namespace Quillon {
 
@@ -51,13 +50,6 @@ void proposeFile(NativeFileDialog& dialog, const QlnProject& project, StringRef 
         dialog.initialFolder = model.GetParent();
     if (dialog.defaultFileName.empty() && !model.IsEmpty())
         dialog.defaultFileName = model.GetFileNameWithoutExtension() + nameSuffix;
-}
-
-// Also through a link or another spelling.
-bool isSameFile(const Path& first, const Path& second)
-{
-    std::error_code ignored;
-    return std::filesystem::equivalent(first.c_str(), second.c_str(), ignored);
 }
 
 int selectedBitrate(const auto& format)
@@ -247,7 +239,7 @@ std::optional<Path> ExportFlows::chooseNarratedCopyFile(ProjectEditor& editor) c
     auto file = chooseFile(dialog);
     if (!file)
         return std::nullopt;
-    if (isSameFile(*file, project.GetPptFilePath())) {
+    if (IsSameFile(*file, project.GetPptFilePath())) {
         tell(NarratedCopyCaption, "プロジェクトの対象のプレゼンテーションファイルに上書き保存することはできません。",
             Icon::Warning);
         return std::nullopt;

@@ -1,11 +1,14 @@
 #include "Ostrel/Utility/ChaCha8.h"
+#include "QuillonLib/App/Content/UserLibrary.h"
 #include "Tests/Drivers/MakePackage/PackageMaker.h"
 #include "Tests/Drivers/MakePackage/ZipMaker.h"
 #include "Tests/QuillonLib/App/AppTest.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/SmallDisk.h"
+#include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/MemoryStream.h"
@@ -13,10 +16,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fmt/ranges.h>
+#include <limits>
 
 using namespace Quillon;
 using namespace Zorlin;
 using namespace testing;
+using Testing::ListTree;
 using Testing::MakePackage;
 using Testing::MeasurePeakMegabytes;
 using Testing::ReadFile;
@@ -235,8 +240,8 @@ TEST_F(PackageTest, AFailedMoveIntoPlaceLeavesTheLibraryItsRecordAndTheKeysAsThe
     const auto files = FileSystem::GetFiles(GetDocumentsFolder(), true);
     const String record = FileSystem::ReadAllBytes(GetInstalledResourcesFilePath());
 
-    // SE/新/a.wav, BGM/old.wav aside, the new BGM/old.wav, then BGM/b.wav fails.
-    const Testing::RenameFault fault(GetDocumentsFolder().ToString(), 4);
+    // The plan, SE/新/a.wav, BGM/old.wav aside, the new BGM/old.wav, then BGM/b.wav fails.
+    const Testing::RenameFault fault(GetDocumentsFolder().ToString(), 5);
     EXPECT_THROW(install(MakePackage({{"SE/新/a.wav", "a"}, {"BGM/old.wav", "new"}, {"BGM/b.wav", "b"},
                      {"contents_name.txt", "second"}})),
         FileSystemException);
@@ -246,6 +251,55 @@ TEST_F(PackageTest, AFailedMoveIntoPlaceLeavesTheLibraryItsRecordAndTheKeysAsThe
     EXPECT_EQ(ReadFile(inLibrary("BGM/old.wav")), "old");
     EXPECT_EQ(FileSystem::ReadAllBytes(GetInstalledResourcesFilePath()), record);
     EXPECT_THAT(installedKeys(), ElementsAre("first"));
+}
+
+// A package of which half replaces an earlier one's files, killed at each rename that it makes in the home folder, and
+// after the last: the next start finds the library and its record as they were, or, once every file had been moved
+// into place, as the whole install leaves them. Nothing that it added is left unrecorded.
+TEST_F(PackageTest, AKilledInstallIsFoundAllOldOrAllNewWithItsRecord)
+{
+    const String first = MakePackage({{"SE/a.wav", "a1"}, {"SE/b.wav", "b1"}});
+    const String second
+        = MakePackage({{"SE/a.wav", "a2"}, {"BGM/c.wav", "c"}, {"SE/b.wav", "b2"}, {"SE/新/d.wav", "d"}});
+    const auto installFirst = [&] {
+        FileSystem::RemoveAll(GetDocumentsFolder());
+        FileSystem::RemoveAll(GetInstalledResourcesFilePath());
+        EXPECT_TRUE(install(first));
+    };
+    const auto readState = [] {
+        return std::pair(
+            ListTree(GetDocumentsFolder().ToString()), ReadFile(GetInstalledResourcesFilePath().ToString()));
+    };
+    installFirst();
+    const auto allOld = readState();
+    int renames = 0;
+    {
+        const Testing::RenameFault counter(Home.GetPath(), std::numeric_limits<int>::max());
+        EXPECT_TRUE(install(second));
+        renames = counter.GetCount();
+    }
+    const auto allNew = readState();
+    ASSERT_NE(allNew, allOld);
+
+    bool wasNew = false;
+    for (int killed = 1; killed <= renames + 1; ++killed) {
+        installFirst();
+        ASSERT_TRUE(Testing::RunInKilledChild([&] {
+            const Testing::RenameFault fault(Home.GetPath(), killed, Testing::RenameFault::KillsTheProcess);
+            install(second);
+        }));
+
+        UserLibrary::RecoverInterruptedInstalls();
+        const auto found = readState();
+        const bool isNew = found == allNew;
+        // Once every file is in place the install stands, killed at any later step too.
+        EXPECT_FALSE(wasNew && !isNew) << killed;
+        if (!isNew) {
+            EXPECT_EQ(found, allOld) << killed;
+        }
+        wasNew = isNew;
+    }
+    EXPECT_TRUE(wasNew);
 }
 
 TEST_F(PackageTest, CancelRecordsNothing)

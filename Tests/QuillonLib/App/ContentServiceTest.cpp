@@ -2,8 +2,11 @@
 #include "Tests/QuillonLib/App/AppTest.h"
 #include "Tests/Support/App/SprevikDriver.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Net/FileServer.h"
+#include "ZorlinCore/Files/MemoryStream.h"
 
 using namespace Quillon;
 using namespace Zorlin;
@@ -114,6 +117,24 @@ TEST_F(ServiceTest, APackageIsDownloadedIntoAFileOnTheLibrarysDiskThatGoesAfterw
     EXPECT_THAT(waiting, ElementsAre(1, 1));
     EXPECT_THAT(listDownloads(), IsEmpty());
     EXPECT_THAT(listEffects(), ElementsAre("a"));
+}
+
+// The download waits in a hidden folder beside those of installs, and clears away what ended processes left there;
+// first, a killed install's must be brought back to what it had found.
+TEST_F(ServiceTest, ADownloadAfterAKilledInstallFindsTheLibraryAsItWas)
+{
+    EXPECT_EQ(app().DownloadResource(progress, {publish("a")}), DownloadResult::Completed);
+    ASSERT_TRUE(Testing::RunInKilledChild([&] {
+        const String package = MakePackage({{"SE/a.wav", "new"}, {"SE/x.wav", "x"}});
+        MemoryStream stream(package.data(), package.size());
+        // The plan, SE/a.wav aside, then the new one.
+        const Testing::RenameFault fault(GetDocumentsFolder().ToString(), 3, Testing::RenameFault::KillsTheProcess);
+        app().InstallQlnaFile(stream, progress, "label", "");
+    }));
+
+    EXPECT_EQ(app().DownloadResource(progress, {publish("b")}), DownloadResult::Completed);
+    EXPECT_THAT(listEffects(), ElementsAre("a", "b"));
+    EXPECT_EQ(Testing::ReadFile((GetSeLibraryFolder() / "a.wav").ToString()), "a");
 }
 
 TEST_F(ServiceTest, AFailedItemFailsTheDownloadButNotTheItemsAfterIt)

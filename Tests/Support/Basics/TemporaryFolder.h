@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,8 @@ private:
 
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+
+// Everything below the folder, hidden entries too, by relative path: each file with its bytes, each folder with none.
+std::map<std::string, std::string> ListTree(const std::string& folder);
 
 }

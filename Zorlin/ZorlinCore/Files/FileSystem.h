@@ -75,9 +75,16 @@ void ReplaceAtomically(const Path& path, const std::function<void(const Path& te
 /// The folder's entries that begin with `prefix` and that an ended process of this user left there as its temporary
 /// folders and files (see TemporaryDirectory), so that what they hold can be saved before the next one removes them.
 List<Path> FindLeftovers(const Path& folder, StringRef prefix);
+/// The prefix followed by this process's mark, by which a later process tells that it has ended. The caller appends
+/// what makes the name unique.
+String MarkAsOurs(StringRef prefix);
 
 /// Copies with the permissions and the modification time, replacing the destination atomically.
 void CopyFile(const Path& source, const Path& destination);
+
+/// Writes what the system holds in memory for the volume of the path to the disk, so that it outlasts a power failure.
+/// A failure is no error: the files are in place either way.
+void SyncVolume(const Path& path);
 
 // Special folders. Each is empty when it cannot be determined, and none but the runtime folder is created.
 

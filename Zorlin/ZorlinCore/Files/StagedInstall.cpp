@@ -4,9 +4,11 @@
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/InstallPlan.h"
 
 #include <cerrno>
 #include <filesystem>
+#include <set>
 
 namespace Zorlin {
 
@@ -16,8 +18,10 @@ constexpr StringRef StagingPrefix = ".installing-";
 /// In the staging folder, each file that an entry replaced waits at its own path below the root, so that an install
 /// that is killed before it has made every move leaves the next one what to put back, and where.
 constexpr StringRef ReplacedFolder = "replaced";
-/// Where the replaced files go in one step once every move has been made, since none of them is to be put back then.
-constexpr StringRef DiscardedFolder = "discarded";
+/// Written before the first move.
+constexpr StringRef PlanFile = "plan.json";
+/// The plan takes this name in one step once every move has been made: from then on the install stands.
+constexpr StringRef CommittedFile = "committed.json";
 
 /// Gives the file the target's name, replacing whatever file had it, in one step.
 void moveOnto(const Path& from, const Path& to)
@@ -26,6 +30,25 @@ void moveOnto(const Path& from, const Path& to)
     std::filesystem::rename(from.c_str(), to.c_str(), error);
     if (error)
         ZORLIN_THROW(FileSystemException(String::Format("{} に置けません", to), error.value()));
+}
+
+/// The same for a target that is to be new: a file that has appeared there since is not taken.
+void moveOntoNothing(const Path& from, const Path& to)
+{
+    int error = EEXIST;
+    try {
+        if (FileSystem::RenameWithoutReplacing(from, to))
+            return;
+    } catch (const SystemCallException& exception) {
+        error = exception.GetCode();
+    }
+    ZORLIN_THROW(FileSystemException(String::Format("{} に置けません", to), error));
+}
+
+bool isFile(const Path& path)
+{
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(std::filesystem::symlink_status(path.c_str(), ignored));
 }
 
 /// A file in the place of one of the target's folders below the root, or a folder in the place of the target itself.
@@ -44,10 +67,67 @@ void requirePlace(const Path& root, const Path& target, bool isFolder)
     }
 }
 
+/// Puts back each file that the entries of a killed install had replaced. Found by listing, since an install of an
+/// earlier version wrote no plan.
+void restoreReplaced(const Path& root, const Path& staging)
+{
+    namespace fs = std::filesystem;
+    // Listed first, since moving files out of a folder while reading it may skip some.
+    const Path replaced = staging / ReplacedFolder;
+    List<Path> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(replaced.c_str(), error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (fs::is_regular_file(entry->symlink_status(error)))
+            files.Add(entry->path().native());
+    }
+    for (const Path& file : files) {
+        const Path target = root / replaced.GetRelativePath(file);
+        try {
+            requirePlace(root, target, false);
+            FileSystem::CreateDirectories(target.GetParent());
+            moveOnto(file, target);
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+    }
 }
 
-StagedInstall::StagedInstall(const Path& root)
+/// Takes away what a killed install had added: a file that has left the staging folder is in its place, unless it
+/// was put back there. A folder goes only once it is empty.
+void removeAdded(const Path& root, const Path& staging, const InstallPlan& plan)
+{
+    for (auto move = plan.Moves.rbegin(); move != plan.Moves.rend(); ++move) {
+        const Path target = root / move->Target;
+        if (!move->Replaces && !FileSystem::Exists(staging / move->Staged) && isFile(target)) {
+            std::error_code error;
+            if (!std::filesystem::remove(target.c_str(), error) && error)
+                ZORLIN_LOG_EXCEPTION(FileSystemException(String::Format("{} を削除できません", target), error.value()));
+        }
+    }
+    for (auto folder = plan.Folders.rbegin(); folder != plan.Folders.rend(); ++folder) {
+        std::error_code notEmpty;
+        std::filesystem::remove((root / *folder).c_str(), notEmpty);
+    }
+}
+
+void recoverInstall(const Path& root, const Path& staging, const StagedInstall::Recorder& recorder)
+{
+    if (FileSystem::Exists(staging / CommittedFile)) {
+        if (recorder)
+            recorder(InstallPlan::Read(staging / CommittedFile).Record);
+        return;
+    }
+    restoreReplaced(root, staging);
+    if (FileSystem::Exists(staging / PlanFile))
+        removeAdded(root, staging, InstallPlan::Read(staging / PlanFile));
+}
+
+}
+
+StagedInstall::StagedInstall(const Path& root, Recorder recorder)
     : m_root(root)
+    , m_recorder(std::move(recorder))
 {
 }
 
@@ -60,6 +140,23 @@ StagedInstall::~StagedInstall()
     }
 }
 
+void StagedInstall::Recover(const Path& root, const Recorder& recorder)
+{
+    for (const Path& leftover : FileSystem::FindLeftovers(root, StagingPrefix)) {
+        try {
+            // Taken under this process's name first, so that no other start recovers it too. Should this one be
+            // killed as well, the next finds it under that name.
+            const Path staging = root / (FileSystem::MarkAsOurs(StagingPrefix) + "recovering");
+            if (!FileSystem::RenameWithoutReplacing(leftover, staging))
+                continue;
+            recoverInstall(root, staging, recorder);
+            FileSystem::RemoveAll(staging);
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+    }
+}
+
 void StagedInstall::AddFile(const Path& target, const std::function<void(Stream&)>& write)
 {
     requirePlace(m_root, target, false);
@@ -67,7 +164,15 @@ void StagedInstall::AddFile(const Path& target, const std::function<void(Stream&
     FileStream output(staged, FileMode::Write);
     write(output);
     output.Close();
-    m_items.Add({target, staged});
+    // The later one wins, as when the files are written one after the other.
+    const auto earlier = std::ranges::find_if(
+        m_items, [&](const Item& item) { return item.Target == target && !item.Staged.IsEmpty(); });
+    if (earlier == m_items.end()) {
+        m_items.Add({target, staged});
+        return;
+    }
+    FileSystem::RemoveFile(earlier->Staged);
+    earlier->Staged = staged;
 }
 
 void StagedInstall::AddFolder(const Path& target)
@@ -76,12 +181,16 @@ void StagedInstall::AddFolder(const Path& target)
     m_items.Add({target, {}});
 }
 
-void StagedInstall::Commit()
+void StagedInstall::Commit(const List<String>& record)
 {
     try {
+        const List<Path> folders = findMissingFolders();
+        writePlan(folders, record);
+        for (const Path& folder : folders)
+            createFolders(folder);
         for (const Item& item : m_items)
             moveIntoPlace(item);
-        discardReplaced();
+        markCommitted();
     } catch (...) {
         undo();
         throw;
@@ -89,72 +198,79 @@ void StagedInstall::Commit()
     // What was replaced goes with the staging folder.
     m_done.clear();
     m_createdFolders.clear();
+    if (m_recorder)
+        m_recorder(record);
 }
 
 Path StagedInstall::stagingFolder()
 {
     if (!m_staging) {
+        Recover(m_root, m_recorder);
         createFolders(m_root);
-        restoreLeftovers();
         m_staging.emplace(StagingPrefix, m_root);
     }
     return m_staging->GetPath();
 }
 
+List<Path> StagedInstall::findMissingFolders() const
+{
+    List<Path> folders;
+    std::set<Path> planned;
+    for (const Item& item : m_items) {
+        List<Path> missing;
+        for (Path folder = item.Staged.IsEmpty() ? item.Target : item.Target.GetParent();
+             folder != m_root && !planned.contains(folder) && !FileSystem::Exists(folder); folder = folder.GetParent())
+            missing.Insert(0, folder);
+        folders.insert(folders.end(), missing.begin(), missing.end());
+        planned.insert(missing.begin(), missing.end());
+    }
+    return folders;
+}
+
+void StagedInstall::writePlan(const List<Path>& folders, const List<String>& record)
+{
+    InstallPlan plan{.Record = record};
+    for (const Path& folder : folders)
+        plan.Folders.Add(m_root.GetRelativePath(folder));
+    for (Item& item : m_items) {
+        if (item.Staged.IsEmpty())
+            continue;
+        item.Replaces = isFile(item.Target);
+        plan.Moves.Add({m_root.GetRelativePath(item.Target), item.Staged.GetFileName(), item.Replaces});
+    }
+    if (m_staging)
+        plan.Write(m_staging->GetPath() / PlanFile);
+}
+
 void StagedInstall::moveIntoPlace(const Item& item)
 {
-    if (item.Staged.IsEmpty()) {
-        createFolders(item.Target);
+    if (item.Staged.IsEmpty())
+        return;
+    if (!item.Replaces) {
+        moveOntoNothing(item.Staged, item.Target);
+        m_done.Add({item.Target, item.Staged, {}});
         return;
     }
-    createFolders(item.Target.GetParent());
-    Done done{item.Target, item.Staged, {}};
-    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(item.Target.c_str()))) {
-        done.Replaced = m_staging->GetPath() / ReplacedFolder / m_root.GetRelativePath(item.Target);
-        FileSystem::CreateDirectories(done.Replaced.GetParent());
-        moveOnto(item.Target, done.Replaced);
-    }
+    const Path replaced = m_staging->GetPath() / ReplacedFolder / m_root.GetRelativePath(item.Target);
+    FileSystem::CreateDirectories(replaced.GetParent());
+    moveOnto(item.Target, replaced);
     try {
         moveOnto(item.Staged, item.Target);
     } catch (...) {
-        if (!done.Replaced.IsEmpty())
-            moveOnto(done.Replaced, item.Target);
+        moveOnto(replaced, item.Target);
         throw;
     }
-    m_done.Add(done);
+    m_done.Add({item.Target, item.Staged, replaced});
 }
 
-void StagedInstall::discardReplaced()
+void StagedInstall::markCommitted()
 {
-    const Path replaced = m_staging ? m_staging->GetPath() / ReplacedFolder : Path();
-    if (!replaced.IsEmpty() && FileSystem::Exists(replaced))
-        moveOnto(replaced, m_staging->GetPath() / DiscardedFolder);
-}
-
-void StagedInstall::restoreLeftovers() const
-{
-    namespace fs = std::filesystem;
-    for (const Path& leftover : FileSystem::FindLeftovers(m_root, StagingPrefix)) {
-        // Listed first, since moving files out of a folder while reading it may skip some.
-        const Path replaced = leftover / ReplacedFolder;
-        List<Path> files;
-        std::error_code error;
-        for (fs::recursive_directory_iterator entry(replaced.c_str(), error), end; !error && entry != end;
-             entry.increment(error)) {
-            if (fs::is_regular_file(entry->symlink_status(error)))
-                files.Add(entry->path().native());
-        }
-        for (const Path& file : files) {
-            const Path target = m_root / replaced.GetRelativePath(file);
-            try {
-                requirePlace(m_root, target, false);
-                FileSystem::CreateDirectories(target.GetParent());
-                moveOnto(file, target);
-            } catch (const std::exception& exception) {
-                ZORLIN_LOG_EXCEPTION(exception);
-            }
-        }
-    }
+    if (!m_staging)
+        return;
+    // The moved files must outlast a power failure before the plan says that they are all in place.
+    FileSystem::SyncVolume(m_root);
+    moveOnto(m_staging->GetPath() / PlanFile, m_staging->GetPath() / CommittedFile);
+    FileSystem::SyncVolume(m_staging->GetPath());
 }
 
 void StagedInstall::createFolders(const Path& folder)

@@ -11,30 +11,42 @@
 namespace Zorlin {
 
 /// Puts a set of files and folders into a folder all at once or not at all: each file is written aside first, and only
-/// when all of them have been is anything moved into place. Unless committed, it leaves the folder as it found it.
+/// when all of them have been is anything moved into place. Unless committed, it leaves the folder as it found it, also
+/// when it is killed: the next install, or Recover at the next start, then takes back what it had moved.
 class StagedInstall {
 public:
-    /// Writes aside in a hidden folder inside `root`, so that moving into place is a rename. A folder that a killed
-    /// install left there is removed then, once each file that its entries had replaced is back in its place. The
-    /// targets lie below `root`. The root and the folders above it are the user's to arrange, links among them; a link
-    /// or a file in the place of a folder below it is refused.
-    explicit StagedInstall(const Path& root);
+    /// Keeps a record of what was installed in step with the files. It is given what Commit was given to record, once
+    /// every move has been made; for an install that was killed between its last move and its record, by Recover or
+    /// the next install. It may be called again for the same install, so it must add what is already there harmlessly.
+    using Recorder = std::function<void(const List<String>& record)>;
+
+    /// Writes aside in a hidden folder inside `root`, so that moving into place is a rename. What a killed install left
+    /// there is recovered first. The targets lie below `root`. The root and the folders above it are the user's to
+    /// arrange, links among them; a link or a file in the place of a folder below it is refused.
+    explicit StagedInstall(const Path& root, Recorder recorder = {});
     ~StagedInstall();
     StagedInstall(const StagedInstall&) = delete;
     StagedInstall& operator=(const StagedInstall&) = delete;
 
-    /// Writes the file's content aside. It will replace a file of that path.
+    /// Writes the file's content aside. It will replace a file of that path, and an earlier one added for it.
     void AddFile(const Path& target, const std::function<void(Stream&)>& write);
     void AddFolder(const Path& target);
 
-    /// Moves everything into place. When a step fails, those before it are undone, each file that was replaced is put
-    /// back, and the failure is thrown.
-    void Commit();
+    /// Moves everything into place, then gives the record to the recorder. When a move fails, those before it are
+    /// undone, each file that was replaced is put back, nothing is recorded, and the failure is thrown. The recorder's
+    /// exceptions pass through; the files stay in place then.
+    void Commit(const List<String>& record = {});
+
+    /// Brings each install into `root` that was killed part way back to all old or all new: one that had made every
+    /// move is recorded again, and any other loses the files that it added and gets back those that it replaced.
+    /// Installs of processes that still run are left alone. Failures are logged.
+    static void Recover(const Path& root, const Recorder& recorder);
 
 private:
     struct Item {
         Path Target;
         Path Staged; ///< Empty for a folder.
+        bool Replaces = false; ///< Decided when the moves begin.
     };
     struct Done {
         Path Target;
@@ -43,15 +55,16 @@ private:
     };
 
     Path stagingFolder();
+    /// Decides for each file whether it replaces one, and writes down all moves before the first is made.
+    void writePlan(const List<Path>& folders, const List<String>& record);
+    List<Path> findMissingFolders() const;
     void moveIntoPlace(const Item& item);
-    /// Sets the files that were replaced aside for good, once every move has been made.
-    void discardReplaced();
-    /// Puts back what the entries of installs that were killed part way through their moves had replaced.
-    void restoreLeftovers() const;
+    void markCommitted();
     void createFolders(const Path& folder);
     void undo() noexcept;
 
     Path m_root;
+    Recorder m_recorder;
     std::optional<TemporaryDirectory> m_staging;
     List<Item> m_items;
     List<Done> m_done;

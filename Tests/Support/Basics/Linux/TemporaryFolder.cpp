@@ -41,4 +41,15 @@ std::string ReadFile(const std::string& path)
     return content.str();
 }
 
+std::map<std::string, std::string> ListTree(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> tree;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder);
+        tree[name] = entry.is_directory() ? "<folder>" : ReadFile(entry.path());
+    }
+    return tree;
+}
+
 }

@@ -7,26 +7,11 @@
 
 #include <filesystem>
 #include <gmock/gmock.h>
-#include <map>
 
 using namespace Zorlin;
 using namespace testing;
 
-namespace {
-
-// Everything below the folder, hidden entries too: each file with its bytes, each folder with none.
-std::map<std::string, std::string> listTree(const std::string& folder)
-{
-    namespace fs = std::filesystem;
-    std::map<std::string, std::string> tree;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder);
-        tree[name] = entry.is_directory() ? "<folder>" : Testing::ReadFile(entry.path());
-    }
-    return tree;
-}
-
-}
+using Testing::ListTree;
 
 // As a failing disk may fail any of the moves into place: whichever fails, what was moved before it goes back, a file
 // that it replaced is put back and the folders that it made go, so that the folder is as it was.
@@ -43,18 +28,18 @@ TEST(StagedInstall, AMoveThatFailsAtAnyStepLeavesTheFolderAsItWas)
         staged.AddFolder(root / "empty");
         staged.AddFile(root / "SE/b.wav", content("b"));
     };
-    // a.wav, old.wav aside, the new old.wav, b.wav, and what was replaced set aside for good.
-    constexpr int Moves = 5;
+    // The plan, a.wav, old.wav aside, the new old.wav, b.wav, and the plan marked as done.
+    constexpr int Moves = 6;
 
-    const auto before = listTree(root.ToString());
+    const auto before = ListTree(root.ToString());
     for (int failing = 1; failing <= Moves; ++failing) {
         {
             StagedInstall staged(root);
             stage(staged);
             const Testing::RenameFault fault(root.ToString(), failing);
-            EXPECT_THROW(staged.Commit(), FileSystemException) << failing;
+            EXPECT_THROW(staged.Commit(), SystemCallException) << failing;
         }
-        EXPECT_EQ(listTree(root.ToString()), before) << failing;
+        EXPECT_EQ(ListTree(root.ToString()), before) << failing;
     }
 
     {
@@ -64,7 +49,7 @@ TEST(StagedInstall, AMoveThatFailsAtAnyStepLeavesTheFolderAsItWas)
         staged.Commit();
         EXPECT_EQ(fault.GetCount(), Moves);
     }
-    EXPECT_THAT(listTree(root.ToString()),
+    EXPECT_THAT(ListTree(root.ToString()),
         ElementsAre(Pair("BGM", _), Pair("BGM/新", _), Pair("BGM/新/a.wav", "a"), Pair("SE", _), Pair("SE/b.wav", "b"),
             Pair("SE/old.wav", "new"), Pair("empty", "<folder>"), Pair("kept.wav", "kept")));
 }
@@ -97,4 +82,29 @@ TEST(StagedInstall, GoesThroughLinksAboveTheRootAndThroughNoneBelowIt)
     }
     EXPECT_THAT(FileSystem::GetFiles(outside, true), IsEmpty());
     EXPECT_EQ(Testing::ReadFile((library / "SE/file").ToString()), "file");
+}
+
+// An archive may name one file twice. The later one wins, as if they were written in turn, and a failure still puts the
+// user's own file back, which the second must not have pushed out of its place in the staging folder.
+TEST(StagedInstall, AFileAddedTwiceIsTheLaterOneAndStillGivesTheUsersFileBack)
+{
+    const Testing::TemporaryFolder folder;
+    const Path root = folder / "library";
+    const auto content = [](StringRef text) { return [text](Stream& output) { output.WriteString(text); }; };
+    for (const bool fails : {true, false}) {
+        FileSystem::RemoveAll(root);
+        folder.Write("library/SE/a.wav", "mine");
+        StagedInstall staged(root);
+        staged.AddFile(root / "SE/a.wav", content("first"));
+        staged.AddFile(root / "SE/a.wav", content("second"));
+        staged.AddFile(root / "SE/b.wav", content("b"));
+        if (fails) {
+            // The last move fails, once all of SE/a.wav's have been made.
+            FileSystem::CreateDirectories(root / "SE/b.wav");
+            EXPECT_THROW(staged.Commit(), SystemCallException);
+        } else {
+            staged.Commit();
+        }
+        EXPECT_EQ(Testing::ReadFile((root / "SE/a.wav").ToString()), fails ? "mine" : "second");
+    }
 }

@@ -114,4 +114,10 @@ void CopyFile(const Path& source, const Path& destination)
     });
 }
 
+void SyncVolume(const Path& path)
+{
+    if (const FileDescriptor handle{open(path.c_str(), O_RDONLY | O_CLOEXEC)})
+        syncfs(handle.Get());
+}
+
 }

@@ -5,9 +5,6 @@
 // A killed process cannot remove its temporary files and folders. Their names say whose they are, so a later one can.
 namespace Zorlin::FileSystem {
 
-/// The prefix followed by this process's mark. The caller appends what makes the name unique.
-String MarkAsOurs(StringRef prefix);
-
 /// Removes the folder's marked entries that begin with `prefix` and whose process has ended. It leaves those of other
 /// users, machines and containers alone, and ignores failures.
 void RemoveLeftovers(const Path& folder, StringRef prefix = {});

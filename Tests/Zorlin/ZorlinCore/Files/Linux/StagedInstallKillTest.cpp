@@ -1,15 +1,15 @@
+#include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/StagedInstall.h"
 
-#include <csignal>
 #include <gmock/gmock.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <set>
 
 using namespace Zorlin;
 using namespace testing;
+using Testing::ListTree;
 
 namespace {
 
@@ -18,44 +18,108 @@ std::function<void(Stream&)> content(StringRef text)
     return [text](Stream& output) { output.WriteString(text); };
 }
 
+/// The recorded names, one a line, as a set, since an install may be recorded twice.
+class Record {
+public:
+    explicit Record(const Path& file)
+        : m_file(file)
+    {
+    }
+
+    std::set<String> Read() const
+    {
+        std::set<String> names;
+        if (FileSystem::Exists(m_file)) {
+            for (const String& name : FileSystem::ReadAllBytes(m_file).Split("\n"))
+                names.insert(name);
+        }
+        return names;
+    }
+
+    StagedInstall::Recorder GetRecorder() const
+    {
+        return [this](const List<String>& names) {
+            std::set<String> all = Read();
+            all.insert(names.begin(), names.end());
+            FileSystem::WriteAtomically(m_file, String::Join(List<String>(all.begin(), all.end()), "\n"));
+        };
+    }
+
+private:
+    Path m_file;
+};
+
+void stage(StagedInstall& staged, const Path& root)
+{
+    staged.AddFile(root / "BGM/新/a.wav", content("a"));
+    staged.AddFile(root / "SE/old.wav", content("new"));
+    staged.AddFolder(root / "empty");
+    staged.AddFile(root / "SE/b.wav", content("b"));
 }
 
-// A killed install cannot take back its moves, and leaves its staging folder, with the user's file in it when an entry
-// had replaced one. Wherever it was killed, the next install puts that file back before it removes the folder; only an
-// install that had made every move keeps its new file.
-TEST(StagedInstall, TheNextInstallPutsBackWhatAKilledOneHadReplaced)
+const List<String> Recorded{"a", "b", "new"};
+
+}
+
+// A killed install cannot take back its moves, nor make its record. Wherever it was killed, the next start, or the next
+// install, finds the folder as it was, without the files that it added, or, once it had made every move, with all of
+// them and the record agreeing.
+TEST(StagedInstall, AKilledInstallIsFoundAllOldOrAllNewWithItsRecord)
 {
     const Testing::TemporaryFolder folder;
     const Path root = folder / "library";
-    // a.wav, old.wav aside, the new old.wav, b.wav, and what was replaced set aside for good.
-    constexpr int Moves = 5;
-    for (int killed = 1; killed <= Moves + 1; ++killed) {
-        FileSystem::RemoveAll(root);
-        folder.Write("library/SE/old.wav", "old");
-        const pid_t child = fork();
-        if (child == 0) {
-            StagedInstall staged(root);
-            staged.AddFile(root / "BGM/a.wav", content("a"));
-            staged.AddFile(root / "SE/old.wav", content("new"));
-            staged.AddFile(root / "SE/b.wav", content("b"));
-            const Testing::RenameFault fault(root.ToString(), killed, Testing::RenameFault::KillsTheProcess);
-            staged.Commit();
-            // Killed after the last move, before the staging folder went.
-            raise(SIGKILL);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << killed;
-        // BGM, SE and the staging folder.
-        ASSERT_EQ(FileSystem::GetDirectories(root).Count(), 3) << killed;
+    const Record record(folder / "record");
+    const auto prepare = [&](const Path& library) {
+        FileSystem::RemoveAll(library);
+        FileSystem::RemoveAll(folder / "record");
+        FileSystem::CreateDirectories(library / "SE");
+        FileSystem::WriteAtomically(library / "SE/old.wav", "old");
+        FileSystem::WriteAtomically(library / "kept.wav", "kept");
+    };
+    prepare(folder / "whole");
+    {
+        StagedInstall whole(folder / "whole");
+        stage(whole, folder / "whole");
+        whole.Commit();
+    }
+    const auto allNew = ListTree(folder / "whole");
 
-        {
-            StagedInstall next(root);
-            next.AddFile(root / "SE/next.wav", content("next"));
-            next.Commit();
+    // The plan, a.wav, old.wav aside, the new old.wav, b.wav, the plan marked as done, the record, and the end.
+    constexpr int Steps = 8;
+    constexpr int FirstOfTheNew = 7;
+    for (const bool isNextStart : {true, false}) {
+        for (int killed = 1; killed <= Steps; ++killed) {
+            prepare(root);
+            const auto allOld = ListTree(root.ToString());
+            ASSERT_TRUE(Testing::RunInKilledChild([&] {
+                StagedInstall staged(root, record.GetRecorder());
+                stage(staged, root);
+                const Testing::RenameFault fault(folder.GetPath(), killed, Testing::RenameFault::KillsTheProcess);
+                staged.Commit(Recorded);
+            }));
+
+            std::map<std::string, std::string> found;
+            std::set<String> recorded;
+            if (isNextStart) {
+                StagedInstall::Recover(root, record.GetRecorder());
+                found = ListTree(root.ToString());
+                recorded = record.Read();
+            } else {
+                {
+                    StagedInstall next(root, record.GetRecorder());
+                    next.AddFile(root / "next.wav", content("next"));
+                    next.Commit({"next"});
+                }
+                found = ListTree(root.ToString());
+                EXPECT_EQ(found["next.wav"], "next");
+                found.erase("next.wav");
+                recorded = record.Read();
+                recorded.erase("next");
+            }
+            const bool isNew = killed >= FirstOfTheNew;
+            EXPECT_EQ(found, isNew ? allNew : allOld) << killed << " " << isNextStart;
+            EXPECT_EQ(recorded, isNew ? std::set<String>(Recorded.begin(), Recorded.end()) : std::set<String>())
+                << killed << " " << isNextStart;
         }
-        EXPECT_EQ(Testing::ReadFile((root / "SE/old.wav").ToString()), killed <= Moves ? "old" : "new") << killed;
-        EXPECT_EQ(Testing::ReadFile((root / "SE/next.wav").ToString()), "next") << killed;
-        EXPECT_THAT(FileSystem::GetDirectories(root), ElementsAre(root / "BGM", root / "SE")) << killed;
     }
 }
