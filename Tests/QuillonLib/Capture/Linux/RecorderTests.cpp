@@ -90,6 +90,32 @@ protected:
         return times;
     }
 
+    // The clip's sound, from `soundStart`, goes with the pictures of the clip that the video shows at its place up to
+    // `to`, as closely as a viewer notices: no more than 45 ms before them, nor 125 ms after them. A busy player may
+    // stand on a picture or skip one, so the sound is measured against the pictures that it plays.
+    static void expectSoundOnPicture(
+        Ostrel::VideoFileReader& video, const std::string& clip, double soundStart, double to)
+    {
+#if defined(__SANITIZE_THREAD__)
+        // The thread sanitizer's slow build draws and plays unevenly; it runs these tests for their races.
+        constexpr double NoticedLead = 0.1;
+#else
+        constexpr double NoticedLead = 0.045;
+#endif
+        constexpr double NoticedLag = 0.125;
+        const auto toPixels = [](int points) { return points * 640 / 960; };
+        const RectI place{toPixels(ClipPlace::Left), toPixels(ClipPlace::Top), toPixels(ClipPlace::Width),
+            toPixels(ClipPlace::Height)};
+        const auto leads = MeasureSoundLeads(video, *Ostrel::VideoFileReader::Create(clip), place, soundStart, to);
+        // All but a few frames at the start show one of the clip's pictures.
+        ASSERT_GT(static_cast<double>(leads.size()), 30 * (to - soundStart) - 10);
+        const double lead = FindMedian(leads);
+        std::cout << String::Format("the sound runs {:+.4f} s ahead of its picture, from {:+.4f} to {:+.4f}\n", lead,
+            *std::ranges::min_element(leads), *std::ranges::max_element(leads));
+        EXPECT_LE(lead, NoticedLead);
+        EXPECT_GE(lead, -NoticedLag);
+    }
+
     Ptr<Bitmap32> drawSlide(int number)
     {
         const Path image = environment.Folder / String::Format("Slide{}.png", number);
@@ -246,10 +272,10 @@ TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardWithItsPictureWithoutAWhiteFlas
     for (double time = click - 0.2; time < click + 1; time += 1.0 / 30)
         EXPECT_LT(measureWhiteInClip(*ReadFrame(*reader, time)), 0.5) << time - click;
 
-    // The sound is measured against the clip's own picture, which a busy machine starts later after the click. The
-    // first frame that moves shows the clip's second picture; its first is the poster's. The test's own clip changes
-    // a hundredth of the video from frame to frame, and the poster giving way to it far less.
-    constexpr double ClipFrameSeconds = 1.0 / 30, MovingShare = 0.001;
+    // The clip plays within a second of its click, a moment that a busy machine draws later. The first frame that
+    // moves shows the clip's second picture; its first is the poster's. The test's own clip changes a hundredth of the
+    // video from frame to frame, and the poster giving way to it far less.
+    constexpr double MovingShare = 0.001;
     const std::optional<double> moving = FindFirstMovingFrame(*reader, click, click + ClipSeconds, MovingShare);
     ASSERT_TRUE(moving);
     EXPECT_LT(*moving, click + 1);
@@ -257,9 +283,7 @@ TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardWithItsPictureWithoutAWhiteFlas
     const auto heard = FindTone(DecodeSound(file), Tone, 0.25);
     ASSERT_FALSE(heard.empty());
     EXPECT_GT(heard.front().Start, click);
-    std::cout << String::Format("heard {:+.4f} s from the clip's first picture, which moves {:.4f} s after the click\n",
-        heard.front().Start - (*moving - ClipFrameSeconds), *moving - click);
-    EXPECT_NEAR(heard.front().Start, *moving - ClipFrameSeconds, 0.05);
+    expectSoundOnPicture(*reader, clip, heard.front().Start, heard.front().Start + ClipSeconds - 0.5);
     double heardSeconds = 0;
     for (const SoundSpan& span : heard)
         heardSeconds += span.End - span.Start;
@@ -268,8 +292,8 @@ TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardWithItsPictureWithoutAWhiteFlas
 }
 
 // The click that starts a clip waits for a stopped LibreOffice, and the clip plays once it answers. Its sound goes on
-// its picture in the video: its first sample is heard with the first frame that moves, both measured in the file.
-TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardFromItsFirstMovingFrame)
+// its picture in the video, where the sound that LibreOffice played as soon as it went on is laid before the hold.
+TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardWithItsPicture)
 {
     using namespace Steps;
     constexpr double ClipSeconds = 3;
@@ -278,7 +302,7 @@ TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardFromItsFirstMovingF
                              "-i sine=frequency=1000:duration={0},volume=4 -c:v libx264 -pix_fmt yuv420p -c:a aac",
                   ClipSeconds),
         clip);
-    // Unlike any of the clip's frames, so that its first one already counts as moving.
+    // Unlike any of the clip's pictures, so that the clip's first one is seen where it is shown.
     const std::string poster = environment.Folder / "poster.png";
     RunFFmpeg("-f lavfi -i color=c=0x336699:size=320x180 -frames:v 1", poster);
     deck = WriteDeck(environment.Folder / "clip.pptx",
@@ -303,18 +327,10 @@ TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardFromItsFirstMovingF
 
     const double click = readLogTimes(QlnVideoLogType::NextEffect).at(0);
     const auto reader = Ostrel::VideoFileReader::Create(file);
-    const auto moving = FindFirstMovingFrame(*reader, click - 0.3, click + 2, 0.001);
     const auto heard = FindFirstSound(DecodeSound(file), 0.1, click - 0.3);
-    ASSERT_TRUE(moving && heard);
-    std::cout << String::Format("heard {:+.4f} s from the first moving frame, which is {:.4f} s after the click\n",
-        *heard - *moving, *moving - click);
-#if defined(__SANITIZE_THREAD__)
-    // The thread sanitizer's slow build draws and plays unevenly (47 ms seen); it runs this test for its races.
-    constexpr double Bound = 0.1;
-#else
-    constexpr double Bound = 0.04;
-#endif
-    EXPECT_NEAR(*heard, *moving, Bound) << "the clip moves " << *moving - click << " s after its click";
+    ASSERT_TRUE(heard);
+    std::cout << String::Format("heard {:.4f} s after the click\n", *heard - click);
+    expectSoundOnPicture(*reader, clip, *heard, *heard + ClipSeconds - 0.5);
 }
 
 // LibreOffice may show a clip's first picture in place of its poster and stand still on it for a moment before the clip
@@ -332,6 +348,27 @@ TEST_F(RecorderTest, AClipMovesWhereItPlaysNotAtAStillFirstPicture)
     const auto moving = FindFirstMovingFrame(*Ostrel::VideoFileReader::Create(video), 0, 1.2, 0.001);
     ASSERT_TRUE(moving);
     EXPECT_NEAR(*moving, 20.0 / 30, 0.001);
+}
+
+// A player that stands on the clip's first picture for three frames more, and then plays on time, shows its pictures
+// with the sound: the sound that begins with that picture runs ahead of none but those three.
+TEST_F(RecorderTest, AClipsSoundIsMeasuredAgainstThePicturesThatItPlays)
+{
+    const std::string clip = environment.Folder / "clip.mp4";
+    RunFFmpeg("-f lavfi -i testsrc2=size=320x180:rate=30:duration=2 -c:v libx264 -pix_fmt yuv420p", clip);
+    const std::string video = environment.Folder / "played.mp4";
+    RunFFmpeg("-f lavfi -i color=c=0x336699:size=320x180:rate=30:duration=0.3 -f lavfi "
+              "-i testsrc2=size=320x180:rate=30:duration=0.03,tpad=stop_mode=clone:stop=3 -f lavfi "
+              "-i testsrc2=size=320x180:rate=30:duration=1.5,trim=start_frame=4,setpts=PTS-STARTPTS "
+              "-filter_complex [0][1][2]concat=n=3 -c:v libx264 -pix_fmt yuv420p",
+        video);
+    const auto reader = Ostrel::VideoFileReader::Create(video);
+    const auto leads = MeasureSoundLeads(*reader, *Ostrel::VideoFileReader::Create(clip), {0, 0, 320, 180}, 0.3, 1.49);
+    ASSERT_EQ(leads.size(), 36u);
+    EXPECT_NEAR(leads[3], 0.1, 0.001);
+    EXPECT_NEAR(FindMedian(leads), 0, 0.001);
+    // Where the picture first moves after its first one, the sound seems a tenth of a second ahead.
+    EXPECT_NEAR(*FindFirstMovingFrame(*reader, 0, 1.5, 0.001), 0.4 + 1.0 / 30, 0.001);
 }
 
 TEST_F(RecorderTest, ShowsHiddenSlidesOnRequestAndAHandlerMayLetGoOfIt)
