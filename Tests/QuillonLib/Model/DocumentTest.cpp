@@ -2,8 +2,12 @@
 #include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/QuillonLib/Model/ModelTest.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/TemporaryFolder.h"
 #include "ZorlinCore/Serialization/ObjectGraphWriter.h"
+#include "ZorlinCore/Threads/Process.h"
 
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -370,6 +374,27 @@ TEST_F(Document, ASnapshotTakesWhatItKnowsOfAPresentation)
     EXPECT_TRUE(snapshot->Slides[0]->Transision);
     EXPECT_EQ(snapshot->Slides[0]->Shapes[0]->ShapeId, 2);
     EXPECT_THROW(DeserializePresentation(Value::ParseJson(R"({"Slides":[{"Hidden":1}]})")), InvalidOperationException);
+}
+
+// Every way of opening a project reads its file here. A device would be read to the limit before it could be refused,
+// and a pipe that no one writes would never even open.
+TEST_F(Document, AProjectIsReadOnlyFromAFileThatHoldsIt)
+{
+    const Testing::TemporaryFolder folder;
+    const Path saved = folder.Write("Saved.qln", SerializeProject(Project).ToJsonString());
+    EXPECT_EQ(ReadProjectFile(saved), SerializeProject(Project));
+
+    std::filesystem::create_symlink("/dev/zero", folder / "Device.qln");
+    Process::Run({.arguments = {"mkfifo", folder / "Pipe.qln"}});
+    for (const Path file : {folder / "Device.qln", folder / "Pipe.qln"}) {
+        EXPECT_FAILURE(ReadProjectFile(file), IOException,
+            "「" + file.ToString() + "」を開けません。通常のファイルではなく、デバイスやパイプです。");
+    }
+    EXPECT_FAILURE(ReadProjectFile(folder.Write("Text.qln", "{")), InvalidFormatException,
+        "faile to read project file: [Offset:1] Missing a name for object member.");
+    Testing::WriteHugeFile(folder / "Huge.qln", "{", MaxProjectFileBytes + 1);
+    EXPECT_FAILURE(ReadProjectFile(folder / "Huge.qln"), InvalidFormatException,
+        "faile to read project file: " + folder / "Huge.qln" + " is longer than 1073741824 bytes");
 }
 
 // The editor would take some hundred times the script's size to show the slide.
