@@ -19,8 +19,8 @@ using Range = Zorlin::Serialization::ValueRange<T>;
 
 /// A sound's level, where 1 leaves it as it is.
 inline constexpr Range<float> Volume{0, 2};
-/// Seconds of a wait or a delay: an hour is beyond any slide's narration.
-inline constexpr Range<float> WaitSeconds{0, 3600};
+/// Seconds of a wait or a delay: the time inputs that give them have no upper bound but the largest float.
+inline constexpr Range<float> WaitSeconds{0, std::numeric_limits<float>::max()};
 /// A position across the room that a splitter divides.
 inline constexpr Range<float> Level{0, 1};
 /// A slide's side in points, from an inch to the 56 inches that a presentation file allows.

@@ -7,6 +7,7 @@
 #include "ZorlinCore/Serialization/ObjectGraphWriter.h"
 #include "ZorlinCore/Threads/Process.h"
 
+#include <cfloat>
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -247,6 +248,7 @@ TEST_F(Document, AStoredNumberIsReadWithinWhatTheProgramGives)
     const Read tokenEdit = [](const QlnProject& project) { return static_cast<double>(project.TokenEdit); };
     const Read effectVolume = [&](const QlnProject& project) { return slide(project).Scripts[0]->SE->Volume; };
     const Read waitType = [&](const QlnProject& project) { return static_cast<double>(slide(project).SE->WaitType); };
+    const Read bgmDelay = [&](const QlnProject& project) { return slide(project).BgmDelay; };
     const Read bgmMode = [&](const QlnProject& project) { return static_cast<double>(slide(project).BgmMode); };
     const auto effect = [&](const QlnProject& project) -> const PptObjects::PptEffectInfo& {
         return *slide(project).PptSlide->TimeLine->MainSequence[0];
@@ -263,7 +265,8 @@ TEST_F(Document, AStoredNumberIsReadWithinWhatTheProgramGives)
     } cases[]{
         {"QlnProject", "BlankWaitTime", -9.9e99, blankWait, refused},
         {"QlnProject", "BlankWaitTime", -1, blankWait, 0},
-        {"QlnProject", "BlankWaitTime", 1e30, blankWait, 3600},
+        {"QlnProject", "BlankWaitTime", 1e30, blankWait, 1e30f},
+        {"QlnProject", "BlankWaitTime", FLT_MAX, blankWait, FLT_MAX},
         {"QlnProject", "BlankWaitTime", 2.5, blankWait, 2.5},
         {"QlnProject", "BgmVolume", 5, [](const QlnProject& project) { return project.BgmVolume; }, 2},
         {"QlnProject", "SeVolume", -1, [](const QlnProject& project) { return project.SeVolume; }, 0},
@@ -275,7 +278,9 @@ TEST_F(Document, AStoredNumberIsReadWithinWhatTheProgramGives)
         {"QlnProject", "TokenEdit", -1, tokenEdit, -1},
         {"QlnProject", "TokenEdit", 3, tokenEdit, refused},
         {"QlnSlide", "BgmVolume", -0.5, [&](const QlnProject& project) { return slide(project).BgmVolume; }, 0},
-        {"QlnSlide", "BgmDelay", 1e9, [&](const QlnProject& project) { return slide(project).BgmDelay; }, 3600},
+        {"QlnSlide", "BgmDelay", 1e9, bgmDelay, 1e9},
+        {"QlnSlide", "BgmDelay", -3, bgmDelay, 0},
+        {"QlnSlide", "BgmDelay", 1e39, bgmDelay, refused},
         {"QlnSlide", "CursorX", -5, [&](const QlnProject& project) { return slide(project).CursorX; }, 0},
         {"QlnSlide", "CursorLine", INT64_MAX, [&](const QlnProject& project) { return slide(project).CursorLine; },
             INT32_MAX},
