@@ -4,6 +4,7 @@
 #include "Tests/QuillonLib/Base/PrivateHome.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <cfloat>
 #include <filesystem>
 
 using namespace testing;
@@ -41,12 +42,19 @@ TEST(TimeText, RoundsDownToItsUnits)
         {3600, "1時間", "60:00.000"},
         {3725, "1時間2分", "62:05.000"},
         {7199, "1時間59分", "119:59.000"},
+        {1e12, "277777777時間46分", "16666666666:40.000"},
+        {9.2e18, "2555555555555555時間33分", "153333333333333333:20.000"},
+        // Beyond the whole seconds that a 64-bit integer counts, the largest of them is shown as a least.
+        {9.3e18, "2562047788015215時間30分以上", "153722867280912930:07.000+"},
+        {1e30, "2562047788015215時間30分以上", "153722867280912930:07.000+"},
+        {FLT_MAX, "2562047788015215時間30分以上", "153722867280912930:07.000+"},
+        {INFINITY, "2562047788015215時間30分以上", "153722867280912930:07.000+"},
     };
     for (const auto& [seconds, duration, timeCode] : cases) {
+        SCOPED_TRACE(seconds);
         EXPECT_EQ(FormatDurationText(seconds), duration);
         EXPECT_EQ(FormatTimeCode(seconds), timeCode);
     }
-    EXPECT_THAT(FormatTimeCode(INFINITY), Not(HasSubstr("-")));
 }
 
 using Folders = PrivateHome;
