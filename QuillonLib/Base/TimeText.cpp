@@ -66,6 +66,12 @@ String FormatDurationText(double seconds)
     return formatUnits(time) + beyondMark(time, "以上");
 }
 
+String FormatSeconds(double seconds)
+{
+    constexpr double firstInExponent = 1e10;
+    return String::Format(seconds < firstInExponent ? "{:.1f}秒" : "{:.1e}秒", seconds);
+}
+
 String FormatMinutesAndSeconds(double seconds)
 {
     const WholeTime time = toWholeTime(seconds);

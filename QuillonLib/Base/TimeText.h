@@ -11,6 +11,9 @@ namespace Quillon {
 /// "59秒", "1分1秒", "1時間2分": the two largest units, rounded down.
 Zorlin::String FormatDurationText(double seconds);
 
+/// "2.5秒": seconds to a tenth. From 10^10 seconds on, "1.0e+30秒", which takes no more room.
+Zorlin::String FormatSeconds(double seconds);
+
 /// "62:05": minutes and seconds, rounded down.
 Zorlin::String FormatMinutesAndSeconds(double seconds);
 

@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <filesystem>
+#include <map>
 
 using namespace testing;
 using namespace Quillon;
@@ -55,6 +56,13 @@ TEST(TimeText, RoundsDownToItsUnits)
         EXPECT_EQ(FormatDurationText(seconds), duration);
         EXPECT_EQ(FormatTimeCode(seconds), timeCode);
     }
+}
+
+TEST(TimeText, SecondsKeepTheirRoomAtAnyLength)
+{
+    for (const auto& [seconds, text] : std::map<double, std::string>{{0, "0.0秒"}, {2.5, "2.5秒"},
+             {1e9, "1000000000.0秒"}, {1e10, "1.0e+10秒"}, {1e30, "1.0e+30秒"}, {FLT_MAX, "3.4e+38秒"}})
+        EXPECT_EQ(FormatSeconds(seconds), text) << seconds;
 }
 
 using Folders = PrivateHome;
