@@ -28,7 +28,8 @@ static_assert(sizeof(WaveHeader) == 44);
 void WriteWaveStream(Zorlin::Stream& stream, const WaveFormat& format, const void* samples, std::size_t byteCount)
 {
     constexpr std::uint32_t Overhead = sizeof(WaveHeader) - sizeof(ChunkHeader);
-    if (byteCount > std::numeric_limits<std::uint32_t>::max() - Overhead)
+    static_assert(LongestWaveData == std::numeric_limits<std::uint32_t>::max() - Overhead);
+    if (byteCount > LongestWaveData)
         ZORLIN_THROW(Zorlin::InvalidArgumentException("sound is too long for a WAV file"));
 
     const auto size = static_cast<std::uint32_t>(byteCount);

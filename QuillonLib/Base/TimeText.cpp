@@ -1,7 +1,8 @@
 #include "QuillonLib/Base/TimeText.h"
 
-#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace Quillon {
 
@@ -9,11 +10,30 @@ using Zorlin::String;
 
 namespace {
 
-// A wait marker can hold any number, also one that no integer can.
-double limitSeconds(double seconds)
+constexpr std::int64_t SecondsPerMinute = 60;
+constexpr std::int64_t MinutesPerHour = 60;
+constexpr double MillisecondsPerSecond = 1000;
+
+/// A time rounded down to whole seconds and milliseconds, or the largest that they count.
+struct WholeTime {
+    std::int64_t seconds = 0;
+    int milliseconds = 0;
+    bool isBeyond = false;
+
+    std::int64_t minutes() const { return seconds / SecondsPerMinute; }
+};
+
+WholeTime toWholeTime(double seconds)
 {
-    constexpr double longest = 1e18;
-    return seconds > 0 ? std::min(seconds, longest) : 0;
+    // 2^63 itself is the first double that an int64 cannot hold; every one below it rounds down into one.
+    constexpr double firstBeyond = 0x1p63;
+    if (!(seconds > 0))
+        return {};
+    if (seconds >= firstBeyond)
+        return {.seconds = std::numeric_limits<std::int64_t>::max(), .isBeyond = true};
+    const double whole = std::floor(seconds);
+    return {.seconds = static_cast<std::int64_t>(whole),
+        .milliseconds = static_cast<int>((seconds - whole) * MillisecondsPerSecond)};
 }
 
 String joinUnits(std::int64_t large, const char* largeUnit, std::int64_t small, const char* smallUnit)
@@ -23,25 +43,46 @@ String joinUnits(std::int64_t large, const char* largeUnit, std::int64_t small, 
     return String::Format("{}{}{}{}", large, largeUnit, small, smallUnit);
 }
 
+String formatUnits(const WholeTime& time)
+{
+    const std::int64_t minutes = time.minutes();
+    if (minutes == 0)
+        return String::Format("{}秒", time.seconds);
+    if (minutes < MinutesPerHour)
+        return joinUnits(minutes, "分", time.seconds % SecondsPerMinute, "秒");
+    return joinUnits(minutes / MinutesPerHour, "時間", minutes % MinutesPerHour, "分");
+}
+
+const char* beyondMark(const WholeTime& time, const char* mark)
+{
+    return time.isBeyond ? mark : "";
+}
+
 }
 
 String FormatDurationText(double seconds)
 {
-    const auto whole = static_cast<std::int64_t>(limitSeconds(seconds));
-    const std::int64_t minutes = whole / 60;
-    if (minutes == 0)
-        return String::Format("{}秒", whole);
-    if (minutes < 60)
-        return joinUnits(minutes, "分", whole % 60, "秒");
-    return joinUnits(minutes / 60, "時間", minutes % 60, "分");
+    const WholeTime time = toWholeTime(seconds);
+    return formatUnits(time) + beyondMark(time, "以上");
+}
+
+String FormatSeconds(double seconds)
+{
+    constexpr double firstInExponent = 1e10;
+    return String::Format(seconds < firstInExponent ? "{:.1f}秒" : "{:.1e}秒", seconds);
+}
+
+String FormatMinutesAndSeconds(double seconds)
+{
+    const WholeTime time = toWholeTime(seconds);
+    return String::Format("{}:{:02d}{}", time.minutes(), time.seconds % SecondsPerMinute, beyondMark(time, "+"));
 }
 
 String FormatTimeCode(double seconds)
 {
-    const double time = limitSeconds(seconds);
-    const auto whole = static_cast<std::int64_t>(time);
-    const auto milliseconds = static_cast<int>((time - static_cast<double>(whole)) * 1000);
-    return String::Format("{}:{:02d}.{:03d}", whole / 60, whole % 60, milliseconds);
+    const WholeTime time = toWholeTime(seconds);
+    return String::Format("{}:{:02d}.{:03d}{}", time.minutes(), time.seconds % SecondsPerMinute, time.milliseconds,
+        beyondMark(time, "+"));
 }
 
 }

@@ -28,9 +28,18 @@ constexpr milliseconds LongestWaitSleep = 10ms;
 /// a delay that is just short of its end must not look at it every millisecond.
 constexpr milliseconds ShortestDelaySleep = 10ms;
 
+/// A wait or a delay longer than this (some seven thousand years) lasts as long, until it is cancelled: a point of the
+/// media clock that far ahead, and a count of milliseconds for it, are still in their ranges.
+constexpr milliseconds LongestWait = std::chrono::floor<milliseconds>(Ostrel::MediaTime::max() / 4);
+
 milliseconds ToMilliseconds(double seconds)
 {
-    return milliseconds(static_cast<int64_t>(std::max(0.0, seconds) * 1000));
+    const double count = std::chrono::duration<double, std::milli>(std::chrono::duration<double>(seconds)).count();
+    if (!(count > 0))
+        return milliseconds::zero();
+    if (count >= static_cast<double>(LongestWait.count()))
+        return LongestWait;
+    return milliseconds(static_cast<int64_t>(count));
 }
 
 milliseconds GetWaitingTime(const AutoCaptureOperation& step)

@@ -55,6 +55,17 @@ public:
     }
 };
 
+/// A slide of a narrated copy whose sound is longer than a WAV file holds. Its text names the slide.
+class NarratedCopyTooLongException : public std::runtime_error {
+public:
+    explicit NarratedCopyTooLongException(int slideNumber)
+        : runtime_error(Zorlin::String::Format("{}枚目のスライドは長すぎるため、音声を埋め込めません。"
+                                               "1枚のスライドの長さは約12時間までです。",
+            slideNumber))
+    {
+    }
+};
+
 /// A project that was never saved needs to be given a path.
 class ProjectFilePathNotSetException : public std::runtime_error {
 public:

@@ -1,9 +1,12 @@
 #include "QuillonLib/Model/QlnDocument.h"
 
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Serialization/BoxingObject.h"
 #include "ZorlinCore/Serialization/ObjectGraphReader.h"
 #include "ZorlinCore/Serialization/ObjectGraphWriter.h"
+
+#include <cerrno>
 
 namespace Quillon {
 
@@ -22,6 +25,22 @@ std::shared_ptr<Root> deserialize(const Value& document, std::shared_ptr<NotifyR
     return ObjectGraphReader::Deserialize<Root>(registry, document, std::move(receiver));
 }
 
+Zorlin::String readProjectText(const Zorlin::Path& file)
+{
+    if (Zorlin::FileSystem::IsFile(file) && !Zorlin::FileSystem::IsRegularFile(file)) {
+        ZORLIN_THROW(Zorlin::IOException(
+            Zorlin::String::Format("「{}」を開けません。通常のファイルではなく、デバイスやパイプです。", file),
+            ENODEV));
+    }
+    try {
+        return Zorlin::FileSystem::ReadAllBytes(file, MaxProjectFileBytes);
+    } catch (const Zorlin::IOException& exception) {
+        if (exception.GetCode() != EFBIG)
+            throw;
+        ZORLIN_THROW(Zorlin::InvalidFormatException(Zorlin::String("faile to read project file: ") + exception.what()));
+    }
+}
+
 void requireScriptsThatCanBeShown(const QlnProject& project)
 {
     for (int index = 0; index < project.Slides.Count(); ++index) {
@@ -35,6 +54,15 @@ void requireScriptsThatCanBeShown(const QlnProject& project)
     }
 }
 
+}
+
+Value ReadProjectFile(const Zorlin::Path& file)
+{
+    Zorlin::Property::ParseResult result;
+    Value document = Value::ParseJson(readProjectText(file), result);
+    if (!result.success)
+        ZORLIN_THROW(Zorlin::InvalidFormatException("faile to read project file: " + result.message));
+    return document;
 }
 
 std::size_t GetScriptBytes(const QlnSlide& slide)

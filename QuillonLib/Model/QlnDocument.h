@@ -17,6 +17,11 @@ inline constexpr std::size_t MaxSlideScriptBytes = 1 << 20;
 /// takes.
 inline constexpr std::uint64_t MaxProjectFileBytes = std::uint64_t{1} << 30;
 
+/// The document of a project file. A device or a pipe is refused before it is read, with Zorlin::IOException: a device
+/// would be read up to MaxProjectFileBytes first, and a pipe may never end. A longer file, or one that is no JSON,
+/// throws Zorlin::InvalidFormatException.
+Zorlin::Property::Value ReadProjectFile(const Zorlin::Path& file);
+
 /// The bytes of all the slide's script, which MaxSlideScriptBytes limits.
 std::size_t GetScriptBytes(const QlnSlide& slide);
 std::size_t GetScriptBytes(const QlnScriptList& blocks);

@@ -5,6 +5,7 @@
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Model/ModelEnvironment.h"
 #include "QuillonLib/Model/QlnNotifiers.h"
+#include "QuillonLib/Model/QlnValueRanges.h"
 #include "ZorlinCore/Diagnostics/MessageList.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Serialization/MemberList.h"
@@ -36,8 +37,7 @@ FloatField findFloatField(StringRef name)
 
 float scaleVolume(float volume, float level)
 {
-    constexpr float loudest = 2;
-    return std::clamp(volume * level, 0.0f, loudest);
+    return std::clamp(volume * level, ValueRanges::Volume.Minimum, ValueRanges::Volume.Maximum);
 }
 
 bool isPlainFolderName(StringRef name)
@@ -118,17 +118,17 @@ void QlnProject::describeMembers(Serialization::MemberList& members)
     members.Add("EditVideoPptSlideTime", EditVideoPptSlideTime);
     members.Add("ProjectName", ProjectName);
     members.Add("Slides", Slides);
-    members.Add("PreviewPanelLevel", PreviewPanelLevel);
-    members.Add("SlideWidth", SlideWidth);
-    members.Add("SlideHeight", SlideHeight);
+    members.Add("PreviewPanelLevel", PreviewPanelLevel, ValueRanges::Level);
+    members.Add("SlideWidth", SlideWidth, ValueRanges::SlideSide);
+    members.Add("SlideHeight", SlideHeight, ValueRanges::SlideSide);
     members.Add("LastCaptureFileName", LastCaptureFileName);
     members.Add("LastEmbExportFileName", LastEmbExportFileName);
     members.Add("ProjectGUID", ProjectGUID);
-    members.Add("BgmVolume", BgmVolume);
-    members.Add("SeVolume", SeVolume);
-    members.Add("VoiceVolume", VoiceVolume);
-    members.Add("TokenEdit", TokenEdit);
-    members.Add("BlankWaitTime", BlankWaitTime);
+    members.Add("BgmVolume", BgmVolume, ValueRanges::Volume);
+    members.Add("SeVolume", SeVolume, ValueRanges::Volume);
+    members.Add("VoiceVolume", VoiceVolume, ValueRanges::Volume);
+    members.Add("TokenEdit", TokenEdit, ValueRanges::TokenEditMode);
+    members.Add("BlankWaitTime", BlankWaitTime, ValueRanges::WaitSeconds);
     members.Add("CurrentSlide", CurrentSlide);
     // Added later: it follows all that earlier versions stored.
     members.Add("PptSlideFileDigest", PptSlideFileDigest);

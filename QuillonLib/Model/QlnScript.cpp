@@ -4,6 +4,7 @@
 #include "QuillonLib/Model/CaptureLabels.h"
 #include "QuillonLib/Model/QlnNotifiers.h"
 #include "QuillonLib/Model/QlnProject.h"
+#include "QuillonLib/Model/QlnValueRanges.h"
 #include "ZorlinCore/Serialization/MemberList.h"
 #include "ZorlinCore/Text/Unicode.h"
 
@@ -83,6 +84,8 @@ void QlnScript::Initialize(std::shared_ptr<NotifyReceiver> receiver)
 
 void QlnScript::FinishReading()
 {
+    ValueRanges::LimitVoiceSettings(GeneralParams, EmotionParams);
+    ValueRanges::LimitTokenEdits(EditTokenList);
     SetText(Text);
     SE->Owner = shared_from_this();
 }

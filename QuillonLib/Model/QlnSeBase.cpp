@@ -1,6 +1,7 @@
 #include "QuillonLib/Model/QlnSeBase.h"
 
 #include "QuillonLib/Base/Preconditions.h"
+#include "QuillonLib/Model/QlnValueRanges.h"
 #include "ZorlinCore/Serialization/MemberList.h"
 
 namespace Quillon {
@@ -48,8 +49,8 @@ void QlnSeBase::SetVolume(float volume)
 void QlnSeBase::describeMembers(Zorlin::Serialization::MemberList& members)
 {
     members.Add("AudioItem", AudioItem);
-    members.Add("WaitType", WaitType);
-    members.Add("Volume", Volume);
+    members.Add("WaitType", WaitType, ValueRanges::WaitType);
+    members.Add("Volume", Volume, ValueRanges::Volume);
 }
 
 }

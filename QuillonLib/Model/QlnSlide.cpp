@@ -5,6 +5,7 @@
 #include "QuillonLib/Model/ModelEnvironment.h"
 #include "QuillonLib/Model/QlnNotifiers.h"
 #include "QuillonLib/Model/QlnProject.h"
+#include "QuillonLib/Model/QlnValueRanges.h"
 #include "ZorlinCore/Serialization/MemberList.h"
 
 namespace Quillon {
@@ -63,12 +64,12 @@ void QlnSlide::describeMembers(Serialization::MemberList& members)
     members.AddRequired("SE", SE);
     members.Add("PptSlide", PptSlide);
     members.Add("Scripts", Scripts);
-    members.Add("CursorX", CursorX);
-    members.Add("CursorLine", CursorLine);
+    members.Add("CursorX", CursorX, ValueRanges::TextPosition);
+    members.Add("CursorLine", CursorLine, ValueRanges::TextPosition);
     members.Add("BgmItem", BgmItem);
-    members.Add("BgmMode", BgmMode);
-    members.Add("BgmVolume", BgmVolume);
-    members.Add("BgmDelay", BgmDelay);
+    members.Add("BgmMode", BgmMode, ValueRanges::BgmMode);
+    members.Add("BgmVolume", BgmVolume, ValueRanges::Volume);
+    members.Add("BgmDelay", BgmDelay, ValueRanges::WaitSeconds);
 }
 
 std::shared_ptr<QlnScript> QlnSlide::NewScript(StringRef text)

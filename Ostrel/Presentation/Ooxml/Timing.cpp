@@ -177,7 +177,13 @@ SlideTransition ReadTransition(Node transition)
 
 String FormatMilliseconds(double seconds)
 {
-    return String::Format("{}", seconds > 0 ? std::llround(seconds * Thousandths) : 0);
+    // The file counts thousandths in an unsigned int, and a longer time is given the longest that it holds.
+    constexpr auto longest = std::numeric_limits<unsigned>::max();
+    const double thousandths = std::round(seconds * Thousandths);
+    if (!(thousandths > 0))
+        return "0";
+    return String::Format(
+        "{}", thousandths < static_cast<double>(longest) ? static_cast<unsigned>(thousandths) : longest);
 }
 
 }

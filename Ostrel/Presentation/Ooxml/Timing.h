@@ -21,7 +21,7 @@ EffectInfo ReadEffect(Node effect);
 /// `transition` is the slide's "transition" element, or empty.
 SlideTransition ReadTransition(Node transition);
 
-/// Seconds as the format stores them.
+/// Seconds as the format stores them, in thousandths up to the largest unsigned int.
 Zorlin::String FormatMilliseconds(double seconds);
 
 }

@@ -2,6 +2,7 @@
 
 #include "Ostrel/Presentation/PowerPointManager.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/Export/WaveMixing.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Editor/VoicePredictor.h"
@@ -73,6 +74,8 @@ NarratedCopyExport::SlidePlan NarratedCopyExport::planSlide(int index) const
 {
     const QlnProject& project = *m_editor.GetProject();
     const QlnSlide& slide = *project.Slides[index];
+    if (!FitsInWave(slide.Duration))
+        ZORLIN_THROW(NarratedCopyTooLongException(index + 1));
     SlidePlan plan;
     plan.Record.duration = slide.Duration;
     planEffect(*slide.SE, 0, plan);

@@ -46,7 +46,17 @@ void WriteScaled(const Path& file, std::span<const Sample> samples, float factor
 
 std::size_t ToSampleIndex(double seconds)
 {
-    return static_cast<std::size_t>(std::max(0.0, seconds) * FileFormat.SampleRate);
+    constexpr std::size_t largest = std::numeric_limits<std::size_t>::max();
+    const double samples = seconds * FileFormat.SampleRate;
+    if (!(samples > 0))
+        return 0;
+    // The largest rounds up to the first double beyond it.
+    return samples >= static_cast<double>(largest) ? largest : static_cast<std::size_t>(samples);
+}
+
+bool FitsInWave(double seconds)
+{
+    return ToSampleIndex(seconds) <= Ostrel::Kantelo::LongestWaveData / sizeof(PcmSample);
 }
 
 std::vector<float> DecodeSamples(const AudioItem& item)

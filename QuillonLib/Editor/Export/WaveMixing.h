@@ -11,8 +11,11 @@ namespace Quillon {
 
 class AudioItem;
 
-/// Rounded down; a negative time counts as 0.
+/// Rounded down; a negative time counts as 0, and one beyond any index as the largest.
 std::size_t ToSampleIndex(double seconds);
+
+/// Whether a file holds this many seconds of sound.
+bool FitsInWave(double seconds);
 
 std::vector<float> DecodeSamples(const AudioItem& item);
 

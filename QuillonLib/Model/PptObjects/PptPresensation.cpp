@@ -1,13 +1,14 @@
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 
+#include "QuillonLib/Model/QlnValueRanges.h"
 #include "ZorlinCore/Serialization/MemberList.h"
 
 namespace Quillon::PptObjects {
 
 void PptPresensation::describeMembers(Zorlin::Serialization::MemberList& members)
 {
-    members.Add("SlideWidth", SlideWidth);
-    members.Add("SlideHeight", SlideHeight);
+    members.Add("SlideWidth", SlideWidth, ValueRanges::SlideSide);
+    members.Add("SlideHeight", SlideHeight, ValueRanges::SlideSide);
     members.Add("LastWriteTime", LastWriteTime);
     members.Add("Slides", Slides);
 }

@@ -1,5 +1,6 @@
 #include "QuillonLib/Model/PptObjects/PptShape.h"
 
+#include "QuillonLib/Model/QlnValueRanges.h"
 #include "ZorlinCore/Serialization/MemberList.h"
 
 namespace Quillon::PptObjects {
@@ -27,7 +28,7 @@ void PptShape::describeMembers(Zorlin::Serialization::MemberList& members)
     members.Add("Table", Table);
     members.Add("TextFrame", TextFrame);
     members.Add("AnimationEntryEffectType", AnimationEntryEffectType);
-    members.Add("PlaceholderType", PlaceholderType);
+    members.Add("PlaceholderType", PlaceholderType, ValueRanges::PresentationNumber<PptPlaceholderType>);
     members.Add("HasEntryEffect", HasEntryEffect);
     members.Add("HasTextEffect", HasTextEffect);
     members.Add("IsAudio", IsAudio);

@@ -1,5 +1,6 @@
 #include "QuillonLib/Model/PptObjects/PptSlide.h"
 
+#include "QuillonLib/Model/QlnValueRanges.h"
 #include "ZorlinCore/Serialization/MemberList.h"
 
 namespace Quillon::PptObjects {
@@ -8,15 +9,15 @@ void PptTransision::describeMembers(Zorlin::Serialization::MemberList& members)
 {
     members.Add("AdvanceOnClick", AdvanceOnClick);
     members.Add("AdvanceOnTime", AdvanceOnTime);
-    members.Add("AdvanceTime", AdvanceTime);
-    members.Add("Duration", Duration);
+    members.Add("AdvanceTime", AdvanceTime, ValueRanges::PresentationSeconds);
+    members.Add("Duration", Duration, ValueRanges::PresentationSeconds);
     members.Add("EntryEffect", EntryEffect);
 }
 
 void PptSlide::describeMembers(Zorlin::Serialization::MemberList& members)
 {
     members.Add("Name", Name);
-    members.Add("SlideNumber", SlideNumber);
+    members.Add("SlideNumber", SlideNumber, ValueRanges::SlideNumber);
     members.Add("Hidden", Hidden);
     members.Add("Transision", Transision);
     members.Add("NoteText", NoteText);

@@ -1,5 +1,6 @@
 #include "QuillonLib/Model/PptObjects/PptTimeLine.h"
 
+#include "QuillonLib/Model/QlnValueRanges.h"
 #include "ZorlinCore/Serialization/MemberList.h"
 
 namespace Quillon::PptObjects {
@@ -7,11 +8,11 @@ namespace Quillon::PptObjects {
 void PptEffectInfo::describeMembers(Zorlin::Serialization::MemberList& members)
 {
     members.Add("ShapeId", ShapeId);
-    members.Add("Trigger", Trigger);
-    members.Add("Duration", Duration);
-    members.Add("TriggerDelayTime", TriggerDelayTime);
-    members.Add("RepeatDuration", RepeatDuration);
-    members.Add("RepeatCount", RepeatCount);
+    members.Add("Trigger", Trigger, ValueRanges::PresentationNumber<PptTrigger>);
+    members.Add("Duration", Duration, ValueRanges::PresentationSeconds);
+    members.Add("TriggerDelayTime", TriggerDelayTime, ValueRanges::PresentationSeconds);
+    members.Add("RepeatDuration", RepeatDuration, ValueRanges::PresentationSeconds);
+    members.Add("RepeatCount", RepeatCount, ValueRanges::RepeatCount);
     members.Add("TargetParagraph", TargetParagraph);
     members.Add("IsTextEffect", IsTextEffect);
 }

@@ -1,5 +1,7 @@
 #include "QuillonLib/Views/Common/TimeInputBox.h"
 
+#include "QuillonLib/Model/QlnValueRanges.h"
+
 namespace Quillon {
 
 namespace {
@@ -10,7 +12,8 @@ constexpr float Width = 80;
 
 TimeInputBox::TimeInputBox()
 {
-    SetMinimum(0);
+    SetMinimum(ValueRanges::WaitSeconds.Minimum);
+    SetMaximum(ValueRanges::WaitSeconds.Maximum);
     SetDecimalPlaces(1);
     SetAlignment(Zorlin::HorizontalAlignment::Right);
     SetUnitText("秒");

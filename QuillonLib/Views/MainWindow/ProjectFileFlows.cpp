@@ -36,24 +36,9 @@ std::shared_ptr<ProjectEditor> requireEditor()
     return editor;
 }
 
-String readProjectText(const Path& file)
-{
-    try {
-        return FileSystem::ReadAllBytes(file, MaxProjectFileBytes);
-    } catch (const IOException& exception) {
-        if (exception.GetCode() != EFBIG)
-            throw;
-        ZORLIN_THROW(InvalidFormatException(String("faile to read project file: ") + exception.what()));
-    }
-}
-
 std::shared_ptr<ProjectEditor> parseProject(const Path& file)
 {
-    Property::ParseResult result;
-    const auto document = Property::Value::ParseJson(readProjectText(file), result);
-    if (!result.success)
-        ZORLIN_THROW(InvalidFormatException("faile to read project file: " + result.message));
-
+    const auto document = ReadProjectFile(file);
     auto editor = std::make_shared<ProjectEditor>(QuillonApplication::GetInstance().SpeechController);
     // The reader calls a value of the wrong kind, or a document that holds no project, a misuse.
     const auto damaged = [](const std::exception& exception) {
@@ -118,12 +103,6 @@ void ProjectFileFlows::OpenProject(const Path& file)
 {
     if (!FileSystem::IsFile(file)) {
         tell(OpenCaption, String::Format("プロジェクトファイルが見つかりません。{}", file), Icon::Warning);
-        return;
-    }
-    // A device would be read up to the bound, a gigabyte, before it could be refused, and a pipe may never end.
-    if (!FileSystem::IsRegularFile(file)) {
-        tell(OpenCaption, String::Format("「{}」を開けません。通常のファイルではなく、デバイスやパイプです。", file),
-            Icon::Warning);
         return;
     }
     // The project that this window has open is read again, as the advice about a missing presentation asks: that

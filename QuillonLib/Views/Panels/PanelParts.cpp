@@ -1,6 +1,7 @@
 #include "QuillonLib/Views/Panels/PanelParts.h"
 
 #include "QuillonLib/Model/QlnSlide.h"
+#include "QuillonLib/Model/QlnValueRanges.h"
 
 namespace Quillon {
 
@@ -9,7 +10,6 @@ using namespace Zorlin::GUI;
 
 namespace {
 
-constexpr float MaximumVolume = 2;
 constexpr float PerCent = 100;
 
 }
@@ -48,7 +48,7 @@ Ptr<Slider> MakeFormSlider(StringRef name, float minimum, float maximum)
 
 Ptr<Slider> MakeVolumeSlider(StringRef name)
 {
-    auto slider = MakeFormSlider(name, 0, MaximumVolume);
+    auto slider = MakeFormSlider(name, ValueRanges::Volume.Minimum, ValueRanges::Volume.Maximum);
     slider->SetValueFormatter(
         [](float volume) { return volume * PerCent; }, [](float shown) { return shown / PerCent; });
     return slider;

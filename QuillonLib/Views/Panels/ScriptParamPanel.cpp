@@ -2,6 +2,7 @@
 
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnSlide.h"
+#include "QuillonLib/Model/QlnValueRanges.h"
 #include "QuillonLib/Style/ImageResources.h"
 #include "ZorlinGUI/Controls/Separator.h"
 
@@ -15,21 +16,19 @@ using Ostrel::Kantelo::NarratorInfo;
 namespace {
 
 constexpr float LabelMinWidth = 60;
-constexpr float FullEmotion = 100;
 
 struct GeneralParam {
     StringRef key;
     StringRef label;
-    float minimum;
-    float maximum;
+    ValueRanges::Range<float> percent;
     float defaultValue;
 };
 
 constexpr GeneralParam GeneralParams[] = {
-    {"speed", "速さ", 50, 200, 100},
-    {"pitch", "ピッチ", -150, 150, 0},
-    {"pause", "ポーズ", 50, 200, 100},
-    {"volume", "音量", 0, 200, 100},
+    {"speed", "速さ", ValueRanges::SpeedPercent, 100},
+    {"pitch", "ピッチ", ValueRanges::PitchPercent, 0},
+    {"pause", "ポーズ", ValueRanges::PausePercent, 100},
+    {"volume", "音量", ValueRanges::VoiceVolumePercent, 100},
 };
 
 bool Offers(const NarratorInfo& narrator, const EmotionInfo& emotion)
@@ -47,7 +46,8 @@ ScriptParamPanel::ScriptParamPanel(std::shared_ptr<ProjectEditor> editor)
     AddSectionItem(MakePtr<Separator>("ボイス", images.VoiceIcon));
     for (const GeneralParam& param : GeneralParams) {
         m_generalSliders.Add(addRow(param.key, param.label, param.defaultValue,
-            MakeFormSlider(param.label, param.minimum, param.maximum), &ProjectEditor::ChangeScriptGeneralParam));
+            MakeFormSlider(param.label, param.percent.Minimum, param.percent.Maximum),
+            &ProjectEditor::ChangeScriptGeneralParam));
     }
     AddSectionItem(MakePtr<Separator>("感情", images.EmotionIcon));
 
@@ -131,7 +131,8 @@ void ScriptParamPanel::updateEmotionSliders()
         m_narrators = std::move(narrators);
         clearEmotionSliders();
         for (const EmotionInfo& emotion : getCommonEmotions(m_narrators)) {
-            m_emotionSliders.Add(addRow(emotion.Key, emotion.Name, 0, MakeFormSlider(emotion.Key, 0, FullEmotion),
+            m_emotionSliders.Add(addRow(emotion.Key, emotion.Name, 0,
+                MakeFormSlider(emotion.Key, ValueRanges::EmotionPercent.Minimum, ValueRanges::EmotionPercent.Maximum),
                 &ProjectEditor::ChangeScriptEmotionParam));
         }
     }

@@ -1,5 +1,6 @@
 #include "QuillonLib/Views/Panels/SlideValSet.h"
 
+#include "QuillonLib/Base/TimeText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnSlide.h"
 #include "QuillonLib/Style/ImageResources.h"
@@ -46,8 +47,7 @@ SlideValSet::SlideValSet(SlidePtr slide)
 
 String SlideValSet::FormatDuration(double seconds)
 {
-    const auto whole = static_cast<std::int64_t>(std::floor(seconds));
-    return String::Format("{}:{:02d}", whole / 60, whole % 60);
+    return FormatMinutesAndSeconds(seconds);
 }
 
 void SlideValSet::UpdateVisual(const ProjectEditor& editor, const Widget& list)

@@ -19,7 +19,7 @@ class SlideValSet final : public Zorlin::ReferenceCountableObject {
 public:
     explicit SlideValSet(SlidePtr slide);
 
-    /// "0:59", "60:00": minutes and seconds, rounded down.
+    /// "0:59", "60:00": minutes and seconds, rounded down, as FormatMinutesAndSeconds gives them.
     static Zorlin::String FormatDuration(double seconds);
 
     const SlidePtr& GetSlide() const { return m_slide; }

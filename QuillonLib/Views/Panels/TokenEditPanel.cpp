@@ -3,6 +3,7 @@
 #include "QuillonLib/Views/Panels/TokenEditPanel.h"
 
 #include "QuillonLib/App/QuillonApplication.h"
+#include "QuillonLib/Base/TimeText.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "QuillonLib/Speech/KanteloProblem.h"
 #include "QuillonLib/Style/QuillonGUIStyle.h"
@@ -23,7 +24,7 @@ constexpr Margin ScrollMargin{.right = 20, .left = 20};
 constexpr StringRef ClickLineMessage = "[クリック] と書かれた行は、スライドのクリック操作を表します。\r\n"
                                        "スライドのアニメーションのタイミング制御に必要です。";
 constexpr StringRef WaitLineMessage = "[1.0秒] など、テキストで指定された秒数を待ちます。\r\n"
-                                      "また、空行の場合は、{:.1f}秒待ちます。\r\n"
+                                      "また、空行の場合は、{}待ちます。\r\n"
                                       "空行の待ち時間は、全体設定パネルから変更できます。";
 
 }
@@ -195,7 +196,7 @@ void TokenEditPanel::updateBlockMessage()
             text = DescribeKanteloProblem(controller->GetState());
         color = style.EmphasisColor;
     } else if (m_script && m_editor->GetProject()) {
-        text = String::Format(WaitLineMessage, m_editor->GetProject()->BlankWaitTime);
+        text = String::Format(WaitLineMessage, FormatSeconds(m_editor->GetProject()->BlankWaitTime));
     }
     m_message->SetVisible(!text.IsEmpty());
     m_message->SetPosition({style.PanelPadding, style.PanelPadding});

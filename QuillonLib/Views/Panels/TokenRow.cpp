@@ -1,5 +1,7 @@
 #include "QuillonLib/Views/Panels/TokenRow.h"
 
+#include "QuillonLib/Model/QlnValueRanges.h"
+
 #include <functional>
 
 namespace Quillon {
@@ -28,8 +30,8 @@ constexpr float BarHeight = 24;
 constexpr double BarShrink = 0.95;
 constexpr float HandleOutside = 6;
 constexpr float HandleInside = 3;
-constexpr float MinDuration = 0.5f;
-constexpr float MaxDuration = 2;
+constexpr float MinDuration = ValueRanges::DurationFactor.Minimum;
+constexpr float MaxDuration = ValueRanges::DurationFactor.Maximum;
 
 TokenLayout MakeTokenLayout(const TokenInfo& token, int index, float left)
 {

@@ -1,5 +1,6 @@
 #include "QuillonLib/Views/ScriptEditor/TextLineFigure.h"
 
+#include "QuillonLib/Base/TimeText.h"
 #include "QuillonLib/Model/QlnScriptSE.h"
 #include "QuillonLib/Style/ImageResources.h"
 #include "QuillonLib/Style/QuillonGUIStyle.h"
@@ -125,7 +126,7 @@ void TextLineFigure::updateMarker(const TextLine& line, const State& state)
     if (!showsWait)
         return;
     m_waitLabel->SetHorizontalAlignment(HorizontalAlignment::Right);
-    SetCaption(*m_waitLabel, state.smallFont, String::Format("{:.1f}秒", script.WaitTime), WaitLabelColor);
+    SetCaption(*m_waitLabel, state.smallFont, FormatSeconds(script.WaitTime), WaitLabelColor);
     m_waitLabel->SetPosition(anchor + WaitLabelOffset);
 }
 

@@ -4,6 +4,7 @@
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Model/QlnScriptSE.h"
+#include "QuillonLib/Model/QlnValueRanges.h"
 #include "QuillonLib/Sounds/Volume.h"
 #include "QuillonLib/Views/Common/QlnLabelItemListLayoutPanel.h"
 #include "QuillonLib/Views/SoundLibrary/AudioSelectButton.h"
@@ -28,7 +29,7 @@ constexpr float NoticeHeight = 60;
 constexpr float SliderWidth = 200;
 constexpr SizeF RemoveButtonSize{80, 28};
 constexpr float RemoveButtonTopMargin = 16;
-constexpr float MaxVolume = 2;
+constexpr float MaxVolume = ValueRanges::Volume.Maximum;
 constexpr float Percent = 100;
 
 template <typename T, typename... Arguments>

@@ -4,7 +4,9 @@
 #include "Tests/QuillonLib/Base/PrivateHome.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <cfloat>
 #include <filesystem>
+#include <map>
 
 using namespace testing;
 using namespace Quillon;
@@ -41,12 +43,26 @@ TEST(TimeText, RoundsDownToItsUnits)
         {3600, "1時間", "60:00.000"},
         {3725, "1時間2分", "62:05.000"},
         {7199, "1時間59分", "119:59.000"},
+        {1e12, "277777777時間46分", "16666666666:40.000"},
+        {9.2e18, "2555555555555555時間33分", "153333333333333333:20.000"},
+        // Beyond the whole seconds that a 64-bit integer counts, the largest of them is shown as a least.
+        {9.3e18, "2562047788015215時間30分以上", "153722867280912930:07.000+"},
+        {1e30, "2562047788015215時間30分以上", "153722867280912930:07.000+"},
+        {FLT_MAX, "2562047788015215時間30分以上", "153722867280912930:07.000+"},
+        {INFINITY, "2562047788015215時間30分以上", "153722867280912930:07.000+"},
     };
     for (const auto& [seconds, duration, timeCode] : cases) {
+        SCOPED_TRACE(seconds);
         EXPECT_EQ(FormatDurationText(seconds), duration);
         EXPECT_EQ(FormatTimeCode(seconds), timeCode);
     }
-    EXPECT_THAT(FormatTimeCode(INFINITY), Not(HasSubstr("-")));
+}
+
+TEST(TimeText, SecondsKeepTheirRoomAtAnyLength)
+{
+    for (const auto& [seconds, text] : std::map<double, std::string>{{0, "0.0秒"}, {2.5, "2.5秒"},
+             {1e9, "1000000000.0秒"}, {1e10, "1.0e+10秒"}, {1e30, "1.0e+30秒"}, {FLT_MAX, "3.4e+38秒"}})
+        EXPECT_EQ(FormatSeconds(seconds), text) << seconds;
 }
 
 using Folders = PrivateHome;

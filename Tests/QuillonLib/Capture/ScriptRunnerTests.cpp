@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cfloat>
+#include <thread>
+
 namespace Quillon {
 namespace {
 
@@ -135,6 +138,27 @@ TEST_F(ScriptRunnerTest, CancellingEndsTheWaitAndTheScript)
     runner.Run({Steps::Voice({}, 3600), Steps::Click(), Steps::Click()});
     EXPECT_EQ(listing->Calls.size(), 1u);
     EXPECT_EQ(progress.GetProgress(), 341);
+}
+
+// A wait can be given any float's number of seconds: one too long for a count of milliseconds still lasts until it is
+// cancelled, and so does the delay of music.
+TEST_F(ScriptRunnerTest, AWaitOfAnyLengthLastsUntilItIsCancelled)
+{
+    constexpr auto Cancelled = std::chrono::milliseconds(300);
+    for (const double seconds : {3600.0, 1e12, 1e30, double{FLT_MAX}}) {
+        ProgressInfo waiting;
+        StepPlayer player(listing, waiting, clock);
+        const double start = Now();
+        std::jthread canceller([&] {
+            std::this_thread::sleep_for(Cancelled);
+            waiting.Cancel();
+        });
+        player.Play(*Steps::StartMusic(item, static_cast<float>(seconds)));
+        player.Play(*Steps::Wait(seconds));
+        EXPECT_GE(Now() - start, static_cast<double>(Cancelled.count())) << seconds;
+    }
+    environment.RunPostedCalls();
+    EXPECT_TRUE(listing->Calls.empty());
 }
 
 TEST_F(ScriptRunnerTest, TheProgressOfALongScriptStillAddsUp)

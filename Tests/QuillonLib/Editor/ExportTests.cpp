@@ -6,6 +6,8 @@
 #include "QuillonLib/Speech/KanteloController.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 
+#include <cfloat>
+
 namespace Quillon {
 namespace {
 
@@ -103,6 +105,21 @@ TEST_F(ExportTest, AnExportFailsWhenNoPredictionCanComeAndHonoursCancel)
     editor->InsertScriptText(slide(), {}, "山", {});
     EXPECT_THAT([&] { exportCopy(); }, testing::ThrowsMessage<std::exception>(HasSubstr(QM_Error_KanteloConnection)));
     EXPECT_FALSE(FileSystem::Exists(copy));
+}
+
+// A slide's sound is written whole into a WAV file, which holds some 12 hours: a longer slide is refused before any of
+// it is mixed, with its number.
+TEST_F(ExportTest, ASlideLongerThanASoundFileHoldsIsRefused)
+{
+    env.StartSpeech();
+    for (const float blankWait : {50'000.0f, 1e30f, FLT_MAX}) {
+        open({{{"[1秒]"}}, {{""}}});
+        editor->SetProjectBlankWaitTime(blankWait);
+        settle();
+        EXPECT_FAILURE(exportCopy(), NarratedCopyTooLongException, NarratedCopyTooLongException(2).what()) << blankWait;
+        EXPECT_FALSE(FileSystem::Exists(copy));
+    }
+    EXPECT_THAT(NarratedCopyTooLongException(2).what(), HasSubstr("2枚目"));
 }
 
 TEST_F(ExportTest, TheRecordingScriptHasTheVoicesOfTheShownSlides)

@@ -2,8 +2,14 @@
 #include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/QuillonLib/Model/ModelTest.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/TemporaryFolder.h"
 #include "ZorlinCore/Serialization/ObjectGraphWriter.h"
+#include "ZorlinCore/Threads/Process.h"
 
+#include <cfloat>
+#include <filesystem>
+#include <functional>
 #include <random>
 
 namespace Quillon {
@@ -232,6 +238,137 @@ TEST_F(Document, DamageGivesAnErrorOrAUsableProject)
     EXPECT_GT(usable, 100);
 }
 
+// A number that the program could not have given is read as the nearest that it can give, and one that is no number at
+// all (a real beyond a float reads as an infinity) or names no choice is damage: nothing shows a nonsense figure.
+TEST_F(Document, AStoredNumberIsReadWithinWhatTheProgramGives)
+{
+    using Read = std::function<double(const QlnProject&)>;
+    const auto slide = [](const QlnProject& project) -> const QlnSlide& { return *project.Slides[0]; };
+    const Read blankWait = [](const QlnProject& project) { return project.BlankWaitTime; };
+    const Read tokenEdit = [](const QlnProject& project) { return static_cast<double>(project.TokenEdit); };
+    const Read effectVolume = [&](const QlnProject& project) { return slide(project).Scripts[0]->SE->Volume; };
+    const Read waitType = [&](const QlnProject& project) { return static_cast<double>(slide(project).SE->WaitType); };
+    const Read bgmDelay = [&](const QlnProject& project) { return slide(project).BgmDelay; };
+    const Read bgmMode = [&](const QlnProject& project) { return static_cast<double>(slide(project).BgmMode); };
+    const auto effect = [&](const QlnProject& project) -> const PptObjects::PptEffectInfo& {
+        return *slide(project).PptSlide->TimeLine->MainSequence[0];
+    };
+    const Read trigger = [&](const QlnProject& project) { return static_cast<double>(effect(project).Trigger); };
+    const Read delay = [&](const QlnProject& project) { return effect(project).TriggerDelayTime; };
+    const Read advance = [&](const QlnProject& project) { return slide(project).PptSlide->Transision->AdvanceTime; };
+    const std::optional<double> refused;
+    const struct {
+        StringRef owner, member;
+        Value stored;
+        Read read;
+        std::optional<double> expected;
+    } cases[]{
+        {"QlnProject", "BlankWaitTime", -9.9e99, blankWait, refused},
+        {"QlnProject", "BlankWaitTime", -1, blankWait, 0},
+        {"QlnProject", "BlankWaitTime", 1e30, blankWait, 1e30f},
+        {"QlnProject", "BlankWaitTime", FLT_MAX, blankWait, FLT_MAX},
+        {"QlnProject", "BlankWaitTime", 2.5, blankWait, 2.5},
+        {"QlnProject", "BgmVolume", 5, [](const QlnProject& project) { return project.BgmVolume; }, 2},
+        {"QlnProject", "SeVolume", -1, [](const QlnProject& project) { return project.SeVolume; }, 0},
+        {"QlnProject", "VoiceVolume", 1e39, [](const QlnProject& project) { return project.VoiceVolume; }, refused},
+        {"QlnProject", "PreviewPanelLevel", 1.5, [](const QlnProject& project) { return project.PreviewPanelLevel; },
+            1},
+        {"QlnProject", "SlideWidth", 0, [](const QlnProject& project) { return project.SlideWidth; }, 72},
+        {"QlnProject", "SlideHeight", -1e39, [](const QlnProject& project) { return project.SlideHeight; }, refused},
+        {"QlnProject", "TokenEdit", -1, tokenEdit, -1},
+        {"QlnProject", "TokenEdit", 3, tokenEdit, refused},
+        {"QlnSlide", "BgmVolume", -0.5, [&](const QlnProject& project) { return slide(project).BgmVolume; }, 0},
+        {"QlnSlide", "BgmDelay", 1e9, bgmDelay, 1e9},
+        {"QlnSlide", "BgmDelay", -3, bgmDelay, 0},
+        {"QlnSlide", "BgmDelay", 1e39, bgmDelay, refused},
+        {"QlnSlide", "CursorX", -5, [&](const QlnProject& project) { return slide(project).CursorX; }, 0},
+        {"QlnSlide", "CursorLine", INT64_MAX, [&](const QlnProject& project) { return slide(project).CursorLine; },
+            INT32_MAX},
+        {"QlnSlide", "BgmMode", 2, bgmMode, 2},
+        {"QlnSlide", "BgmMode", 3, bgmMode, refused},
+        {"QlnSlide", "BgmMode", -1, bgmMode, refused},
+        {"QlnScriptSE", "Volume", 9, effectVolume, 2},
+        {"QlnScriptSE", "Volume", 1e39, effectVolume, refused},
+        {"QlnSlideSE", "WaitType", 7, waitType, 7},
+        {"PptEffectInfo", "Trigger", 4, trigger, 4},
+        {"PptEffectInfo", "TriggerDelayTime", -2, delay, 0},
+        {"PptEffectInfo", "TriggerDelayTime", 1e39, delay, std::numeric_limits<float>::infinity()},
+        {"PptEffectInfo", "RepeatCount", -3, [&](const QlnProject& project) { return effect(project).RepeatCount; }, 0},
+        {"PptTransision", "AdvanceTime", 1e30, advance, 4294967.295f},
+        {"PptSlide", "SlideNumber", -7, [&](const QlnProject& project) { return slide(project).PptSlide->SlideNumber; },
+            -1},
+    };
+    for (const auto& [owner, member, stored, read, expected] : cases) {
+        Value document = SerializeProject(Project);
+        const Value& types = document["types"];
+        List<String> boxes;
+        for (const auto& [number, entry] : document["objects"].AsObject()) {
+            if (types[entry["t"].ToInt64()].AsString() == owner)
+                boxes.Add(String::Format("{}", entry["m"][member].ToInt64()));
+        }
+        ASSERT_FALSE(boxes.IsEmpty()) << owner << "." << member;
+        for (const String& box : boxes)
+            document["objects"][box]["v"] = stored;
+
+        const String name = String(owner) + "." + String(member) + " " + stored.ToJsonString();
+        if (!expected) {
+            EXPECT_THROW(DeserializeProject(document, Receiver), InvalidFormatException) << name;
+            continue;
+        }
+        const auto project = DeserializeProject(document, Receiver);
+        ASSERT_TRUE(project) << name;
+        EXPECT_EQ(read(*project), *expected) << name;
+    }
+}
+
+// The same within a block's voice settings and its token edits.
+TEST_F(Document, AStoredVoiceIsReadWithinWhatTheProgramGives)
+{
+    QlnScript& block = *Project->Slides[0]->Scripts[0];
+    ASSERT_FALSE(block.EditTokenList.IsEmpty());
+    KanteloModel::Syllable& syllable = block.EditTokenList[0].Syllables[0];
+    ASSERT_FALSE(syllable.Phonemes.IsEmpty());
+    const Value settings = block.GeneralParams, emotions = block.EmotionParams;
+    const auto tokens = block.EditTokenList;
+    const auto restore = [&] {
+        block.GeneralParams = settings;
+        block.EmotionParams = emotions;
+        block.EditTokenList = tokens;
+    };
+
+    block.GeneralParams["speed"] = 1000;
+    block.GeneralParams["pitch"] = -1e6f;
+    block.GeneralParams["tempo"] = 7;
+    block.EmotionParams["sad"] = 150;
+    syllable.Intonation = 40;
+    syllable.Phonemes[0].Duration = 0;
+    const auto project = DeserializeProject(SerializeProject(Project), Receiver);
+    const QlnScript& read = *project->Slides[0]->Scripts[0];
+    EXPECT_EQ(read.GeneralParams["speed"].ToFloat(), 200);
+    EXPECT_EQ(read.GeneralParams["pitch"].ToFloat(), -150);
+    EXPECT_EQ(read.GeneralParams["pause"].ToFloat(), 100);
+    EXPECT_EQ(read.GeneralParams["tempo"].ToFloat(), 7);
+    EXPECT_EQ(read.EmotionParams["sad"].ToFloat(), 100);
+    EXPECT_EQ(read.EditTokenList[0].Syllables[0].Intonation, 6);
+    EXPECT_EQ(read.EditTokenList[0].Syllables[0].Phonemes[0].Duration, 0.5f);
+    restore();
+
+    const float infinity = std::numeric_limits<float>::infinity();
+    const std::function<void()> damages[]{
+        [&] { block.GeneralParams["volume"] = infinity; },
+        [&] { block.EmotionParams["sad"] = "much"; },
+        [&] { block.GeneralParams = Value::CreateArray({1}); },
+        [&] { syllable.Intonation = -infinity; },
+        [&] { syllable.Phonemes[0].Duration = infinity; },
+    };
+    for (const auto& damage : damages) {
+        damage();
+        EXPECT_THROW(DeserializeProject(SerializeProject(Project), Receiver), InvalidFormatException)
+            << block.GeneralParams << block.EmotionParams;
+        restore();
+    }
+}
+
 TEST_F(Document, ASnapshotTakesWhatItKnowsOfAPresentation)
 {
     const auto snapshot = DeserializePresentation(Value::ParseJson(
@@ -242,6 +379,27 @@ TEST_F(Document, ASnapshotTakesWhatItKnowsOfAPresentation)
     EXPECT_TRUE(snapshot->Slides[0]->Transision);
     EXPECT_EQ(snapshot->Slides[0]->Shapes[0]->ShapeId, 2);
     EXPECT_THROW(DeserializePresentation(Value::ParseJson(R"({"Slides":[{"Hidden":1}]})")), InvalidOperationException);
+}
+
+// Every way of opening a project reads its file here. A device would be read to the limit before it could be refused,
+// and a pipe that no one writes would never even open.
+TEST_F(Document, AProjectIsReadOnlyFromAFileThatHoldsIt)
+{
+    const Testing::TemporaryFolder folder;
+    const Path saved = folder.Write("Saved.qln", SerializeProject(Project).ToJsonString());
+    EXPECT_EQ(ReadProjectFile(saved), SerializeProject(Project));
+
+    std::filesystem::create_symlink("/dev/zero", folder / "Device.qln");
+    Process::Run({.arguments = {"mkfifo", folder / "Pipe.qln"}});
+    for (const Path file : {folder / "Device.qln", folder / "Pipe.qln"}) {
+        EXPECT_FAILURE(ReadProjectFile(file), IOException,
+            "「" + file.ToString() + "」を開けません。通常のファイルではなく、デバイスやパイプです。");
+    }
+    EXPECT_FAILURE(ReadProjectFile(folder.Write("Text.qln", "{")), InvalidFormatException,
+        "faile to read project file: [Offset:1] Missing a name for object member.");
+    Testing::WriteHugeFile(folder / "Huge.qln", "{", MaxProjectFileBytes + 1);
+    EXPECT_FAILURE(ReadProjectFile(folder / "Huge.qln"), InvalidFormatException,
+        "faile to read project file: " + folder / "Huge.qln" + " is longer than 1073741824 bytes");
 }
 
 // The editor would take some hundred times the script's size to show the slide.

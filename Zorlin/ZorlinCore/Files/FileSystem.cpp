@@ -4,14 +4,27 @@
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Text/Unicode.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 
 namespace Zorlin::FileSystem {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+/// What a bounded read takes at a time past the length that a file tells.
+constexpr std::uint64_t ReadBlockBytes = 1 << 20;
+
+String joinBlocks(String bytes, List<String>& blocks, std::uint64_t total)
+{
+    bytes.reserve(total);
+    for (String& block : blocks)
+        bytes += std::exchange(block, {});
+    return bytes;
+}
 
 List<Path> listSorted(const Path& directory)
 {
@@ -160,10 +173,20 @@ String ReadAllBytes(const Path& path, std::uint64_t maxBytes)
 
 String ReadAllBytes(FileStream& file, StringRef name, std::uint64_t maxBytes)
 {
-    // The length refuses a long file before any read, and the limit on the read one that grows or never ends.
-    if (file.GetLength() <= maxBytes) {
-        if (String bytes = file.ReadString(maxBytes + 1); bytes.size() <= maxBytes)
-            return bytes;
+    // The length refuses a long file before any read. What it does not tell of, as for a file that grows or one of
+    // the kernel's that tells no length and may never end, is read in blocks up to the limit: a string that grew
+    // there would hold twice the limit, and its old bytes beside it as it moved.
+    if (const std::uint64_t length = file.GetLength(); length <= maxBytes) {
+        String bytes = file.ReadString(length);
+        List<String> blocks;
+        std::uint64_t total = bytes.size();
+        while (total <= maxBytes) {
+            String& block = blocks.emplace_back(std::min(ReadBlockBytes, maxBytes + 1 - total), '\0');
+            block.resize(file.Read(block.data(), block.size()));
+            if (block.empty())
+                return joinBlocks(std::move(bytes), blocks, total);
+            total += block.size();
+        }
     }
     ZORLIN_THROW(IOException(String::Format("{} is longer than {} bytes", name, maxBytes), EFBIG));
 }

@@ -5,7 +5,11 @@
 #include "ZorlinCore/Serialization/ObjectSerializer.h"
 #include "ZorlinCore/Serialization/SerializeContext.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
+#include <type_traits>
 
 namespace Zorlin::Serialization {
 
@@ -34,7 +38,40 @@ public:
     T Content;
 };
 
-/// For a member that travels in a box. An enumeration travels as its number.
+/// The values that a stored number may take, both ends included.
+template <typename T>
+struct ValueRange {
+    T Minimum;
+    T Maximum;
+    /// Whether an infinity stands for "without end" beside them, as a presentation's times may.
+    bool HasEndless = false;
+};
+
+/// A stored number read into the range: one beyond it becomes its nearest end, as an input clamps what is typed into
+/// it. An infinity, which is what a real beyond a float's range reads as, is no such number but damage unless the range
+/// has it, and so is a number of an enumeration that names none of its choices.
+template <typename T>
+requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) T LimitToRange(T value, const ValueRange<T>& range)
+{
+    if constexpr (std::is_enum_v<T>) {
+        if (value < range.Minimum || value > range.Maximum) {
+            throw InvalidFormatException(String::Format(
+                "Value format is incorrect: {} is no choice", static_cast<std::underlying_type_t<T>>(value)));
+        }
+        return value;
+    } else {
+        if constexpr (std::is_floating_point_v<T>) {
+            if (std::isinf(value) && range.HasEndless)
+                return value;
+            if (!std::isfinite(value))
+                throw InvalidFormatException("Value format is incorrect: number is not finite");
+        }
+        return std::clamp(value, range.Minimum, range.Maximum);
+    }
+}
+
+/// For a member that travels in a box. An enumeration travels as its number. A number of a member that has a range is
+/// read into it with LimitToRange.
 template <typename Member>
 class BoxSerializer final : public ObjectSerializerBase {
     using Boxed = std::conditional_t<std::is_enum_v<Member>, std::int64_t, Member>;
@@ -43,8 +80,9 @@ class BoxSerializer final : public ObjectSerializerBase {
 public:
     static constexpr StringRef TypeName = Box::TypeName;
 
-    explicit BoxSerializer(Member* target)
+    explicit BoxSerializer(Member* target, std::optional<ValueRange<Member>> range = {})
         : m_target(target)
+        , m_range(range)
     {
     }
 
@@ -55,7 +93,7 @@ public:
     {
         const auto* box = dynamic_cast<const Box*>(object.get());
         if (box)
-            *m_target = static_cast<Member>(box->Content);
+            *m_target = limit(box->Content);
         return box != nullptr;
     }
 
@@ -74,7 +112,16 @@ public:
     }
 
 private:
+    Member limit(Boxed value) const
+    {
+        if constexpr (std::is_arithmetic_v<Member> || std::is_enum_v<Member>)
+            return m_range ? LimitToRange(static_cast<Member>(value), *m_range) : static_cast<Member>(value);
+        else
+            return value;
+    }
+
     Member* m_target;
+    std::optional<ValueRange<Member>> m_range;
 };
 
 namespace Detail {

@@ -8,10 +8,19 @@ namespace Zorlin::Serialization {
 class MemberList {
 public:
     /// A plain value (BoxTraits), a 64-bit enumeration, a shared or weak pointer to a Serializable, or a List of such.
+    /// An enumeration names the range of its choices with the overload below.
     template <typename Member>
-    void Add(StringRef name, Member& member)
+    requires(!std::is_enum_v<Member>) void Add(StringRef name, Member& member)
     {
         m_entries.Add({std::make_shared<SerializerFor<Member>>(&member), name});
+    }
+
+    /// A number that the program gives only within the range; see BoxSerializer for what a stored one beyond it does.
+    template <typename Member>
+    requires(std::is_arithmetic_v<Member> || std::is_enum_v<Member>) void Add(
+        StringRef name, Member& member, ValueRange<Member> range)
+    {
+        m_entries.Add({std::make_shared<BoxSerializer<Member>>(&member, range), name});
     }
 
     /// A member that is never empty: it keeps the object that its owner made when the stored form has none for it.

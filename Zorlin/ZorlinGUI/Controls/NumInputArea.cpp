@@ -77,7 +77,11 @@ void NumInputArea::SetAlignment(HorizontalAlignment alignment)
 void NumInputArea::SetWidth(float width)
 {
     m_width = width;
-    Layout();
+    // What is being typed stays as it is.
+    if (m_focused)
+        Layout();
+    else
+        updateAllCharInfo();
 }
 
 void NumInputArea::SetInset(Vector2 inset)
@@ -140,10 +144,38 @@ void NumInputArea::CommitAllFields()
         CommitField(index);
 }
 
+// A number that its field has no room for would show only a part of its digits, which reads as another number: such a
+// number is shown in exponent form where that is narrower.
 void NumInputArea::updateCharInfo(int index)
 {
-    m_fields[index].chars = CharInfo::Shape(m_layout, FormatValue(m_fields[index].value));
+    const float value = m_fields[index].value;
+    List<CharInfo> characters = CharInfo::Shape(m_layout, FormatValue(value));
+    if (const float width = getTextWidth(characters); width > getFieldWidth()) {
+        List<CharInfo> exponentForm = CharInfo::Shape(m_layout, formatInExponentForm(value));
+        if (getTextWidth(exponentForm) < width)
+            characters = std::move(exponentForm);
+    }
+    m_fields[index].chars = std::move(characters);
     Layout();
+}
+
+String NumInputArea::formatInExponentForm(float value) const
+{
+    const float shown = m_toDisplay(value);
+    return m_decimals < 0 ? String::Format("{:e}", shown) : String::Format("{:.{}e}", shown, m_decimals);
+}
+
+float NumInputArea::getFieldWidth() const
+{
+    return (m_width - 2 * m_inset.x) / static_cast<float>(m_fields.Count());
+}
+
+float NumInputArea::getTextWidth(std::span<const CharInfo> characters)
+{
+    float width = 0;
+    for (const CharInfo& character : characters)
+        width += character.advance;
+    return width;
 }
 
 void NumInputArea::updateAllCharInfo()
@@ -328,13 +360,10 @@ void NumInputArea::Layout()
     m_anchor = clamp(m_anchor);
     m_selection = {clamp(m_selection.start), clamp(m_selection.end)};
 
-    const float columnWidth = (m_width - 2 * m_inset.x) / static_cast<float>(m_fields.Count());
+    const float columnWidth = getFieldWidth();
     float columnLeft = m_inset.x;
     for (Field& field : m_fields) {
-        float textWidth = 0;
-        for (const CharInfo& character : field.chars)
-            textWidth += character.advance;
-        field.x = columnLeft + AlignmentOffset(m_alignment, columnWidth - textWidth);
+        field.x = columnLeft + AlignmentOffset(m_alignment, columnWidth - getTextWidth(field.chars));
         placeInRow(field.chars, {field.x, m_inset.y});
         columnLeft += columnWidth;
     }

@@ -10,6 +10,7 @@
 
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace Zorlin::GUI {
 
@@ -97,6 +98,9 @@ private:
     };
 
     TextPosition fieldEnd(int index) const { return {index, m_fields[index].chars.Count()}; }
+    String formatInExponentForm(float value) const;
+    float getFieldWidth() const;
+    static float getTextWidth(std::span<const CharInfo> characters);
     TextPosition clamp(TextPosition position) const;
     std::pair<int, int> selectedColumns(int index) const;
     void updateCharInfo(int index);

@@ -2,6 +2,8 @@
 
 #include <pugixml.hpp>
 
+#include <cfloat>
+
 using namespace testing;
 using namespace Testing;
 using Ostrel::EmbeddedSlideAudio;
@@ -72,6 +74,21 @@ TEST_F(NarratedCopy, HoldsSoundsAndTimingsAndKeepsTheRest)
     EXPECT_EQ(ReadFile(source), sourceBytes);
     for (const auto& [name, bytes] : sourceParts)
         EXPECT_EQ(parts.at(name) == bytes, !name.starts_with("ppt/slides/") && name != "[Content_Types].xml") << name;
+}
+
+// The file counts times in thousandths of a second in an unsigned int: a longer one is written as the longest.
+TEST_F(NarratedCopy, ATimeBeyondWhatTheFileHoldsIsWrittenAsTheLongest)
+{
+    const std::string source = WriteParts(folder / "deck.pptx", MakeDeckParts({{.title = "plain"}}));
+    for (const float delay : {1e30f, FLT_MAX}) {
+        EmbeddedSlideAudio slide = speak(2.5);
+        slide.musicFile = folder.Write("music.wav", "music");
+        slide.musicSlideCount = 1;
+        slide.musicDelay = delay;
+        manager->CreateAutoPlayPpt(source, output, {slide});
+        EXPECT_THAT(select(ReadParts(output)["ppt/slides/slide1.xml"], "//p:cond/@delay"), Contains("4294967295"))
+            << delay;
+    }
 }
 
 TEST_F(NarratedCopy, OffersOtherProgramsEffectsThatNeedNoClick)

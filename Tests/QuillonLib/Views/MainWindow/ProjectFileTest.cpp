@@ -161,6 +161,12 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
             + String(detail);
     };
     const Path wrongKindFile = folder.Write("WrongKind.qln", wrongKind);
+    // A wait beyond a float's range reads as an infinity, which the slide list showed as a duration of nonsense.
+    const ProjectPtr endlessWait = MakeProject({{{"one", ""}}});
+    endlessWait->BlankWaitTime = 12.375f;
+    String endlessWaitText = SerializeProject(endlessWait).ToJsonString();
+    endlessWaitText.replace(endlessWaitText.find(R"("v":12.375)"), 10, R"("v":-9.9e99)");
+    const Path endlessWaitFile = folder.Write("EndlessWait.qln", endlessWaitText);
     const Path deepFile = folder.Write("Deep.qln", String(600, '['));
     const Path overlongFile = folder.Write("Overlong.qln", SerializeProject(overlong).ToJsonString());
     const Path hugeFile = folder / "Huge.qln";
@@ -187,6 +193,7 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
                   "ョンは、.pptx形式で保存すると"
                   "インポートできます。\r\n"},
         {wrongKindFile, damaged(wrongKindFile, "initialize Value is not number")},
+        {endlessWaitFile, damaged(endlessWaitFile, "Value format is incorrect: number is not finite")},
         {deepFile, damaged(deepFile, "[Offset:513] The text nests deeper than 512 levels.")},
         {overlongFile, damaged(overlongFile, "slide 1 holds 1048577 bytes of script, more than 1048576")},
         {hugeFile, damaged(hugeFile, hugeFile.ToString() + " is longer than 1073741824 bytes")},

@@ -7,6 +7,8 @@
 #include "Tests/Support/Media/MediaTools.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <cfloat>
+
 using namespace Quillon;
 using namespace Zorlin;
 using namespace Zorlin::GUI;
@@ -38,8 +40,9 @@ using StartPanelTest = Testing::PanelTest;
 TEST(SlideValSet, ShowsWholeMinutesAndSeconds)
 {
     for (const auto& [seconds, text] :
-        std::map<double, String>{{0, "0:00"}, {59.9, "0:59"}, {60, "1:00"}, {3600, "60:00"}})
-        EXPECT_EQ(SlideValSet::FormatDuration(seconds), text);
+        std::map<double, String>{{0, "0:00"}, {59.9, "0:59"}, {60, "1:00"}, {3600, "60:00"}, {1e12, "16666666666:40"},
+            {9.2e18, "153333333333333333:20"}, {1e30, "153722867280912930:07+"}, {FLT_MAX, "153722867280912930:07+"}})
+        EXPECT_EQ(SlideValSet::FormatDuration(seconds), text) << seconds;
 }
 
 TEST_F(SlideListPanelTest, ClicksAndArrowKeysChooseASlideThatStaysInView)

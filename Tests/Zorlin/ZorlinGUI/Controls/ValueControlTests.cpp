@@ -4,6 +4,8 @@
 #include "ZorlinGUI/Native/Clipboard.h"
 #include "ZorlinGUI/Native/VirtualKey.h"
 
+#include <cfloat>
+
 namespace {
 
 using namespace Zorlin;
@@ -126,6 +128,27 @@ TEST_F(ValueControlTest, NumInputRefusesWhatIsNoFiniteNumber)
     PressKeys("Ctrl+X");
     EXPECT_EQ(Clipboard::GetText(), "7.");
     EXPECT_EQ(input->GetArea().GetFieldText(0), "00");
+}
+
+// A number that its field has no room for would show only a part of its digits, which reads as another number.
+TEST_F(ValueControlTest, NumInputShowsANumberTooLongForItsFieldInExponentForm)
+{
+    const auto input = open<NumInput>();
+    input->SetWidth(80);
+    const NumInputArea& area = input->GetArea();
+    const std::pair<float, const char*> cases[]
+        = {{12.5f, "12.50"}, {123456.0f, "123456.00"}, {1e30f, "1.00e+30"}, {FLT_MAX, "3.40e+38"}};
+    for (const auto& [value, shown] : cases) {
+        input->SetValue(value);
+        EXPECT_EQ(area.GetFieldText(0), shown);
+    }
+    enter(*input, "1000000000000000000000000000000");
+    EXPECT_EQ(area.GetFieldText(0), "1.00e+30");
+    EXPECT_EQ(input->GetValue(), 1e30f);
+
+    GetManager().SetFocus(nullptr);
+    input->SetWidth(600);
+    EXPECT_EQ(area.GetFieldText(0), "1000000015047466219876688855040.00");
 }
 
 TEST_F(ValueControlTest, SeparatorKeyMovesOnToTheNextField)

@@ -85,6 +85,11 @@ TEST_F(FileSystemTest, AReadWithALimitRefusesALongerFileOrOneThatNeverEnds)
     Testing::WriteHugeFile(folder / "huge");
     EXPECT_LT(
         Testing::MeasurePeakMegabytes([&] { EXPECT_THROW(ReadAllBytes(folder / "huge", 1 << 30), IOException); }), 32);
+    // One that tells no length and never ends costs no more than the limit to refuse.
+    constexpr std::uint64_t limit = 64 << 20;
+    EXPECT_LT(
+        Testing::MeasurePeakMegabytes([&] { EXPECT_THROW(ReadAllBytes("/proc/self/pagemap", limit), IOException); }),
+        limit / (1 << 20) + 16);
 }
 
 TEST_F(FileSystemTest, OnlyAFileThatHoldsItsBytesIsRegular)
