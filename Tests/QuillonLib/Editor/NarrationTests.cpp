@@ -137,6 +137,7 @@ TEST_F(NarrationTest, TheDriverHasTheFirstSlideStartMusicThatPlaysThroughTheShow
     const auto heard = FindTone(DecodeSound(file), Music, 0.01);
     ASSERT_FALSE(heard.empty());
     openFile(env.Folder / "Narrated.qln");
+    std::cout << String::Format("the music starts {:+.4f} s from its time\n", heard.front().Start - slide(0)->BgmDelay);
 #if defined(__SANITIZE_THREAD__)
     // The thread sanitizer's slow build starts the sound unevenly (125 ms seen); it runs this test for its races.
     constexpr double Bound = 0.25;
