@@ -74,6 +74,7 @@ void StepPlayer::wait(milliseconds duration) const
 void StepPlayer::Visit(AutoCaptureOperationClick& step)
 {
     Stamp(step);
+    m_hasClicked = true;
     wait(ClickSettling);
     m_operator.NextSlide();
 }
@@ -124,7 +125,8 @@ void StepPlayer::Visit(AutoCaptureOperationStartBgm& step)
     };
     // While the recording is held the delay stands still, so that the music begins where the video expects it.
     const auto videoNow = [clock = m_clock] { return clock->ToNearestVideoTime(Ostrel::MediaNow()); };
-    m_musicDelays.emplace_back([due = videoNow() + ToMilliseconds(step.Delay), videoNow, start](const Thread* thread) {
+    const Ostrel::MediaTime shown = m_slideShownAt.value_or(videoNow());
+    m_musicDelays.emplace_back([due = shown + ToMilliseconds(step.Delay), videoNow, start](const Thread* thread) {
         for (Ostrel::MediaTime now = videoNow(); now < due; now = videoNow()) {
             if (thread->WaitForStop(std::max(std::chrono::ceil<milliseconds>(due - now), ShortestDelaySleep).count()))
                 return;
@@ -151,6 +153,9 @@ void StepPlayer::Visit(AutoCaptureOperationBgmGradient& step)
 void StepPlayer::Visit(AutoCaptureOperationIndex& step)
 {
     Stamp(step);
+    // The recording begins on the first slide, which the video shows from its start however long the recording took
+    // to reach this step. A later slide is shown once its click is over, just before this step.
+    m_slideShownAt = m_hasClicked ? m_clock->ToNearestVideoTime(Ostrel::MediaNow()) : Ostrel::MediaTime::zero();
 }
 
 void StepPlayer::Visit(AutoCaptureOperationCheckPostion& step)

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <list>
+#include <optional>
 
 namespace Zorlin {
 class ProgressInfo;
@@ -19,7 +20,8 @@ namespace Quillon {
 class StepPlayer final : private AutoCaptureOperationVisitor {
 public:
     /// The operator must outlive the playing of steps, though not a music start that is left pending. A music start's
-    /// delay runs on the clock's video time; without a clock, on a clock that is never held.
+    /// delay runs on the clock's video time, from where the video shows its slide; without a clock, on a clock that is
+    /// never held.
     StepPlayer(const std::shared_ptr<AutoCaptureOperator>& captureOperator, const Zorlin::ProgressInfo& progress,
         std::shared_ptr<const VideoClock> clock = nullptr);
 
@@ -44,6 +46,10 @@ private:
     const std::weak_ptr<AutoCaptureOperator> m_weakOperator;
     const Zorlin::ProgressInfo& m_progress;
     const std::shared_ptr<const VideoClock> m_clock;
+    /// Where in the video the slide of the last index step is first shown, from which its music's delay runs; nothing
+    /// before the first index step.
+    std::optional<Ostrel::MediaTime> m_slideShownAt;
+    bool m_hasClicked = false;
     /// They end with the player. As tasks they could keep the whole pool from the voices and effects that are due.
     std::list<Zorlin::Thread> m_musicDelays;
 };

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Plants each kind of wrong include, link and call in a copy of the tree, and sees the layer check refuse it."""
 
+import json
 import os
+import shlex
 import shutil
 import subprocess
 import tempfile
@@ -128,15 +130,41 @@ class CheckBuild(unittest.TestCase):
                 (cls.copy / name).parent.mkdir(parents=True, exist_ok=True)
                 shutil.copy2(SOURCE / name, cls.copy / name)
         cls.build = cls.copy / "build"
-        subprocess.run(["cmake", "-S", cls.copy, "--preset", "default"], cwd=cls.copy, check=True, capture_output=True)
+        # A library that a plant links is built before the framework unless only links that need it are followed,
+        # which would build most of the tree for that one plant.
+        subprocess.run(["cmake", "-S", cls.copy, "--preset", "default", "-DCMAKE_OPTIMIZE_DEPENDENCIES=ON"],
+            cwd=cls.copy, check=True, capture_output=True)
+        cls.ninja(*BUILT)
+        # The sources that the last check planted in, whose objects the next check builds again without the plants.
+        cls.planted = set()
+
+    @classmethod
+    def ninja(cls, *targets):
+        """Builds with as many jobs as the test has processors; the first fault fails the test."""
+        built = subprocess.run(["ninja", "-C", cls.build, "-j", "4", *targets], capture_output=True, text=True)
+        if built.returncode != 0:
+            raise AssertionError(built.stdout)
+
+    def objects_of(self, sources):
+        """The object files that the build compiles from the sources, after it has taken in its changed lists."""
+        self.ninja("build.ninja")
+        paths = {os.path.realpath(self.copy / name) for name in sources}
+        objects = []
+        for entry in json.loads((self.build / "compile_commands.json").read_text(encoding="utf-8")):
+            arguments = shlex.split(entry["command"])
+            if os.path.realpath(Path(entry["directory"], entry["file"])) in paths and "-o" in arguments:
+                objects.append(os.path.relpath(Path(entry["directory"], arguments[arguments.index("-o") + 1]),
+                    self.build))
+        return objects
 
     @classmethod
     def tearDownClass(cls):
         cls.folder.cleanup()
 
     def check(self, plants=None, also_built=()):
-        """Builds the framework, a library above it and `also_built` with `plants` ({file: text put before its own, or
-        after it in a CMakeLists.txt, or (text, what takes its place)}), and runs the layer check on the build."""
+        """Builds the objects of the sources in `plants` ({file: text put before its own, or after it in a
+        CMakeLists.txt, or (text, what takes its place)}) and `also_built` over the build of the framework and a
+        library above it, and runs the layer check on the build."""
         plants = plants or {}
         originals = {name: (self.copy / name).read_text(encoding="utf-8") if (self.copy / name).exists() else None
             for name in plants}
@@ -150,10 +178,9 @@ class CheckBuild(unittest.TestCase):
                 else:
                     planted = "\n".join([text, originals[name] or ""])
                 (self.copy / name).write_text(planted, encoding="utf-8")
-            # As many jobs as the test has processors.
-            built = subprocess.run(["ninja", "-C", self.build, "-j", "4", *BUILT, *also_built], capture_output=True,
-                text=True)
-            self.assertEqual(built.returncode, 0, built.stdout)
+            # The rest of the build was finished at the start, and is as it was then.
+            sources = [name for name in {*plants, *type(self).planted} if name.endswith(".cpp")]
+            self.ninja("build.ninja", *self.objects_of(sources), *also_built)
             return subprocess.run([self.copy / "Scripts/check-layers", "--build", self.build], capture_output=True,
                 text=True)
         finally:
@@ -162,6 +189,7 @@ class CheckBuild(unittest.TestCase):
                     (self.copy / name).unlink()
                 else:
                     (self.copy / name).write_text(original, encoding="utf-8")
+            type(self).planted = set(plants)
 
     def test_the_build_itself_passes(self):
         result = self.check()

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <iostream>
 
 namespace Ostrel {
 namespace {
@@ -72,6 +73,7 @@ TEST_F(SoundDeviceTest, TonesOfTwoOutputsComeBackAfterTheLatencyAtTheirGains)
     const auto spans = FindTone(heard, 1000, 0.25);
     ASSERT_FALSE(spans.empty());
     const double onset = spans.front().Start;
+    std::cout << fmt::format("heard {:.3f} s after it was played\n", onset - ToSeconds(playedAt - start));
     EXPECT_NEAR(onset - ToSeconds(playedAt - start), ToSeconds(Latency), 0.15);
     EXPECT_NEAR(MeasureAmplitude(heard, 1000, onset + 0.4, onset + 0.45), 0.5, 0.02);
     EXPECT_NEAR(MeasureAmplitude(heard, 3000, onset + 0.4, onset + 0.45), 0.125, 0.01);

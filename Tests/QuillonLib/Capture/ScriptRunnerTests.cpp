@@ -132,6 +132,21 @@ TEST_F(ScriptRunnerTest, TheDelayOfMusicStandsStillWhileTheRecordingIsHeld)
     EXPECT_GE(Now() - resumed, 100);
 }
 
+// The first slide is shown from the video's start, however long the recording took to reach its first step; a later
+// slide from the step that follows its click.
+TEST_F(ScriptRunnerTest, TheDelayOfTheFirstSlidesMusicRunsFromTheStartOfTheVideo)
+{
+    runner.Run({Steps::Index(1), Steps::StartMusic(item, 50)});
+    ASSERT_TRUE(environment.RunUntil([&] { return !listing->Calls.empty(); }));
+    EXPECT_THAT(listing->Calls, ElementsAre("music a.wav"));
+
+    listing->Calls.clear();
+    runner.Run({Steps::Click(QlnVideoLogType::NextSlide), Steps::Index(2), Steps::StartMusic(item, 50)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    environment.RunPostedCalls();
+    EXPECT_THAT(listing->Calls, ElementsAre("click"));
+}
+
 TEST_F(ScriptRunnerTest, CancellingEndsTheWaitAndTheScript)
 {
     listing->OnCall = [&] { progress.Cancel(); };

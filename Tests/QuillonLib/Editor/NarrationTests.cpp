@@ -137,9 +137,11 @@ TEST_F(NarrationTest, TheDriverHasTheFirstSlideStartMusicThatPlaysThroughTheShow
     const auto heard = FindTone(DecodeSound(file), Music, 0.01);
     ASSERT_FALSE(heard.empty());
     openFile(env.Folder / "Narrated.qln");
+    std::cout << String::Format("the music starts {:+.4f} s from its time\n", heard.front().Start - slide(0)->BgmDelay);
 #if defined(__SANITIZE_THREAD__)
-    // The thread sanitizer's slow build starts the sound unevenly (125 ms seen); it runs this test for its races.
-    constexpr double Bound = 0.25;
+    // The thread sanitizer's slow build starts the sound unevenly (80 ms seen beside busy loops), but no later than a
+    // viewer would notice.
+    constexpr double Bound = 0.125;
 #else
     constexpr double Bound = 0.1;
 #endif
@@ -234,10 +236,14 @@ TEST_F(NarrationTest, ThePreviewIsHeardAtItsTimes)
     const auto music = FindTone(sound, musicPitch, 0.005);
     ASSERT_FALSE(effect.empty() || music.empty());
     const double origin = effect.front().Start - line(1)->StartTime;
+    std::fill_n(sound.begin(), ToSampleIndex(effect.back().End), 0.0f);
+    const double voice = FindVoice(sound, speak(*line(1))).value_or(0) - origin;
+    std::cout << String::Format("music {:+.3f} s, its fade {:+.3f} s, voice {:+.3f} s from their times\n",
+        music.front().Start - origin - 0.3, music.back().End - origin - (project().GetTotalDuration() - 0.5),
+        voice - (line(1)->StartTime + 0.5));
     EXPECT_NEAR(music.front().Start - origin, 0.3, tolerance);
     EXPECT_NEAR(music.back().End - origin, project().GetTotalDuration() - 0.5, tolerance) << "halfway through the fade";
-    std::fill_n(sound.begin(), ToSampleIndex(effect.back().End), 0.0f);
-    EXPECT_NEAR(FindVoice(sound, speak(*line(1))).value_or(0) - origin, line(1)->StartTime + 0.5, tolerance);
+    EXPECT_NEAR(voice, line(1)->StartTime + 0.5, tolerance);
 }
 
 }

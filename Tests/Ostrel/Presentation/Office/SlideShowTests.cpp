@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <future>
+#include <iostream>
 
 using namespace Ostrel;
 using namespace testing;
@@ -230,6 +231,8 @@ TEST_F(SlideShow, ANarratedCopyPlaysByItself)
     const auto first = FindTone(heard, pitches[0], 0.05);
     const auto second = FindTone(heard, pitches[1], 0.05);
     ASSERT_FALSE(first.empty() || second.empty());
+    std::cout << fmt::format(
+        "the second slide is heard {:.3f} s after the first\n", second.front().Start - first.front().Start);
     EXPECT_GT(second.front().Start - first.front().Start, 1.0);
 
     // A recording of that copy makes the clicks itself.
@@ -272,7 +275,10 @@ TEST_F(SlideShow, ACancelEndsTheStartOfAStoppedProgramAtOnce)
     const auto cancelled = std::chrono::steady_clock::now();
 
     ASSERT_EQ(started.wait_for(MostToEnd * 10), std::future_status::ready);
-    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, MostToEnd);
+    const auto ended
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - cancelled);
+    std::cout << fmt::format("the start ended {} ms after the cancel\n", ended.count());
+    EXPECT_LT(ended, MostToEnd);
     EXPECT_THROW(started.get(), ComException);
     EXPECT_THAT(findProcesses("soffice"), IsEmpty());
     show->RunSlideShow(Window, {});
