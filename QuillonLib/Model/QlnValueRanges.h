@@ -34,9 +34,11 @@ inline constexpr Range<QlnWaitType> WaitType{
     QlnWaitType{std::numeric_limits<std::int64_t>::min()}, QlnWaitType{std::numeric_limits<std::int64_t>::max()}};
 inline constexpr Range<QlnTokenEditMode> TokenEditMode{QlnTokenEditMode::None, QlnTokenEditMode::Duration};
 
-/// Seconds of a presentation's effect or transition, which it counts in thousandths in an unsigned int; an infinity
-/// is one without end.
+/// Seconds of a presentation's effect, which it counts in thousandths in an unsigned int; an infinity is one without
+/// end.
 inline constexpr Range<float> PresentationSeconds{0, std::numeric_limits<unsigned>::max() / 1000.0f, true};
+/// The same of a slide's transition, which always ends: an infinity there is damage.
+inline constexpr Range<float> TransitionSeconds{PresentationSeconds.Minimum, PresentationSeconds.Maximum};
 /// A slide's number, which the slide list shows; -1 for one that the editor numbers by its place.
 inline constexpr Range<std::int64_t> SlideNumber{-1, std::numeric_limits<int>::max()};
 /// How often an effect repeats, which a presentation counts in thousandths in an unsigned int.
