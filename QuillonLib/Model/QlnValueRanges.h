@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuillonLib/Base/WaitSeconds.h"
 #include "QuillonLib/Model/KanteloModel/TokenInfo.h"
 #include "QuillonLib/Model/PptObjects/PptShape.h"
 #include "QuillonLib/Model/PptObjects/PptTimeLine.h"
@@ -19,8 +20,7 @@ using Range = Zorlin::Serialization::ValueRange<T>;
 
 /// A sound's level, where 1 leaves it as it is.
 inline constexpr Range<float> Volume{0, 2};
-/// Seconds of a wait or a delay: the time inputs that give them have no upper bound but the largest float.
-inline constexpr Range<float> WaitSeconds{0, std::numeric_limits<float>::max()};
+inline constexpr Range<float> WaitSeconds = WaitSecondsRange;
 /// A position across the room that a splitter divides.
 inline constexpr Range<float> Level{0, 1};
 /// A slide's side in points, from an inch to the 56 inches that a presentation file allows.
