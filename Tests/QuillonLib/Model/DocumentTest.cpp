@@ -287,6 +287,7 @@ TEST_F(Document, AStoredNumberIsReadWithinWhatTheProgramGives)
         {"QlnSlide", "BgmMode", 2, bgmMode, 2},
         {"QlnSlide", "BgmMode", 3, bgmMode, refused},
         {"QlnSlide", "BgmMode", -1, bgmMode, refused},
+        {"QlnSlide", "BgmMode", 4294967297, bgmMode, refused},
         {"QlnScriptSE", "Volume", 9, effectVolume, 2},
         {"QlnScriptSE", "Volume", 1e39, effectVolume, refused},
         {"QlnSlideSE", "WaitType", 7, waitType, 7},
