@@ -1,10 +1,13 @@
 #include "QuillonLib/Base/Preferences.h"
 
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Base/WaitSeconds.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace Quillon {
@@ -296,6 +299,14 @@ void Preferences::AddInstalledResourceKey(StringRef key)
     Settings[InstalledResourceKeys] = keys;
     SaveAndTell();
     SettingsChanged.Fire();
+}
+
+float Preferences::get(const SecondsSetting& setting) const
+{
+    const float seconds = get(static_cast<const Setting<float>&>(setting));
+    if (!std::isfinite(seconds))
+        return setting.Default;
+    return std::clamp(seconds, WaitSecondsRange.Minimum, WaitSecondsRange.Maximum);
 }
 
 void Preferences::SetEstimatedCaptureClickTime(float seconds)

@@ -13,9 +13,10 @@ namespace Quillon {
 /// The user's settings and recently used items. There is no lock: one thread uses the store at a time.
 ///
 /// A getter answers the default for a key that is not stored, and throws Zorlin::InvalidFormatException for a value of
-/// another kind. A setter does nothing for the value that the getter answers; any other is stored in memory until the
-/// next Save, and raises SettingsChanged unless it says otherwise. File operations log their failures and never throw;
-/// those of Load and Save are also kept for the user.
+/// another kind. A setting of seconds is read within WaitSecondsRange, as a project reads its waits: a negative one as
+/// 0, and one without end or no number as its default. A setter does nothing for the value that the getter answers; any
+/// other is stored in memory until the next Save, and raises SettingsChanged unless it says otherwise. File operations
+/// log their failures and never throw; those of Load and Save are also kept for the user.
 class Preferences {
 public:
     static constexpr int MaxRecentProjects = 10;
@@ -139,15 +140,16 @@ private:
         Zorlin::StringRef Key;
         T Default;
     };
+    struct SecondsSetting : Setting<float> { };
 
     static constexpr Setting<Zorlin::StringRef> CaptureVideoTemplateName{"CaptureVideoTemplateName", "HD  (720p)"};
-    static constexpr Setting<float> DefaultBgmDelay{"DefaultBgmDelay", 1};
-    static constexpr Setting<float> DefaultBlankWaitTime{"DefaultBlankWaitTime", 0.5f};
-    static constexpr Setting<float> DefaultInsertWaitTime{"DefaultInsertWaitTime", 1};
-    static constexpr Setting<float> DefaultSlideEndMargin{"DefaultSlideEndMargin", 1};
-    static constexpr Setting<float> DefaultSlideStartMaring{"DefaultSlideStartMaring", 1};
+    static constexpr SecondsSetting DefaultBgmDelay{"DefaultBgmDelay", 1};
+    static constexpr SecondsSetting DefaultBlankWaitTime{"DefaultBlankWaitTime", 0.5f};
+    static constexpr SecondsSetting DefaultInsertWaitTime{"DefaultInsertWaitTime", 1};
+    static constexpr SecondsSetting DefaultSlideEndMargin{"DefaultSlideEndMargin", 1};
+    static constexpr SecondsSetting DefaultSlideStartMaring{"DefaultSlideStartMaring", 1};
     static constexpr Setting<float> EditorFontSize{"EditorFontSize", 11};
-    static constexpr Setting<float> EstimatedCaptureClickTime{"EstimatedCaptureClickTime", 0.23f};
+    static constexpr SecondsSetting EstimatedCaptureClickTime{"EstimatedCaptureClickTime", 0.23f};
     static constexpr Setting<bool> IsDontShowKanteloWarning{"IsDontShowKanteloWarning", false};
     static constexpr Setting<bool> IsPreviewCollapsed{"IsPreviewCollapsed", false};
     static constexpr Setting<bool> IsShowGuideAtStart{"IsShowGuideAtStart", true};
@@ -156,13 +158,14 @@ private:
     static constexpr Setting<Zorlin::StringRef> LastEmbExportDirPath{"LastEmbExportDirPath", ""};
     static constexpr Setting<Zorlin::StringRef> LastPptOpenDirPath{"LastPptOpenDirPath", ""};
     static constexpr Setting<Zorlin::StringRef> LastQlnOpenDirPath{"LastQlnOpenDirPath", ""};
-    static constexpr Setting<float> PreviewCaptureMinInterval{"PreviewCaptureMinInterval", 0.1f};
+    static constexpr SecondsSetting PreviewCaptureMinInterval{"PreviewCaptureMinInterval", 0.1f};
     static constexpr Setting<int> RecentAudioItemMaxCount{"RecentAudioItemMaxCount", 15};
     static constexpr Setting<Zorlin::StringRef> SeLibInitialPath{"SeLibInitialPath", ""};
 
     bool get(const Setting<bool>& setting) const { return Settings.GetBool(setting.Key, setting.Default); }
     std::int64_t get(const Setting<int>& setting) const { return Settings.GetInt(setting.Key, setting.Default); }
     float get(const Setting<float>& setting) const { return Settings.GetFloat(setting.Key, setting.Default); }
+    float get(const SecondsSetting& setting) const;
     Zorlin::String get(const Setting<Zorlin::StringRef>& setting) const
     {
         return Settings.GetString(setting.Key, setting.Default);
@@ -170,7 +173,7 @@ private:
 
     /// Tells whether the value was new.
     template <typename T>
-    bool store(const Setting<T>& setting, T value)
+    bool store(const T& setting, decltype(T::Default) value)
     {
         if (get(setting) == value)
             return false;
@@ -179,7 +182,7 @@ private:
     }
 
     template <typename T>
-    bool set(const Setting<T>& setting, T value)
+    bool set(const T& setting, decltype(T::Default) value)
     {
         const bool isNew = store(setting, value);
         if (isNew)

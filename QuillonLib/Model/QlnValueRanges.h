@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuillonLib/Base/WaitSeconds.h"
 #include "QuillonLib/Model/KanteloModel/TokenInfo.h"
 #include "QuillonLib/Model/PptObjects/PptShape.h"
 #include "QuillonLib/Model/PptObjects/PptTimeLine.h"
@@ -19,8 +20,7 @@ using Range = Zorlin::Serialization::ValueRange<T>;
 
 /// A sound's level, where 1 leaves it as it is.
 inline constexpr Range<float> Volume{0, 2};
-/// Seconds of a wait or a delay: the time inputs that give them have no upper bound but the largest float.
-inline constexpr Range<float> WaitSeconds{0, std::numeric_limits<float>::max()};
+inline constexpr Range<float> WaitSeconds = WaitSecondsRange;
 /// A position across the room that a splitter divides.
 inline constexpr Range<float> Level{0, 1};
 /// A slide's side in points, from an inch to the 56 inches that a presentation file allows.
@@ -34,9 +34,11 @@ inline constexpr Range<QlnWaitType> WaitType{
     QlnWaitType{std::numeric_limits<std::int64_t>::min()}, QlnWaitType{std::numeric_limits<std::int64_t>::max()}};
 inline constexpr Range<QlnTokenEditMode> TokenEditMode{QlnTokenEditMode::None, QlnTokenEditMode::Duration};
 
-/// Seconds of a presentation's effect or transition, which it counts in thousandths in an unsigned int; an infinity
-/// is one without end.
+/// Seconds of a presentation's effect, which it counts in thousandths in an unsigned int; an infinity is one without
+/// end.
 inline constexpr Range<float> PresentationSeconds{0, std::numeric_limits<unsigned>::max() / 1000.0f, true};
+/// The same of a slide's transition, which always ends: an infinity there is damage.
+inline constexpr Range<float> TransitionSeconds{PresentationSeconds.Minimum, PresentationSeconds.Maximum};
 /// A slide's number, which the slide list shows; -1 for one that the editor numbers by its place.
 inline constexpr Range<std::int64_t> SlideNumber{-1, std::numeric_limits<int>::max()};
 /// How often an effect repeats, which a presentation counts in thousandths in an unsigned int.

@@ -9,8 +9,8 @@ void PptTransision::describeMembers(Zorlin::Serialization::MemberList& members)
 {
     members.Add("AdvanceOnClick", AdvanceOnClick);
     members.Add("AdvanceOnTime", AdvanceOnTime);
-    members.Add("AdvanceTime", AdvanceTime, ValueRanges::PresentationSeconds);
-    members.Add("Duration", Duration, ValueRanges::PresentationSeconds);
+    members.Add("AdvanceTime", AdvanceTime, ValueRanges::TransitionSeconds);
+    members.Add("Duration", Duration, ValueRanges::TransitionSeconds);
     members.Add("EntryEffect", EntryEffect);
 }
 

@@ -104,6 +104,39 @@ TEST_F(PreferencesTest, ASettingsFileIsReadUpToTheBoundAndSetAsideOneBytePastIt)
     }
 }
 
+// A project takes its waits from these and saves them, so each is read as a project reads its own: a negative time as
+// none, and one without end as if it were not set.
+TEST_F(PreferencesTest, ASettingOfSecondsIsReadWithinWhatAProjectHolds)
+{
+    using Getter = float (Preferences::*)() const;
+    const struct {
+        StringRef key;
+        Getter get;
+        float byDefault;
+    } settings[]{
+        {"DefaultBgmDelay", &Preferences::GetDefaultBgmDelay, 1},
+        {"DefaultBlankWaitTime", &Preferences::GetDefaultBlankWaitTime, 0.5f},
+        {"DefaultInsertWaitTime", &Preferences::GetDefaultInsertWaitTime, 1},
+        {"DefaultSlideStartMaring", &Preferences::GetDefaultSlideStartMaring, 1},
+        {"DefaultSlideEndMargin", &Preferences::GetDefaultSlideEndMargin, 1},
+        {"PreviewCaptureMinInterval", &Preferences::GetPreviewCaptureMinInterval, 0.1f},
+        {"EstimatedCaptureClickTime", &Preferences::GetEstimatedCaptureClickTime, 0.23f},
+    };
+    const std::optional<float> byDefault;
+    const std::pair<StringRef, std::optional<float>> values[]{
+        {"-5", 0}, {"inf", byDefault}, {"-inf", byDefault}, {"nan", byDefault}, {"1e30", 1e30f}, {"1e39", byDefault}};
+    for (const auto& [text, expected] : values) {
+        String file;
+        for (const auto& setting : settings)
+            file += String::Format("{} = {}\n", setting.key, text);
+        FileSystem::WriteAtomically(GetSettingFilePath(), file);
+        const auto loaded = Reload();
+        EXPECT_THAT(loaded->TakeLoadProblems(), IsEmpty()) << text;
+        for (const auto& setting : settings)
+            EXPECT_EQ(((*loaded).*setting.get)(), expected.value_or(setting.byDefault)) << setting.key << " " << text;
+    }
+}
+
 // Others read them later, where a damaged one would only be logged and then saved over.
 TEST_F(PreferencesTest, DamagedFavouritesAndKeysAreSetAsideAndToldWithTheSettings)
 {

@@ -287,6 +287,7 @@ TEST_F(Document, AStoredNumberIsReadWithinWhatTheProgramGives)
         {"QlnSlide", "BgmMode", 2, bgmMode, 2},
         {"QlnSlide", "BgmMode", 3, bgmMode, refused},
         {"QlnSlide", "BgmMode", -1, bgmMode, refused},
+        {"QlnSlide", "BgmMode", 4294967297, bgmMode, refused},
         {"QlnScriptSE", "Volume", 9, effectVolume, 2},
         {"QlnScriptSE", "Volume", 1e39, effectVolume, refused},
         {"QlnSlideSE", "WaitType", 7, waitType, 7},
@@ -295,6 +296,9 @@ TEST_F(Document, AStoredNumberIsReadWithinWhatTheProgramGives)
         {"PptEffectInfo", "TriggerDelayTime", 1e39, delay, std::numeric_limits<float>::infinity()},
         {"PptEffectInfo", "RepeatCount", -3, [&](const QlnProject& project) { return effect(project).RepeatCount; }, 0},
         {"PptTransision", "AdvanceTime", 1e30, advance, 4294967.295f},
+        {"PptTransision", "AdvanceTime", 1e39, advance, refused},
+        {"PptTransision", "Duration", 1e39,
+            [&](const QlnProject& project) { return slide(project).PptSlide->Transision->Duration; }, refused},
         {"PptSlide", "SlideNumber", -7, [&](const QlnProject& project) { return slide(project).PptSlide->SlideNumber; },
             -1},
     };

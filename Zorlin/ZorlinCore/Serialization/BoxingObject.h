@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 #include <type_traits>
+#include <utility>
 
 namespace Zorlin::Serialization {
 
@@ -49,25 +50,29 @@ struct ValueRange {
 
 /// A stored number read into the range: one beyond it becomes its nearest end, as an input clamps what is typed into
 /// it. An infinity, which is what a real beyond a float's range reads as, is no such number but damage unless the range
-/// has it, and so is a number of an enumeration that names none of its choices.
+/// has it.
 template <typename T>
-requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) T LimitToRange(T value, const ValueRange<T>& range)
+requires std::is_arithmetic_v<T> T LimitToRange(T value, const ValueRange<T>& range)
 {
-    if constexpr (std::is_enum_v<T>) {
-        if (value < range.Minimum || value > range.Maximum) {
-            throw InvalidFormatException(String::Format(
-                "Value format is incorrect: {} is no choice", static_cast<std::underlying_type_t<T>>(value)));
-        }
-        return value;
-    } else {
-        if constexpr (std::is_floating_point_v<T>) {
-            if (std::isinf(value) && range.HasEndless)
-                return value;
-            if (!std::isfinite(value))
-                throw InvalidFormatException("Value format is incorrect: number is not finite");
-        }
-        return std::clamp(value, range.Minimum, range.Maximum);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::isinf(value) && range.HasEndless)
+            return value;
+        if (!std::isfinite(value))
+            throw InvalidFormatException("Value format is incorrect: number is not finite");
     }
+    return std::clamp(value, range.Minimum, range.Maximum);
+}
+
+/// The choice of an enumeration that a stored number names. A number that names none of the range's choices is damage;
+/// it is checked as stored, since the enumeration's own type may hold fewer numbers.
+template <typename T>
+requires std::is_enum_v<T> T ChoiceInRange(std::int64_t stored, const ValueRange<T>& range)
+{
+    using Number = std::underlying_type_t<T>;
+    if (std::cmp_less(stored, static_cast<Number>(range.Minimum))
+        || std::cmp_greater(stored, static_cast<Number>(range.Maximum)))
+        throw InvalidFormatException(String::Format("Value format is incorrect: {} is no choice", stored));
+    return static_cast<T>(stored);
 }
 
 /// For a member that travels in a box. An enumeration travels as its number. A number of a member that has a range is
@@ -114,8 +119,10 @@ public:
 private:
     Member limit(Boxed value) const
     {
-        if constexpr (std::is_arithmetic_v<Member> || std::is_enum_v<Member>)
-            return m_range ? LimitToRange(static_cast<Member>(value), *m_range) : static_cast<Member>(value);
+        if constexpr (std::is_enum_v<Member>)
+            return m_range ? ChoiceInRange(value, *m_range) : static_cast<Member>(value);
+        else if constexpr (std::is_arithmetic_v<Member>)
+            return m_range ? LimitToRange(value, *m_range) : value;
         else
             return value;
     }
