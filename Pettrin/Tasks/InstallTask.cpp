@@ -11,6 +11,7 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <filesystem>
 #include <set>
 #include <thread>
 
@@ -142,10 +143,19 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
     // any point from here on, this leaves no file that an uninstallation would miss.
     const auto earlierFiles = ReadInstalledList(installFolder);
     WriteInstalledList(installFolder, listBoth(installFolder, files, earlierFiles));
-    if (earlierFiles)
+    std::optional<List<InstalledEntry>> remaining;
+    if (earlierFiles) {
         RemoveFiles(*earlierFiles, report);
+        // Those that could not be removed stay listed, for uninstalling to try again.
+        remaining.emplace();
+        for (const InstalledEntry& entry : *earlierFiles) {
+            std::error_code ignored;
+            if (std::filesystem::exists(std::filesystem::symlink_status(entry.File.c_str(), ignored)))
+                remaining->Add(entry);
+        }
+    }
     installFiles(source, installFolder, files, report);
-    WriteInstalledList(installFolder, files);
+    WriteInstalledList(installFolder, listBoth(installFolder, files, remaining));
 
     installUninstaller(source, installFolder, report);
     if (!registerUninstaller(installFolder, scope, report))

@@ -176,6 +176,25 @@ TEST_F(InstallTaskTest, AKilledInstallationLeavesNoFileThatTheUninstallerMisses)
     EXPECT_THAT(listFiles(m_userFolder), ElementsAre("uninstall"));
 }
 
+// An earlier file that cannot be removed stays on the list, so that uninstalling, once it can, still removes it.
+TEST_F(InstallTaskTest, AnEarlierFileThatCannotBeRemovedStaysListed)
+{
+    write(m_source / "earlier.txt");
+    setInstallList("earlier.txt\n");
+    ASSERT_EQ(install(), Installed);
+
+    write(m_source / "new.txt");
+    setInstallList("new.txt\n");
+    const Path brokenTrash = write(m_home / ".local/share/Trash");
+    install();
+    ASSERT_TRUE(Exists(m_userFolder / "earlier.txt"));
+    EXPECT_THAT(ReadFile((m_userFolder / "installed.txt").ToString()), HasSubstr("earlier.txt"));
+
+    FileSystem::RemoveFile(brokenTrash);
+    EXPECT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
+    EXPECT_THAT(listFiles(m_userFolder), ElementsAre("uninstall"));
+}
+
 TEST_F(InstallTaskTest, RefusesToInstallOverItsOwnSource)
 {
     write(m_source / "installed.txt", "terms.txt\r\n");

@@ -6,6 +6,7 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/InstallPlan.h"
 
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <set>
@@ -99,10 +100,15 @@ void removeAdded(const Path& root, const Path& staging, const InstallPlan& plan)
 {
     for (auto move = plan.Moves.rbegin(); move != plan.Moves.rend(); ++move) {
         const Path target = root / move->Target;
-        if (!move->Replaces && !FileSystem::Exists(staging / move->Staged) && isFile(target)) {
-            std::error_code error;
-            if (!std::filesystem::remove(target.c_str(), error) && error)
-                ZORLIN_LOG_EXCEPTION(FileSystemException(String::Format("{} を削除できません", target), error.value()));
+        if (move->Replaces || FileSystem::Exists(staging / move->Staged))
+            continue;
+        try {
+            // A link put in the place of a folder since would lead the removal elsewhere.
+            requirePlace(root, target, false);
+            if (isFile(target))
+                FileSystem::RemoveFile(target);
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
         }
     }
     for (auto folder = plan.Folders.rbegin(); folder != plan.Folders.rend(); ++folder) {
@@ -146,7 +152,10 @@ void StagedInstall::Recover(const Path& root, const Recorder& recorder)
         try {
             // Taken under this process's name first, so that no other start recovers it too. Should this one be
             // killed as well, the next finds it under that name.
-            const Path staging = root / (FileSystem::MarkAsOurs(StagingPrefix) + "recovering");
+            // One name for each, since one whose recovery fails stays under it until this process has ended.
+            static std::atomic<int> count = 0;
+            const Path staging
+                = root / (FileSystem::MarkAsOurs(StagingPrefix) + "recovering-" + std::to_string(count++));
             if (!FileSystem::RenameWithoutReplacing(leftover, staging))
                 continue;
             recoverInstall(root, staging, recorder);
@@ -198,8 +207,16 @@ void StagedInstall::Commit(const List<String>& record)
     // What was replaced goes with the staging folder.
     m_done.clear();
     m_createdFolders.clear();
-    if (m_recorder)
+    if (!m_recorder)
+        return;
+    try {
         m_recorder(record);
+    } catch (...) {
+        // The staging folder holds what lets the next start write the record.
+        if (m_staging)
+            m_staging->Keep();
+        throw;
+    }
 }
 
 Path StagedInstall::stagingFolder()

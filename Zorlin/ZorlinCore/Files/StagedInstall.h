@@ -34,7 +34,7 @@ public:
 
     /// Moves everything into place, then gives the record to the recorder. When a move fails, those before it are
     /// undone, each file that was replaced is put back, nothing is recorded, and the failure is thrown. The recorder's
-    /// exceptions pass through; the files stay in place then.
+    /// exceptions pass through; the files stay in place then, and Recover at the next start records them.
     void Commit(const List<String>& record = {});
 
     /// Brings each install into `root` that was killed part way back to all old or all new: one that had made every

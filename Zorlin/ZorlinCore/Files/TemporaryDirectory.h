@@ -16,9 +16,12 @@ public:
 
     const Path& GetPath() const { return m_path; }
     Path operator/(StringRef component) const { return m_path / component; }
+    /// Leaves the folder in place at the end of the object's life, for a later process to find among the leftovers.
+    void Keep() { m_kept = true; }
 
 private:
     Path m_path;
+    bool m_kept = false;
 };
 
 }

@@ -20,6 +20,8 @@ TemporaryDirectory::TemporaryDirectory(StringRef prefix, const Path& parent)
 
 TemporaryDirectory::~TemporaryDirectory()
 {
+    if (m_kept)
+        return;
     try {
         FileSystem::RemoveAll(m_path);
     } catch (const std::exception& exception) {

@@ -4,7 +4,9 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/StagedInstall.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
+#include <memory>
 #include <set>
 
 using namespace Zorlin;
@@ -58,6 +60,16 @@ void stage(StagedInstall& staged, const Path& root)
 }
 
 const List<String> Recorded{"a", "b", "new"};
+
+/// Fails the first time, as a full disk would, then records.
+StagedInstall::Recorder failingOnce(const Record& record)
+{
+    return [&record, failed = std::make_shared<bool>(false)](const List<String>& names) {
+        if (!std::exchange(*failed, true))
+            throw std::runtime_error("the disk is full");
+        record.GetRecorder()(names);
+    };
+}
 
 }
 
@@ -122,4 +134,87 @@ TEST(StagedInstall, AKilledInstallIsFoundAllOldOrAllNewWithItsRecord)
                 << killed << " " << isNextStart;
         }
     }
+}
+
+// Once every move has been made, the install stands even when its record cannot be written: the failure is the
+// caller's to hear, and what lets the next start write the record stays. A recovery that fails so as well leaves
+// what it had taken in hand, and still recovers the other installs.
+TEST(StagedInstall, AnInstallWhoseRecordFailsIsRecordedByTheNextStart)
+{
+    const Testing::TemporaryFolder folder;
+    const Path root = folder / "library";
+    const Record record(folder / "record");
+    FileSystem::CreateDirectories(root / "SE");
+    FileSystem::WriteAtomically(root / "SE/old.wav", "old");
+    ASSERT_TRUE(Testing::RunInKilledChild([&] {
+        StagedInstall staged(root, failingOnce(record));
+        stage(staged, root);
+        try {
+            staged.Commit(Recorded);
+        } catch (const std::runtime_error&) {
+            return;
+        }
+        ADD_FAILURE() << "reported as recorded";
+    }));
+    EXPECT_EQ(Testing::ReadFile((root / "SE/old.wav").ToString()), "new");
+    EXPECT_THAT(record.Read(), IsEmpty());
+    StagedInstall::Recover(root, record.GetRecorder());
+    EXPECT_EQ(record.Read(), std::set<String>(Recorded.begin(), Recorded.end()));
+
+    FileSystem::RemoveAll(folder / "record");
+    FileSystem::CreateDirectories(folder / "aside");
+    for (const StringRef name : {"first", "second"}) {
+        ASSERT_TRUE(Testing::RunInKilledChild([&] {
+            StagedInstall staged(root, record.GetRecorder());
+            staged.AddFile(root / name, content(name));
+            // Killed before its record, once every move has been made.
+            const Testing::RenameFault fault(folder.GetPath(), 4, Testing::RenameFault::KillsTheProcess);
+            staged.Commit({name});
+        }));
+        // Kept from the next install's recovery.
+        for (const auto& entry : std::filesystem::directory_iterator(root.c_str())) {
+            if (entry.path().filename().string().starts_with("."))
+                std::filesystem::rename(
+                    entry.path(), std::filesystem::path(folder / "aside") / entry.path().filename());
+        }
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "aside"))
+        std::filesystem::rename(entry.path(), std::filesystem::path(root.c_str()) / entry.path().filename());
+    StagedInstall::Recover(root, failingOnce(record));
+    EXPECT_EQ(record.Read().size(), 1);
+    // The one whose recovery failed waits, and no later install removes it.
+    {
+        StagedInstall next(root, record.GetRecorder());
+        next.AddFile(root / "next.wav", content("next"));
+        next.Commit({"next"});
+    }
+    int waiting = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(root.c_str()))
+        waiting += FileSystem::Exists(Path(entry.path().native()) / "committed.json");
+    EXPECT_EQ(waiting, 1);
+}
+
+// A link put in the place of a folder that a killed install had made leads elsewhere: what lies there is not the
+// install's to take away.
+TEST(StagedInstall, TheRecoveryOfAKilledInstallRemovesNothingThroughALink)
+{
+    const Testing::TemporaryFolder folder;
+    const Path root = folder / "library";
+    FileSystem::CreateDirectories(root / "SE");
+    FileSystem::WriteAtomically(root / "SE/old.wav", "old");
+    // Killed once a.wav is in place.
+    ASSERT_TRUE(Testing::RunInKilledChild([&] {
+        StagedInstall staged(root);
+        stage(staged, root);
+        const Testing::RenameFault fault(folder.GetPath(), 3, Testing::RenameFault::KillsTheProcess);
+        staged.Commit(Recorded);
+    }));
+    ASSERT_EQ(Testing::ReadFile((root / "BGM/新/a.wav").ToString()), "a");
+    FileSystem::CreateDirectories(folder / "outside");
+    FileSystem::WriteAtomically(folder / "outside/a.wav", "the user's");
+    FileSystem::RemoveAll(root / "BGM/新");
+    std::filesystem::create_directory_symlink((folder / "outside").c_str(), (root / "BGM/新").c_str());
+    StagedInstall::Recover(root, {});
+    EXPECT_EQ(Testing::ReadFile(folder / "outside/a.wav"), "the user's");
+    EXPECT_EQ(Testing::ReadFile((root / "SE/old.wav").ToString()), "old");
 }
