@@ -15,6 +15,7 @@
 #include <array>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -163,6 +164,47 @@ TEST_F(ProgramEnd, AClientThatConnectsAsTheProgramLeavesIsServed)
     ASSERT_TRUE(Testing::WaitUntil([&] { return StateOf(program) == 'T'; }));
     kill(program, SIGCONT);
     EXPECT_TRUE(Testing::WaitUntil([&] { return !IsAlive(program); }));
+}
+
+// One that connects as the program leaves is served even where the program cannot listen again. The program then
+// stays only until that client has gone.
+TEST_F(ProgramEnd, AClientThatConnectsAsTheProgramLeavesIsServedWhereItCannotListenAgain)
+{
+    const Zorlin::Path runtime = Zorlin::FileSystem::GetRuntimeDirectory();
+    const struct {
+        const char* name;
+        std::function<void()> hinder;
+    } cases[] = {
+        {"its lock was taken", [&] { Zorlin::FileSystem::RemoveAll(runtime / "kantelo.lock"); }},
+        {"its socket cannot be made again",
+            [&] {
+                Zorlin::FileSystem::RemoveAll(GetControlSocketPath());
+                Zorlin::FileSystem::CreateDirectories(GetControlSocketPath() / "in the way");
+            }},
+    };
+    Testing::InstallSpeechProgram(
+        Zorlin::String::Format("KANTELO_STOP_BEFORE_LEAVING=1 exec '{}' \"$@\"", GetProgram()));
+    for (const auto& [name, hinder] : cases) {
+        SCOPED_TRACE(name);
+        std::optional<KanteloAPI> last(std::in_place);
+        last->Connect();
+        std::optional<Connection> asking = Connection::Open(GetControlSocketPath());
+        const auto program = static_cast<pid_t>(Greet(asking.value()).payload["pid"].ToInt64());
+        asking.reset();
+        last.reset();
+
+        ASSERT_TRUE(Testing::WaitUntil([&] { return StateOf(program) == 'T'; }));
+        std::optional<Connection> lateComer = Connection::Open(GetControlSocketPath());
+        ASSERT_TRUE(lateComer);
+        hinder();
+        kill(program, SIGCONT);
+        EXPECT_EQ(Greet(*lateComer).payload["pid"].ToInt64(), program);
+        EXPECT_EQ(Greet(*lateComer).payload["pid"].ToInt64(), program) << "it left while serving";
+
+        lateComer.reset();
+        EXPECT_TRUE(Testing::WaitUntil([&] { return !IsAlive(program); }));
+        Zorlin::FileSystem::RemoveAll(GetControlSocketPath());
+    }
 }
 
 // A program that leaves holds its lock until it has gone, so a start in that moment gives way to it, and the client
