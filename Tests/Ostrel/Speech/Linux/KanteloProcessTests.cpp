@@ -14,10 +14,12 @@
 
 #include <array>
 #include <csignal>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <future>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -228,6 +230,33 @@ TEST_F(ProgramEnd, AClientThatFindsTheProgramLeavingStartsTheNextOne)
     leaving.Reset();
     EXPECT_NO_THROW(connecting.get());
     EXPECT_TRUE(m_client.HasStartedKantelo());
+}
+
+// Each start reads all processes, so one that gave way waits longer each time, and a slow start of another program is
+// not met with a storm of starts.
+TEST_F(ProgramEnd, StartsThatGiveWayComeLessOften)
+{
+    const Zorlin::Path starts = Zorlin::FileSystem::GetRuntimeDirectory() / "starts";
+    Testing::InstallSpeechProgram(Zorlin::String::Format("date +%s%N >> '{}'; exec '{}' \"$@\"", starts, GetProgram()));
+    const auto readStarts = [&] {
+        std::vector<std::int64_t> nanoseconds;
+        std::ifstream file(starts.c_str());
+        for (std::int64_t time = 0; file >> time;)
+            nanoseconds.push_back(time);
+        return nanoseconds;
+    };
+
+    // As a program holds it that is slow to start.
+    Zorlin::FileDescriptor starting(
+        open((Zorlin::FileSystem::GetRuntimeDirectory() / "kantelo.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_EQ(flock(starting.Get(), LOCK_EX), 0);
+    auto connecting = std::async(std::launch::async, [&] { m_client.Connect(); });
+    ASSERT_TRUE(Testing::WaitUntil([&] { return readStarts().size() >= 4; }));
+    starting.Reset();
+    EXPECT_NO_THROW(connecting.get());
+    const std::vector<std::int64_t> times = readStarts();
+    // A quarter of a second, then half a second, then a second.
+    EXPECT_GE(times[3] - times[0], 1'500'000'000);
 }
 
 }
