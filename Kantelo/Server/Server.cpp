@@ -43,6 +43,11 @@ void Server::Run(bool onDemand)
         if (onDemand && isDeserted() && !welcomeLateComers())
             break;
     }
+    makeWay();
+}
+
+void Server::makeWay()
+{
     // Without the lock, the socket may be a successor's. With it, no successor can start before it is let go.
     if (m_lock.IsHeld())
         Zorlin::FileSystem::RemoveAll(m_socketPath);
@@ -81,9 +86,10 @@ bool Server::welcomeLateComers()
             ZORLIN_LOG_EXCEPTION(exception);
         }
     }
-    // They connected to this program, so it stays for them even where nobody else can find it. Each session ends
-    // when its client hangs up.
+    // They connected to this program, so it stays for them, while the next program can start for those who come
+    // after. Each session ends when its client hangs up.
     if (!listensAgain) {
+        makeWay();
         while (HasWorkers() && !IsEndRequested())
             std::this_thread::sleep_for(WaitForSessionsInterval);
     }

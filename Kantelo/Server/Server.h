@@ -23,6 +23,8 @@ private:
     bool welcomeLateComers();
     /// Whether the socket could be taken up again.
     bool listenAgain();
+    /// Lets go of the socket and the lock, so that the next program can start.
+    void makeWay();
     void startSession(Ostrel::Kantelo::Connection connection);
 
     Engine& m_engine;

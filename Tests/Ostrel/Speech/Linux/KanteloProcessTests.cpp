@@ -201,6 +201,10 @@ TEST_F(ProgramEnd, AClientThatConnectsAsTheProgramLeavesIsServedWhereItCannotLis
         hinder();
         kill(program, SIGCONT);
         EXPECT_EQ(Greet(*lateComer).payload["pid"].ToInt64(), program);
+        // Meanwhile the next program can start for whoever comes after.
+        Zorlin::FileDescriptor lock(open((runtime / "kantelo.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return flock(lock.Get(), LOCK_EX | LOCK_NB) == 0; }));
+        lock.Reset();
         EXPECT_EQ(Greet(*lateComer).payload["pid"].ToInt64(), program) << "it left while serving";
 
         lateComer.reset();
