@@ -6,6 +6,8 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/Process.h"
 
+#include <thread>
+
 namespace Kantelo {
 
 namespace {
@@ -13,6 +15,7 @@ namespace {
 constexpr std::chrono::seconds CheckInterval(1);
 constexpr std::chrono::seconds WaitForFirstClient(30);
 constexpr std::chrono::seconds WaitForNextClient(2);
+constexpr std::chrono::milliseconds WaitForSessionsInterval(100);
 
 }
 
@@ -40,6 +43,11 @@ void Server::Run(bool onDemand)
         if (onDemand && isDeserted() && !welcomeLateComers())
             break;
     }
+    makeWay();
+}
+
+void Server::makeWay()
+{
     // Without the lock, the socket may be a successor's. With it, no successor can start before it is let go.
     if (m_lock.IsHeld())
         Zorlin::FileSystem::RemoveAll(m_socketPath);
@@ -61,11 +69,16 @@ bool Server::welcomeLateComers()
 {
     // So that a test's client can connect just as the program decides to leave.
     StopIfAsked("KANTELO_STOP_BEFORE_LEAVING");
-    Zorlin::List<Ostrel::Kantelo::Connection> lateComers = m_listener->StopListening();
-    // Without the lock, the socket may be a successor's, and listening again would take it from that one.
-    if (lateComers.empty() || !m_lock.IsHeld())
+    Zorlin::List<Ostrel::Kantelo::Connection> lateComers;
+    try {
+        lateComers = m_listener->StopListening();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
         return false;
-    m_listener.emplace(m_socketPath);
+    }
+    if (lateComers.empty())
+        return false;
+    const bool listensAgain = listenAgain();
     for (Ostrel::Kantelo::Connection& connection : lateComers) {
         try {
             startSession(std::move(connection));
@@ -73,7 +86,28 @@ bool Server::welcomeLateComers()
             ZORLIN_LOG_EXCEPTION(exception);
         }
     }
-    return true;
+    // They connected to this program, so it stays for them, while the next program can start for those who come
+    // after. Each session ends when its client hangs up.
+    if (!listensAgain) {
+        makeWay();
+        while (HasWorkers() && !IsEndRequested())
+            std::this_thread::sleep_for(WaitForSessionsInterval);
+    }
+    return listensAgain;
+}
+
+bool Server::listenAgain()
+{
+    // Without the lock, the socket may be a successor's, and listening again would take it from that one.
+    if (!m_lock.IsHeld())
+        return false;
+    try {
+        m_listener.emplace(m_socketPath);
+        return true;
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return false;
+    }
 }
 
 void Server::acceptClient()

@@ -19,8 +19,12 @@ public:
 private:
     void acceptClient();
     bool isDeserted();
-    /// Whether any came as the program was leaving, so that it stays.
+    /// Serves any that came as the program was leaving. Whether it listens again for those after them, and so stays.
     bool welcomeLateComers();
+    /// Whether the socket could be taken up again.
+    bool listenAgain();
+    /// Lets go of the socket and the lock, so that the next program can start.
+    void makeWay();
     void startSession(Ostrel::Kantelo::Connection connection);
 
     Engine& m_engine;

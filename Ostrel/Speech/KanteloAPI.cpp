@@ -18,8 +18,10 @@ namespace {
 constexpr auto StartTimeout = 10s;
 constexpr auto RequestTimeout = 60s;
 constexpr auto ConnectInterval = 20ms;
-/// How long a start that gave way waits for the other program before it tries again.
-constexpr auto GiveWayInterval = 250ms;
+/// How long a start that gave way waits for the other program before it tries again, at first and at most. Each start
+/// reads all processes, so a slow start of another program is waited for longer each time.
+constexpr std::chrono::milliseconds FirstGiveWayInterval = 250ms;
+constexpr std::chrono::milliseconds MaxGiveWayInterval = 1s;
 constexpr float MaxVolume = 2;
 constexpr int IconMipmapCount = 2;
 
@@ -127,13 +129,15 @@ void KanteloAPI::Connect()
         auto connection = Connection::Open(GetControlSocketPath());
         // A start gives way to a program that is starting, and also to one that has just stopped listening, as it
         // leaves. So it is tried again as long as none answers.
+        auto giveWayInterval = FirstGiveWayInterval;
         while (!connection) {
             if (std::chrono::steady_clock::now() >= deadline)
                 ZORLIN_THROW(KanteloNotAnsweringException("kantelo does not answer"));
             const bool hasStarted = launch(GetRemaining(deadline));
             isStarted = isStarted || hasStarted;
             connection = WaitForProgram(
-                hasStarted ? deadline : std::min(deadline, std::chrono::steady_clock::now() + GiveWayInterval));
+                hasStarted ? deadline : std::min(deadline, std::chrono::steady_clock::now() + giveWayInterval));
+            giveWayInterval = std::min(giveWayInterval * 2, MaxGiveWayInterval);
         }
         greet(*connection, deadline);
         m_control = std::move(connection);

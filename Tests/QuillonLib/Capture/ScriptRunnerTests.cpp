@@ -136,15 +136,23 @@ TEST_F(ScriptRunnerTest, TheDelayOfMusicStandsStillWhileTheRecordingIsHeld)
 // slide from the step that follows its click.
 TEST_F(ScriptRunnerTest, TheDelayOfTheFirstSlidesMusicRunsFromTheStartOfTheVideo)
 {
+    // The video began a minute ago, so this is due at once, while from the first step it would take longer than the
+    // wait for it.
     runner.Run({Steps::Index(1), Steps::StartMusic(item, 50)});
     ASSERT_TRUE(environment.RunUntil([&] { return !listing->Calls.empty(); }));
     EXPECT_THAT(listing->Calls, ElementsAre("music a.wav"));
 
     listing->Calls.clear();
-    runner.Run({Steps::Click(QlnVideoLogType::NextSlide), Steps::Index(2), Steps::StartMusic(item, 50)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    environment.RunPostedCalls();
-    EXPECT_THAT(listing->Calls, ElementsAre("click"));
+    double musicStarted = 0;
+    listing->OnCall = [&] {
+        if (listing->Calls.back().starts_with("music"))
+            musicStarted = Now();
+    };
+    const double beforeClick = Now();
+    runner.Run({Steps::Click(QlnVideoLogType::NextSlide), Steps::Index(2), Steps::StartMusic(item, 0.3f)});
+    ASSERT_TRUE(environment.RunUntil([&] { return listing->Calls.size() == 2; }));
+    EXPECT_THAT(listing->Calls, ElementsAre("click", "music a.wav"));
+    EXPECT_GE(musicStarted - beforeClick, 300);
 }
 
 TEST_F(ScriptRunnerTest, CancellingEndsTheWaitAndTheScript)

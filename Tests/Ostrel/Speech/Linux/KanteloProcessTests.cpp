@@ -14,9 +14,12 @@
 
 #include <array>
 #include <csignal>
+#include <cstdint>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -165,6 +168,51 @@ TEST_F(ProgramEnd, AClientThatConnectsAsTheProgramLeavesIsServed)
     EXPECT_TRUE(Testing::WaitUntil([&] { return !IsAlive(program); }));
 }
 
+// One that connects as the program leaves is served even where the program cannot listen again. The program then
+// stays only until that client has gone.
+TEST_F(ProgramEnd, AClientThatConnectsAsTheProgramLeavesIsServedWhereItCannotListenAgain)
+{
+    const Zorlin::Path runtime = Zorlin::FileSystem::GetRuntimeDirectory();
+    const struct {
+        const char* name;
+        std::function<void()> hinder;
+    } cases[] = {
+        {"its lock was taken", [&] { Zorlin::FileSystem::RemoveAll(runtime / "kantelo.lock"); }},
+        {"its socket cannot be made again",
+            [&] {
+                Zorlin::FileSystem::RemoveAll(GetControlSocketPath());
+                Zorlin::FileSystem::CreateDirectories(GetControlSocketPath() / "in the way");
+            }},
+    };
+    Testing::InstallSpeechProgram(
+        Zorlin::String::Format("KANTELO_STOP_BEFORE_LEAVING=1 exec '{}' \"$@\"", GetProgram()));
+    for (const auto& [name, hinder] : cases) {
+        SCOPED_TRACE(name);
+        std::optional<KanteloAPI> last(std::in_place);
+        last->Connect();
+        std::optional<Connection> asking = Connection::Open(GetControlSocketPath());
+        const auto program = static_cast<pid_t>(Greet(asking.value()).payload["pid"].ToInt64());
+        asking.reset();
+        last.reset();
+
+        ASSERT_TRUE(Testing::WaitUntil([&] { return StateOf(program) == 'T'; }));
+        std::optional<Connection> lateComer = Connection::Open(GetControlSocketPath());
+        ASSERT_TRUE(lateComer);
+        hinder();
+        kill(program, SIGCONT);
+        EXPECT_EQ(Greet(*lateComer).payload["pid"].ToInt64(), program);
+        // Meanwhile the next program can start for whoever comes after.
+        Zorlin::FileDescriptor lock(open((runtime / "kantelo.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+        EXPECT_TRUE(Testing::WaitUntil([&] { return flock(lock.Get(), LOCK_EX | LOCK_NB) == 0; }));
+        lock.Reset();
+        EXPECT_EQ(Greet(*lateComer).payload["pid"].ToInt64(), program) << "it left while serving";
+
+        lateComer.reset();
+        EXPECT_TRUE(Testing::WaitUntil([&] { return !IsAlive(program); }));
+        Zorlin::FileSystem::RemoveAll(GetControlSocketPath());
+    }
+}
+
 // A program that leaves holds its lock until it has gone, so a start in that moment gives way to it, and the client
 // starts the next one once it has gone.
 TEST_F(ProgramEnd, AClientThatFindsTheProgramLeavingStartsTheNextOne)
@@ -186,6 +234,33 @@ TEST_F(ProgramEnd, AClientThatFindsTheProgramLeavingStartsTheNextOne)
     leaving.Reset();
     EXPECT_NO_THROW(connecting.get());
     EXPECT_TRUE(m_client.HasStartedKantelo());
+}
+
+// Each start reads all processes, so one that gave way waits longer each time, and a slow start of another program is
+// not met with a storm of starts.
+TEST_F(ProgramEnd, StartsThatGiveWayComeLessOften)
+{
+    const Zorlin::Path starts = Zorlin::FileSystem::GetRuntimeDirectory() / "starts";
+    Testing::InstallSpeechProgram(Zorlin::String::Format("date +%s%N >> '{}'; exec '{}' \"$@\"", starts, GetProgram()));
+    const auto readStarts = [&] {
+        std::vector<std::int64_t> nanoseconds;
+        std::ifstream file(starts.c_str());
+        for (std::int64_t time = 0; file >> time;)
+            nanoseconds.push_back(time);
+        return nanoseconds;
+    };
+
+    // As a program holds it that is slow to start.
+    Zorlin::FileDescriptor starting(
+        open((Zorlin::FileSystem::GetRuntimeDirectory() / "kantelo.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
+    ASSERT_EQ(flock(starting.Get(), LOCK_EX), 0);
+    auto connecting = std::async(std::launch::async, [&] { m_client.Connect(); });
+    ASSERT_TRUE(Testing::WaitUntil([&] { return readStarts().size() >= 4; }));
+    starting.Reset();
+    EXPECT_NO_THROW(connecting.get());
+    const std::vector<std::int64_t> times = readStarts();
+    // A quarter of a second, then half a second, then a second.
+    EXPECT_GE(times[3] - times[0], 1'500'000'000);
 }
 
 }
