@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -23,6 +24,45 @@ pid_t startBusyChild()
             spin = spin + 1;
     }
     return child;
+}
+
+// A program that answers a call with a moment of work, shorter than the system's accounting tick, has worked: on a
+// busy machine each period of a wait may hold no more than that.
+TEST(ProcessActivity, AMomentOfWorkCounts)
+{
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ends[1]);
+        char byte = 0;
+        // A millisecond of its own processor time, however long a busy machine takes to give it that.
+        const auto ownTime = [] {
+            timespec time{};
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+            return std::chrono::seconds(time.tv_sec) + std::chrono::nanoseconds(time.tv_nsec);
+        };
+        while (read(ends[0], &byte, 1) == 1) {
+            for (const auto end = ownTime() + 1ms; ownTime() < end;) { }
+        }
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    close(ends[0]);
+    auto before = ProcessActivity::Read(child).processorTime;
+    for (int moment = 0; moment < 5; ++moment) {
+        ASSERT_EQ(write(ends[1], "x", 1), 1);
+        // The moment is over once the child waits for the next byte, which no longer uses the processor.
+        auto after = ProcessActivity::Read(child).processorTime;
+        for (const auto end = Clock::now() + 10s; after < before + 1ms && Clock::now() < end;)
+            after = ProcessActivity::Read(child).processorTime;
+        EXPECT_GE(after - before, 1ms) << moment;
+        EXPECT_LT(after - before, 1s) << moment;
+        before = after;
+    }
+    close(ends[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
 }
 
 TEST(ProcessActivity, TellsABusyAStoppedAndAnEndedProcessApart)
