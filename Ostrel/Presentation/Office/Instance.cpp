@@ -237,7 +237,7 @@ void Instance::ThrowIfCancelled(StringRef step)
 }
 
 // LibreOffice waits for its display, which a busy machine slows down as well.
-std::chrono::milliseconds Instance::readProcessorTime(bool& isHalted) const
+std::chrono::nanoseconds Instance::readProcessorTime(bool& isHalted) const
 {
     const auto office = ProcessActivity::Read(m_process->GetId());
     const auto display = m_displayServerId ? ProcessActivity::Read(*m_displayServerId) : ProcessActivity{};

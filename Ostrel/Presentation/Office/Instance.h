@@ -63,7 +63,7 @@ public:
 private:
     void start(const Zorlin::ProcessOptions& options);
     bool tryToConnect();
-    std::chrono::milliseconds readProcessorTime(bool& isHalted) const;
+    std::chrono::nanoseconds readProcessorTime(bool& isHalted) const;
     bool waitUnlessCancelled(
         std::chrono::milliseconds limit, const std::function<bool(std::chrono::milliseconds)>& waitFor);
 

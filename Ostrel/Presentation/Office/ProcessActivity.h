@@ -11,7 +11,7 @@ struct ProcessActivity {
     /// Halted by a signal or a debugger.
     bool isStopped = false;
     /// The processor time of all its threads.
-    std::chrono::milliseconds processorTime{};
+    std::chrono::nanoseconds processorTime{};
 
     static ProcessActivity Read(int processId);
 };
