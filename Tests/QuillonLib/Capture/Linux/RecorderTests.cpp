@@ -286,11 +286,14 @@ TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardWithItsPictureWithoutAWhiteFlas
     for (double time = click + 1; time < click + ClipSeconds - 0.5; time += 0.5)
         EXPECT_GT(MeasureDifference(*ReadFrame(*reader, time), *ReadFrame(*reader, time + 0.5)), 0.005) << time;
 
-    // The clip plays after its click, at a pace that a busy machine sets; that it plays with its sound is measured
-    // below. The first frame that moves shows the clip's second picture; its first is the poster's. The test's own
-    // clip changes a hundredth of the video from frame to frame, and the poster giving way to it far less.
+    // The clip plays after its click, at a pace that a busy machine sets, and moves while its sound is heard; that
+    // the two go together is measured below. The first frame that moves shows the clip's second picture; its first is
+    // the poster's. The test's own clip changes a hundredth of the video from frame to frame, and the poster giving
+    // way to it far less. The clip's sound plays at half the full scale, and the show plays it at 80 %.
+    const auto heard = FindTone(DecodeSound(file), Tone, 0.25);
+    ASSERT_FALSE(heard.empty());
     constexpr double MovingShare = 0.001;
-    const std::optional<double> moving = FindFirstMovingFrame(*reader, *shown, click + ClipSeconds, MovingShare);
+    const std::optional<double> moving = FindFirstMovingFrame(*reader, *shown, heard.back().End, MovingShare);
     ASSERT_TRUE(moving);
     EXPECT_GT(*moving, click);
     std::cout << String::Format(
@@ -299,9 +302,6 @@ TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardWithItsPictureWithoutAWhiteFlas
     // The clip's window appears between the click and the clip's first moving picture.
     for (double time = *shown; time < *moving + 0.5; time += 1.0 / 30)
         EXPECT_LT(measureWhiteInClip(*ReadFrame(*reader, time)), 0.5) << time - click;
-    // The clip's sound plays at half the full scale, and the show plays it at 80 %.
-    const auto heard = FindTone(DecodeSound(file), Tone, 0.25);
-    ASSERT_FALSE(heard.empty());
     EXPECT_GT(heard.front().Start, click);
     expectSoundOnPicture(*reader, clip, heard.front().Start, heard.front().Start + ClipSeconds - 0.5);
     double heardSeconds = 0;
@@ -357,17 +357,22 @@ TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardWithItsPicture)
 // plays. The clip moves where it plays, not at that picture.
 TEST_F(RecorderTest, AClipMovesWhereItPlaysNotAtAStillFirstPicture)
 {
-    const std::string video = environment.Folder / "still.mp4";
-    RunFFmpeg("-f lavfi -i color=c=0x336699:size=320x180:rate=30:duration=0.3 -f lavfi "
-              "-i testsrc2=size=320x180:rate=30:duration=0.03,tpad=stop_mode=clone:stop_duration=0.3 -f lavfi "
-              "-i testsrc2=size=320x180:rate=30:duration=1 -filter_complex [0][1][2]concat=n=3 -c:v libx264 "
-              "-pix_fmt yuv420p",
-        video);
     // The poster for 9 frames, the still first picture for 10, then the clip from that picture on: the first frame that
-    // moves is its second picture.
-    const auto moving = FindFirstMovingFrame(*Ostrel::VideoFileReader::Create(video), 0, 1.2, 0.001);
-    ASSERT_TRUE(moving);
-    EXPECT_NEAR(*moving, 20.0 / 30, 0.001);
+    // moves is its second picture. A busy player shows each picture of it twice.
+    const std::map<int, double> firstMovingFrames{{30, 20}, {15, 21}};
+    for (const auto& [rate, firstMoving] : firstMovingFrames) {
+        const std::string video = environment.Folder / String::Format("still{}.mp4", rate);
+        RunFFmpeg(
+            String::Format("-f lavfi -i color=c=0x336699:size=320x180:rate=30:duration=0.3 -f lavfi "
+                           "-i testsrc2=size=320x180:rate=30:duration=0.03,tpad=stop_mode=clone:stop_duration=0.3 "
+                           "-f lavfi -i testsrc2=size=320x180:rate={}:duration=1,fps=30 "
+                           "-filter_complex [0][1][2]concat=n=3 -c:v libx264 -pix_fmt yuv420p",
+                rate),
+            video);
+        const auto moving = FindFirstMovingFrame(*Ostrel::VideoFileReader::Create(video), 0, 1.2, 0.001);
+        ASSERT_TRUE(moving) << rate;
+        EXPECT_NEAR(*moving, firstMoving / 30, 0.001) << rate;
+    }
 }
 
 // A player that stands on the clip's first picture for three frames more, and then plays on time, shows its pictures
