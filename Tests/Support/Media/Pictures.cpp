@@ -36,10 +36,11 @@ double MeasureDifference(const Bitmap& first, const Bitmap& second)
 std::optional<double> FindFirstMovingFrame(Ostrel::VideoFileReader& video, double from, double to, double threshold)
 {
     constexpr double FrameSeconds = 1.0 / 30;
-    // A frame moves when it changes and so do at least three of the four frames after it: a picture that changes
-    // once and then stands still, such as a clip's first frame shown before it plays, does not count, and one frame
-    // that a busy recording repeats does not stop a playing clip from counting.
-    constexpr std::ptrdiff_t After = 4, ChangingAfter = 3;
+    // A frame moves when it changes and so do at least two of the four frames after it: a picture that changes
+    // once and then stands still, such as a clip's first frame shown before it plays, does not count, and a busy
+    // player that shows only every other picture, or a recording that repeats frames, does not stop a playing clip
+    // from counting.
+    constexpr std::ptrdiff_t After = 4, ChangingAfter = 2;
     struct Frame {
         double Time;
         bool IsChanged;

@@ -16,9 +16,9 @@ double MeasureDifference(const Zorlin::Bitmap& first, const Zorlin::Bitmap& seco
 
 // The time, in seconds, of the first frame from `from` up to `to` from which the picture moves: it differs from the
 // frame before it by more than `threshold` (a share of pixels, 0..1, as MeasureDifference counts them), and so do at
-// least three of the four frames after it. So a clip is found where it plays, however late the machine drew it, and not
-// at a single still picture shown before. None when it does not move. Frames are taken 1/30 s apart, the rate of
-// recordings.
+// least two of the four frames after it. So a clip is found where it plays, however late the machine drew it and even
+// where a busy player shows only every other picture, and not at a single still picture shown before. None when it
+// does not move. Frames are taken 1/30 s apart, the rate of recordings.
 std::optional<double> FindFirstMovingFrame(Ostrel::VideoFileReader& video, double from, double to, double threshold);
 
 // How far a clip's sound runs ahead of its picture in a video that shows the clip at `place`, in seconds: for each

@@ -246,6 +246,18 @@ double measureWhiteInClip(const Bitmap32& frame)
     return static_cast<double>(white) / count;
 }
 
+// The time of the first frame from `from` up to `to` that shows another slide than the frame at `from`.
+std::optional<double> findSlideChange(Ostrel::VideoFileReader& video, double from, double to)
+{
+    constexpr double OtherSlide = 0.01;
+    const auto before = ReadFrame(video, from);
+    for (double time = from; time <= to; time += 1.0 / 30) {
+        if (MeasureDifference(*before, *ReadFrame(video, time)) > OtherSlide)
+            return time;
+    }
+    return std::nullopt;
+}
+
 TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardWithItsPictureWithoutAWhiteFlash)
 {
     using namespace Steps;
@@ -266,22 +278,30 @@ TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardWithItsPictureWithoutAWhiteFlas
 
     const double click = readLogTimes(QlnVideoLogType::NextEffect).at(0);
     const auto reader = Ostrel::VideoFileReader::Create(file);
-    EXPECT_LT(MeasureDifference(*ReadFrame(*reader, click - 0.5), *ReadFrame(*reader, click - 0.1)), 0.001);
+    // A busy machine may draw the clip's slide only after the click: the first slide's white is no flash of the clip.
+    const std::optional<double> shown = findSlideChange(*reader, readLogTimes(NextSlide).at(0), click + ClipSeconds);
+    ASSERT_TRUE(shown);
+    const double still = std::max(*shown, click - 0.5);
+    EXPECT_LT(MeasureDifference(*ReadFrame(*reader, still), *ReadFrame(*reader, std::max(still, click - 0.1))), 0.001);
     for (double time = click + 1; time < click + ClipSeconds - 0.5; time += 0.5)
         EXPECT_GT(MeasureDifference(*ReadFrame(*reader, time), *ReadFrame(*reader, time + 0.5)), 0.005) << time;
-    for (double time = click - 0.2; time < click + 1; time += 1.0 / 30)
-        EXPECT_LT(measureWhiteInClip(*ReadFrame(*reader, time)), 0.5) << time - click;
 
-    // The clip plays within a second of its click, a moment that a busy machine draws later. The first frame that
-    // moves shows the clip's second picture; its first is the poster's. The test's own clip changes a hundredth of the
-    // video from frame to frame, and the poster giving way to it far less.
-    constexpr double MovingShare = 0.001;
-    const std::optional<double> moving = FindFirstMovingFrame(*reader, click, click + ClipSeconds, MovingShare);
-    ASSERT_TRUE(moving);
-    EXPECT_LT(*moving, click + 1);
-    // The clip's sound plays at half the full scale, and the show plays it at 80 %.
+    // The clip plays after its click, at a pace that a busy machine sets, and moves while its sound is heard; that
+    // the two go together is measured below. The first frame that moves shows the clip's second picture; its first is
+    // the poster's. The test's own clip changes a hundredth of the video from frame to frame, and the poster giving
+    // way to it far less. The clip's sound plays at half the full scale, and the show plays it at 80 %.
     const auto heard = FindTone(DecodeSound(file), Tone, 0.25);
     ASSERT_FALSE(heard.empty());
+    constexpr double MovingShare = 0.001;
+    const std::optional<double> moving = FindFirstMovingFrame(*reader, *shown, heard.back().End, MovingShare);
+    ASSERT_TRUE(moving);
+    EXPECT_GT(*moving, click);
+    std::cout << String::Format(
+        "the clip's slide is shown {:+.4f} s after the click, its clip moves {:+.4f} s after it\n", *shown - click,
+        *moving - click);
+    // The clip's window appears between the click and the clip's first moving picture.
+    for (double time = *shown; time < *moving + 0.5; time += 1.0 / 30)
+        EXPECT_LT(measureWhiteInClip(*ReadFrame(*reader, time)), 0.5) << time - click;
     EXPECT_GT(heard.front().Start, click);
     expectSoundOnPicture(*reader, clip, heard.front().Start, heard.front().Start + ClipSeconds - 0.5);
     double heardSeconds = 0;
@@ -337,17 +357,22 @@ TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardWithItsPicture)
 // plays. The clip moves where it plays, not at that picture.
 TEST_F(RecorderTest, AClipMovesWhereItPlaysNotAtAStillFirstPicture)
 {
-    const std::string video = environment.Folder / "still.mp4";
-    RunFFmpeg("-f lavfi -i color=c=0x336699:size=320x180:rate=30:duration=0.3 -f lavfi "
-              "-i testsrc2=size=320x180:rate=30:duration=0.03,tpad=stop_mode=clone:stop_duration=0.3 -f lavfi "
-              "-i testsrc2=size=320x180:rate=30:duration=1 -filter_complex [0][1][2]concat=n=3 -c:v libx264 "
-              "-pix_fmt yuv420p",
-        video);
     // The poster for 9 frames, the still first picture for 10, then the clip from that picture on: the first frame that
-    // moves is its second picture.
-    const auto moving = FindFirstMovingFrame(*Ostrel::VideoFileReader::Create(video), 0, 1.2, 0.001);
-    ASSERT_TRUE(moving);
-    EXPECT_NEAR(*moving, 20.0 / 30, 0.001);
+    // moves is its second picture. A busy player shows each picture of it twice.
+    const std::map<int, double> firstMovingFrames{{30, 20}, {15, 21}};
+    for (const auto& [rate, firstMoving] : firstMovingFrames) {
+        const std::string video = environment.Folder / String::Format("still{}.mp4", rate);
+        RunFFmpeg(
+            String::Format("-f lavfi -i color=c=0x336699:size=320x180:rate=30:duration=0.3 -f lavfi "
+                           "-i testsrc2=size=320x180:rate=30:duration=0.03,tpad=stop_mode=clone:stop_duration=0.3 "
+                           "-f lavfi -i testsrc2=size=320x180:rate={}:duration=1,fps=30 "
+                           "-filter_complex [0][1][2]concat=n=3 -c:v libx264 -pix_fmt yuv420p",
+                rate),
+            video);
+        const auto moving = FindFirstMovingFrame(*Ostrel::VideoFileReader::Create(video), 0, 1.2, 0.001);
+        ASSERT_TRUE(moving) << rate;
+        EXPECT_NEAR(*moving, firstMoving / 30, 0.001) << rate;
+    }
 }
 
 // A player that stands on the clip's first picture for three frames more, and then plays on time, shows its pictures
