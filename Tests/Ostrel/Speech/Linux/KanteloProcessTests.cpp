@@ -138,22 +138,32 @@ Zorlin::Path GetProgram()
     return Zorlin::FileSystem::GetExecutableDirectory() / "kantelo";
 }
 
-// One that connects just as the last client has left is served, and the program stays for it.
-TEST_F(ProgramEnd, AClientThatConnectsAsTheProgramLeavesIsServed)
+// The program's last client leaves, the program stops itself at its decision to leave, and another client connects
+// then. Gives the program's id and that client.
+std::pair<pid_t, Connection> ConnectAsTheProgramLeaves()
 {
-    // The real program, which stops itself when it has decided to leave, before it lets go of anything.
-    Testing::InstallSpeechProgram(
-        Zorlin::String::Format("KANTELO_STOP_BEFORE_LEAVING=1 exec '{}' \"$@\"", GetProgram()));
     std::optional<KanteloAPI> last(std::in_place);
     last->Connect();
     std::optional<Connection> asking = Connection::Open(GetControlSocketPath());
     const auto program = static_cast<pid_t>(Greet(asking.value()).payload["pid"].ToInt64());
     asking.reset();
     last.reset();
-
-    ASSERT_TRUE(Testing::WaitUntil([&] { return StateOf(program) == 'T'; }));
+    if (!Testing::WaitUntil([&] { return StateOf(program) == 'T'; }))
+        throw std::runtime_error("the program did not stop as it left");
     std::optional<Connection> lateComer = Connection::Open(GetControlSocketPath());
-    ASSERT_TRUE(lateComer);
+    if (!lateComer)
+        throw std::runtime_error("nobody listened as the program left");
+    return {program, std::move(*lateComer)};
+}
+
+// One that connects just as the last client has left is served, and the program stays for it.
+TEST_F(ProgramEnd, AClientThatConnectsAsTheProgramLeavesIsServed)
+{
+    // The real program, which stops itself when it has decided to leave, before it lets go of anything.
+    Testing::InstallSpeechProgram(
+        Zorlin::String::Format("KANTELO_STOP_BEFORE_LEAVING=1 exec '{}' \"$@\"", GetProgram()));
+    auto [program, connection] = ConnectAsTheProgramLeaves();
+    std::optional<Connection> lateComer(std::move(connection));
     kill(program, SIGCONT);
     EXPECT_EQ(Greet(*lateComer).payload["pid"].ToInt64(), program);
     {
@@ -188,16 +198,8 @@ TEST_F(ProgramEnd, AClientThatConnectsAsTheProgramLeavesIsServedWhereItCannotLis
         Zorlin::String::Format("KANTELO_STOP_BEFORE_LEAVING=1 exec '{}' \"$@\"", GetProgram()));
     for (const auto& [name, hinder] : cases) {
         SCOPED_TRACE(name);
-        std::optional<KanteloAPI> last(std::in_place);
-        last->Connect();
-        std::optional<Connection> asking = Connection::Open(GetControlSocketPath());
-        const auto program = static_cast<pid_t>(Greet(asking.value()).payload["pid"].ToInt64());
-        asking.reset();
-        last.reset();
-
-        ASSERT_TRUE(Testing::WaitUntil([&] { return StateOf(program) == 'T'; }));
-        std::optional<Connection> lateComer = Connection::Open(GetControlSocketPath());
-        ASSERT_TRUE(lateComer);
+        auto [program, connection] = ConnectAsTheProgramLeaves();
+        std::optional<Connection> lateComer(std::move(connection));
         hinder();
         kill(program, SIGCONT);
         EXPECT_EQ(Greet(*lateComer).payload["pid"].ToInt64(), program);
