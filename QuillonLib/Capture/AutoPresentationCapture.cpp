@@ -23,13 +23,10 @@ using namespace Zorlin;
 
 namespace {
 
-// Lets the picture and the sound of the last step reach the file.
-constexpr std::chrono::milliseconds RunOutTime(500);
-
 // A hiccup of the machine would stay in the video for good. So the mixer works far ahead, and the encoder makes up
 // for the delay.
 constexpr std::chrono::milliseconds SoundLatency(350);
-static_assert(SoundLatency < RunOutTime);
+static_assert(SoundLatency < AutoPresentationCapture::RunOutTime);
 
 // That would put the sound of a video on a slide ahead of its picture. With such slides the sound stays where it is
 // heard, and each click waits for the narration before it instead.

@@ -8,6 +8,8 @@
 #include "ZorlinCore/Files/Path.h"
 #include "ZorlinCore/Graphics/Size.h"
 
+#include <chrono>
+
 namespace Ostrel {
 class PowerPointPresentation;
 class ScreenCapture;
@@ -53,6 +55,9 @@ public:
     /// A handler may release the recorder and the progress record.
     Zorlin::Event<> FinishedEvent;
     Zorlin::Event<const Zorlin::String&> ErrorEvent;
+
+    /// How long the recording goes on after its last step, so that the step's picture and sound reach the file.
+    static constexpr std::chrono::milliseconds RunOutTime{500};
 
     /// To be set before Start.
     LogMode OperationLogMode = LogMode::None;

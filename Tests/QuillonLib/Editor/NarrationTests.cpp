@@ -2,7 +2,9 @@
 
 #include "Tests/QuillonLib/Editor/EditorTest.h"
 
+#include "Ostrel/Sound/MediaTime.h"
 #include "Ostrel/Sound/SoundCapture.h"
+#include "QuillonLib/Capture/AutoPresentationCapture.h"
 #include "QuillonLib/Editor/Export/WaveMixing.h"
 #include "QuillonLib/Editor/ProjectWalk.h"
 #include "QuillonLib/Speech/KanteloController.h"
@@ -13,6 +15,7 @@
 #include "ZorlinCore/Threads/Process.h"
 
 #include <numeric>
+#include <regex>
 
 namespace Quillon {
 namespace {
@@ -47,6 +50,20 @@ std::optional<double> FindVoice(const Samples& recording, std::span<const float>
         }
     }
     return time;
+}
+
+// Where in the video the recording's last step ended, from the report of the recording that the driver prints before
+// the predicted length; none without a report.
+std::optional<double> FindEndOfLastStep(const String& output)
+{
+    const std::string text = output.std_str();
+    const std::string report = text.substr(0, text.find("Predicted length"));
+    static const std::regex step(R"((?:^|\n)(\d+):(\d{2}\.\d{3}) - )");
+    std::optional<double> end;
+    for (auto match = std::sregex_iterator(report.begin(), report.end(), step); match != std::sregex_iterator();
+         ++match)
+        end = std::stoi((*match)[1]) * 60 + std::stod((*match)[2]);
+    return end;
 }
 
 class NarrationTest : public EditorTest {
@@ -161,12 +178,20 @@ TEST_F(NarrationTest, TheVideoEndsOnTheLastShownSlide)
         for (int hidden = 0; hidden < hiddenAtEnd; ++hidden)
             slides.push_back({.title = "隠", .isHidden = true});
         const std::string folder = env.Folder / String::Format("{}", hiddenAtEnd);
-        ASSERT_EQ(narrate(WriteDeck(env.Folder / "deck.pptx", slides), folder).exitCode, 0);
+        const Process::Result run = narrate(WriteDeck(env.Folder / "deck.pptx", slides), folder);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::optional<double> lastStep = FindEndOfLastStep(run.output);
+        ASSERT_TRUE(lastStep) << run.output;
         openFile(folder + "/Narrated.qln");
 
+        // The video runs on for the recorder's half second after the last step, to the frame. That is measured against
+        // the recording's own times, for the project's come from the recording of the preview video: on a busy
+        // machine the show's start and its clicks take longer in one than in the other.
         const std::string file = folder + "/Narrated.mp4";
         const double length = *ProbeStream(file, "video")["duration"].AsString().ParseDouble();
-        EXPECT_NEAR(length, project().GetTotalDuration(), 0.3) << hiddenAtEnd;
+        const double runOut = Ostrel::ToSeconds(AutoPresentationCapture::RunOutTime);
+        EXPECT_GT(length, *lastStep + runOut - 1.0 / 30) << hiddenAtEnd;
+        EXPECT_LT(length, *lastStep + runOut + 0.1) << hiddenAtEnd;
         const auto video = Ostrel::VideoFileReader::Create(file);
         const auto second = ReadFrame(*video, slide(0)->Duration + slide(1)->Duration / 2);
         const double apart = MeasureDifference(*second, *ReadFrame(*video, slide(0)->Duration / 2));
