@@ -39,6 +39,9 @@ std::optional<float> parseWaitMarker(StringRef text)
     const StringRef unit = StringRef(numberEnd, end - numberEnd).TrimStart();
     if (error != std::errc() || !(unit.IsEmpty() || unit == "秒" || unit == "s" || unit == "sec"))
         return std::nullopt;
+    // Beyond what a wait can hold, as a number beyond a double is.
+    if (seconds > WaitSecondsRange.Maximum)
+        return std::nullopt;
     return static_cast<float>(seconds);
 }
 

@@ -17,8 +17,9 @@ TEST_F(Script, TheTextDecidesTheKind)
             << text;
     }
 
-    for (const String& text : List<String>{"[sec]", "[.5]", "[1,5]", "[2S]", "[2s ]", " [2]", "[2]。", "[２]", "[-1]",
-             "[1e3]", "[1.2.3]", "[]", "[", "[クリック] ", "[" + String(400, '9') + "]"}) {
+    for (const String& text :
+        List<String>{"[sec]", "[.5]", "[1,5]", "[2S]", "[2s ]", " [2]", "[2]。", "[２]", "[-1]", "[1e3]", "[1.2.3]",
+            "[]", "[", "[クリック] ", "[" + String(400, '9') + "]", "[4" + String(38, '0') + "秒]"}) {
         script->SetText(text);
         script->UpdateTextBlocks();
         EXPECT_EQ(script->BlockType, QlnScriptBlockType::Speech) << text;
