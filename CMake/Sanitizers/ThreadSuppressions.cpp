@@ -41,7 +41,12 @@ extern "C" const char* __tsan_default_suppressions()
 
 // With GLib overlooked, its callers seem to unlock what nobody has locked. Our own locks are all held by guards, and
 // the order of locks is still checked.
+//
+// What a library built without the sanitizer reads and writes through the C library, such as UNO freeing a name of a
+// thread in its pool that another of its threads compared last, is overlooked too: the library's own counts of owners,
+// which would order the two, are not seen. Its locks are still followed, and so is what our code does through the C
+// library.
 extern "C" const char* __tsan_default_options()
 {
-    return "report_mutex_bugs=0";
+    return "report_mutex_bugs=0:ignore_noninstrumented_modules=1";
 }
