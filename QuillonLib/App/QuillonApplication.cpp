@@ -117,7 +117,7 @@ void QuillonApplication::Prepare(ProgressInfo& progress)
 {
     progress.SetMessage("設定のロード中...");
     LoadFavoriteSeItemPaths();
-    UserLibrary::RecoverInterruptedInstalls();
+    UserLibrary::RecoverInterruptedInstalls(m_preferences);
     InstallEmbeddedResource();
 
     progress.SetMessage("リソースのロード中...");

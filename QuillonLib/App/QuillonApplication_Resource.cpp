@@ -11,7 +11,6 @@
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
-#include "ZorlinCore/Text/Unicode.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 #include "ZorlinCore/Threads/ThreadPool.h"
@@ -23,7 +22,6 @@ using namespace Zorlin;
 namespace {
 
 constexpr StringRef ShippedSoundsKey = "EmbeddedSoundResource1";
-constexpr StringRef FallbackContentKey = "quillon_sound_set";
 constexpr StringRef DownloadPrefix = ".downloading-";
 
 ContentPackage::Key getCipherKey(const Preferences& preferences)
@@ -38,13 +36,6 @@ Path getNearestFolder(Path folder)
     while (!FileSystem::Exists(folder) && folder != folder.GetParent())
         folder = folder.GetParent();
     return folder;
-}
-
-/// Any other bytes would make the settings file unreadable.
-bool isUtf8(StringRef bytes)
-{
-    std::u16string ignored;
-    return ConvertUtf8ToUtf16(bytes, ignored);
 }
 
 /// Runs `fetch` on the thread pool, and gives what it finds, if anything, to the callback on the GUI thread.
@@ -135,7 +126,7 @@ DownloadResult QuillonApplication::downloadItem(
         // On the library's own disk, which must hold the installed files anyway, and removed after the install. Its
         // folder clears away what ended processes left beside it, so what a killed install had set aside goes back
         // first.
-        UserLibrary::RecoverInterruptedInstalls();
+        UserLibrary::RecoverInterruptedInstalls(m_preferences);
         const TemporaryDirectory folder(DownloadPrefix, getNearestFolder(GetDocumentsFolder()));
         const Path file = folder / "package";
         FileStream download(file, FileMode::Write);
@@ -173,14 +164,8 @@ bool QuillonApplication::InstallQlnaFile(Stream& package, ProgressInfo& progress
 {
     progress.SetMessage(progressText);
     progress.SetProgress(0);
-    const auto [isCanceled, ownKey]
-        = UserLibrary::Unpack(*ContentPackage::Open(package, getCipherKey(m_preferences)), progress);
-    if (isCanceled)
-        return false;
-
-    const bool usesOwnKey = key.IsEmpty() && ownKey && isUtf8(*ownKey);
-    m_preferences.AddInstalledResourceKey(usesOwnKey ? StringRef(*ownKey) : FallbackContentKey);
-    return true;
+    return UserLibrary::Unpack(
+        *ContentPackage::Open(package, getCipherKey(m_preferences)), progress, key, m_preferences);
 }
 
 void QuillonApplication::CheckUpdate(std::function<void(const UpdateInfo&)> onNewer)

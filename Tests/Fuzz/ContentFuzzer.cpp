@@ -2,6 +2,7 @@
 
 #include "QuillonLib/App/Content/UserLibrary.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Base/Preferences.h"
 #include "Tests/Drivers/MakePackage/PackageMaker.h"
 #include "Tests/Fuzz/Entries.h"
 #include "Tests/Fuzz/Fuzzer.h"
@@ -18,7 +19,8 @@ namespace {
 
 void removeLibrary()
 {
-    FileSystem::RemoveAll(GetInstalledResourcesFilePath());
+    // The record, and the settings that hold the installed keys.
+    FileSystem::RemoveAll(GetUserSettingsFolder());
     FileSystem::RemoveAll(GetDocumentsFolder());
 }
 
@@ -29,12 +31,15 @@ void install(StringRef package)
     ProgressInfo progress;
     const auto key = ContentPackage::ParseKey(ContentPackage::DefaultKeyText);
     try {
-        UserLibrary::Unpack(*ContentPackage::Open(stream, key), progress);
+        Preferences preferences;
+        UserLibrary::Unpack(*ContentPackage::Open(stream, key), progress, "", preferences);
     } catch (...) {
         const bool isLibraryEmpty = !FileSystem::Exists(GetDocumentsFolder())
             || (FileSystem::GetFiles(GetDocumentsFolder(), true).IsEmpty()
                 && FileSystem::GetDirectories(GetDocumentsFolder()).IsEmpty());
-        if (!isLibraryEmpty || FileSystem::Exists(GetInstalledResourcesFilePath()))
+        const bool isRecorded
+            = FileSystem::Exists(GetInstalledResourcesFilePath()) || FileSystem::Exists(GetSettingFilePath());
+        if (!isLibraryEmpty || isRecorded)
             Fail("a refused package left something behind");
         throw;
     }

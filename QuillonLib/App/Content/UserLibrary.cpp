@@ -3,12 +3,14 @@
 #include "QuillonLib/App/Content/ContentPackage.h"
 #include "QuillonLib/App/Content/InstalledResourceFiles.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Base/Preferences.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Files/StagedInstall.h"
 #include "ZorlinCore/Files/ZipReader.h"
+#include "ZorlinCore/Text/Unicode.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
 #include <cerrno>
@@ -104,21 +106,46 @@ Path stageEntry(const ZipReader& zip, const ZipEntry& entry, StagedInstall& stag
     return target;
 }
 
-/// Adds what an install unpacked to the record, from which the uninstaller removes it.
-void record(const List<String>& unpacked)
+constexpr StringRef FallbackContentKey = "quillon_sound_set";
+/// An install's record holds the paths that it unpacked, which are absolute, and the key that names its package after
+/// this mark. A killed install's record, taken up at the next start, so adds the key as well as the paths.
+constexpr StringRef KeyMark = "key:";
+
+/// The package's own key, unless the caller records a key of its own. Any other bytes than text would make the
+/// settings file unreadable.
+String chooseKey(StringRef givenKey, const std::optional<String>& ownKey)
 {
-    std::set<String> installed;
-    LoadInstalledResourceFiles(installed);
-    installed.insert(unpacked.begin(), unpacked.end());
-    SaveInstalledResourceFiles(installed);
+    std::u16string ignored;
+    const bool usesOwnKey = givenKey.IsEmpty() && ownKey && ConvertUtf8ToUtf16(*ownKey, ignored);
+    return usesOwnKey ? *ownKey : String(FallbackContentKey);
+}
+
+/// Adds what an install unpacked to the record, from which the uninstaller removes it, and then its key to the
+/// installed ones. Both add harmlessly what is there already.
+StagedInstall::Recorder makeRecorder(Preferences& preferences)
+{
+    return [&preferences](const List<String>& record) {
+        std::set<String> installed;
+        LoadInstalledResourceFiles(installed);
+        List<String> keys;
+        for (const String& entry : record) {
+            if (entry.starts_with(KeyMark))
+                keys.Add(String(StringRef(entry).substr(KeyMark.size())));
+            else
+                installed.insert(entry);
+        }
+        SaveInstalledResourceFiles(installed);
+        for (const String& key : keys)
+            preferences.AddInstalledResourceKey(key);
+    };
 }
 
 }
 
-void RecoverInterruptedInstalls()
+void RecoverInterruptedInstalls(Preferences& preferences)
 {
     try {
-        StagedInstall::Recover(GetDocumentsFolder(), record);
+        StagedInstall::Recover(GetDocumentsFolder(), makeRecorder(preferences));
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }
@@ -139,20 +166,20 @@ bool CopyShippedSounds()
     return haveAllArrived;
 }
 
-Unpacked Unpack(Stream& archive, ProgressInfo& progress)
+bool Unpack(Stream& archive, ProgressInfo& progress, StringRef givenKey, Preferences& preferences)
 {
     const ZipReader zip(archive);
     const List<ZipEntry> entries = zip.GetEntries();
     requireRoom(entries);
 
-    Unpacked result;
-    StagedInstall staged(GetDocumentsFolder(), record);
+    StagedInstall staged(GetDocumentsFolder(), makeRecorder(preferences));
+    std::optional<String> ownKey;
     std::set<String> unpacked;
     for (double count = 0; const ZipEntry& entry : entries) {
         if (progress.IsCanceled())
-            return {.IsCanceled = true};
+            return false;
         if (entry.name == ContentPackage::ContentKeyEntry && entry.size <= MaxKeyBytes)
-            result.ContentKey = zip.ReadEntry(entry)->GetView();
+            ownKey = zip.ReadEntry(entry)->GetView();
         else if (entry.name == ContentPackage::ContentKeyEntry)
             ContentPackage::ThrowInvalidContents();
         else
@@ -160,11 +187,13 @@ Unpacked Unpack(Stream& archive, ProgressInfo& progress)
         progress.SetProgress(++count / entries.Count());
     }
     if (progress.IsCanceled())
-        return {.IsCanceled = true};
+        return false;
 
-    staged.Commit(List<String>(unpacked.begin(), unpacked.end()));
+    List<String> record(unpacked.begin(), unpacked.end());
+    record.Add(KeyMark + chooseKey(givenKey, ownKey));
+    staged.Commit(record);
     progress.SetProgress(1);
-    return result;
+    return true;
 }
 
 }

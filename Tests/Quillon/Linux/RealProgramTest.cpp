@@ -1,5 +1,13 @@
+#include "QuillonLib/App/Content/ContentPackage.h"
+#include "QuillonLib/App/Content/UserLibrary.h"
+#include "QuillonLib/Base/Preferences.h"
+#include "Tests/Drivers/MakePackage/PackageMaker.h"
 #include "Tests/Quillon/ProgramTest.h"
+#include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Speech/SpeechTest.h"
+#include "ZorlinCore/Files/MemoryStream.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
 
 #include <csignal>
 #include <sstream>
@@ -75,6 +83,35 @@ TEST_F(ProgramTest, ClearingTheWarningsBoxKeepsItForTheNextStart)
     sprevik.CloseFrame(SprevikDriver::Warning);
     EXPECT_EQ(sprevik.Quit(), 0);
     EXPECT_EQ(readSettings()["IsDontShowKanteloWarning"], false);
+}
+
+// An install killed once its files were in place, before it could record them: the next start records them, key and
+// all.
+TEST_F(ProgramTest, AStartRecordsWhatAKilledInstallLeftInPlace)
+{
+    const String package = Testing::MakePackage({{"SE/new.wav", "x"}, {"contents_name.txt", "set"}});
+    ASSERT_TRUE(Testing::RunInKilledChild([&] {
+        Preferences preferences;
+        MemoryStream stream(package.data(), package.size());
+        ProgressInfo progress;
+        // The record is written in the settings folder, and only after the last move.
+        const Testing::RenameFault fault(GetUserSettingsFolder().ToString(), 1, Testing::RenameFault::KillsTheProcess);
+        UserLibrary::Unpack(*ContentPackage::Open(stream, ContentPackage::ParseKey(ContentPackage::DefaultKeyText)),
+            progress, "", preferences);
+    }));
+    const Path added = GetSeLibraryFolder() / "new.wav";
+    ASSERT_TRUE(FileSystem::IsFile(added));
+    ASSERT_FALSE(FileSystem::Exists(GetInstalledResourcesFilePath()));
+
+    Testing::SprevikDriver::TurnOffPrompts();
+    SprevikDriver sprevik;
+    sprevik.PassStartup();
+    EXPECT_EQ(sprevik.Quit(), 0);
+    EXPECT_EQ(Testing::ReadFile(GetInstalledResourcesFilePath().ToString()),
+        Zorlin::Property::Value(List<String>{added.ToString()}).ToJsonString());
+    Preferences stored;
+    stored.Load();
+    EXPECT_THAT(stored.GetInstalledResourceKeys(), Contains("set"));
 }
 
 TEST_F(ProgramTest, TheGuideWaitsForAMessageAboutTheStartFile)

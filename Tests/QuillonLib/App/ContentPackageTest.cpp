@@ -254,21 +254,23 @@ TEST_F(PackageTest, AFailedMoveIntoPlaceLeavesTheLibraryItsRecordAndTheKeysAsThe
 }
 
 // A package of which half replaces an earlier one's files, killed at each rename that it makes in the home folder, and
-// after the last: the next start finds the library and its record as they were, or, once every file had been moved
-// into place, as the whole install leaves them. Nothing that it added is left unrecorded.
-TEST_F(PackageTest, AKilledInstallIsFoundAllOldOrAllNewWithItsRecord)
+// after the last: the next start finds the library, its record and the installed keys as they were, or, once every
+// file had been moved into place, as the whole install leaves them. Nothing that it added is left unrecorded.
+TEST_F(PackageTest, AKilledInstallIsFoundAllOldOrAllNewWithItsRecordAndKey)
 {
-    const String first = MakePackage({{"SE/a.wav", "a1"}, {"SE/b.wav", "b1"}});
-    const String second
-        = MakePackage({{"SE/a.wav", "a2"}, {"BGM/c.wav", "c"}, {"SE/b.wav", "b2"}, {"SE/新/d.wav", "d"}});
+    const String first = MakePackage({{"SE/a.wav", "a1"}, {"SE/b.wav", "b1"}, {"contents_name.txt", "first"}});
+    const String second = MakePackage({{"SE/a.wav", "a2"}, {"BGM/c.wav", "c"}, {"SE/b.wav", "b2"}, {"SE/新/d.wav", "d"},
+        {"contents_name.txt", "second"}});
     const auto installFirst = [&] {
-        FileSystem::RemoveAll(GetDocumentsFolder());
-        FileSystem::RemoveAll(GetInstalledResourcesFilePath());
+        Exit();
+        for (const Path& path : {GetDocumentsFolder(), GetInstalledResourcesFilePath(), GetSettingFilePath()})
+            FileSystem::RemoveAll(path);
+        SetUp();
         EXPECT_TRUE(install(first));
     };
     const auto readState = [] {
-        return std::pair(
-            ListTree(GetDocumentsFolder().ToString()), ReadFile(GetInstalledResourcesFilePath().ToString()));
+        return std::tuple(ListTree(GetDocumentsFolder().ToString()),
+            ReadFile(GetInstalledResourcesFilePath().ToString()), installedKeys());
     };
     installFirst();
     const auto allOld = readState();
@@ -289,7 +291,9 @@ TEST_F(PackageTest, AKilledInstallIsFoundAllOldOrAllNewWithItsRecord)
             install(second);
         }));
 
-        UserLibrary::RecoverInterruptedInstalls();
+        // As the next start reads the settings, then recovers.
+        app().GetPreferences().Load();
+        UserLibrary::RecoverInterruptedInstalls(app().GetPreferences());
         const auto found = readState();
         const bool isNew = found == allNew;
         // Once every file is in place the install stands, killed at any later step too.
