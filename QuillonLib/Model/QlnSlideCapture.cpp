@@ -81,7 +81,7 @@ void addPreviewEffects(StepList& list, const QlnSlide::EffectSet& set, const Ppt
         list.AddEffectWait(duration + interval);
         list.AddPositionCheck();
     } else if (trigger == PptTrigger::WithPrevious || trigger == PptTrigger::AfterPrevious) {
-        if (duration > 0 || (snapshot.Transision && snapshot.Transision->EntryEffect != 0))
+        if (duration > 0 || (snapshot.Transision && snapshot.Transision->EntryEffect != PptEntryEffect::None))
             list.AddEffectWait(duration + interval);
     }
 }

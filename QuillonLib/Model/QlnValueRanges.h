@@ -43,6 +43,18 @@ inline constexpr Range<float> TransitionSeconds{PresentationSeconds.Minimum, Pre
 inline constexpr Range<std::int64_t> SlideNumber{-1, std::numeric_limits<int>::max()};
 /// How often an effect repeats, which a presentation counts in thousandths in an unsigned int.
 inline constexpr Range<std::int64_t> RepeatCount{0, std::numeric_limits<unsigned>::max() / 1000};
+/// A shape's id, which a presentation counts in an int.
+inline constexpr Range<std::int64_t> ShapeId{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+/// The paragraph that an effect animates, from 1; -1 for the whole shape, as an import gives it.
+inline constexpr Range<std::int64_t> TargetParagraph{-1, std::numeric_limits<int>::max()};
+/// The rows or the columns of a table, which an import counts in an int.
+inline constexpr Range<std::int64_t> TableLineCount{0, std::numeric_limits<int>::max()};
+/// The largest coordinate of a presentation file in points: it counts 12700 EMUs to the point in an int's range of
+/// points.
+inline constexpr float LargestCoordinate = std::numeric_limits<int>::max();
+/// A shape's place and size in points, within what a presentation file holds: a size is not negative.
+inline constexpr Range<Zorlin::RectF> ShapeBounds{{-LargestCoordinate, -LargestCoordinate, 0, 0},
+    {LargestCoordinate, LargestCoordinate, LargestCoordinate, LargestCoordinate}};
 
 /// A block's voice settings in per cent.
 inline constexpr Range<float> SpeedPercent{50, 200};

@@ -12,22 +12,22 @@ void PptTextFrame::describeMembers(Zorlin::Serialization::MemberList& members)
 
 void PptTable::describeMembers(Zorlin::Serialization::MemberList& members)
 {
-    members.Add("RowCount", RowCount);
-    members.Add("ColumnCount", ColumnCount);
+    members.Add("RowCount", RowCount, ValueRanges::TableLineCount);
+    members.Add("ColumnCount", ColumnCount, ValueRanges::TableLineCount);
     members.Add("Rows", Rows);
 }
 
 void PptShape::describeMembers(Zorlin::Serialization::MemberList& members)
 {
     members.Add("Name", Name);
-    members.Add("ShapeId", ShapeId);
-    members.Add("Bounds", Bounds);
+    members.Add("ShapeId", ShapeId, ValueRanges::ShapeId);
+    members.Add("Bounds", Bounds, ValueRanges::ShapeBounds);
     members.Add("IsGroupe", IsGroupe);
     members.Add("GroupeItems", GroupeItems);
     members.Add("HasTable", HasTable);
     members.Add("Table", Table);
     members.Add("TextFrame", TextFrame);
-    members.Add("AnimationEntryEffectType", AnimationEntryEffectType);
+    members.Add("AnimationEntryEffectType", AnimationEntryEffectType, ValueRanges::PresentationNumber<PptEntryEffect>);
     members.Add("PlaceholderType", PlaceholderType, ValueRanges::PresentationNumber<PptPlaceholderType>);
     members.Add("HasEntryEffect", HasEntryEffect);
     members.Add("HasTextEffect", HasTextEffect);

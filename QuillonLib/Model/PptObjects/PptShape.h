@@ -18,6 +18,9 @@ enum class PptPlaceholderType : std::int64_t {
     Date = 16
 };
 
+/// The presentation program's entry effects, of which only none has a name here: any other number is an effect.
+enum class PptEntryEffect : std::int64_t { None = 0 };
+
 /// The text of a shape.
 class PptTextFrame final : public Zorlin::Serialization::Serializable {
 public:
@@ -63,7 +66,7 @@ public:
     bool HasTable = false;
     std::shared_ptr<PptTable> Table; ///< May be empty.
     std::shared_ptr<PptTextFrame> TextFrame; ///< May be empty.
-    std::int64_t AnimationEntryEffectType = 0;
+    PptEntryEffect AnimationEntryEffectType = PptEntryEffect::None;
     PptPlaceholderType PlaceholderType = PptPlaceholderType::None;
     bool HasEntryEffect = false;
     bool HasTextEffect = false; ///< The text is animated paragraph by paragraph.

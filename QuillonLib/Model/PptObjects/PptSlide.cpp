@@ -11,7 +11,7 @@ void PptTransision::describeMembers(Zorlin::Serialization::MemberList& members)
     members.Add("AdvanceOnTime", AdvanceOnTime);
     members.Add("AdvanceTime", AdvanceTime, ValueRanges::TransitionSeconds);
     members.Add("Duration", Duration, ValueRanges::TransitionSeconds);
-    members.Add("EntryEffect", EntryEffect);
+    members.Add("EntryEffect", EntryEffect, ValueRanges::PresentationNumber<PptEntryEffect>);
 }
 
 void PptSlide::describeMembers(Zorlin::Serialization::MemberList& members)
@@ -27,7 +27,7 @@ void PptSlide::describeMembers(Zorlin::Serialization::MemberList& members)
 
 float PptSlide::GetTransitionTime() const
 {
-    return Transision && Transision->EntryEffect > 0 ? Transision->Duration : 0;
+    return Transision && Transision->EntryEffect > PptEntryEffect::None ? Transision->Duration : 0;
 }
 
 std::optional<float> PptSlide::GetAutoAdvanceTime() const

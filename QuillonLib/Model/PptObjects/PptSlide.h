@@ -23,7 +23,7 @@ public:
     bool AdvanceOnTime = false;
     float AdvanceTime = 0;
     float Duration = 0;
-    std::int64_t EntryEffect = 0; ///< Only a number above 0 is a transition.
+    PptEntryEffect EntryEffect = PptEntryEffect::None; ///< Only a number above 0 is a transition.
 
 private:
     void describeMembers(Zorlin::Serialization::MemberList& members) override;

@@ -7,13 +7,13 @@ namespace Quillon::PptObjects {
 
 void PptEffectInfo::describeMembers(Zorlin::Serialization::MemberList& members)
 {
-    members.Add("ShapeId", ShapeId);
+    members.Add("ShapeId", ShapeId, ValueRanges::ShapeId);
     members.Add("Trigger", Trigger, ValueRanges::PresentationNumber<PptTrigger>);
     members.Add("Duration", Duration, ValueRanges::PresentationSeconds);
     members.Add("TriggerDelayTime", TriggerDelayTime, ValueRanges::PresentationSeconds);
     members.Add("RepeatDuration", RepeatDuration, ValueRanges::PresentationSeconds);
     members.Add("RepeatCount", RepeatCount, ValueRanges::RepeatCount);
-    members.Add("TargetParagraph", TargetParagraph);
+    members.Add("TargetParagraph", TargetParagraph, ValueRanges::TargetParagraph);
     members.Add("IsTextEffect", IsTextEffect);
 }
 

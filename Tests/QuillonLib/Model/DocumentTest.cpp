@@ -256,6 +256,19 @@ TEST_F(Document, AStoredNumberIsReadWithinWhatTheProgramGives)
     const Read trigger = [&](const QlnProject& project) { return static_cast<double>(effect(project).Trigger); };
     const Read delay = [&](const QlnProject& project) { return effect(project).TriggerDelayTime; };
     const Read advance = [&](const QlnProject& project) { return slide(project).PptSlide->Transision->AdvanceTime; };
+    const Read transitionEffect = [&](const QlnProject& project) {
+        return static_cast<double>(slide(project).PptSlide->Transision->EntryEffect);
+    };
+    const auto shape
+        = [&](const QlnProject& project) -> const PptObjects::PptShape& { return *slide(project).PptSlide->Shapes[0]; };
+    const Read top = [&](const QlnProject& project) { return shape(project).Bounds.y; };
+    const Read height = [&](const QlnProject& project) { return shape(project).Bounds.height; };
+    const Read shapeId = [&](const QlnProject& project) { return shape(project).ShapeId; };
+    const Read shapeEffect
+        = [&](const QlnProject& project) { return static_cast<double>(shape(project).AnimationEntryEffectType); };
+    const Read rows = [&](const QlnProject& project) { return shape(project).Table->RowCount; };
+    const Read paragraph = [&](const QlnProject& project) { return effect(project).TargetParagraph; };
+    const Read effectShape = [&](const QlnProject& project) { return effect(project).ShapeId; };
     const std::optional<double> refused;
     const struct {
         StringRef owner, member;
@@ -301,6 +314,25 @@ TEST_F(Document, AStoredNumberIsReadWithinWhatTheProgramGives)
             [&](const QlnProject& project) { return slide(project).PptSlide->Transision->Duration; }, refused},
         {"PptSlide", "SlideNumber", -7, [&](const QlnProject& project) { return slide(project).PptSlide->SlideNumber; },
             -1},
+        {"PptTransision", "EntryEffect", 3844, transitionEffect, 3844},
+        {"PptTransision", "EntryEffect", -5, transitionEffect, -5},
+        {"PptTransision", "EntryEffect", 4294967297, transitionEffect, refused},
+        {"PptShape", "Bounds", Value::CreateArray({1, -1e12, 3, -4}), top, -2147483648.0},
+        {"PptShape", "Bounds", Value::CreateArray({1, 2.5, 3, -4}), top, 2.5},
+        {"PptShape", "Bounds", Value::CreateArray({1, 2, 3, -4}), height, 0},
+        {"PptShape", "Bounds", Value::CreateArray({1, 2, 3, 1e30}), height, 2147483648.0},
+        {"PptShape", "Bounds", Value::CreateArray({1, 1e39, 3, 4}), top, refused},
+        {"PptShape", "Bounds", Value::CreateArray({1, 2, -1e39, 4}), top, refused},
+        {"PptShape", "ShapeId", INT64_MAX, shapeId, INT32_MAX},
+        {"PptShape", "ShapeId", -3, shapeId, -3},
+        {"PptShape", "AnimationEntryEffectType", 1793, shapeEffect, 1793},
+        {"PptShape", "AnimationEntryEffectType", INT64_MIN, shapeEffect, refused},
+        {"PptTable", "RowCount", -2, rows, 0},
+        {"PptTable", "ColumnCount", INT64_MAX,
+            [&](const QlnProject& project) { return shape(project).Table->ColumnCount; }, INT32_MAX},
+        {"PptEffectInfo", "TargetParagraph", -9, paragraph, -1},
+        {"PptEffectInfo", "TargetParagraph", 4294967297, paragraph, INT32_MAX},
+        {"PptEffectInfo", "ShapeId", INT64_MIN, effectShape, INT32_MIN},
     };
     for (const auto& [owner, member, stored, read, expected] : cases) {
         Value document = SerializeProject(Project);

@@ -18,12 +18,30 @@ namespace fs = std::filesystem;
 /// What a bounded read takes at a time past the length that a file tells.
 constexpr std::uint64_t ReadBlockBytes = 1 << 20;
 
-String joinBlocks(String bytes, List<String>& blocks, std::uint64_t total)
+/// Reads on from the end of `bytes` to the file's end, and tells whether it came within maxBytes. Once the file goes
+/// past them, the string makes room for the whole limit at once and is read into: one that grew as it went would hold
+/// its old bytes beside the new as it moved, and blocks joined at the end would be held twice. Room that is never
+/// written takes no memory, and a string that ends far short of it is given back the rest.
+bool readToEnd(FileStream& file, String& bytes, std::uint64_t maxBytes)
 {
-    bytes.reserve(total);
-    for (String& block : blocks)
-        bytes += std::exchange(block, {});
-    return bytes;
+    String first(std::min(ReadBlockBytes, maxBytes + 1 - bytes.size()), '\0');
+    first.resize(file.Read(first.data(), first.size()));
+    if (first.empty())
+        return true;
+    bytes.reserve(maxBytes + 1);
+    bytes += std::exchange(first, {});
+
+    while (bytes.size() <= maxBytes) {
+        const std::size_t start = bytes.size();
+        bytes.resize(start + std::min(ReadBlockBytes, maxBytes + 1 - start));
+        bytes.resize(start + file.Read(bytes.data() + start, bytes.size() - start));
+        if (bytes.size() == start) {
+            if (bytes.capacity() / 2 > bytes.size())
+                bytes.shrink_to_fit();
+            return true;
+        }
+    }
+    return false;
 }
 
 List<Path> listSorted(const Path& directory)
@@ -174,19 +192,11 @@ String ReadAllBytes(const Path& path, std::uint64_t maxBytes)
 String ReadAllBytes(FileStream& file, StringRef name, std::uint64_t maxBytes)
 {
     // The length refuses a long file before any read. What it does not tell of, as for a file that grows or one of
-    // the kernel's that tells no length and may never end, is read in blocks up to the limit: a string that grew
-    // there would hold twice the limit, and its old bytes beside it as it moved.
+    // the kernel's that tells no length and may never end, is read on up to the limit.
     if (const std::uint64_t length = file.GetLength(); length <= maxBytes) {
         String bytes = file.ReadString(length);
-        List<String> blocks;
-        std::uint64_t total = bytes.size();
-        while (total <= maxBytes) {
-            String& block = blocks.emplace_back(std::min(ReadBlockBytes, maxBytes + 1 - total), '\0');
-            block.resize(file.Read(block.data(), block.size()));
-            if (block.empty())
-                return joinBlocks(std::move(bytes), blocks, total);
-            total += block.size();
-        }
+        if (readToEnd(file, bytes, maxBytes))
+            return bytes;
     }
     ZORLIN_THROW(IOException(String::Format("{} is longer than {} bytes", name, maxBytes), EFBIG));
 }

@@ -63,6 +63,22 @@ requires std::is_arithmetic_v<T> T LimitToRange(T value, const ValueRange<T>& ra
     return std::clamp(value, range.Minimum, range.Maximum);
 }
 
+/// A stored rectangle read into the range number by number: each as LimitToRange reads it between the same numbers of
+/// the ends.
+inline RectF LimitToRange(const RectF& value, const ValueRange<RectF>& range)
+{
+    const auto limit = [](float number, float minimum, float maximum) {
+        return LimitToRange(number, ValueRange<float>{minimum, maximum});
+    };
+    return {limit(value.x, range.Minimum.x, range.Maximum.x), limit(value.y, range.Minimum.y, range.Maximum.y),
+        limit(value.width, range.Minimum.width, range.Maximum.width),
+        limit(value.height, range.Minimum.height, range.Maximum.height)};
+}
+
+/// A stored member that a range can bound.
+template <typename T>
+concept Bounded = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_same_v<T, RectF>;
+
 /// The choice of an enumeration that a stored number names. A number that names none of the range's choices is damage;
 /// it is checked as stored, since the enumeration's own type may hold fewer numbers.
 template <typename T>
@@ -121,7 +137,7 @@ private:
     {
         if constexpr (std::is_enum_v<Member>)
             return m_range ? ChoiceInRange(value, *m_range) : static_cast<Member>(value);
-        else if constexpr (std::is_arithmetic_v<Member>)
+        else if constexpr (Bounded<Member>)
             return m_range ? LimitToRange(value, *m_range) : value;
         else
             return value;

@@ -15,10 +15,11 @@ public:
         m_entries.Add({std::make_shared<SerializerFor<Member>>(&member), name});
     }
 
-    /// A number that the program gives only within the range; see BoxSerializer for what a stored one beyond it does.
+    /// A number, or a rectangle of them, that the program gives only within the range; see BoxSerializer for what a
+    /// stored one beyond it does.
     template <typename Member>
-    requires(std::is_arithmetic_v<Member> || std::is_enum_v<Member>) void Add(
-        StringRef name, Member& member, ValueRange<Member> range)
+    requires Bounded<Member>
+    void Add(StringRef name, Member& member, ValueRange<Member> range)
     {
         m_entries.Add({std::make_shared<BoxSerializer<Member>>(&member, range), name});
     }

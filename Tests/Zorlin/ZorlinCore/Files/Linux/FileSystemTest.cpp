@@ -4,6 +4,7 @@
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/Stream.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 
@@ -90,6 +91,24 @@ TEST_F(FileSystemTest, AReadWithALimitRefusesALongerFileOrOneThatNeverEnds)
     EXPECT_LT(
         Testing::MeasurePeakMegabytes([&] { EXPECT_THROW(ReadAllBytes("/proc/self/pagemap", limit), IOException); }),
         limit / (1 << 20) + 16);
+}
+
+// What a file did not tell of when it was opened, as for one that grows or one of the kernel's that tells no length, is
+// read to the limit at no more cost than the limit.
+TEST_F(FileSystemTest, AReadToTheLimitCostsNoMoreThanTheLimit)
+{
+    constexpr std::uint64_t limit = 64 << 20;
+    // As in a program that has read a long file before, whose freed memory serves smaller blocks afterwards.
+    Testing::WriteHugeFile(folder / "earlier", {}, limit / 4);
+    EXPECT_EQ(ReadAllBytes(folder / "earlier", limit).size(), limit / 4);
+
+    const Path file = folder.Write("growing", "");
+    FileStream stream(file, FileMode::Read);
+    Testing::WriteHugeFile(file.ToString(), {}, limit - 1);
+    String bytes;
+    EXPECT_LT(Testing::MeasurePeakMegabytes([&] { bytes = ReadAllBytes(stream, file.ToString(), limit); }),
+        limit / (1 << 20) + 8);
+    EXPECT_EQ(bytes.size(), limit - 1);
 }
 
 TEST_F(FileSystemTest, OnlyAFileThatHoldsItsBytesIsRegular)
