@@ -57,8 +57,12 @@ void ScriptRunner::playAndRecord(AutoCaptureOperation& step)
 
     const auto stamp = std::chrono::round<Ostrel::MediaTime>(std::chrono::duration<double, std::milli>(step.Timestamp));
     const double time = Ostrel::ToSeconds(m_clock->ToNearestVideoTime(stamp));
-    if (m_log.IsOpen() && !step.IsIndex())
+    // Each line reaches the file as its step ends, so that a failed write fails that step and a running recording's
+    // log can be followed.
+    if (m_log.IsOpen() && !step.IsIndex()) {
         m_log.WriteString(QlnVideoLog::ToString(time, step) + "\n");
+        m_log.Flush();
+    }
     m_report.AddStep(step, time, elapsed);
 }
 

@@ -196,7 +196,14 @@ TEST_F(ScriptRunnerTest, TheLogHasEveryStepButTheIndexAtItsTimeInTheVideo)
     const auto click = Steps::Click(QlnVideoLogType::NextSlide);
     EXPECT_THROW(runner.CreateLog(environment.Folder / "missing/a.log"), IOException);
     runner.CreateLog(environment.Folder.Write("a.log", "old content\n\n\n"));
+    std::string logAtClick;
+    listing->OnCall = [&] {
+        if (listing->Calls.back() == "click")
+            logAtClick = ReadFile(environment.Folder / "a.log");
+    };
     runner.Run({Steps::Index(1), Steps::Check(1, 0), click});
+    // A step's line is in the file once the step has run, while the recording goes on.
+    EXPECT_THAT(logAtClick, testing::EndsWith(",Slide,Check\n"));
 
     const auto lines = String(ReadFile(environment.Folder / "a.log")).Split("\n");
     ASSERT_THAT(lines, ElementsAre(testing::EndsWith(",Slide,Check"), testing::EndsWith(",Slide,NextSlide"), ""));

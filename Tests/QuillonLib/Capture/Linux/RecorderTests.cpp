@@ -16,7 +16,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <csignal>
+#include <thread>
 
 namespace Quillon {
 namespace {
@@ -283,8 +285,6 @@ TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardWithItsPictureWithoutAWhiteFlas
     ASSERT_TRUE(shown);
     const double still = std::max(*shown, click - 0.5);
     EXPECT_LT(MeasureDifference(*ReadFrame(*reader, still), *ReadFrame(*reader, std::max(still, click - 0.1))), 0.001);
-    for (double time = click + 1; time < click + ClipSeconds - 0.5; time += 0.5)
-        EXPECT_GT(MeasureDifference(*ReadFrame(*reader, time), *ReadFrame(*reader, time + 0.5)), 0.005) << time;
 
     // The clip plays after its click, at a pace that a busy machine sets, and moves while its sound is heard; that
     // the two go together is measured below. The first frame that moves shows the clip's second picture; its first is
@@ -299,6 +299,9 @@ TEST_F(RecorderTest, ADecksOwnClipMovesAndIsHeardWithItsPictureWithoutAWhiteFlas
     std::cout << String::Format(
         "the clip's slide is shown {:+.4f} s after the click, its clip moves {:+.4f} s after it\n", *shown - click,
         *moving - click);
+    // However late a busy machine starts it, the clip keeps moving from its first moving picture while it is heard.
+    for (double time = *moving; time < heard.back().End - 0.5; time += 0.5)
+        EXPECT_GT(MeasureDifference(*ReadFrame(*reader, time), *ReadFrame(*reader, time + 0.5)), 0.005) << time - click;
     // The clip's window appears between the click and the clip's first moving picture.
     for (double time = *shown; time < *moving + 0.5; time += 1.0 / 30)
         EXPECT_LT(measureWhiteInClip(*ReadFrame(*reader, time)), 0.5) << time - click;
@@ -330,17 +333,26 @@ TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardWithItsPicture)
     hasMedia = true;
     logMode = AutoPresentationCapture::LogMode::CaptureLog;
     const auto began = std::chrono::steady_clock::now();
-    // LibreOffice is stopped once it has shown the clip's slide, and before the click on the clip.
+    // LibreOffice is stopped once it has gone to the clip's slide, which the log has when that step has run, and
+    // before the click on the clip, three seconds later.
     start({Wait(0.5), Click(NextSlide), Wait(3), Click(), Wait(ClipSeconds + 1)});
-    waitForFirstStep();
-    std::thread striker([] {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::atomic<bool> isFinished = false, isStoppedBeforeTheClick = false;
+    std::thread striker([&] {
+        const auto logHas
+            = [&](std::string_view line) { return ReadFile(file + ".log").find(line) != std::string::npos; };
+        if (!WaitUntil([&] { return isFinished || logHas(",NextSlide\n"); }, std::chrono::minutes(2)) || isFinished)
+            return;
         StopProcesses("soffice.bin");
+        isStoppedBeforeTheClick = !logHas(",NextEffect\n");
+        // A stall of this length, which the recording sits out.
         std::this_thread::sleep_for(std::chrono::seconds(4));
         ContinueProcesses("soffice.bin");
     });
-    ASSERT_EQ(waitForOutcome(), "finished");
+    const std::string outcome = waitForOutcome();
+    isFinished = true;
     striker.join();
+    ASSERT_EQ(outcome, "finished");
+    ASSERT_TRUE(isStoppedBeforeTheClick);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
     ASSERT_GT(took.count() - ProbeStream(file, "video").GetString("duration", "").ParseDouble().value_or(0), 2)
         << "the recording was not held";
