@@ -19,12 +19,13 @@ constexpr std::chrono::milliseconds WaitForSessionsInterval(100);
 
 }
 
-Server::Server(Engine& engine, VoiceFolders& voices, InstanceLock lock)
+Server::Server(Engine& engine, VoiceFolders& voices, InstanceLock lock, std::function<void()> onLeaving)
     : m_engine(engine)
     , m_voices(voices)
     , m_lock(std::move(lock))
     , m_socketPath(Ostrel::Kantelo::GetControlSocketPath())
     , m_listener(m_socketPath)
+    , m_onLeaving(std::move(onLeaving))
 {
     CatchEndRequests();
     CatchStayRequests();
@@ -67,8 +68,8 @@ bool Server::isDeserted()
 // stays. One that comes after the program stopped listening is refused, and so starts the next program.
 bool Server::welcomeLateComers()
 {
-    // So that a test's client can connect just as the program decides to leave.
-    StopIfAsked("KANTELO_STOP_BEFORE_LEAVING");
+    if (m_onLeaving)
+        m_onLeaving();
     Zorlin::List<Ostrel::Kantelo::Connection> lateComers;
     try {
         lateComers = m_listener->StopListening();

@@ -4,13 +4,16 @@
 #include "Kantelo/System/InstanceLock.h"
 #include "Ostrel/Speech/Link/Listener.h"
 
+#include <functional>
+
 namespace Kantelo {
 
 /// Listens at the control socket. It reads no request itself, so no request can bring it down.
 class Server {
 public:
-    /// Clients can connect from now on. The lock must be held.
-    Server(Engine& engine, VoiceFolders& voices, InstanceLock lock);
+    /// Clients can connect from now on. The lock must be held. `onLeaving` is called each time the program has decided
+    /// to leave, before it lets go of anything: a client may connect just then.
+    Server(Engine& engine, VoiceFolders& voices, InstanceLock lock, std::function<void()> onLeaving = {});
 
     /// Returns when the program is asked to end, or when no client could find it any more, as after a logout.
     /// One that was started `onDemand` also returns soon after its last client has gone, unless it is asked to stay.
@@ -33,6 +36,7 @@ private:
     Zorlin::Path m_socketPath;
     std::optional<Ostrel::Kantelo::Listener> m_listener;
     std::chrono::steady_clock::time_point m_wantedUntil;
+    std::function<void()> m_onLeaving;
 };
 
 }

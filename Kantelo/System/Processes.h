@@ -21,10 +21,6 @@ int CountWorkers(int processId);
 /// What `trial` returns in a copy of this process; false when it throws, crashes or takes too long.
 bool TryInChild(std::chrono::seconds timeout, const std::function<bool()>& trial);
 
-/// Stops this process until it is continued, when the environment has that variable. Tests meet the program so at a
-/// point of their choosing.
-void StopIfAsked(const char* variable);
-
 /// Goes on in the background, without a terminal or output, while the process that the caller started exits with 0.
 void Detach();
 

@@ -125,12 +125,6 @@ bool TryInChild(std::chrono::seconds timeout, const std::function<bool()>& trial
         && WEXITSTATUS(status) == EXIT_SUCCESS;
 }
 
-void StopIfAsked(const char* variable)
-{
-    if (std::getenv(variable))
-        std::raise(SIGSTOP);
-}
-
 void Detach()
 {
     int ends[2];

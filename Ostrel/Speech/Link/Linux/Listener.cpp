@@ -6,7 +6,46 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <system_error>
+#include <thread>
+
 namespace Ostrel::Kantelo {
+
+namespace {
+
+// How often a shortage is waited out while clients may be queued, and for how long each time.
+constexpr int MaxShortages = 10;
+constexpr std::chrono::milliseconds ShortageWait(10);
+
+// The socket does not block, so an empty queue says so at once; a socket that is shut with nothing queued may also
+// answer that it no longer listens. A signal, or a client that gave up, leaves the rest queued. A shortage of
+// descriptors or memory leaves the client queued, and may pass; one that lasts ends the queue.
+bool ShouldAcceptAgain(int error, int& shortages)
+{
+    switch (error) {
+    case EAGAIN:
+#if EWOULDBLOCK != EAGAIN
+    case EWOULDBLOCK:
+#endif
+    case EINVAL:
+        return false;
+    case EINTR:
+    case ECONNABORTED:
+    case EPROTO:
+        return true;
+    default:
+        if (++shortages > MaxShortages) {
+            // Without a descriptor to spare, the system cannot tell either whether anybody still waits.
+            ZORLIN_ERROR(Zorlin::String::Format(
+                "could not take whoever may still wait: {}", std::generic_category().message(error)));
+            return false;
+        }
+        std::this_thread::sleep_for(ShortageWait);
+        return true;
+    }
+}
+
+}
 
 Listener::Listener(const Zorlin::Path& path)
     : m_socket(CreateSocket())
@@ -36,8 +75,18 @@ Zorlin::List<Connection> Listener::StopListening()
     Zorlin::List<Connection> waiting;
     if (shutdown(m_socket.Get(), SHUT_RD) != 0)
         Zorlin::ThrowIOException(errno);
-    // The socket does not block, so this ends with the queue.
-    while (Zorlin::FileDescriptor socket{TEMP_FAILURE_RETRY(accept4(m_socket.Get(), nullptr, nullptr, SocketFlags))}) {
+    // Whoever is still queued when this returns is reset with the socket, so it goes on until the queue is empty or
+    // a shortage lasts.
+    int shortages = 0;
+    while (true) {
+        Zorlin::FileDescriptor socket(accept4(m_socket.Get(), nullptr, nullptr, SocketFlags));
+        if (!socket) {
+            const int error = errno;
+            if (!ShouldAcceptAgain(error, shortages))
+                break;
+            continue;
+        }
+        shortages = 0;
         try {
             waiting.Add(Connection(std::move(socket)));
         } catch (const Zorlin::IOException& exception) {

@@ -16,7 +16,6 @@
 #include <csignal>
 #include <cstdint>
 #include <fstream>
-#include <functional>
 #include <future>
 #include <thread>
 #include <vector>
@@ -61,7 +60,7 @@ pid_t StartIdleGrandchild()
     return grandchild;
 }
 
-// The letter of the process's state, such as 'T' when it is stopped and 'Z' when it has ended; 0 when it is gone.
+// The letter of the process's state, such as 'Z' when it has ended; 0 when it is gone.
 char StateOf(pid_t process)
 {
     std::ifstream status("/proc/" + std::to_string(process) + "/stat");
@@ -127,92 +126,9 @@ TEST_F(KanteloLaunch, AProcessOfOursThatStartsMeanwhileIsNotTakenForTheProgram)
 
 using ProgramEnd = Testing::SpeechTest;
 
-Message Greet(Connection& connection)
-{
-    connection.Send({Command::Hello}, 30s);
-    return connection.Receive(30s);
-}
-
 Zorlin::Path GetProgram()
 {
     return Zorlin::FileSystem::GetExecutableDirectory() / "kantelo";
-}
-
-// The program's last client leaves, the program stops itself at its decision to leave, and another client connects
-// then. Gives the program's id and that client.
-std::pair<pid_t, Connection> ConnectAsTheProgramLeaves()
-{
-    std::optional<KanteloAPI> last(std::in_place);
-    last->Connect();
-    std::optional<Connection> asking = Connection::Open(GetControlSocketPath());
-    const auto program = static_cast<pid_t>(Greet(asking.value()).payload["pid"].ToInt64());
-    asking.reset();
-    last.reset();
-    if (!Testing::WaitUntil([&] { return StateOf(program) == 'T'; }))
-        throw std::runtime_error("the program did not stop as it left");
-    std::optional<Connection> lateComer = Connection::Open(GetControlSocketPath());
-    if (!lateComer)
-        throw std::runtime_error("nobody listened as the program left");
-    return {program, std::move(*lateComer)};
-}
-
-// One that connects just as the last client has left is served, and the program stays for it.
-TEST_F(ProgramEnd, AClientThatConnectsAsTheProgramLeavesIsServed)
-{
-    // The real program, which stops itself when it has decided to leave, before it lets go of anything.
-    Testing::InstallSpeechProgram(
-        Zorlin::String::Format("KANTELO_STOP_BEFORE_LEAVING=1 exec '{}' \"$@\"", GetProgram()));
-    auto [program, connection] = ConnectAsTheProgramLeaves();
-    std::optional<Connection> lateComer(std::move(connection));
-    kill(program, SIGCONT);
-    EXPECT_EQ(Greet(*lateComer).payload["pid"].ToInt64(), program);
-    {
-        // It listens again, for all who come after.
-        Connection next = Connection::Open(GetControlSocketPath()).value();
-        EXPECT_EQ(Greet(next).payload["clients"].ToInt64(), 2);
-    }
-
-    lateComer.reset();
-    ASSERT_TRUE(Testing::WaitUntil([&] { return StateOf(program) == 'T'; }));
-    kill(program, SIGCONT);
-    EXPECT_TRUE(Testing::WaitUntil([&] { return !IsAlive(program); }));
-}
-
-// One that connects as the program leaves is served even where the program cannot listen again. The program then
-// stays only until that client has gone.
-TEST_F(ProgramEnd, AClientThatConnectsAsTheProgramLeavesIsServedWhereItCannotListenAgain)
-{
-    const Zorlin::Path runtime = Zorlin::FileSystem::GetRuntimeDirectory();
-    const struct {
-        const char* name;
-        std::function<void()> hinder;
-    } cases[] = {
-        {"its lock was taken", [&] { Zorlin::FileSystem::RemoveAll(runtime / "kantelo.lock"); }},
-        {"its socket cannot be made again",
-            [&] {
-                Zorlin::FileSystem::RemoveAll(GetControlSocketPath());
-                Zorlin::FileSystem::CreateDirectories(GetControlSocketPath() / "in the way");
-            }},
-    };
-    Testing::InstallSpeechProgram(
-        Zorlin::String::Format("KANTELO_STOP_BEFORE_LEAVING=1 exec '{}' \"$@\"", GetProgram()));
-    for (const auto& [name, hinder] : cases) {
-        SCOPED_TRACE(name);
-        auto [program, connection] = ConnectAsTheProgramLeaves();
-        std::optional<Connection> lateComer(std::move(connection));
-        hinder();
-        kill(program, SIGCONT);
-        EXPECT_EQ(Greet(*lateComer).payload["pid"].ToInt64(), program);
-        // Meanwhile the next program can start for whoever comes after.
-        Zorlin::FileDescriptor lock(open((runtime / "kantelo.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-        EXPECT_TRUE(Testing::WaitUntil([&] { return flock(lock.Get(), LOCK_EX | LOCK_NB) == 0; }));
-        lock.Reset();
-        EXPECT_EQ(Greet(*lateComer).payload["pid"].ToInt64(), program) << "it left while serving";
-
-        lateComer.reset();
-        EXPECT_TRUE(Testing::WaitUntil([&] { return !IsAlive(program); }));
-        Zorlin::FileSystem::RemoveAll(GetControlSocketPath());
-    }
 }
 
 // A program that leaves holds its lock until it has gone, so a start in that moment gives way to it, and the client

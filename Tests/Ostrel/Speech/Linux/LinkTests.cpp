@@ -5,7 +5,9 @@
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -134,6 +136,42 @@ TEST_F(Link, AListenerThatStopsHandsOverWhoWasWaitingAndRefusesTheRest)
     EXPECT_EQ(waiting[0].Receive(30s).command, Command::Hello);
     waiting[0].Send({Command::Hello}, 30s);
     EXPECT_EQ(early.Receive(30s).command, Command::Hello);
+}
+
+// Descriptors that a signal lets go of, so that a shortage passes: one for the waiting client, and more, so that the
+// stop can see that nobody else waits.
+constexpr int SpareCount = 3;
+volatile std::sig_atomic_t spareDescriptors[SpareCount] = {-1, -1, -1};
+
+// Out of descriptors, the program that leaves cannot take its waiting client yet, and waits for a shortage to pass.
+TEST_F(Link, AStopWaitsOutAShortageOfDescriptorsThatPasses)
+{
+    const Path path = FileSystem::GetRuntimeDirectory() / "short";
+    Listener listener(path);
+    const Connection client = Connection::Open(path).value();
+    const pid_t child = fork();
+    if (child == 0) {
+        // Whatever else is open, this leaves no descriptor free below the limit.
+        const auto lowestFree = static_cast<rlim_t>(dup(STDERR_FILENO));
+        const rlimit few{.rlim_cur = lowestFree + 1 + SpareCount, .rlim_max = lowestFree + 1 + SpareCount};
+        setrlimit(RLIMIT_NOFILE, &few);
+        for (int index = 0, descriptor = 0; (descriptor = dup(STDERR_FILENO)) >= 0; ++index)
+            spareDescriptors[index % SpareCount] = descriptor;
+        std::signal(SIGALRM, [](int) {
+            for (const int descriptor : spareDescriptors)
+                close(descriptor);
+        });
+        const itimerval soon{.it_interval = {}, .it_value = {.tv_sec = 0, .tv_usec = 20'000}};
+        setitimer(ITIMER_REAL, &soon, nullptr);
+        _exit(listener.StopListening().Count() == 1 ? 0 : 1);
+    }
+    int status = 0;
+    if (!Testing::WaitUntil([&] { return waitpid(child, &status, WNOHANG) == child; })) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        ADD_FAILURE() << "the stop did not end";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(Link, AnotherUserIsTurnedAway)
