@@ -12,6 +12,8 @@
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <cstdio>
+
 namespace Testing {
 
 using namespace Quillon;
@@ -23,6 +25,17 @@ using Property::Value;
 namespace {
 
 constexpr auto LongLimit = 3min;
+constexpr StringRef MessageBoxLabel = "Message box: ";
+
+// A local time of day on a count of days, in seconds: the log stamps its lines with their local calendar time.
+double toLocalSeconds(int year, int month, int day, int hour, int minute, int second, int milliseconds)
+{
+    using namespace std::chrono;
+    const sys_days date = year_month_day(std::chrono::year(year), std::chrono::month(month), std::chrono::day(day));
+    return duration<double>(date.time_since_epoch() + hours(hour) + minutes(minute) + seconds(second)
+        + std::chrono::milliseconds(milliseconds))
+        .count();
+}
 
 }
 
@@ -108,9 +121,26 @@ bool FaultTest::hasUnfinishedFile() const
         FileSystem::GetFiles(folder.GetPath()), [](const Path& file) { return file.GetFileName().starts_with("."); });
 }
 
+double FaultTest::findSecondsToMessage(const DateTime& moment) const
+{
+    const std::string log = ReadProgramLogs().std_str();
+    const std::size_t label = log.rfind("\t" + std::string(MessageBoxLabel));
+    if (label == std::string::npos)
+        throw std::runtime_error("the log has no message box:\n" + log);
+    const std::size_t line = log.rfind('\n', label) + 1;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, milliseconds = 0;
+    if (std::sscanf(
+            log.c_str() + line, "%d/%d/%d %d:%d:%d.%d", &year, &month, &day, &hour, &minute, &second, &milliseconds)
+        != 7)
+        throw std::runtime_error("a log line without its time: " + log.substr(line, label - line));
+    return toLocalSeconds(year, month, day, hour, minute, second, milliseconds)
+        - toLocalSeconds(
+            moment.year, moment.month, moment.day, moment.hour, moment.minute, moment.second, moment.milliseconds);
+}
+
 String FaultTest::readMessage()
 {
-    constexpr StringRef Label = "Message box: ";
+    constexpr StringRef Label = MessageBoxLabel;
     try {
         program->WaitForNativeDialog(LongLimit);
     } catch (const std::exception& exception) {

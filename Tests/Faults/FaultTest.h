@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZorlinCore/DateTime.h"
+
 #include "Tests/Faults/Sabotage.h"
 #include "Tests/Support/App/SprevikDriver.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
@@ -33,6 +35,9 @@ protected:
     // the order of the test's boxes.
     Zorlin::String readMessage();
     Zorlin::String takeMessage(Zorlin::GUI::MessageBoxResult answer = Zorlin::GUI::MessageBoxResult::OK);
+    // How long after `moment` the program's log has its last message box: the time that the user waits for it, which
+    // leaves out what the driver takes to find the box and photograph it.
+    double findSecondsToMessage(const Zorlin::DateTime& moment) const;
 
     // How every fault has to end: the earlier files are whole, with no litter beside them, an edit can be saved, the
     // program ends in order, and so does all that it has started. Settings whose save is refused stay as they were, and

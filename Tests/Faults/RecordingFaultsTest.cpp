@@ -141,9 +141,9 @@ TEST_F(RecordingFaultTest, CancelEndsTheRecordingAtOnceWhileLibreOfficeIsStopped
     WaitUntilAsked("soffice.bin");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     program->Click("cancelButton");
-    const auto pressed = Clock::now();
+    const DateTime pressed = DateTime::Now();
     message = readMessage();
-    const double ended = toSeconds(Clock::now() - pressed);
+    const double ended = findSecondsToMessage(pressed);
 
     EXPECT_LT(ended, MostSecondsToEnd) << ReadProgramLogs();
     EXPECT_EQ(message,
@@ -171,9 +171,9 @@ protected:
         reachStage();
         FreezeDesktopProcess("soffice.bin");
         program->Click("cancelButton");
-        const auto pressed = Clock::now();
+        const DateTime pressed = DateTime::Now();
         message = readMessage();
-        const double ended = toSeconds(Clock::now() - pressed);
+        const double ended = findSecondsToMessage(pressed);
 
         EXPECT_LT(ended, MostSecondsToEnd) << ReadProgramLogs();
         EXPECT_EQ(message, "プレゼンテーションの録画がキャンセルされました");
