@@ -34,8 +34,7 @@ constexpr MediaTime LongestFilledGap = 500ms;
 // While the video is held, the encoder looks this often whether it goes on.
 constexpr MediaTime HeldPollInterval = 5ms;
 
-// A change of the window waits about this long, first for its grab and then for the next frame of the video, which
-// shows the picture from its grab. Sound is held back to match.
+// A change of the window waits about this long, first for its grab and then for its frame. Sound is held back to match.
 constexpr MediaTime PictureLatency = 25ms;
 
 // The sound fades out this long before a hold and in again after it, so that the join makes no click. The mixer
@@ -132,7 +131,8 @@ String RecordingEncoder::GetError() const
 
 void RecordingEncoder::keepFrame(const Ostrel::ScreenCapture::Frame& frame)
 {
-    m_frames.Keep(frame);
+    const std::scoped_lock lock(m_frameMutex);
+    frame.CopyTo(m_frame);
     m_firstFrame.Set();
 }
 
@@ -217,40 +217,26 @@ void RecordingEncoder::waitForFirstFrame(const Thread& thread)
     }
 }
 
-// Each slot of the video is written once the pictures grabbed before it have come, with the latest of them.
 void RecordingEncoder::writeUntilStopped(const Thread& thread)
 {
     Frames next(0);
     do {
-        const auto [settled, isHeld] = getSettledVideoTime();
-        if (isHeld ? ToMediaTime(next) >= settled : ToMediaTime(next) > settled) {
-            if (!isHeld) {
-                std::this_thread::sleep_for(ToMediaTime(next) - settled);
-                continue;
-            }
+        if (const auto now = m_clock->ToVideoTime(Ostrel::MediaNow()); !now) {
             std::this_thread::sleep_for(HeldPollInterval);
+        } else if (*now < ToMediaTime(next)) {
+            std::this_thread::sleep_for(ToMediaTime(next) - *now);
+            continue;
         } else {
-            if (settled > ToMediaTime(next + MaxLateness))
-                next = std::chrono::floor<Frames>(settled);
+            if (*now > ToMediaTime(next + MaxLateness))
+                next = std::chrono::floor<Frames>(*now);
             writeFrame(ToMediaTime(next));
             ++next;
         }
         if (!writeCapturedSound())
             writeSilenceUntil(ToMediaTime(next - Frames(1)) - m_output.SoundLatency - SoundDeliveryAllowance);
     } while (!thread.IsStopRequested() && checkWindow() && GetStop() == RecordingStop::None);
-    // The video goes on to where it was stopped, with the pictures that have come.
-    for (const MediaTime end = m_clock->ToNearestVideoTime(Ostrel::MediaNow()); ToMediaTime(next) < end; ++next)
-        writeFrame(ToMediaTime(next));
     writeSilenceUntil(ToMediaTime(next));
     writeSoundBefore(MediaTime::max());
-}
-
-// The moment in the video before which every picture has come, and whether the video is held there. A moment in a
-// hold lies where the hold begins, and a picture at that moment may still come until the hold ends.
-std::pair<MediaTime, bool> RecordingEncoder::getSettledVideoTime() const
-{
-    const MediaTime settled = Ostrel::MediaNow() - m_frames.GetAllowance();
-    return {m_clock->ToNearestVideoTime(settled), !m_clock->ToVideoTime(settled)};
 }
 
 // False when the window has gone. Its going before a cancellation is a failure.
@@ -265,7 +251,7 @@ bool RecordingEncoder::checkWindow()
 
 void RecordingEncoder::writeFrame(MediaTime time)
 {
-    m_frames.Take(time, *m_clock, m_frame, m_framesWritten == 0);
+    const std::scoped_lock lock(m_frameMutex);
     m_devices.Writer->WriteVideoFrame(m_videoStream, m_frame, time);
     ++m_framesWritten;
 }
