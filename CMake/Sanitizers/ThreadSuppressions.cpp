@@ -45,7 +45,8 @@ extern "C" const char* __tsan_default_suppressions()
 // What a library built without the sanitizer reads and writes through the C library, such as UNO freeing a name of a
 // thread in its pool that another of its threads compared last, is overlooked too: the library's own counts of owners,
 // which would order the two, are not seen. Its locks are still followed, and so is what our code does through the C
-// library.
+// library itself. The standard C++ library is one of those built without it, so the copies that its compiled members
+// make of our strings and streams go unchecked; what its headers compile into our code is checked.
 extern "C" const char* __tsan_default_options()
 {
     return "report_mutex_bugs=0:ignore_noninstrumented_modules=1";
