@@ -1,18 +1,20 @@
 #include "Ostrel/Speech/Link/Linux/Socket.h"
 #include "Ostrel/Speech/Link/Listener.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/time.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <limits>
+#include <sstream>
 
 namespace {
 
@@ -143,7 +145,16 @@ TEST_F(Link, AListenerThatStopsHandsOverWhoWasWaitingAndRefusesTheRest)
 constexpr int SpareCount = 3;
 volatile std::sig_atomic_t spareDescriptors[SpareCount] = {-1, -1, -1};
 
+// Whether the process sleeps in a system call, as the stop does only while it waits out a shortage.
+bool IsAsleep(pid_t process)
+{
+    long call = -1;
+    std::istringstream(Testing::ReadFile("/proc/" + std::to_string(process) + "/syscall")) >> call;
+    return call == SYS_nanosleep || call == SYS_clock_nanosleep;
+}
+
 // Out of descriptors, the program that leaves cannot take its waiting client yet, and waits for a shortage to pass.
+// The descriptors come back only once the stop is seen waiting, however late a busy machine lets it get there.
 TEST_F(Link, AStopWaitsOutAShortageOfDescriptorsThatPasses)
 {
     const Path path = FileSystem::GetRuntimeDirectory() / "short";
@@ -151,26 +162,30 @@ TEST_F(Link, AStopWaitsOutAShortageOfDescriptorsThatPasses)
     const Connection client = Connection::Open(path).value();
     const pid_t child = fork();
     if (child == 0) {
+        std::signal(SIGUSR1, [](int) {
+            for (const int descriptor : spareDescriptors)
+                close(descriptor);
+        });
         // Whatever else is open, this leaves no descriptor free below the limit.
         const auto lowestFree = static_cast<rlim_t>(dup(STDERR_FILENO));
         const rlimit few{.rlim_cur = lowestFree + 1 + SpareCount, .rlim_max = lowestFree + 1 + SpareCount};
         setrlimit(RLIMIT_NOFILE, &few);
         for (int index = 0, descriptor = 0; (descriptor = dup(STDERR_FILENO)) >= 0; ++index)
             spareDescriptors[index % SpareCount] = descriptor;
-        std::signal(SIGALRM, [](int) {
-            for (const int descriptor : spareDescriptors)
-                close(descriptor);
-        });
-        const itimerval soon{.it_interval = {}, .it_value = {.tv_sec = 0, .tv_usec = 20'000}};
-        setitimer(ITIMER_REAL, &soon, nullptr);
         _exit(listener.StopListening().Count() == 1 ? 0 : 1);
     }
     int status = 0;
-    if (!Testing::WaitUntil([&] { return waitpid(child, &status, WNOHANG) == child; })) {
+    bool hasWaited = false;
+    if (!Testing::WaitUntil([&] {
+            if (!hasWaited && IsAsleep(child))
+                hasWaited = kill(child, SIGUSR1) == 0;
+            return waitpid(child, &status, WNOHANG) == child;
+        })) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         ADD_FAILURE() << "the stop did not end";
     }
+    EXPECT_TRUE(hasWaited) << "the stop did not wait out the shortage";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
