@@ -1,6 +1,7 @@
 #include "Ostrel/Presentation/PowerPointManager.h"
 #include "QuillonLib/Capture/AutoPresentationCapture.h"
 #include "Tests/Support/Basics/Wait.h"
+#include "Tests/Support/Log/LogCapture.h"
 #include "Tests/Support/Media/MediaTools.h"
 #include "Tests/Support/Media/Pictures.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <regex>
 #include <thread>
 
 namespace Quillon {
@@ -80,6 +82,38 @@ protected:
     double measurePart() const
     {
         return ProbeStream(getPart(), "video").GetString("duration", "").ParseDouble().value_or(0);
+    }
+
+    // What the recording left out of the video while it waited for LibreOffice, in seconds, at the moments of the video
+    // that it names.
+    struct Hold {
+        double At;
+        double Seconds;
+    };
+
+    // The holds that the recording has reported so far to `log`.
+    static std::vector<Hold> readHolds(const LogCapture& log)
+    {
+        static const std::regex reported(
+            R"(waited (\d+\.\d+) s more for LibreOffice's \w+ on slide \d+, and the video leaves that out at (\d+):(\d+\.\d+))");
+        std::vector<Hold> holds;
+        for (const std::string& line : log.GetLines()) {
+            if (std::smatch match; std::regex_search(line, match, reported))
+                holds.push_back({std::stod(match[2]) * 60 + std::stod(match[3]), std::stod(match[1])});
+        }
+        return holds;
+    }
+
+    // The seconds that the recording left out at a click at `click` in the video, which waited for LibreOffice. The
+    // hold begins a moment after the click, once the answer is late.
+    static double findHeldSeconds(const LogCapture& log, double click)
+    {
+        double seconds = 0;
+        for (const Hold& hold : readHolds(log)) {
+            if (hold.At >= click && hold.At < click + 1)
+                seconds += hold.Seconds;
+        }
+        return seconds;
     }
 
     std::vector<double> readLogTimes(QlnVideoLogType type) const
@@ -332,10 +366,11 @@ TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardWithItsPicture)
         {{.title = "前"}, {.title = "動画", .clip = ReadFile(clip), .clipPoster = ReadFile(poster)}});
     hasMedia = true;
     logMode = AutoPresentationCapture::LogMode::CaptureLog;
-    const auto began = std::chrono::steady_clock::now();
+    const LogCapture log;
     // LibreOffice is stopped once it has gone to the clip's slide, which the log has when that step has run, and
-    // before the click on the clip, three seconds later.
-    start({Wait(0.5), Click(NextSlide), Wait(3), Click(), Wait(ClipSeconds + 1)});
+    // before the click on the clip, three seconds later. The click waits out the other two seconds of the stop.
+    constexpr auto BeforeTheClick = std::chrono::seconds(3), StopLength = std::chrono::seconds(5);
+    start({Wait(0.5), Click(NextSlide), Wait(BeforeTheClick.count()), Click(), Wait(ClipSeconds + 1)});
     std::atomic<bool> isFinished = false, isStoppedBeforeTheClick = false;
     std::thread striker([&] {
         const auto logHas
@@ -344,8 +379,7 @@ TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardWithItsPicture)
             return;
         StopProcesses("soffice.bin");
         isStoppedBeforeTheClick = !logHas(",NextEffect\n");
-        // A stall of this length, which the recording sits out.
-        std::this_thread::sleep_for(std::chrono::seconds(4));
+        std::this_thread::sleep_for(StopLength);
         ContinueProcesses("soffice.bin");
     });
     const std::string outcome = waitForOutcome();
@@ -353,11 +387,13 @@ TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardWithItsPicture)
     striker.join();
     ASSERT_EQ(outcome, "finished");
     ASSERT_TRUE(isStoppedBeforeTheClick);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-    ASSERT_GT(took.count() - ProbeStream(file, "video").GetString("duration", "").ParseDouble().value_or(0), 2)
-        << "the recording was not held";
-
     const double click = readLogTimes(QlnVideoLogType::NextEffect).at(0);
+    // By the recording's own account, which no load on the machine moves: the click waited for the stopped LibreOffice
+    // and the video left that out, however late the click began.
+    const double held = findHeldSeconds(log, click);
+    std::cout << String::Format("the video leaves out {:.3f} s at the click\n", held);
+    ASSERT_GT(held, 1) << "the recording was not held at the click\n" << testing::PrintToString(log.GetLines());
+
     const auto reader = Ostrel::VideoFileReader::Create(file);
     const auto heard = FindFirstSound(DecodeSound(file), 0.1, click - 0.3);
     ASSERT_TRUE(heard);
@@ -733,7 +769,7 @@ TEST_P(RecorderJoinTest, JoinsTheSoundOfAHoldWithoutAClick)
     if (GetParam().IsInVoice)
         steps.push_back(Voice(MakeTone(Speech, 2 * BeforeClick, 0.25f), 0));
     steps.insert(steps.end(), {Wait(BeforeClick), Click(NextSlide), Index(2), Check(2, 0), Wait(2)});
-    const auto began = std::chrono::steady_clock::now();
+    const LogCapture log;
     start(steps);
     waitForFirstStep();
     std::thread striker([] {
@@ -744,12 +780,12 @@ TEST_P(RecorderJoinTest, JoinsTheSoundOfAHoldWithoutAClick)
     });
     EXPECT_EQ(waitForOutcome(), "finished");
     striker.join();
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
-    const double length = ProbeStream(file, "video").GetString("duration", "").ParseDouble().value_or(0);
-    ASSERT_GT(took.count() - length, 2) << "the recording was not held";
-
-    // The hold begins a moment after the click, which waits for LibreOffice.
+    // The hold begins a moment after the click, which waits for LibreOffice for the rest of the stop, by the
+    // recording's own account.
     const double click = readLogTimes(NextSlide).at(0);
+    const double held = findHeldSeconds(log, click);
+    std::cout << String::Format("the video leaves out {:.3f} s at the click\n", held);
+    ASSERT_GT(held, 1.5) << "the recording was not held at the click\n" << testing::PrintToString(log.GetLines());
     const Samples sound = DecodeSound(file);
     const float own = MeasureLargestStep(sound, 0.5, click - 0.1);
     ASSERT_GT(own, 0.005f) << "no music";
