@@ -8,7 +8,9 @@ TEST_F(Script, TheTextDecidesTheKind)
 {
     Project->BlankWaitTime = 0.75f;
     const std::pair<const char*, float> waits[] = {{"[1.5秒]", 1.5f}, {"[2.1s]", 2.1f}, {"[2sec]", 2}, {"[ 3 ]", 3},
-        {"[1.]", 1}, {"[0]", 0}, {"[\t1.5 sec]", 1.5f}, {"", 0.75f}};
+        {"[1.]", 1}, {"[0]", 0}, {"[\t1.5 sec]", 1.5f}, {"", 0.75f},
+        // The largest wait there is, written out whole.
+        {"[340282346638528859811704183484516925440秒]", std::numeric_limits<float>::max()}};
     const auto script = AddScript("x");
     for (const auto& [text, seconds] : waits) {
         script->SetText(text);
