@@ -254,32 +254,41 @@ TEST_F(PackageTest, AFailedMoveIntoPlaceLeavesTheLibraryItsRecordAndTheKeysAsThe
     EXPECT_THAT(installedKeys(), ElementsAre("first"));
 }
 
-// A package of which half replaces an earlier one's files, killed at each rename that it makes in the home folder, and
-// after the last: the next start finds the library, its record and the installed keys as they were, or, once every
-// file had been moved into place, as the whole install leaves them. Nothing that it added is left unrecorded, neither
-// the key that a download gives, nor one that a recovery on a worker hands to the GUI thread, which is killed too
-// before it takes the key in.
+// A package of which half replaces an earlier one's files, or the first one, killed at each rename that it makes in
+// the home folder, and after the last: the next start finds the library, its record and the installed keys as they
+// were, or, once every file had been moved into place, as the whole install leaves them. Nothing that it added is
+// left, not even the library's folder, nor anything unrecorded: neither the key that a download gives, nor one that a
+// recovery on a worker hands to the GUI thread, which is killed too before it takes the key in.
 TEST_F(PackageTest, AKilledInstallIsFoundAllOldOrAllNewWithItsRecordAndKey)
 {
     const String first = MakePackage({{"SE/a.wav", "a1"}, {"SE/b.wav", "b1"}, {"contents_name.txt", "first"}});
     const String second = MakePackage({{"SE/a.wav", "a2"}, {"BGM/c.wav", "c"}, {"SE/b.wav", "b2"}, {"SE/新/d.wav", "d"},
         {"contents_name.txt", "second"}});
-    const auto installFirst = [&] {
+    const auto installFirst = [&](bool isThere) {
         Exit();
         for (const Path& path : {GetDocumentsFolder(), GetInstalledResourcesFilePath(), GetSettingFilePath()})
             FileSystem::RemoveAll(path);
         SetUp();
-        EXPECT_TRUE(install(first));
+        if (isThere) {
+            EXPECT_TRUE(install(first));
+        }
     };
     // What a start would find on the disk.
     const auto readState = [] {
         Preferences stored;
         stored.Load();
-        return std::tuple(ListTree(GetDocumentsFolder().ToString()),
-            ReadFile(GetInstalledResourcesFilePath().ToString()), stored.GetInstalledResourceKeys());
+        const bool isThere = FileSystem::Exists(GetDocumentsFolder());
+        return std::tuple(isThere ? ListTree(GetDocumentsFolder().ToString()) : std::map<std::string, std::string>(),
+            FileSystem::Exists(GetInstalledResourcesFilePath()) ? ReadFile(GetInstalledResourcesFilePath().ToString())
+                                                                : "",
+            stored.GetInstalledResourceKeys(), isThere, FileSystem::Exists(GetDocumentsFolder().GetParent()));
     };
-    for (const StringRef downloadsKey : {"", "download"}) {
-        installFirst();
+    const struct {
+        bool isFirstThere;
+        StringRef downloadsKey;
+    } cases[] = {{true, ""}, {true, "download"}, {false, ""}};
+    for (const auto& [isFirstThere, downloadsKey] : cases) {
+        installFirst(isFirstThere);
         const auto allOld = readState();
         int renames = 0;
         {
@@ -293,7 +302,7 @@ TEST_F(PackageTest, AKilledInstallIsFoundAllOldOrAllNewWithItsRecordAndKey)
 
         bool wasNew = false;
         for (int killed = 1; killed <= renames + 1; ++killed) {
-            installFirst();
+            installFirst(isFirstThere);
             ASSERT_TRUE(Testing::RunInKilledChild([&] {
                 const Testing::RenameFault fault(Home.GetPath(), killed, Testing::RenameFault::KillsTheProcess);
                 install(second, downloadsKey);
