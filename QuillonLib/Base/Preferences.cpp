@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 namespace Quillon {
 
@@ -70,6 +71,21 @@ void readTexts(const Value& array, List<String>& texts)
     texts = std::move(read);
 }
 
+/// The settings with the keys among the installed ones.
+Value withKeys(Value settings, const std::set<String>& keys)
+{
+    if (keys.empty())
+        return settings;
+    List<String> installed;
+    readTexts(settings[InstalledResourceKeys], installed);
+    for (const String& key : keys) {
+        if (!installed.Contains(key))
+            installed.Add(key);
+    }
+    settings[InstalledResourceKeys] = installed;
+    return settings;
+}
+
 template <typename T>
 bool cutTo(List<T>& list, int count)
 {
@@ -123,6 +139,7 @@ void Preferences::loadSettings()
 {
     if (const Path file = GetSettingFilePath(); FileSystem::Exists(file)) {
         if (auto content = readOrSetAside(file)) {
+            const std::lock_guard lock(m_savingSettings);
             Settings = m_startSettings = m_stored.Settings = *std::move(content);
             SettingsChanged.Fire();
         }
@@ -178,14 +195,21 @@ void Preferences::SetAtStart(StringRef key, const Value& value)
 List<Preferences::SaveFailure> Preferences::Save() const
 {
     List<SaveFailure> failures;
-    auto settingsFailure = tryToWriteToml(GetSettingFilePath, Settings);
-    if (!settingsFailure)
-        m_stored.Settings = Settings;
-    for (auto& failure : {std::move(settingsFailure), saveRecentItems()}) {
+    for (auto& failure : {saveSettings(&Settings), saveRecentItems()}) {
         if (failure)
             failures.Add(*failure);
     }
     return failures;
+}
+
+std::optional<Preferences::SaveFailure> Preferences::saveSettings(const Value* settings) const
+{
+    const std::lock_guard lock(m_savingSettings);
+    Value content = withKeys(settings ? *settings : m_stored.Settings, m_keysOnTheirWay);
+    auto failure = tryToWriteToml(GetSettingFilePath, content);
+    if (!failure)
+        m_stored.Settings = std::move(content);
+    return failure;
 }
 
 void Preferences::SaveAndTell() const
@@ -196,6 +220,7 @@ void Preferences::SaveAndTell() const
 
 bool Preferences::HasUnsavedChanges() const
 {
+    const std::lock_guard lock(m_savingSettings);
     return Settings != m_stored.Settings || recentItems() != m_stored.RecentItems;
 }
 
@@ -282,23 +307,46 @@ List<String> Preferences::GetInstalledResourceKeys() const
     return keys;
 }
 
-void Preferences::AddInstalledResourceKey(StringRef key)
+bool Preferences::AddInstalledResourceKey(StringRef key)
 {
-    // The GUI thread goes on reading and writing the settings while content is installed.
+    // The GUI thread goes on reading and writing the settings while content is installed, so a worker writes what
+    // was last saved, with the key, and leaves the key to the saves of the GUI thread until it has taken it in.
     if (GuiThread::IsAttached() && !GuiThread::IsCurrent()) {
+        {
+            const std::lock_guard lock(m_savingSettings);
+            m_keysOnTheirWay.insert(String(key));
+        }
+        const bool isSaved = !saveSettings(nullptr);
         GuiThread::Post([weakSelf = std::weak_ptr(m_self), key = String(key)] {
             if (const auto self = weakSelf.lock())
-                (*self)->AddInstalledResourceKey(key);
+                (*self)->takeInKey(key);
         });
-        return;
+        return isSaved;
     }
 
     List<String> keys = GetInstalledResourceKeys();
     if (!keys.Contains(key))
         keys.Add(key);
     Settings[InstalledResourceKeys] = keys;
-    SaveAndTell();
+    const auto settingsFailure = saveSettings(&Settings);
+    List<SaveFailure> failures;
+    for (auto failure : {settingsFailure, saveRecentItems()}) {
+        if (failure)
+            failures.Add(*failure);
+    }
+    if (!failures.IsEmpty())
+        SaveFailed.Fire(failures);
     SettingsChanged.Fire();
+    return !settingsFailure;
+}
+
+void Preferences::takeInKey(const String& key)
+{
+    {
+        const std::lock_guard lock(m_savingSettings);
+        m_keysOnTheirWay.erase(key);
+    }
+    AddInstalledResourceKey(key);
 }
 
 float Preferences::get(const SecondsSetting& setting) const

@@ -6,11 +6,14 @@
 
 #include <exception>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 
 namespace Quillon {
 
-/// The user's settings and recently used items. There is no lock: one thread uses the store at a time.
+/// The user's settings and recently used items. There is no lock: one thread uses the store at a time, but for
+/// AddInstalledResourceKey.
 ///
 /// A getter answers the default for a key that is not stored, and throws Zorlin::InvalidFormatException for a value of
 /// another kind. A setting of seconds is read within WaitSecondsRange, as a project reads its waits: a negative one as
@@ -58,8 +61,9 @@ public:
     void SetRecentAudioItemMaxCount(int count);
     int GetRecentAudioItemMaxCount() const { return static_cast<int>(get(RecentAudioItemMaxCount)); }
 
-    /// Saves at once. A worker may call it; all of it then happens later, on the GUI thread.
-    void AddInstalledResourceKey(Zorlin::StringRef key);
+    /// Saves at once, and tells whether the key is on the disk. A worker may call it: it then writes what was last
+    /// saved with the key, and the key joins Settings later, on the GUI thread, while every save in between keeps it.
+    bool AddInstalledResourceKey(Zorlin::StringRef key);
     Zorlin::List<Zorlin::String> GetInstalledResourceKeys() const;
 
     /// For the program's start: sets any key and saves at once. Null takes the key out of the file.
@@ -130,7 +134,10 @@ public:
 
 private:
     std::optional<Zorlin::Property::Value> readOrSetAside(const Zorlin::Path& file);
+    /// Saves these settings, or what was last saved when null, with the keys that are on their way.
+    std::optional<SaveFailure> saveSettings(const Zorlin::Property::Value* settings) const;
     std::optional<SaveFailure> saveRecentItems() const;
+    void takeInKey(const Zorlin::String& key);
     Zorlin::Property::Value recentItems() const;
 
     Zorlin::List<Zorlin::String> m_loadProblems;
@@ -202,6 +209,9 @@ private:
         Zorlin::Property::Value RecentItems;
     };
     mutable Stored m_stored;
+    /// Guards the stored settings and the keys that workers have saved but Settings does not hold yet.
+    mutable std::mutex m_savingSettings;
+    std::set<Zorlin::String> m_keysOnTheirWay;
 
     /// Lets a call that was posted to the GUI thread find out whether the store still exists.
     const std::shared_ptr<Preferences*> m_self = std::make_shared<Preferences*>(this);

@@ -135,8 +135,11 @@ StagedInstall::Recorder makeRecorder(Preferences& preferences)
                 installed.insert(entry);
         }
         SaveInstalledResourceFiles(installed);
-        for (const String& key : keys)
-            preferences.AddInstalledResourceKey(key);
+        // The record goes once this returns, so a key that is not on the disk keeps it for the next start.
+        for (const String& key : keys) {
+            if (!preferences.AddInstalledResourceKey(key))
+                ZORLIN_THROW(IOException("インストールしたコンテンツのキーを保存できませんでした", EIO));
+        }
     };
 }
 
@@ -191,6 +194,9 @@ bool Unpack(Stream& archive, ProgressInfo& progress, StringRef givenKey, Prefere
 
     List<String> record(unpacked.begin(), unpacked.end());
     record.Add(KeyMark + chooseKey(givenKey, ownKey));
+    // A download's own key stands with the install, so that a kill once it stands offers the item no more.
+    if (!givenKey.IsEmpty())
+        record.Add(KeyMark + givenKey);
     staged.Commit(record);
     progress.SetProgress(1);
     return true;

@@ -22,9 +22,9 @@ void RecoverInterruptedInstalls(Preferences& preferences);
 bool CopyShippedSounds();
 
 /// Unpacks the archive of a content package, records its paths and adds its key to the installed ones: the package's
-/// own or, when it has none or the caller gives a `givenKey` to record itself, the fallback key. All of it or, when
-/// an entry is refused or cannot be written, or it is cancelled, nothing: the library, its record and the keys stay as
-/// they were, and the failure is thrown. Answers false when cancelled.
+/// own or, when it has none or the caller gives a `givenKey`, the fallback key, and then the given key too. All of it
+/// or, when an entry is refused or cannot be written, or it is cancelled, nothing: the library, its record and the keys
+/// stay as they were, and the failure is thrown. Answers false when cancelled.
 bool Unpack(
     Zorlin::Stream& archive, Zorlin::ProgressInfo& progress, Zorlin::StringRef givenKey, Preferences& preferences);
 

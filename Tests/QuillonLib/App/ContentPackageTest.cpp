@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fmt/ranges.h>
 #include <limits>
+#include <thread>
 
 using namespace Quillon;
 using namespace Zorlin;
@@ -82,7 +83,7 @@ TEST_F(PackageTest, UnpacksRecordsAndReplaces)
     EXPECT_EQ(ReadFile(inLibrary("SE/z.wav")), "new");
     EXPECT_EQ(ReadFile(inLibrary("BGM/曲/a.wav")), "a");
     EXPECT_THAT(FileSystem::GetFiles(GetDocumentsFolder(), true), SizeIs(2));
-    EXPECT_THAT(installedKeys(), ElementsAre("set\n", "quillon_sound_set"));
+    EXPECT_THAT(installedKeys(), ElementsAre("set\n", "quillon_sound_set", "given"));
     EXPECT_EQ(recordedPaths(), List<String>({inLibrary("BGM/曲/a.wav"), inLibrary("SE/"), inLibrary("SE/z.wav")}));
 }
 
@@ -253,57 +254,75 @@ TEST_F(PackageTest, AFailedMoveIntoPlaceLeavesTheLibraryItsRecordAndTheKeysAsThe
     EXPECT_THAT(installedKeys(), ElementsAre("first"));
 }
 
-// A package of which half replaces an earlier one's files, killed at each rename that it makes in the home folder, and
-// after the last: the next start finds the library, its record and the installed keys as they were, or, once every
-// file had been moved into place, as the whole install leaves them. Nothing that it added is left unrecorded.
+// A package of which half replaces an earlier one's files, or the first one, killed at each rename that it makes in
+// the home folder, and after the last: the next start finds the library, its record and the installed keys as they
+// were, or, once every file had been moved into place, as the whole install leaves them. Nothing that it added is
+// left, not even the library's folder, nor anything unrecorded: neither the key that a download gives, nor one that a
+// recovery on a worker hands to the GUI thread, which is killed too before it takes the key in.
 TEST_F(PackageTest, AKilledInstallIsFoundAllOldOrAllNewWithItsRecordAndKey)
 {
     const String first = MakePackage({{"SE/a.wav", "a1"}, {"SE/b.wav", "b1"}, {"contents_name.txt", "first"}});
     const String second = MakePackage({{"SE/a.wav", "a2"}, {"BGM/c.wav", "c"}, {"SE/b.wav", "b2"}, {"SE/新/d.wav", "d"},
         {"contents_name.txt", "second"}});
-    const auto installFirst = [&] {
+    const auto installFirst = [&](bool isThere) {
         Exit();
         for (const Path& path : {GetDocumentsFolder(), GetInstalledResourcesFilePath(), GetSettingFilePath()})
             FileSystem::RemoveAll(path);
         SetUp();
-        EXPECT_TRUE(install(first));
-    };
-    const auto readState = [] {
-        return std::tuple(ListTree(GetDocumentsFolder().ToString()),
-            ReadFile(GetInstalledResourcesFilePath().ToString()), installedKeys());
-    };
-    installFirst();
-    const auto allOld = readState();
-    int renames = 0;
-    {
-        const Testing::RenameFault counter(Home.GetPath(), std::numeric_limits<int>::max());
-        EXPECT_TRUE(install(second));
-        renames = counter.GetCount();
-    }
-    const auto allNew = readState();
-    ASSERT_NE(allNew, allOld);
-
-    bool wasNew = false;
-    for (int killed = 1; killed <= renames + 1; ++killed) {
-        installFirst();
-        ASSERT_TRUE(Testing::RunInKilledChild([&] {
-            const Testing::RenameFault fault(Home.GetPath(), killed, Testing::RenameFault::KillsTheProcess);
-            install(second);
-        }));
-
-        // As the next start reads the settings, then recovers.
-        app().GetPreferences().Load();
-        UserLibrary::RecoverInterruptedInstalls(app().GetPreferences());
-        const auto found = readState();
-        const bool isNew = found == allNew;
-        // Once every file is in place the install stands, killed at any later step too.
-        EXPECT_FALSE(wasNew && !isNew) << killed;
-        if (!isNew) {
-            EXPECT_EQ(found, allOld) << killed;
+        if (isThere) {
+            EXPECT_TRUE(install(first));
         }
-        wasNew = isNew;
+    };
+    // What a start would find on the disk.
+    const auto readState = [] {
+        Preferences stored;
+        stored.Load();
+        const bool isThere = FileSystem::Exists(GetDocumentsFolder());
+        return std::tuple(isThere ? ListTree(GetDocumentsFolder().ToString()) : std::map<std::string, std::string>(),
+            FileSystem::Exists(GetInstalledResourcesFilePath()) ? ReadFile(GetInstalledResourcesFilePath().ToString())
+                                                                : "",
+            stored.GetInstalledResourceKeys(), isThere, FileSystem::Exists(GetDocumentsFolder().GetParent()));
+    };
+    const struct {
+        bool isFirstThere;
+        StringRef downloadsKey;
+    } cases[] = {{true, ""}, {true, "download"}, {false, ""}};
+    for (const auto& [isFirstThere, downloadsKey] : cases) {
+        installFirst(isFirstThere);
+        const auto allOld = readState();
+        int renames = 0;
+        {
+            const Testing::RenameFault counter(Home.GetPath(), std::numeric_limits<int>::max());
+            EXPECT_TRUE(install(second, downloadsKey));
+            renames = counter.GetCount();
+        }
+        const auto allNew = readState();
+        ASSERT_NE(allNew, allOld);
+        EXPECT_THAT(std::get<2>(allNew), Contains(downloadsKey.IsEmpty() ? "second" : downloadsKey));
+
+        bool wasNew = false;
+        for (int killed = 1; killed <= renames + 1; ++killed) {
+            installFirst(isFirstThere);
+            ASSERT_TRUE(Testing::RunInKilledChild([&] {
+                const Testing::RenameFault fault(Home.GetPath(), killed, Testing::RenameFault::KillsTheProcess);
+                install(second, downloadsKey);
+            }));
+
+            // As the next start reads the settings, then recovers on a worker, as before a download.
+            app().GetPreferences().Load();
+            std::thread([] { UserLibrary::RecoverInterruptedInstalls(app().GetPreferences()); }).join();
+            const auto found = readState();
+            GUI::Application::ProcessAsyncCalls();
+            const bool isNew = found == allNew;
+            // Once every file is in place the install stands, killed at any later step too.
+            EXPECT_FALSE(wasNew && !isNew) << killed << downloadsKey;
+            if (!isNew) {
+                EXPECT_EQ(found, allOld) << killed << downloadsKey;
+            }
+            wasNew = isNew;
+        }
+        EXPECT_TRUE(wasNew) << downloadsKey;
     }
-    EXPECT_TRUE(wasNew);
 }
 
 TEST_F(PackageTest, CancelRecordsNothing)

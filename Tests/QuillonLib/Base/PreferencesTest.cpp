@@ -227,18 +227,26 @@ TEST_F(PreferencesTest, KeepsTheTenNewestProjects)
     EXPECT_THAT(Store->RecentProjects(), AllOf(SizeIs(10), Contains("/A"), Not(Contains("/a"))));
 }
 
-TEST_F(PreferencesTest, AWorkersInstalledKeyIsStoredOnTheGuiThread)
+// A worker's key is on the disk when the call returns, since the record that holds it may go next; the GUI thread
+// takes it into the settings later, and no save of its own in between loses it.
+TEST_F(PreferencesTest, AWorkersInstalledKeyIsSavedAtOnceAndStoredOnTheGuiThread)
 {
     Testing::TestGuiThread gui;
     Store->AddInstalledResourceKey("sounds");
     EXPECT_EQ(TakeEvents(), "settings ");
 
     Testing::RunOnWorker([&] {
-        Store->AddInstalledResourceKey("sounds");
-        Store->AddInstalledResourceKey("voices");
+        EXPECT_TRUE(Store->AddInstalledResourceKey("sounds"));
+        EXPECT_TRUE(Store->AddInstalledResourceKey("voices"));
     });
+    EXPECT_THAT(Reload()->GetInstalledResourceKeys(), ElementsAre("sounds", "voices"));
     EXPECT_THAT(Store->GetInstalledResourceKeys(), ElementsAre("sounds"));
     EXPECT_EQ(TakeEvents(), "");
+    Store->SetEditorFontSize(12);
+    EXPECT_THAT(Store->Save(), IsEmpty());
+    EXPECT_THAT(Reload()->GetInstalledResourceKeys(), ElementsAre("sounds", "voices"));
+    EXPECT_EQ(Reload()->GetEditorFontSize(), 12);
+    TakeEvents();
     gui.RunPostedCalls();
     EXPECT_EQ(TakeEvents(), "settings settings ");
     EXPECT_THAT(Reload()->GetInstalledResourceKeys(), ElementsAre("sounds", "voices"));

@@ -6,8 +6,10 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/InstallPlan.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <filesystem>
 #include <set>
 
@@ -23,6 +25,26 @@ constexpr StringRef ReplacedFolder = "replaced";
 constexpr StringRef PlanFile = "plan.json";
 /// The plan takes this name in one step once every move has been made: from then on the install stands.
 constexpr StringRef CommittedFile = "committed.json";
+/// Follows the prefix in the name of the staging folder of an install that made the root, and the count of the
+/// folders that it made, from the root up. Made with the folder in one step, since no rename of the install comes
+/// before it in which a kill could leave the made folders untold.
+constexpr StringRef MadeRootMark = "made";
+
+String getStagingPrefix(int madeRootLevels)
+{
+    return madeRootLevels == 0 ? String(StagingPrefix)
+                               : String::Format("{}{}{}", StagingPrefix, MadeRootMark, madeRootLevels);
+}
+
+int readMadeRootLevels(const Path& staging)
+{
+    const String name = staging.GetFileName();
+    const std::string_view rest = std::string_view(name).substr(std::min(name.size(), StagingPrefix.size()));
+    int levels = 0;
+    if (rest.starts_with(MadeRootMark))
+        std::from_chars(rest.data() + MadeRootMark.size(), rest.data() + rest.size(), levels);
+    return std::max(levels, 0);
+}
 
 /// Gives the file the target's name, replacing whatever file had it, in one step.
 void moveOnto(const Path& from, const Path& to)
@@ -68,6 +90,31 @@ void requirePlace(const Path& root, const Path& target, bool isFolder)
     }
 }
 
+/// The first folder above those that an install made for its root; the root itself when it made none.
+Path getAboveMade(const Path& root, int made)
+{
+    Path above = root;
+    for (int level = 0; level < made && above != above.GetParent(); ++level)
+        above = above.GetParent();
+    return above;
+}
+
+/// Removes a folder that an install made, once it is empty. A link, or a file, in the place of the folder or of one
+/// between it and `above` leads elsewhere, and nothing is removed then. Tells whether the folder is gone.
+bool removeIfEmpty(const Path& folder, const Path& above)
+{
+    namespace fs = std::filesystem;
+    for (Path path = folder; path != above && path != path.GetParent(); path = path.GetParent()) {
+        std::error_code error;
+        const auto status = fs::symlink_status(path.c_str(), error);
+        if (fs::exists(status) && !fs::is_directory(status))
+            return false;
+    }
+    std::error_code notEmpty;
+    fs::remove(folder.c_str(), notEmpty);
+    return !notEmpty;
+}
+
 /// Puts back each file that the entries of a killed install had replaced. Found by listing, since an install of an
 /// earlier version wrote no plan.
 void restoreReplaced(const Path& root, const Path& staging)
@@ -96,7 +143,7 @@ void restoreReplaced(const Path& root, const Path& staging)
 
 /// Takes away what a killed install had added: a file that has left the staging folder is in its place, unless it
 /// was put back there. A folder goes only once it is empty.
-void removeAdded(const Path& root, const Path& staging, const InstallPlan& plan)
+void removeAdded(const Path& root, const Path& staging, const InstallPlan& plan, const Path& above)
 {
     for (auto move = plan.Moves.rbegin(); move != plan.Moves.rend(); ++move) {
         const Path target = root / move->Target;
@@ -111,22 +158,24 @@ void removeAdded(const Path& root, const Path& staging, const InstallPlan& plan)
             ZORLIN_LOG_EXCEPTION(exception);
         }
     }
-    for (auto folder = plan.Folders.rbegin(); folder != plan.Folders.rend(); ++folder) {
-        std::error_code notEmpty;
-        std::filesystem::remove((root / *folder).c_str(), notEmpty);
-    }
+    for (auto folder = plan.Folders.rbegin(); folder != plan.Folders.rend(); ++folder)
+        removeIfEmpty(root / *folder, above);
 }
 
-void recoverInstall(const Path& root, const Path& staging, const StagedInstall::Recorder& recorder)
+/// Answers the first folder above those that an install which is undone had made for its root, which go once its
+/// staging folder has; the root for any other.
+Path recoverInstall(const Path& root, const Path& staging, int madeRootLevels, const StagedInstall::Recorder& recorder)
 {
     if (FileSystem::Exists(staging / CommittedFile)) {
         if (recorder)
             recorder(InstallPlan::Read(staging / CommittedFile).Record);
-        return;
+        return root;
     }
+    const Path above = getAboveMade(root, madeRootLevels);
     restoreReplaced(root, staging);
     if (FileSystem::Exists(staging / PlanFile))
-        removeAdded(root, staging, InstallPlan::Read(staging / PlanFile));
+        removeAdded(root, staging, InstallPlan::Read(staging / PlanFile), above);
+    return above;
 }
 
 }
@@ -140,10 +189,9 @@ StagedInstall::StagedInstall(const Path& root, Recorder recorder)
 StagedInstall::~StagedInstall()
 {
     m_staging.reset();
-    for (auto folder = m_createdFolders.rbegin(); folder != m_createdFolders.rend(); ++folder) {
-        std::error_code ignored;
-        std::filesystem::remove(folder->c_str(), ignored);
-    }
+    const Path above = getAboveMade(m_root, m_madeRootLevels);
+    for (auto folder = m_createdFolders.rbegin(); folder != m_createdFolders.rend(); ++folder)
+        removeIfEmpty(*folder, above);
 }
 
 void StagedInstall::Recover(const Path& root, const Recorder& recorder)
@@ -154,12 +202,17 @@ void StagedInstall::Recover(const Path& root, const Recorder& recorder)
             // killed as well, the next finds it under that name.
             // One name for each, since one whose recovery fails stays under it until this process has ended.
             static std::atomic<int> count = 0;
-            const Path staging
-                = root / (FileSystem::MarkAsOurs(StagingPrefix) + "recovering-" + std::to_string(count++));
+            const int madeRootLevels = readMadeRootLevels(leftover);
+            const Path staging = root
+                / (FileSystem::MarkAsOurs(getStagingPrefix(madeRootLevels)) + "recovering-" + std::to_string(count++));
             if (!FileSystem::RenameWithoutReplacing(leftover, staging))
                 continue;
-            recoverInstall(root, staging, recorder);
+            const Path above = recoverInstall(root, staging, madeRootLevels, recorder);
             FileSystem::RemoveAll(staging);
+            for (Path folder = root; folder != above; folder = folder.GetParent()) {
+                if (!removeIfEmpty(folder, above))
+                    break;
+            }
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
         }
@@ -223,8 +276,10 @@ Path StagedInstall::stagingFolder()
 {
     if (!m_staging) {
         Recover(m_root, m_recorder);
+        const std::size_t created = m_createdFolders.size();
         createFolders(m_root);
-        m_staging.emplace(StagingPrefix, m_root);
+        m_madeRootLevels = static_cast<int>(m_createdFolders.size() - created);
+        m_staging.emplace(getStagingPrefix(m_madeRootLevels), m_root);
     }
     return m_staging->GetPath();
 }

@@ -38,8 +38,10 @@ public:
     void Commit(const List<String>& record = {});
 
     /// Brings each install into `root` that was killed part way back to all old or all new: one that had made every
-    /// move is recorded again, and any other loses the files that it added and gets back those that it replaced.
-    /// Installs of processes that still run are left alone. Failures are logged.
+    /// move is recorded again, and any other loses the files that it added and gets back those that it replaced; the
+    /// folders that it made go once empty, the root and those above it too when it made them, but none through a link
+    /// that has taken the place of one of them. Installs of processes that still run are left alone. Failures are
+    /// logged.
     static void Recover(const Path& root, const Recorder& recorder);
 
 private:
@@ -70,6 +72,8 @@ private:
     List<Done> m_done;
     /// Folders that did not exist, in the order of their creation.
     List<Path> m_createdFolders;
+    /// How many of them hold the root: the root itself and those above it.
+    int m_madeRootLevels = 0;
     int m_count = 0;
 };
 

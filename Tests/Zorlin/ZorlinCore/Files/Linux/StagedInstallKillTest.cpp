@@ -4,9 +4,12 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/StagedInstall.h"
 
+#include <csignal>
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <set>
 
 using namespace Zorlin;
@@ -73,65 +76,88 @@ StagedInstall::Recorder failingOnce(const Record& record)
 
 }
 
-// A killed install cannot take back its moves, nor make its record. Wherever it was killed, the next start, or the next
-// install, finds the folder as it was, without the files that it added, or, once it had made every move, with all of
-// them and the record agreeing.
+// A killed install cannot take back its moves, nor make its record. Wherever it was killed, while it wrote aside or at
+// any rename after, the next start, or the next install, finds the folder as it was, without the files and the
+// folders that it added, or, once it had made every move, with all of them and the record agreeing. So too for the
+// first install, which makes the library's folder itself.
 TEST(StagedInstall, AKilledInstallIsFoundAllOldOrAllNewWithItsRecord)
 {
     const Testing::TemporaryFolder folder;
-    const Path root = folder / "library";
     const Record record(folder / "record");
-    const auto prepare = [&](const Path& library) {
-        FileSystem::RemoveAll(library);
-        FileSystem::RemoveAll(folder / "record");
-        FileSystem::CreateDirectories(library / "SE");
-        FileSystem::WriteAtomically(library / "SE/old.wav", "old");
-        FileSystem::WriteAtomically(library / "kept.wav", "kept");
-    };
-    prepare(folder / "whole");
-    {
-        StagedInstall whole(folder / "whole");
-        stage(whole, folder / "whole");
-        whole.Commit();
-    }
-    const auto allNew = ListTree(folder / "whole");
+    const struct {
+        const char* library;
+        bool isThere;
+    } libraries[] = {{"library", true}, {"文書/library", false}};
+    for (const auto& [library, isThere] : libraries) {
+        const auto prepare = [&](const Path& home) {
+            FileSystem::RemoveAll(home);
+            FileSystem::RemoveAll(folder / "record");
+            FileSystem::CreateDirectories(home);
+            if (!isThere)
+                return;
+            FileSystem::CreateDirectories(home / library / "SE");
+            FileSystem::WriteAtomically(home / library / "SE/old.wav", "old");
+            FileSystem::WriteAtomically(home / library / "kept.wav", "kept");
+        };
+        const Path whole = folder / "whole";
+        prepare(whole);
+        int renames = 0;
+        {
+            const Testing::RenameFault counter(folder.GetPath(), std::numeric_limits<int>::max());
+            StagedInstall staged(whole / library, record.GetRecorder());
+            stage(staged, whole / library);
+            staged.Commit(Recorded);
+            renames = counter.GetCount();
+        }
+        const auto allNew = ListTree(whole.ToString());
 
-    // The plan, a.wav, old.wav aside, the new old.wav, b.wav, the plan marked as done, the record, and the end.
-    constexpr int Steps = 8;
-    constexpr int FirstOfTheNew = 7;
-    for (const bool isNextStart : {true, false}) {
-        for (int killed = 1; killed <= Steps; ++killed) {
-            prepare(root);
-            const auto allOld = ListTree(root.ToString());
-            ASSERT_TRUE(Testing::RunInKilledChild([&] {
-                StagedInstall staged(root, record.GetRecorder());
-                stage(staged, root);
-                const Testing::RenameFault fault(folder.GetPath(), killed, Testing::RenameFault::KillsTheProcess);
-                staged.Commit(Recorded);
-            }));
+        // Killed while it writes aside, at each rename, the last being the record's, and at the end.
+        const Path home = folder / "home";
+        const Path root = home / library;
+        for (const bool isNextStart : {true, false}) {
+            for (int killed = 0; killed <= renames + 1; ++killed) {
+                prepare(home);
+                const auto allOld = ListTree(home.ToString());
+                ASSERT_TRUE(Testing::RunInKilledChild([&] {
+                    std::optional<Testing::RenameFault> fault;
+                    if (killed != 0)
+                        fault.emplace(folder.GetPath(), killed, Testing::RenameFault::KillsTheProcess);
+                    StagedInstall staged(root, record.GetRecorder());
+                    stage(staged, root);
+                    if (killed == 0)
+                        raise(SIGKILL);
+                    staged.Commit(Recorded);
+                }));
 
-            std::map<std::string, std::string> found;
-            std::set<String> recorded;
-            if (isNextStart) {
-                StagedInstall::Recover(root, record.GetRecorder());
-                found = ListTree(root.ToString());
-                recorded = record.Read();
-            } else {
-                {
-                    StagedInstall next(root, record.GetRecorder());
-                    next.AddFile(root / "next.wav", content("next"));
-                    next.Commit({"next"});
+                auto expected = killed >= renames ? allNew : allOld;
+                std::map<std::string, std::string> found;
+                std::set<String> recorded;
+                if (isNextStart) {
+                    StagedInstall::Recover(root, record.GetRecorder());
+                    found = ListTree(home.ToString());
+                    recorded = record.Read();
+                } else {
+                    {
+                        StagedInstall next(root, record.GetRecorder());
+                        next.AddFile(root / "next.wav", content("next"));
+                        next.Commit({"next"});
+                    }
+                    found = ListTree(home.ToString());
+                    const std::string nextFile = home.GetRelativePath(root / "next.wav");
+                    EXPECT_EQ(found[nextFile], "next");
+                    found.erase(nextFile);
+                    // The folders that the next install made for it.
+                    for (Path made = root; made != home; made = made.GetParent())
+                        expected.emplace(home.GetRelativePath(made), "<folder>");
+                    recorded = record.Read();
+                    recorded.erase("next");
                 }
-                found = ListTree(root.ToString());
-                EXPECT_EQ(found["next.wav"], "next");
-                found.erase("next.wav");
-                recorded = record.Read();
-                recorded.erase("next");
+                const bool isNew = killed >= renames;
+                const String where = String::Format("{} {} {}", library, killed, isNextStart);
+                EXPECT_EQ(found, expected) << where;
+                EXPECT_EQ(recorded, isNew ? std::set<String>(Recorded.begin(), Recorded.end()) : std::set<String>())
+                    << where;
             }
-            const bool isNew = killed >= FirstOfTheNew;
-            EXPECT_EQ(found, isNew ? allNew : allOld) << killed << " " << isNextStart;
-            EXPECT_EQ(recorded, isNew ? std::set<String>(Recorded.begin(), Recorded.end()) : std::set<String>())
-                << killed << " " << isNextStart;
         }
     }
 }
@@ -195,26 +221,30 @@ TEST(StagedInstall, AnInstallWhoseRecordFailsIsRecordedByTheNextStart)
 }
 
 // A link put in the place of a folder that a killed install had made leads elsewhere: what lies there is not the
-// install's to take away.
+// install's to take away, nor is the link, whether it stands for the folder of a file or for one above it.
 TEST(StagedInstall, TheRecoveryOfAKilledInstallRemovesNothingThroughALink)
 {
-    const Testing::TemporaryFolder folder;
-    const Path root = folder / "library";
-    FileSystem::CreateDirectories(root / "SE");
-    FileSystem::WriteAtomically(root / "SE/old.wav", "old");
-    // Killed once a.wav is in place.
-    ASSERT_TRUE(Testing::RunInKilledChild([&] {
-        StagedInstall staged(root);
-        stage(staged, root);
-        const Testing::RenameFault fault(folder.GetPath(), 3, Testing::RenameFault::KillsTheProcess);
-        staged.Commit(Recorded);
-    }));
-    ASSERT_EQ(Testing::ReadFile((root / "BGM/新/a.wav").ToString()), "a");
-    FileSystem::CreateDirectories(folder / "outside");
-    FileSystem::WriteAtomically(folder / "outside/a.wav", "the user's");
-    FileSystem::RemoveAll(root / "BGM/新");
-    std::filesystem::create_directory_symlink((folder / "outside").c_str(), (root / "BGM/新").c_str());
-    StagedInstall::Recover(root, {});
-    EXPECT_EQ(Testing::ReadFile(folder / "outside/a.wav"), "the user's");
-    EXPECT_EQ(Testing::ReadFile((root / "SE/old.wav").ToString()), "old");
+    for (const char* linked : {"BGM/新", "BGM"}) {
+        const Testing::TemporaryFolder folder;
+        const Path root = folder / "library";
+        FileSystem::CreateDirectories(root / "SE");
+        FileSystem::WriteAtomically(root / "SE/old.wav", "old");
+        // Killed once a.wav is in place.
+        ASSERT_TRUE(Testing::RunInKilledChild([&] {
+            StagedInstall staged(root);
+            stage(staged, root);
+            const Testing::RenameFault fault(folder.GetPath(), 3, Testing::RenameFault::KillsTheProcess);
+            staged.Commit(Recorded);
+        }));
+        ASSERT_EQ(Testing::ReadFile((root / "BGM/新/a.wav").ToString()), "a");
+        FileSystem::CreateDirectories(folder / "outside/新");
+        FileSystem::WriteAtomically(folder / "outside/a.wav", "the user's");
+        const auto outside = ListTree(folder / "outside");
+        FileSystem::RemoveAll(root / linked);
+        std::filesystem::create_directory_symlink((folder / "outside").c_str(), (root / linked).c_str());
+        StagedInstall::Recover(root, {});
+        EXPECT_EQ(ListTree(folder / "outside"), outside) << linked;
+        EXPECT_TRUE(std::filesystem::is_symlink((root / linked).c_str())) << linked;
+        EXPECT_EQ(Testing::ReadFile((root / "SE/old.wav").ToString()), "old");
+    }
 }
