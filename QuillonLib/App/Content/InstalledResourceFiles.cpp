@@ -26,13 +26,15 @@ void LoadInstalledResourceFiles(std::set<String>& paths)
     }
 }
 
-void SaveInstalledResourceFiles(const std::set<String>& paths)
+bool SaveInstalledResourceFiles(const std::set<String>& paths)
 {
     try {
         const Value record = List<String>(paths.begin(), paths.end());
         FileSystem::WriteAtomically(GetInstalledResourcesFilePath(), record.ToJsonString());
+        return true;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
+        return false;
     }
 }
 

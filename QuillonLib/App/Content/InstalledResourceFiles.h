@@ -10,7 +10,7 @@ namespace Quillon {
 /// Adds the recorded paths to the set. A missing or damaged record adds nothing.
 void LoadInstalledResourceFiles(std::set<Zorlin::String>& paths);
 
-/// Replaces the record. A failure is only logged.
-void SaveInstalledResourceFiles(const std::set<Zorlin::String>& paths);
+/// Replaces the record, and tells whether it is on the disk. A failure is logged.
+bool SaveInstalledResourceFiles(const std::set<Zorlin::String>& paths);
 
 }

@@ -134,8 +134,10 @@ StagedInstall::Recorder makeRecorder(Preferences& preferences)
             else
                 installed.insert(entry);
         }
-        SaveInstalledResourceFiles(installed);
-        // The record goes once this returns, so a key that is not on the disk keeps it for the next start.
+        // The install's note goes once this returns, so paths or a key that are not on the disk keep it for the next
+        // start.
+        if (!SaveInstalledResourceFiles(installed))
+            ZORLIN_THROW(IOException("インストールしたファイルの記録を保存できませんでした", EIO));
         for (const String& key : keys) {
             if (!preferences.AddInstalledResourceKey(key))
                 ZORLIN_THROW(IOException("インストールしたコンテンツのキーを保存できませんでした", EIO));

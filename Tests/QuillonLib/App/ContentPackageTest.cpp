@@ -254,6 +254,32 @@ TEST_F(PackageTest, AFailedMoveIntoPlaceLeavesTheLibraryItsRecordAndTheKeysAsThe
     EXPECT_THAT(installedKeys(), ElementsAre("first"));
 }
 
+// An install whose record cannot be written keeps the note that holds it, so that the next start writes the record and
+// leaves no file in the library that the uninstaller would not know of.
+TEST_F(PackageTest, ARecordThatCannotBeWrittenIsWrittenByTheNextStart)
+{
+    ASSERT_TRUE(FileSystem::CreateDirectories(GetInstalledResourcesFilePath()));
+    // In a program that then ends, since a note stays with its program until the next start.
+    bool hasFailed = false;
+    ASSERT_TRUE(Testing::RunInKilledChild([&] {
+        try {
+            install(MakePackage({{"BGM/a.wav", "a"}, {"contents_name.txt", "first"}}));
+        } catch (const IOException&) {
+            hasFailed = true;
+        }
+        FileSystem::WriteAtomically(Home / "told", hasFailed ? "failed" : "done");
+    }));
+    EXPECT_EQ(ReadFile(Home / "told"), "failed");
+    EXPECT_EQ(ReadFile(inLibrary("BGM/a.wav")), "a");
+
+    FileSystem::RemoveAll(GetInstalledResourcesFilePath());
+    app().GetPreferences().Load();
+    UserLibrary::RecoverInterruptedInstalls(app().GetPreferences());
+    EXPECT_EQ(recordedPaths(), List<String>({inLibrary("BGM/a.wav")}));
+    EXPECT_THAT(installedKeys(), ElementsAre("first"));
+    EXPECT_THAT(FileSystem::GetDirectories(GetDocumentsFolder()), ElementsAre(inLibrary("BGM")));
+}
+
 // A package of which half replaces an earlier one's files, or the first one, killed at each rename that it makes in
 // the home folder, and after the last: the next start finds the library, its record and the installed keys as they
 // were, or, once every file had been moved into place, as the whole install leaves them. Nothing that it added is
