@@ -160,14 +160,10 @@ TEST_F(NarrationTest, TheDriverHasTheFirstSlideStartMusicThatPlaysThroughTheShow
     ASSERT_FALSE(heard.empty());
     openFile(env.Folder / "Narrated.qln");
     std::cout << String::Format("the music starts {:+.4f} s from its time\n", heard.front().Start - slide(0)->BgmDelay);
-#if defined(__SANITIZE_THREAD__)
-    // The thread sanitizer's slow build starts the sound unevenly (80 ms seen beside busy loops), but no later than a
-    // viewer would notice.
-    constexpr double Bound = 0.125;
-#else
-    constexpr double Bound = 0.1;
-#endif
-    EXPECT_NEAR(heard.front().Start, slide(0)->BgmDelay, Bound);
+    // Neither earlier nor later than a viewer would notice of a sound against what it goes with.
+    constexpr double NoticedEarly = 0.045, NoticedLate = 0.125;
+    EXPECT_GE(heard.front().Start - slide(0)->BgmDelay, -NoticedEarly);
+    EXPECT_LE(heard.front().Start - slide(0)->BgmDelay, NoticedLate);
     // The show fades the music out over its last second.
     EXPECT_GT(heard.back().End, length - 1.5);
     for (size_t span = 1; span < heard.size(); ++span)
