@@ -34,7 +34,8 @@ constexpr MediaTime LongestFilledGap = 500ms;
 // While the video is held, the encoder looks this often whether it goes on.
 constexpr MediaTime HeldPollInterval = 5ms;
 
-// A change of the window waits about this long, first for its grab and then for its frame. Sound is held back to match.
+// A change of the window waits about this long, first for its grab and then for the next frame of the video, which
+// shows the picture from its grab. Sound is held back to match.
 constexpr MediaTime PictureLatency = 25ms;
 
 // The sound fades out this long before a hold and in again after it, so that the join makes no click. The mixer
@@ -131,8 +132,7 @@ String RecordingEncoder::GetError() const
 
 void RecordingEncoder::keepFrame(const Ostrel::ScreenCapture::Frame& frame)
 {
-    const std::scoped_lock lock(m_frameMutex);
-    frame.CopyTo(m_frame);
+    m_frames.Keep(frame);
     m_firstFrame.Set();
 }
 
@@ -217,26 +217,40 @@ void RecordingEncoder::waitForFirstFrame(const Thread& thread)
     }
 }
 
+// Each slot of the video is written once the pictures grabbed before it have come, with the latest of them.
 void RecordingEncoder::writeUntilStopped(const Thread& thread)
 {
     Frames next(0);
     do {
-        if (const auto now = m_clock->ToVideoTime(Ostrel::MediaNow()); !now) {
+        const auto [settled, isHeld] = getSettledVideoTime();
+        if (isHeld ? ToMediaTime(next) >= settled : ToMediaTime(next) > settled) {
+            if (!isHeld) {
+                std::this_thread::sleep_for(ToMediaTime(next) - settled);
+                continue;
+            }
             std::this_thread::sleep_for(HeldPollInterval);
-        } else if (*now < ToMediaTime(next)) {
-            std::this_thread::sleep_for(ToMediaTime(next) - *now);
-            continue;
         } else {
-            if (*now > ToMediaTime(next + MaxLateness))
-                next = std::chrono::floor<Frames>(*now);
+            if (settled > ToMediaTime(next + MaxLateness))
+                next = std::chrono::floor<Frames>(settled);
             writeFrame(ToMediaTime(next));
             ++next;
         }
         if (!writeCapturedSound())
             writeSilenceUntil(ToMediaTime(next - Frames(1)) - m_output.SoundLatency - SoundDeliveryAllowance);
     } while (!thread.IsStopRequested() && checkWindow() && GetStop() == RecordingStop::None);
+    // The video goes on to where it was stopped, with the pictures that have come.
+    for (const MediaTime end = m_clock->ToNearestVideoTime(Ostrel::MediaNow()); ToMediaTime(next) < end; ++next)
+        writeFrame(ToMediaTime(next));
     writeSilenceUntil(ToMediaTime(next));
     writeSoundBefore(MediaTime::max());
+}
+
+// The moment in the video before which every picture has come, and whether the video is held there. A moment in a
+// hold lies where the hold begins, and a picture at that moment may still come until the hold ends.
+std::pair<MediaTime, bool> RecordingEncoder::getSettledVideoTime() const
+{
+    const MediaTime settled = Ostrel::MediaNow() - m_frames.GetAllowance();
+    return {m_clock->ToNearestVideoTime(settled), !m_clock->ToVideoTime(settled)};
 }
 
 // False when the window has gone. Its going before a cancellation is a failure.
@@ -251,7 +265,7 @@ bool RecordingEncoder::checkWindow()
 
 void RecordingEncoder::writeFrame(MediaTime time)
 {
-    const std::scoped_lock lock(m_frameMutex);
+    m_frames.Take(time, *m_clock, m_frame, m_framesWritten == 0);
     m_devices.Writer->WriteVideoFrame(m_videoStream, m_frame, time);
     ++m_framesWritten;
 }

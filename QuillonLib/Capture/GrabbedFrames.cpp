@@ -1,0 +1,73 @@
+#include "QuillonLib/Capture/GrabbedFrames.h"
+
+#include <algorithm>
+
+namespace Quillon {
+
+using namespace std::chrono_literals;
+using Ostrel::MediaTime;
+using Zorlin::Bitmap32;
+
+namespace {
+
+// The allowance goes by this many of the latest pictures, about half a second of a clip's.
+constexpr size_t MeasuredDelays = 16;
+// Added to the longest delay measured, for a picture that takes a little longer than those before it.
+constexpr MediaTime AllowanceMargin = 10ms;
+constexpr size_t MaxSpares = 2;
+
+}
+
+void GrabbedFrames::Keep(const Ostrel::ScreenCapture::Frame& frame)
+{
+    Bitmap32 picture = takeSpare();
+    frame.CopyTo(picture);
+    const MediaTime delay = Ostrel::MediaNow() - frame.Time;
+    const std::scoped_lock lock(m_mutex);
+    if (m_kept.size() == MaxKept) {
+        if (m_spares.size() < MaxSpares)
+            m_spares.push_back(std::move(m_kept.front().Picture));
+        m_kept.pop_front();
+    }
+    m_kept.push_back({std::move(picture), frame.Time});
+    m_delays.push_back(delay);
+    if (m_delays.size() > MeasuredDelays)
+        m_delays.pop_front();
+}
+
+MediaTime GrabbedFrames::GetAllowance() const
+{
+    const std::scoped_lock lock(m_mutex);
+    const MediaTime longest = m_delays.empty() ? MediaTime::zero() : std::ranges::max(m_delays);
+    return std::clamp(longest + AllowanceMargin, AllowanceMargin, MaxAllowance);
+}
+
+bool GrabbedFrames::Take(MediaTime videoTime, const VideoClock& clock, Bitmap32& picture, bool orEarliest)
+{
+    const std::scoped_lock lock(m_mutex);
+    // Within a hold a picture lies where the hold begins, so the last one of the hold is shown after it.
+    const auto isDue = [&](const Kept& kept) { return clock.ToNearestVideoTime(kept.Time) <= videoTime; };
+    const auto due = std::ranges::find_if_not(m_kept, isDue);
+    if (due == m_kept.begin() && !(orEarliest && !m_kept.empty()))
+        return false;
+    const auto taken = due == m_kept.begin() ? due : std::prev(due);
+    std::swap(picture, taken->Picture);
+    for (auto kept = m_kept.begin(); kept != std::next(taken); ++kept) {
+        if (m_spares.size() < MaxSpares)
+            m_spares.push_back(std::move(kept->Picture));
+    }
+    m_kept.erase(m_kept.begin(), std::next(taken));
+    return true;
+}
+
+Bitmap32 GrabbedFrames::takeSpare()
+{
+    const std::scoped_lock lock(m_mutex);
+    if (m_spares.empty())
+        return Bitmap32();
+    Bitmap32 spare = std::move(m_spares.back());
+    m_spares.pop_back();
+    return spare;
+}
+
+}
