@@ -18,10 +18,7 @@ using Ostrel::MediaTime;
 namespace {
 
 // Frame times are counted, not added up from a rounded interval, so they stay on the video's own grid.
-using Frames = std::chrono::duration<int64_t, std::ratio<1, RecordingEncoder::FramesPerSecond>>;
-
-// A frame that is later than this is skipped, so that the video never falls behind the clock.
-constexpr Frames MaxLateness(2);
+using Frames = VideoFrames;
 
 constexpr Ostrel::PcmFormat FileSoundFormat{.BitsPerSample = 16, .SampleRate = 44'100, .Channels = 2};
 constexpr Pixel InitialColour{.b = 255, .g = 247, .r = 240, .a = 255};
@@ -72,11 +69,6 @@ void FadeAtHolds(
     }
 }
 
-MediaTime ToMediaTime(Frames frames)
-{
-    return std::chrono::ceil<MediaTime>(frames);
-}
-
 constexpr StringRef UnknownError = "Unknown error at video capture";
 
 // Leaves a replacement undone: the new file has another name by now, or is not to be kept.
@@ -102,6 +94,7 @@ RecordingEncoder::RecordingEncoder(Devices devices, Output output, ProgressInfo&
     , m_output(std::move(output))
     , m_progress(progress)
     , m_clock(m_output.Clock ? m_output.Clock : std::make_shared<VideoClock>())
+    , m_frames(*m_clock)
     , m_frame(m_devices.Target->GetSize(), InitialColour)
 {
     ScopeGuard stopOnFailure([this] { Finish(); });
@@ -230,7 +223,7 @@ void RecordingEncoder::writeUntilStopped(const Thread& thread)
             }
             std::this_thread::sleep_for(HeldPollInterval);
         } else {
-            if (settled > ToMediaTime(next + MaxLateness))
+            if (settled > ToMediaTime(next + GrabbedFrames::MaxLateness))
                 next = std::chrono::floor<Frames>(settled);
             writeFrame(ToMediaTime(next));
             ++next;
@@ -265,7 +258,7 @@ bool RecordingEncoder::checkWindow()
 
 void RecordingEncoder::writeFrame(MediaTime time)
 {
-    m_frames.Take(time, *m_clock, m_frame, m_framesWritten == 0);
+    m_frames.Take(time, m_frame, m_framesWritten == 0);
     m_devices.Writer->WriteVideoFrame(m_videoStream, m_frame, time);
     ++m_framesWritten;
 }

@@ -50,7 +50,7 @@ public:
         bool KeepsEarlierFile = true;
     };
 
-    static constexpr int FramesPerSecond = 30;
+    static constexpr int FramesPerSecond = VideoFrames::period::den;
 
     /// Starts at once. When it throws, nothing is left running.
     RecordingEncoder(Devices devices, Output output, Zorlin::ProgressInfo& progress);

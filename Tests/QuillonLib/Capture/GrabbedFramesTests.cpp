@@ -22,14 +22,14 @@ protected:
     // The number of the picture taken, or -1 for none.
     int take(MediaTime videoTime, bool orEarliest = false)
     {
-        if (!frames.Take(videoTime, clock, picture, orEarliest))
+        if (!frames.Take(videoTime, picture, orEarliest))
             return -1;
         return BitmapReadLock(picture).Pixels()[0].b;
     }
 
     const MediaTime start = MediaNow();
     VideoClock clock{start};
-    GrabbedFrames frames;
+    GrabbedFrames frames{clock};
     Bitmap32 picture;
 };
 
@@ -71,14 +71,27 @@ TEST_F(GrabbedFramesTest, APictureGrabbedInAHoldLiesWhereTheHoldBegins)
     EXPECT_EQ(take(110ms), 4);
 }
 
+// Pictures that come more often than frames, for as long as the encoder may wait for them: each frame still finds
+// the last one grabbed before it.
+TEST_F(GrabbedFramesTest, KeepsAPictureForEachFrameOfTheLongestWait)
+{
+    constexpr MediaTime Interval = 10ms;
+    const auto end = GrabbedFrames::MaxAllowance + ToMediaTime(VideoFrames(3));
+    for (int number = 0; number * Interval <= end; ++number)
+        keep(static_cast<uint8_t>(number), number * Interval);
+    for (VideoFrames frame(0); ToMediaTime(frame) <= end; ++frame)
+        EXPECT_EQ(take(ToMediaTime(frame)), ToMediaTime(frame) / Interval) << frame.count();
+}
+
 TEST_F(GrabbedFramesTest, KeepsAFewPicturesAtMostDroppingTheEarliest)
 {
-    constexpr int Count = 20;
+    // Each in a frame of its own.
+    constexpr int Count = 40;
     for (int number = 0; number < Count; ++number)
-        keep(static_cast<uint8_t>(number), number * 10ms);
+        keep(static_cast<uint8_t>(number), number * 40ms);
     constexpr int Earliest = Count - static_cast<int>(GrabbedFrames::MaxKept);
-    EXPECT_EQ(take((Earliest - 1) * 10ms), -1);
-    EXPECT_EQ(take(Earliest * 10ms), Earliest);
+    EXPECT_EQ(take((Earliest - 1) * 40ms), -1);
+    EXPECT_EQ(take(Earliest * 40ms), Earliest);
 }
 
 TEST_F(GrabbedFramesTest, WaitsAsLongAsTheLatestPicturesTookToComeUpToABound)
