@@ -223,8 +223,11 @@ void RecordingEncoder::writeUntilStopped(const Thread& thread)
             }
             std::this_thread::sleep_for(HeldPollInterval);
         } else {
-            if (settled > ToMediaTime(next + GrabbedFrames::MaxLateness))
-                next = std::chrono::floor<Frames>(settled);
+            // A frame is late only once even the longest wait for its pictures is over, so that the frames that a
+            // shrinking wait lets through at once are written, not skipped.
+            const MediaTime overdue = m_clock->ToNearestVideoTime(Ostrel::MediaNow() - GrabbedFrames::MaxAllowance);
+            if (overdue > ToMediaTime(next + GrabbedFrames::MaxLateness))
+                next = std::chrono::floor<Frames>(overdue);
             writeFrame(ToMediaTime(next));
             ++next;
         }

@@ -153,11 +153,12 @@ protected:
     std::optional<RecordingEncoder> encoder;
 };
 
+// Frames are late once even the longest wait for their pictures is over.
 TEST_F(RecordingEncoderTest, RepeatsAStillPictureOnTheGridSkipsLateFramesAndFillsInSilence)
 {
     writer->OnFrame = [&] {
         if (writer->FrameCount == 5)
-            std::this_thread::sleep_for(200ms);
+            std::this_thread::sleep_for(GrabbedFrames::MaxAllowance + 200ms);
     };
     start();
     ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 15; }));
@@ -196,10 +197,22 @@ TEST_F(RecordingEncoderTest, WritesNothingWhileTheClockIsHeldAndGoesOnWhereItSto
     EXPECT_NEAR(ToSeconds(writer->SoundEnd), (positions.back() + 1) / 30, 0.001);
 }
 
-// A window that changes every 10 ms, each picture of which comes 60 ms after its grab, as on a slow machine. A
+// A window that changes every 10 ms, each picture of which comes `Delay` after its grab, as on a slow machine. A
+// capture that stalls after one grab, as on a busy machine, grabs nothing more until that picture has come. A
 // picture's blue and green are its number.
 struct LateScreen final : ScreenCapture, ScreenCaptureTarget {
-    static constexpr MediaTime GrabInterval = 10ms, Delay = 60ms;
+    static constexpr MediaTime GrabInterval = 10ms;
+
+    struct Stall {
+        size_t After;
+        MediaTime Length;
+    };
+
+    explicit LateScreen(MediaTime delay, std::optional<Stall> stall = {})
+        : Delay(delay)
+        , m_stall(stall)
+    {
+    }
 
     SizeI GetSize() const override { return {1, 1}; }
     bool IsValid() override { return true; }
@@ -207,9 +220,12 @@ struct LateScreen final : ScreenCapture, ScreenCaptureTarget {
     void Start(std::shared_ptr<ScreenCaptureTarget>, FrameCallback callback) override
     {
         m_thread = std::jthread([this, callback = std::move(callback)](const std::stop_token& stop) {
-            for (auto next = std::chrono::steady_clock::now(); !stop.stop_requested(); next += GrabInterval) {
+            for (auto next = std::chrono::steady_clock::now(); !stop.stop_requested();) {
                 grab();
+                if (m_stall && Grabs.size() == m_stall->After + 1)
+                    std::this_thread::sleep_for(m_stall->Length);
                 deliverBefore(MediaNow() - Delay, callback);
+                next = std::max(next + GrabInterval, std::chrono::steady_clock::now());
                 std::this_thread::sleep_until(next);
             }
         });
@@ -218,6 +234,7 @@ struct LateScreen final : ScreenCapture, ScreenCaptureTarget {
 
     // Where each picture was grabbed, by its number. Once the capture has stopped.
     std::vector<MediaTime> Grabs;
+    const MediaTime Delay;
 
 private:
     void grab() { Grabs.push_back(MediaNow()); }
@@ -233,13 +250,14 @@ private:
         }
     }
 
+    const std::optional<Stall> m_stall;
     size_t m_delivered = 0;
     std::jthread m_thread;
 };
 
 TEST_F(RecordingEncoderTest, ShowsEachPictureFromItsGrabNotFromWhenItCame)
 {
-    const auto late = std::make_shared<LateScreen>();
+    const auto late = std::make_shared<LateScreen>(60ms);
     encoder.emplace(RecordingEncoder::Devices{late, late, sound, writer}, RecordingEncoder::Output{file}, progress);
     encoder->WaitUntilReady();
     ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 30; }));
@@ -260,7 +278,25 @@ TEST_F(RecordingEncoderTest, ShowsEachPictureFromItsGrabNotFromWhenItCame)
         ages.push_back(age);
     }
     std::ranges::nth_element(ages, ages.begin() + static_cast<ptrdiff_t>(ages.size() / 2));
-    EXPECT_LT(ages[ages.size() / 2], ToSeconds(LateScreen::Delay) / 2);
+    EXPECT_LT(ages[ages.size() / 2], ToSeconds(late->Delay) / 2);
+}
+
+// A picture that came late makes the encoder wait long for those after it, until it no longer counts among the
+// latest. The frames that the shorter wait then lets through are all written, none skipped.
+TEST_F(RecordingEncoderTest, WritesEveryFrameWhenTheWaitForPicturesShrinks)
+{
+    const auto late = std::make_shared<LateScreen>(0ms, LateScreen::Stall{.After = 20, .Length = 240ms});
+    encoder.emplace(RecordingEncoder::Devices{late, late, sound, writer}, RecordingEncoder::Output{file}, progress);
+    encoder->WaitUntilReady();
+    ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 45; }));
+    encoder->Finish();
+
+    std::vector<long> frames;
+    std::ranges::transform(
+        writer->FramePositions, std::back_inserter(frames), [](double at) { return std::lround(at); });
+    std::vector<long> everyFrame(frames.size());
+    std::iota(everyFrame.begin(), everyFrame.end(), 0);
+    EXPECT_EQ(frames, everyFrame);
 }
 
 // Sound that plays on through a hold, as that of another program does, in buffers of 10 ms that are all there at once.
