@@ -14,7 +14,9 @@ namespace {
 constexpr size_t MeasuredDelays = 16;
 // Added to the longest delay measured, for a picture that takes a little longer than those before it.
 constexpr MediaTime AllowanceMargin = 10ms;
-constexpr size_t MaxSpares = 2;
+// As many as may be kept, so that a picture costs no new bitmap once the pictures of the longest wait have been kept:
+// a new one is filled before the copy, which in the thread sanitizer's build costs more than the copy.
+constexpr size_t MaxSpares = GrabbedFrames::MaxKept;
 
 }
 
