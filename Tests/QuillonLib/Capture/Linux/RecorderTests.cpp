@@ -98,12 +98,7 @@ protected:
     static void expectSoundOnPicture(
         Ostrel::VideoFileReader& video, const std::string& clip, double soundStart, double to)
     {
-#if defined(__SANITIZE_THREAD__)
-        // The thread sanitizer's slow build draws and plays unevenly; it runs these tests for their races.
-        constexpr double NoticedLead = 0.1;
-#else
         constexpr double NoticedLead = 0.045;
-#endif
         constexpr double NoticedLag = 0.125;
         const auto toPixels = [](int points) { return points * 640 / 960; };
         const RectI place{toPixels(ClipPlace::Left), toPixels(ClipPlace::Top), toPixels(ClipPlace::Width),
