@@ -623,11 +623,6 @@ protected:
 // every slide and voice at its time, and music that goes on where it stopped.
 TEST_P(RecorderStallTest, LeavesNoDeadTimeInTheVideo)
 {
-#if defined(__SANITIZE_THREAD__)
-    // The thread sanitizer's slow build varies the length of the calm recording alone by more than half a second.
-    if (GetParam().Stopped < std::chrono::seconds(1))
-        GTEST_SKIP() << "too uneven a build to hold a slowed show within a second of a calm one";
-#endif
     logMode = AutoPresentationCapture::LogMode::CaptureLog;
     const Recording calm = record("calm.mp4", [] {});
     const Recording stalled = record("stalled.mp4", [this] {
