@@ -18,10 +18,7 @@ using Ostrel::MediaTime;
 namespace {
 
 // Frame times are counted, not added up from a rounded interval, so they stay on the video's own grid.
-using Frames = std::chrono::duration<int64_t, std::ratio<1, RecordingEncoder::FramesPerSecond>>;
-
-// A frame that is later than this is skipped, so that the video never falls behind the clock.
-constexpr Frames MaxLateness(2);
+using Frames = VideoFrames;
 
 constexpr Ostrel::PcmFormat FileSoundFormat{.BitsPerSample = 16, .SampleRate = 44'100, .Channels = 2};
 constexpr Pixel InitialColour{.b = 255, .g = 247, .r = 240, .a = 255};
@@ -34,7 +31,8 @@ constexpr MediaTime LongestFilledGap = 500ms;
 // While the video is held, the encoder looks this often whether it goes on.
 constexpr MediaTime HeldPollInterval = 5ms;
 
-// A change of the window waits about this long, first for its grab and then for its frame. Sound is held back to match.
+// A change of the window waits about this long, first for its grab and then for the next frame of the video, which
+// shows the picture from its grab. Sound is held back to match.
 constexpr MediaTime PictureLatency = 25ms;
 
 // The sound fades out this long before a hold and in again after it, so that the join makes no click. The mixer
@@ -71,11 +69,6 @@ void FadeAtHolds(
     }
 }
 
-MediaTime ToMediaTime(Frames frames)
-{
-    return std::chrono::ceil<MediaTime>(frames);
-}
-
 constexpr StringRef UnknownError = "Unknown error at video capture";
 
 // Leaves a replacement undone: the new file has another name by now, or is not to be kept.
@@ -101,6 +94,7 @@ RecordingEncoder::RecordingEncoder(Devices devices, Output output, ProgressInfo&
     , m_output(std::move(output))
     , m_progress(progress)
     , m_clock(m_output.Clock ? m_output.Clock : std::make_shared<VideoClock>())
+    , m_frames(*m_clock)
     , m_frame(m_devices.Target->GetSize(), InitialColour)
 {
     ScopeGuard stopOnFailure([this] { Finish(); });
@@ -131,8 +125,7 @@ String RecordingEncoder::GetError() const
 
 void RecordingEncoder::keepFrame(const Ostrel::ScreenCapture::Frame& frame)
 {
-    const std::scoped_lock lock(m_frameMutex);
-    frame.CopyTo(m_frame);
+    m_frames.Keep(frame);
     m_firstFrame.Set();
 }
 
@@ -217,26 +210,43 @@ void RecordingEncoder::waitForFirstFrame(const Thread& thread)
     }
 }
 
+// Each slot of the video is written once the pictures grabbed before it have come, with the latest of them.
 void RecordingEncoder::writeUntilStopped(const Thread& thread)
 {
     Frames next(0);
     do {
-        if (const auto now = m_clock->ToVideoTime(Ostrel::MediaNow()); !now) {
+        const auto [settled, isHeld] = getSettledVideoTime();
+        if (isHeld ? ToMediaTime(next) >= settled : ToMediaTime(next) > settled) {
+            if (!isHeld) {
+                std::this_thread::sleep_for(ToMediaTime(next) - settled);
+                continue;
+            }
             std::this_thread::sleep_for(HeldPollInterval);
-        } else if (*now < ToMediaTime(next)) {
-            std::this_thread::sleep_for(ToMediaTime(next) - *now);
-            continue;
         } else {
-            if (*now > ToMediaTime(next + MaxLateness))
-                next = std::chrono::floor<Frames>(*now);
+            // A frame is late only once even the longest wait for its pictures is over, so that the frames that a
+            // shrinking wait lets through at once are written, not skipped.
+            const MediaTime overdue = m_clock->ToNearestVideoTime(Ostrel::MediaNow() - GrabbedFrames::MaxAllowance);
+            if (overdue > ToMediaTime(next + GrabbedFrames::MaxLateness))
+                next = std::chrono::floor<Frames>(overdue);
             writeFrame(ToMediaTime(next));
             ++next;
         }
         if (!writeCapturedSound())
             writeSilenceUntil(ToMediaTime(next - Frames(1)) - m_output.SoundLatency - SoundDeliveryAllowance);
     } while (!thread.IsStopRequested() && checkWindow() && GetStop() == RecordingStop::None);
+    // The video goes on to where it was stopped, with the pictures that have come.
+    for (const MediaTime end = m_clock->ToNearestVideoTime(Ostrel::MediaNow()); ToMediaTime(next) < end; ++next)
+        writeFrame(ToMediaTime(next));
     writeSilenceUntil(ToMediaTime(next));
     writeSoundBefore(MediaTime::max());
+}
+
+// The moment in the video before which every picture has come, and whether the video is held there. A moment in a
+// hold lies where the hold begins, and a picture at that moment may still come until the hold ends.
+std::pair<MediaTime, bool> RecordingEncoder::getSettledVideoTime() const
+{
+    const MediaTime settled = Ostrel::MediaNow() - m_frames.GetAllowance();
+    return {m_clock->ToNearestVideoTime(settled), !m_clock->ToVideoTime(settled)};
 }
 
 // False when the window has gone. Its going before a cancellation is a failure.
@@ -251,7 +261,7 @@ bool RecordingEncoder::checkWindow()
 
 void RecordingEncoder::writeFrame(MediaTime time)
 {
-    const std::scoped_lock lock(m_frameMutex);
+    m_frames.Take(time, m_frame, m_framesWritten == 0);
     m_devices.Writer->WriteVideoFrame(m_videoStream, m_frame, time);
     ++m_framesWritten;
 }

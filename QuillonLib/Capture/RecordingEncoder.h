@@ -3,6 +3,7 @@
 #include "Ostrel/Sound/SoundCapture.h"
 #include "Ostrel/Video/ScreenCapture.h"
 #include "Ostrel/Video/VideoFileWriter.h"
+#include "QuillonLib/Capture/GrabbedFrames.h"
 #include "QuillonLib/Capture/RecordingStop.h"
 #include "QuillonLib/Capture/VideoClock.h"
 #include "ZorlinCore/Files/Path.h"
@@ -49,7 +50,7 @@ public:
         bool KeepsEarlierFile = true;
     };
 
-    static constexpr int FramesPerSecond = 30;
+    static constexpr int FramesPerSecond = VideoFrames::period::den;
 
     /// Starts at once. When it throws, nothing is left running.
     RecordingEncoder(Devices devices, Output output, Zorlin::ProgressInfo& progress);
@@ -82,6 +83,7 @@ private:
     void openFile(const Zorlin::Path& file);
     void waitForFirstFrame(const Zorlin::Thread& thread);
     void writeUntilStopped(const Zorlin::Thread& thread);
+    std::pair<Ostrel::MediaTime, bool> getSettledVideoTime() const;
     bool checkWindow();
     void writeFrame(Ostrel::MediaTime time);
     bool writeCapturedSound();
@@ -102,8 +104,7 @@ private:
     Zorlin::ProgressInfo& m_progress;
     const std::shared_ptr<const VideoClock> m_clock;
 
-    std::mutex m_frameMutex;
-    Zorlin::Bitmap32 m_frame;
+    GrabbedFrames m_frames;
     Zorlin::ManualResetEvent m_firstFrame;
     Zorlin::ManualResetEvent m_ready;
 
@@ -119,6 +120,8 @@ private:
     /// Sound is written once it lies further back than getSoundSooner, so that the sound of other programs after a
     /// hold can still be added to it. In order, each with its time in the video.
     std::deque<std::pair<std::vector<std::byte>, Ostrel::MediaTime>> m_unwritten;
+    /// The picture that the video shows now.
+    Zorlin::Bitmap32 m_frame;
     int m_framesWritten = 0;
     Zorlin::Path m_savedPart;
 

@@ -8,6 +8,21 @@
 
 namespace Quillon {
 
+/// Frames of the video, counted from its start.
+using VideoFrames = std::chrono::duration<int64_t, std::ratio<1, 30>>;
+
+/// Where the frame lies in the video, on the media clock's grid.
+constexpr Ostrel::MediaTime ToMediaTime(VideoFrames frames)
+{
+    return std::chrono::ceil<Ostrel::MediaTime>(frames);
+}
+
+/// The first frame at or after the moment of the video: the one that shows first what the window looked like then.
+constexpr VideoFrames GetFrameShowing(Ostrel::MediaTime videoTime)
+{
+    return std::chrono::floor<VideoFrames>(videoTime - Ostrel::MediaTime(1)) + VideoFrames(1);
+}
+
 /// The time of a video that is being recorded: the media clock from the video's start, less the stretches for which
 /// the recording was held. Any thread may use it.
 ///

@@ -3,6 +3,7 @@
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Graphics/BitmapLock.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <mutex>
 #include <numeric>
+#include <thread>
 
 namespace Quillon {
 namespace {
@@ -63,9 +65,10 @@ struct ListingWriter final : VideoFileWriter {
     int AddVideoStream(const VideoParams&) override { return 0; }
     int AddAudioStream(const PcmFormat&, const AudioParams&) override { return 1; }
     void BeginWriting() override { }
-    void WriteVideoFrame(int, const Bitmap32&, MediaTime time) override
+    void WriteVideoFrame(int, const Bitmap32& picture, MediaTime time) override
     {
         FramePositions.push_back(ToSeconds(time) * 30);
+        FirstPixels.push_back(BitmapReadLock(picture).Pixels()[0]);
         ++FrameCount;
         std::function<void()> onFrame;
         {
@@ -97,6 +100,7 @@ struct ListingWriter final : VideoFileWriter {
     std::function<void()> OnFrame = [] {};
     std::function<void()> OnFinalize = [] {};
     std::vector<double> FramePositions;
+    std::vector<Pixel> FirstPixels;
     std::atomic<int> FrameCount = 0;
     MediaTime SoundEnd{};
     /// Where the sound lies in the video, at the mixer's rate.
@@ -149,11 +153,12 @@ protected:
     std::optional<RecordingEncoder> encoder;
 };
 
+// Frames are late once even the longest wait for their pictures is over.
 TEST_F(RecordingEncoderTest, RepeatsAStillPictureOnTheGridSkipsLateFramesAndFillsInSilence)
 {
     writer->OnFrame = [&] {
         if (writer->FrameCount == 5)
-            std::this_thread::sleep_for(200ms);
+            std::this_thread::sleep_for(GrabbedFrames::MaxAllowance + 200ms);
     };
     start();
     ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 15; }));
@@ -190,6 +195,108 @@ TEST_F(RecordingEncoderTest, WritesNothingWhileTheClockIsHeldAndGoesOnWhereItSto
     EXPECT_EQ(std::ranges::adjacent_find(positions, [](double a, double b) { return b - a > 1.5; }), positions.end());
     EXPECT_LE(positions.back() / 30, ToSeconds(MediaNow() - encoder->GetStartTime() - clock->GetHeldTime()));
     EXPECT_NEAR(ToSeconds(writer->SoundEnd), (positions.back() + 1) / 30, 0.001);
+}
+
+// A window that changes every 10 ms, each picture of which comes `Delay` after its grab, as on a slow machine. A
+// capture that stalls after one grab, as on a busy machine, grabs nothing more until that picture has come. A
+// picture's blue and green are its number.
+struct LateScreen final : ScreenCapture, ScreenCaptureTarget {
+    static constexpr MediaTime GrabInterval = 10ms;
+
+    struct Stall {
+        size_t After;
+        MediaTime Length;
+    };
+
+    explicit LateScreen(MediaTime delay, std::optional<Stall> stall = {})
+        : Delay(delay)
+        , m_stall(stall)
+    {
+    }
+
+    SizeI GetSize() const override { return {1, 1}; }
+    bool IsValid() override { return true; }
+    void Nudge() override { }
+    void Start(std::shared_ptr<ScreenCaptureTarget>, FrameCallback callback) override
+    {
+        m_thread = std::jthread([this, callback = std::move(callback)](const std::stop_token& stop) {
+            for (auto next = std::chrono::steady_clock::now(); !stop.stop_requested();) {
+                grab();
+                if (m_stall && Grabs.size() == m_stall->After + 1)
+                    std::this_thread::sleep_for(m_stall->Length);
+                deliverBefore(MediaNow() - Delay, callback);
+                next = std::max(next + GrabInterval, std::chrono::steady_clock::now());
+                std::this_thread::sleep_until(next);
+            }
+        });
+    }
+    void Stop() override { m_thread = {}; }
+
+    // Where each picture was grabbed, by its number. Once the capture has stopped.
+    std::vector<MediaTime> Grabs;
+    const MediaTime Delay;
+
+private:
+    void grab() { Grabs.push_back(MediaNow()); }
+
+    void deliverBefore(MediaTime time, const FrameCallback& callback)
+    {
+        for (; m_delivered < Grabs.size() && Grabs[m_delivered] <= time; ++m_delivered) {
+            const std::array pixels{Pixel{.b = static_cast<uint8_t>(m_delivered % 256),
+                .g = static_cast<uint8_t>(m_delivered / 256),
+                .r = 0,
+                .a = 255}};
+            callback({pixels, GetSize(), Grabs[m_delivered]});
+        }
+    }
+
+    const std::optional<Stall> m_stall;
+    size_t m_delivered = 0;
+    std::jthread m_thread;
+};
+
+TEST_F(RecordingEncoderTest, ShowsEachPictureFromItsGrabNotFromWhenItCame)
+{
+    const auto late = std::make_shared<LateScreen>(60ms);
+    encoder.emplace(RecordingEncoder::Devices{late, late, sound, writer}, RecordingEncoder::Output{file}, progress);
+    encoder->WaitUntilReady();
+    ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 30; }));
+    encoder->Finish();
+
+    // The video begins with the first picture, and no slot shows a picture grabbed after it. Mostly a slot shows the
+    // last picture grabbed before it, or one close to it where a busy machine took longer to deliver it.
+    ASSERT_FALSE(writer->FirstPixels.empty());
+    EXPECT_EQ(writer->FirstPixels[0].b, 0);
+    std::vector<double> ages;
+    for (size_t slot = 0; slot < writer->FramePositions.size(); ++slot) {
+        const Pixel shown = writer->FirstPixels[slot];
+        const MediaTime grab = late->Grabs.at(shown.b + shown.g * 256u) - encoder->GetStartTime();
+        const double age = writer->FramePositions[slot] / 30 - ToSeconds(grab);
+        if (slot > 0) {
+            EXPECT_GE(age, 0) << slot;
+        }
+        ages.push_back(age);
+    }
+    std::ranges::nth_element(ages, ages.begin() + static_cast<ptrdiff_t>(ages.size() / 2));
+    EXPECT_LT(ages[ages.size() / 2], ToSeconds(late->Delay) / 2);
+}
+
+// A picture that came late makes the encoder wait long for those after it, until it no longer counts among the
+// latest. The frames that the shorter wait then lets through are all written, none skipped.
+TEST_F(RecordingEncoderTest, WritesEveryFrameWhenTheWaitForPicturesShrinks)
+{
+    const auto late = std::make_shared<LateScreen>(0ms, LateScreen::Stall{.After = 20, .Length = 240ms});
+    encoder.emplace(RecordingEncoder::Devices{late, late, sound, writer}, RecordingEncoder::Output{file}, progress);
+    encoder->WaitUntilReady();
+    ASSERT_TRUE(WaitUntil([&] { return writer->FrameCount >= 45; }));
+    encoder->Finish();
+
+    std::vector<long> frames;
+    std::ranges::transform(
+        writer->FramePositions, std::back_inserter(frames), [](double at) { return std::lround(at); });
+    std::vector<long> everyFrame(frames.size());
+    std::iota(everyFrame.begin(), everyFrame.end(), 0);
+    EXPECT_EQ(frames, everyFrame);
 }
 
 // Sound that plays on through a hold, as that of another program does, in buffers of 10 ms that are all there at once.

@@ -132,12 +132,7 @@ protected:
     static void expectSoundOnPicture(
         Ostrel::VideoFileReader& video, const std::string& clip, double soundStart, double to)
     {
-#if defined(__SANITIZE_THREAD__)
-        // The thread sanitizer's slow build draws and plays unevenly; it runs these tests for their races.
-        constexpr double NoticedLead = 0.1;
-#else
         constexpr double NoticedLead = 0.045;
-#endif
         constexpr double NoticedLag = 0.125;
         const auto toPixels = [](int points) { return points * 640 / 960; };
         const RectI place{toPixels(ClipPlace::Left), toPixels(ClipPlace::Top), toPixels(ClipPlace::Width),
@@ -664,11 +659,6 @@ protected:
 // every slide and voice at its time, and music that goes on where it stopped.
 TEST_P(RecorderStallTest, LeavesNoDeadTimeInTheVideo)
 {
-#if defined(__SANITIZE_THREAD__)
-    // The thread sanitizer's slow build varies the length of the calm recording alone by more than half a second.
-    if (GetParam().Stopped < std::chrono::seconds(1))
-        GTEST_SKIP() << "too uneven a build to hold a slowed show within a second of a calm one";
-#endif
     logMode = AutoPresentationCapture::LogMode::CaptureLog;
     const Recording calm = record("calm.mp4", [] {});
     const Recording stalled = record("stalled.mp4", [this] {
