@@ -52,6 +52,17 @@ std::optional<double> FindVoice(const Samples& recording, std::span<const float>
     return time;
 }
 
+// The sound without a tone whose period is a whole number of samples: each sample becomes the mean of one period from
+// it on, over which the tone sums to nothing, while the far lower voice passes almost unchanged.
+Samples WithoutTone(std::span<const float> samples, double frequency)
+{
+    const auto period = static_cast<std::size_t>(Ostrel::MixerFormat.SampleRate / frequency);
+    Samples filtered;
+    for (std::size_t at = 0; at + period <= samples.size(); ++at)
+        filtered.push_back(std::accumulate(samples.begin() + at, samples.begin() + at + period, 0.0f) / period);
+    return filtered;
+}
+
 // The recording's last step, as the report of the recording that the driver prints before the predicted length gives
 // it: where in the video it was stamped, and its name.
 struct ReportedStep {
@@ -266,11 +277,18 @@ TEST_F(NarrationTest, ThePreviewIsHeardAtItsTimes)
     const auto music = FindTone(sound, musicPitch, 0.005);
     ASSERT_FALSE(effect.empty() || music.empty());
     const double origin = effect.front().Start - line(1)->StartTime;
-    std::fill_n(sound.begin(), ToSampleIndex(effect.back().End), 0.0f);
-    const double voice = FindVoice(sound, speak(*line(1))).value_or(0) - origin;
-    std::cout << String::Format("music {:+.3f} s, its fade {:+.3f} s, voice {:+.3f} s from their times\n",
+    // The voice follows the effect at once, and the two are started apart: on a busy machine the effect may still ring
+    // as the voice begins. So the effect is taken out of the sound, not the sound cut where the effect ends, which cut
+    // the voice's first syllable in such a run and left it unrecognised.
+    const std::optional<double> found
+        = FindVoice(WithoutTone(sound, effectPitch), WithoutTone(speak(*line(1)), effectPitch));
+    ASSERT_TRUE(found);
+    const double voice = *found - origin;
+    std::cout << String::Format(
+        "music {:+.3f} s, its fade {:+.3f} s, voice {:+.3f} s from their times; the voice starts {:+.3f} s after the "
+        "effect ends\n",
         music.front().Start - origin - 0.3, music.back().End - origin - (project().GetTotalDuration() - 0.5),
-        voice - (line(1)->StartTime + 0.5));
+        voice - (line(1)->StartTime + 0.5), *found - effect.back().End);
     EXPECT_NEAR(music.front().Start - origin, 0.3, tolerance);
     EXPECT_NEAR(music.back().End - origin, project().GetTotalDuration() - 0.5, tolerance) << "halfway through the fade";
     EXPECT_NEAR(voice, line(1)->StartTime + 0.5, tolerance);
