@@ -13,7 +13,7 @@ class Bitmap32;
 
 namespace Ostrel {
 
-/// Delivers the pictures of a window on a thread of its own: one at the start, then one whenever the window has
+/// Delivers the pictures of a window on a thread of its own: one at the start, then one as soon as the window has
 /// changed, up to 60 a second. When the window goes, the pictures end and the target becomes invalid.
 class ScreenCapture {
 public:
@@ -30,7 +30,8 @@ public:
     };
     using FrameCallback = std::function<void(const Frame&)>;
 
-    static std::shared_ptr<ScreenCapture> Create();
+    /// The pictures follow one another no sooner than `shortestInterval`.
+    static std::shared_ptr<ScreenCapture> Create(MediaTime shortestInterval = std::chrono::microseconds(1'000'000 / 60));
 
     virtual ~ScreenCapture() = default;
 

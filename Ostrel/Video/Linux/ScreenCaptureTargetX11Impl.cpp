@@ -6,6 +6,7 @@
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileDescriptor.h"
 
+#include <poll.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -234,6 +235,16 @@ bool ScreenCaptureTargetX11Impl::HasChanged()
     readEvents();
     // A covered window is looked at again on each grab, to uncover it in time.
     return m_hasChanged || !m_unpaintedWindows.IsEmpty();
+}
+
+bool ScreenCaptureTargetX11Impl::WaitForChange(MediaTime timeout)
+{
+    if (HasChanged())
+        return true;
+    // Nothing is queued now, so whatever the display tells next makes the connection readable.
+    pollfd connection{.fd = xcb_get_file_descriptor(m_connection.get()), .events = POLLIN, .revents = 0};
+    poll(&connection, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(timeout).count()));
+    return HasChanged();
 }
 
 std::optional<ScreenCapture::Frame> ScreenCaptureTargetX11Impl::Grab()

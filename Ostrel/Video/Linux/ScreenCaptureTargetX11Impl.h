@@ -27,6 +27,8 @@ public:
     /// Whether anything was drawn since the last grab, or a window that has appeared is still covered. This and Grab
     /// are for the capture's own thread; IsValid and Disconnect may be called from any.
     bool HasChanged();
+    /// Waits up to `timeout` for the display to tell of a change, and answers HasChanged.
+    bool WaitForChange(MediaTime timeout);
     /// The frame is valid until the next grab. There is none when the display has gone. A window that has appeared
     /// within another shows what it covers until it has been drawn into (see UnpaintedWindows).
     std::optional<ScreenCapture::Frame> Grab();

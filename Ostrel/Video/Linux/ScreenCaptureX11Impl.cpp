@@ -3,30 +3,43 @@
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/Thread.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace Ostrel {
 
 namespace {
 
-constexpr std::chrono::microseconds GrabInterval(1'000'000 / 60);
 constexpr uint64_t FrozenDisplayMilliseconds = 2000;
 
-void DeliverFrames(
-    ScreenCaptureTargetX11Impl& target, const ScreenCapture::FrameCallback& callback, const Zorlin::Thread& thread)
+// How long the capture waits for a change before it looks whether it is to stop.
+constexpr MediaTime StopCheckInterval = std::chrono::milliseconds(50);
+
+// A change is grabbed as soon as the display tells of it, but no sooner than `interval` after the grab before.
+void DeliverFrames(ScreenCaptureTargetX11Impl& target, const ScreenCapture::FrameCallback& callback,
+    const Zorlin::Thread& thread, MediaTime interval)
 {
+    auto nextGrab = std::chrono::steady_clock::now();
     for (bool isFirst = true; !thread.IsStopRequested() && target.IsValid(); isFirst = false) {
-        const auto nextGrab = std::chrono::steady_clock::now() + GrabInterval;
-        if (isFirst || target.HasChanged()) {
-            if (const auto frame = target.Grab())
-                callback(*frame);
+        if (const auto now = std::chrono::steady_clock::now(); now < nextGrab) {
+            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(nextGrab - now, StopCheckInterval));
+            continue;
         }
-        std::this_thread::sleep_until(nextGrab);
+        if (!isFirst && !target.WaitForChange(StopCheckInterval))
+            continue;
+        nextGrab = std::chrono::steady_clock::now() + interval;
+        if (const auto frame = target.Grab())
+            callback(*frame);
     }
 }
 
 class ScreenCaptureX11Impl final : public ScreenCapture {
 public:
+    explicit ScreenCaptureX11Impl(MediaTime shortestInterval)
+        : m_interval(shortestInterval)
+    {
+    }
+
     ~ScreenCaptureX11Impl() override { Stop(); }
 
     void Start(std::shared_ptr<ScreenCaptureTarget> target, FrameCallback callback) override
@@ -38,7 +51,7 @@ public:
         m_hasEnded.Reset();
         m_thread.emplace([this, callback = std::move(callback)](const Zorlin::Thread* thread) {
             const Zorlin::ScopeGuard reportEnd([this] { m_hasEnded.Set(); });
-            DeliverFrames(*m_target, callback, *thread);
+            DeliverFrames(*m_target, callback, *thread, m_interval);
         });
     }
 
@@ -54,6 +67,7 @@ public:
     }
 
 private:
+    const MediaTime m_interval;
     std::shared_ptr<ScreenCaptureTargetX11Impl> m_target;
     Zorlin::ManualResetEvent m_hasEnded;
     std::optional<Zorlin::Thread> m_thread;
@@ -61,9 +75,9 @@ private:
 
 }
 
-std::shared_ptr<ScreenCapture> ScreenCapture::Create()
+std::shared_ptr<ScreenCapture> ScreenCapture::Create(MediaTime shortestInterval)
 {
-    return std::make_shared<ScreenCaptureX11Impl>();
+    return std::make_shared<ScreenCaptureX11Impl>(shortestInterval);
 }
 
 }

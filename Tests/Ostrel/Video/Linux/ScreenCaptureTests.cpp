@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
+#include <vector>
 
 namespace Ostrel {
 namespace {
@@ -98,6 +100,40 @@ TEST_F(ScreenCaptureTest, AWindowWithinAnotherShowsWhatItCoversUntilItIsDrawnInt
     const MediaTime shown = MediaNow() - start;
     EXPECT_GE(shown, 1s);
     EXPECT_LT(shown, 2s);
+}
+
+// A change is grabbed as soon as the display tells of it, not at the next of the capture's ticks; but no sooner than
+// the shortest interval after the grab before. A picture that waited for a tick would stand in a video a frame late
+// whenever it was drawn just before a frame.
+TEST_F(ScreenCaptureTest, GrabsAChangeAsItIsDrawnButNoMoreOftenThanItsInterval)
+{
+    constexpr MediaTime Interval = 2s;
+    capture->Stop();
+    capture = ScreenCapture::Create(Interval);
+    std::vector<MediaTime> grabs;
+    capture->Start(target, [&](const ScreenCapture::Frame& frame) {
+        const std::scoped_lock lock(mutex);
+        frame.CopyTo(picture);
+        grabs.push_back(frame.Time);
+    });
+    const auto countGrabs = [&] {
+        const std::scoped_lock lock(mutex);
+        return grabs.size();
+    };
+    ASSERT_TRUE(WaitUntil([&] { return countGrabs() == 1; }));
+    // A quiet spell past the interval, so that the capture could grab at once.
+    std::this_thread::sleep_until(std::chrono::steady_clock::now() + Interval + 300ms);
+    const MediaTime drawn = MediaNow();
+    screen.Fill({0, 0, 10, 10}, Orange);
+    ASSERT_TRUE(WaitUntil([&] { return countGrabs() == 2; }, 10s));
+    EXPECT_EQ(getPixel(5, 5), Orange);
+    // The capture's tick would have come 1.7 s after the change.
+    EXPECT_LT(grabs[1] - drawn, 1s);
+
+    screen.Fill({80, 50, 10, 10}, Orange);
+    ASSERT_TRUE(WaitUntil([&] { return countGrabs() == 3; }, 10s));
+    EXPECT_EQ(getPixel(85, 55), Orange);
+    EXPECT_GE(grabs[2] - grabs[1], Interval);
 }
 
 TEST_F(ScreenCaptureTest, OutlivesItsDisplay)
