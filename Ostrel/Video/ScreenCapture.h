@@ -31,7 +31,8 @@ public:
     using FrameCallback = std::function<void(const Frame&)>;
 
     /// The pictures follow one another no sooner than `shortestInterval`.
-    static std::shared_ptr<ScreenCapture> Create(MediaTime shortestInterval = std::chrono::microseconds(1'000'000 / 60));
+    static std::shared_ptr<ScreenCapture> Create(
+        MediaTime shortestInterval = std::chrono::microseconds(1'000'000 / 60));
 
     virtual ~ScreenCapture() = default;
 

@@ -22,7 +22,8 @@ void DeliverFrames(ScreenCaptureTargetX11Impl& target, const ScreenCapture::Fram
     auto nextGrab = std::chrono::steady_clock::now();
     for (bool isFirst = true; !thread.IsStopRequested() && target.IsValid(); isFirst = false) {
         if (const auto now = std::chrono::steady_clock::now(); now < nextGrab) {
-            std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(nextGrab - now, StopCheckInterval));
+            std::this_thread::sleep_for(
+                std::min<std::chrono::steady_clock::duration>(nextGrab - now, StopCheckInterval));
             continue;
         }
         if (!isFirst && !target.WaitForChange(StopCheckInterval))
