@@ -31,10 +31,6 @@ constexpr MediaTime LongestFilledGap = 500ms;
 // While the video is held, the encoder looks this often whether it goes on.
 constexpr MediaTime HeldPollInterval = 5ms;
 
-// A change of the window is grabbed as it is drawn, and then waits half a frame in the mean for the next frame of the
-// video, which shows the picture from its grab. Sound is held back to match.
-constexpr MediaTime PictureLatency = ToMediaTime(VideoFrames(1)) / 2;
-
 // The sound fades out this long before a hold and in again after it, so that the join makes no click. The mixer
 // fades its own streams in as well, wherever in the first block after the hold it goes on.
 constexpr MediaTime JoinFade = 10ms;

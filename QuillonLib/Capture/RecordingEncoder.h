@@ -51,6 +51,9 @@ public:
     };
 
     static constexpr int FramesPerSecond = VideoFrames::period::den;
+    /// A change of the window is grabbed as it is drawn, and then waits half a frame in the mean for the next frame of
+    /// the video, which shows the picture from its grab. The captured sound is held back to match.
+    static constexpr Ostrel::MediaTime PictureLatency = ToMediaTime(VideoFrames(1)) / 2;
 
     /// Starts at once. When it throws, nothing is left running.
     RecordingEncoder(Devices devices, Output output, Zorlin::ProgressInfo& progress);

@@ -338,7 +338,7 @@ TEST_F(RecordingEncoderTest, TheSoundFadesOutBeforeAHoldAndInAfterItWithoutAStep
     encoder->Finish();
 
     // 200 ms are kept, from where the picture's latency puts them; the join is half way.
-    const MediaTime first = 25ms, join = first + 100ms;
+    const MediaTime first = RecordingEncoder::PictureLatency, join = first + 100ms;
     EXPECT_FLOAT_EQ(soundAt(first + 50ms), SteadyOutput::Level);
     EXPECT_NEAR(soundAt(join - 1ms), 0, SteadyOutput::Level / 5);
     EXPECT_NEAR(soundAt(join), 0, SteadyOutput::Level / 100);
@@ -364,7 +364,7 @@ TEST_F(RecordingEncoderTest, OtherProgramsSoundFromTheEndOfAHoldGoesWhereThePict
     encoder->Finish();
 
     // Mixed 200 ms before it was captured, the sound from 100 ms before the start to the hold, then after the hold.
-    const MediaTime first = 25ms, added = first + 100ms, join = added + 200ms;
+    const MediaTime first = RecordingEncoder::PictureLatency, added = first + 100ms, join = added + 200ms;
     EXPECT_FLOAT_EQ(soundAt(added - 1ms), SteadyOutput::Level);
     EXPECT_FLOAT_EQ(soundAt(added + 100ms), 2 * SteadyOutput::Level);
     EXPECT_FLOAT_EQ(soundAt(join + 100ms), SteadyOutput::Level);
@@ -405,7 +405,7 @@ TEST_P(RecordingEncoderHoldsTest, LaysTheEndsOfHoldsOverTheSoundWithoutAStepOrAG
     encoder->Finish();
 
     // The sound kept runs from where the picture's latency puts the first of it to the end of what was captured.
-    const MediaTime first = 25ms, end = first + steady->Length - held;
+    const MediaTime first = RecordingEncoder::PictureLatency, end = first + steady->Length - held;
     expectNoStep(first, end - first);
     for (MediaTime time = first + 11ms; time < end - 1ms; time += 1ms)
         EXPECT_GE(soundAt(time), SteadyOutput::Level * 0.99f) << ToSeconds(time);
