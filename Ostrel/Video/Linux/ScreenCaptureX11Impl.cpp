@@ -19,18 +19,19 @@ constexpr MediaTime StopCheckInterval = std::chrono::milliseconds(50);
 void DeliverFrames(ScreenCaptureTargetX11Impl& target, const ScreenCapture::FrameCallback& callback,
     const Zorlin::Thread& thread, MediaTime interval)
 {
-    auto nextGrab = std::chrono::steady_clock::now();
+    MediaTime nextGrab = MediaNow();
     for (bool isFirst = true; !thread.IsStopRequested() && target.IsValid(); isFirst = false) {
-        if (const auto now = std::chrono::steady_clock::now(); now < nextGrab) {
-            std::this_thread::sleep_for(
-                std::min<std::chrono::steady_clock::duration>(nextGrab - now, StopCheckInterval));
+        if (const MediaTime now = MediaNow(); now < nextGrab) {
+            std::this_thread::sleep_for(std::min(nextGrab - now, StopCheckInterval));
             continue;
         }
         if (!isFirst && !target.WaitForChange(StopCheckInterval))
             continue;
-        nextGrab = std::chrono::steady_clock::now() + interval;
-        if (const auto frame = target.Grab())
+        // From the grab's own time, which its picture bears.
+        if (const auto frame = target.Grab()) {
+            nextGrab = frame->Time + interval;
             callback(*frame);
+        }
     }
 }
 

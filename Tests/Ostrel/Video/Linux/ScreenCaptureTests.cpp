@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -108,32 +110,51 @@ TEST_F(ScreenCaptureTest, AWindowWithinAnotherShowsWhatItCoversUntilItIsDrawnInt
 TEST_F(ScreenCaptureTest, GrabsAChangeAsItIsDrawnButNoMoreOftenThanItsInterval)
 {
     constexpr MediaTime Interval = 2s;
+    constexpr RectI First{0, 0, 10, 10}, Second{80, 50, 10, 10};
+    struct Grab {
+        MediaTime Time;
+        bool ShowsFirst;
+        bool ShowsSecond;
+    };
     capture->Stop();
     capture = ScreenCapture::Create(Interval);
-    std::vector<MediaTime> grabs;
+    std::vector<Grab> grabs;
     capture->Start(target, [&](const ScreenCapture::Frame& frame) {
+        const auto isOrange = [&](const RectI& place) {
+            const Pixel pixel = frame.Pixels[static_cast<size_t>(place.y) * Size.width + place.x];
+            return pixel.r == Orange.r && pixel.g == Orange.g && pixel.b == Orange.b;
+        };
         const std::scoped_lock lock(mutex);
-        frame.CopyTo(picture);
-        grabs.push_back(frame.Time);
+        grabs.push_back({frame.Time, isOrange(First), isOrange(Second)});
     });
+    const auto findGrab = [&](bool Grab::*shows) -> std::optional<MediaTime> {
+        const std::scoped_lock lock(mutex);
+        const auto found = std::ranges::find(grabs, true, shows);
+        return found == grabs.end() ? std::nullopt : std::optional(found->Time);
+    };
     const auto countGrabs = [&] {
         const std::scoped_lock lock(mutex);
         return grabs.size();
     };
-    ASSERT_TRUE(WaitUntil([&] { return countGrabs() == 1; }));
-    // A quiet spell past the interval, so that the capture could grab at once.
-    std::this_thread::sleep_until(std::chrono::steady_clock::now() + Interval + 300ms);
+    ASSERT_TRUE(WaitUntil([&] { return countGrabs() > 0; }));
+    // A quiet spell past the interval, so that the capture could grab at once. The display may still tell of what
+    // was drawn before the capture began, which is grabbed at the interval.
+    for (size_t tries = 0, before = 0; before != countGrabs(); ++tries) {
+        ASSERT_LT(tries, 5u);
+        before = countGrabs();
+        std::this_thread::sleep_for(Interval + 300ms);
+    }
     const MediaTime drawn = MediaNow();
-    screen.Fill({0, 0, 10, 10}, Orange);
-    ASSERT_TRUE(WaitUntil([&] { return countGrabs() == 2; }, 10s));
-    EXPECT_EQ(getPixel(5, 5), Orange);
+    screen.Fill(First, Orange);
+    ASSERT_TRUE(WaitUntil([&] { return findGrab(&Grab::ShowsFirst).has_value(); }, 10s));
     // The capture's tick would have come 1.7 s after the change.
-    EXPECT_LT(grabs[1] - drawn, 1s);
+    EXPECT_LT(*findGrab(&Grab::ShowsFirst) - drawn, 1s);
 
-    screen.Fill({80, 50, 10, 10}, Orange);
-    ASSERT_TRUE(WaitUntil([&] { return countGrabs() == 3; }, 10s));
-    EXPECT_EQ(getPixel(85, 55), Orange);
-    EXPECT_GE(grabs[2] - grabs[1], Interval);
+    screen.Fill(Second, Orange);
+    ASSERT_TRUE(WaitUntil([&] { return findGrab(&Grab::ShowsSecond).has_value(); }, 10s));
+    const std::scoped_lock lock(mutex);
+    for (size_t grab = 1; grab < grabs.size(); ++grab)
+        EXPECT_GE(grabs[grab].Time - grabs[grab - 1].Time, Interval) << grab;
 }
 
 TEST_F(ScreenCaptureTest, OutlivesItsDisplay)
