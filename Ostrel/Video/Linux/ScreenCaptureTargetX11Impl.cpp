@@ -98,8 +98,9 @@ void ScreenCaptureTargetX11Impl::Unmapper::operator()(Zorlin::Pixel* pixels) con
 
 ScreenCaptureTargetX11Impl::ScreenCaptureTargetX11Impl(const WindowHandle& window)
     : m_connection(Connect(window), xcb_disconnect)
+    , m_inputConnection(Connect(window), xcb_disconnect)
 {
-    if (xcb_connection_has_error(m_connection.get()))
+    if (xcb_connection_has_error(m_connection.get()) || xcb_connection_has_error(m_inputConnection.get()))
         ZORLIN_THROW(HrException(ECONNREFUSED, "OpenDisplay"));
     selectScreen({window.Width, window.Height});
     for (SharedScreen& screen : m_screens)
@@ -223,9 +224,11 @@ bool ScreenCaptureTargetX11Impl::IsValid()
 void ScreenCaptureTargetX11Impl::Nudge()
 {
     constexpr uint8_t Relative = 1;
+    const BrokenPipeGuard guard;
+    xcb_connection_t* connection = m_inputConnection.get();
     for (const int16_t step : {1, -1})
-        xcb_test_fake_input(m_connection.get(), XCB_MOTION_NOTIFY, Relative, XCB_CURRENT_TIME, XCB_NONE, step, 0, 0);
-    xcb_flush(m_connection.get());
+        xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, Relative, XCB_CURRENT_TIME, XCB_NONE, step, 0, 0);
+    xcb_flush(connection);
 }
 
 bool ScreenCaptureTargetX11Impl::HasChanged()
@@ -241,7 +244,8 @@ bool ScreenCaptureTargetX11Impl::WaitForChange(MediaTime timeout)
 {
     if (HasChanged())
         return true;
-    // Nothing is queued now, so whatever the display tells next makes the connection readable.
+    // Nothing is queued now, and only this thread reads the connection (the nudges go by one of their own), so whatever
+    // the display tells next makes it readable.
     pollfd connection{.fd = xcb_get_file_descriptor(m_connection.get()), .events = POLLIN, .revents = 0};
     poll(&connection, 1, static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(timeout).count()));
     return HasChanged();
@@ -274,6 +278,7 @@ void ScreenCaptureTargetX11Impl::Disconnect()
 {
     m_isLost = true;
     shutdown(xcb_get_file_descriptor(m_connection.get()), SHUT_RDWR);
+    shutdown(xcb_get_file_descriptor(m_inputConnection.get()), SHUT_RDWR);
 }
 
 }

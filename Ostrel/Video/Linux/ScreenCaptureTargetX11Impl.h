@@ -57,6 +57,8 @@ private:
     size_t getPixelCount() const { return static_cast<size_t>(m_size.width) * m_size.height; }
 
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_connection;
+    /// For the nudges, which come from another thread: XCB reads what the display tells while it writes.
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_inputConnection;
     xcb_window_t m_root = XCB_NONE;
     Zorlin::SizeI m_size;
     std::array<SharedScreen, 2> m_screens;
