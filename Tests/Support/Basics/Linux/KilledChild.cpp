@@ -1,13 +1,45 @@
 #include "Tests/Support/Basics/KilledChild.h"
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace Testing {
 
+namespace {
+
+// Whether every thread of this process but the calling one sleeps in the kernel, as one that waits for work does.
+bool AreOtherThreadsAsleep()
+{
+    const std::string self = std::to_string(gettid());
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == self)
+            continue;
+        std::string status;
+        std::getline(std::ifstream(task.path() / "stat"), status);
+        // The state follows the name, which is in parentheses and may hold any character.
+        const size_t nameEnd = status.rfind(')');
+        if (nameEnd != std::string::npos && nameEnd + 2 < status.size() && status[nameEnd + 2] != 'S')
+            return false;
+    }
+    return true;
+}
+
+}
+
 bool RunInKilledChild(const std::function<void()>& work)
 {
+    // A copy has only the calling thread, but every lock that the others held as it was made, such as the memory
+    // allocator's while a thread that has just been started sets itself up; the copy would wait for it for ever. So the
+    // others are given time to settle, as a busy machine may start them slowly.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!AreOtherThreadsAsleep() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const pid_t child = fork();
     if (child == 0) {
         try {
