@@ -56,7 +56,10 @@ std::optional<double> FindVoice(const Samples& recording, std::span<const float>
 // it on, over which the tone sums to nothing, while the far lower voice passes almost unchanged.
 Samples WithoutTone(std::span<const float> samples, double frequency)
 {
-    const auto period = static_cast<std::size_t>(Ostrel::MixerFormat.SampleRate / frequency);
+    const double periodLength = Ostrel::MixerFormat.SampleRate / frequency;
+    const auto period = static_cast<std::size_t>(periodLength);
+    if (period == 0 || period != periodLength)
+        throw std::invalid_argument("the tone's period is not a whole number of samples");
     Samples filtered;
     for (std::size_t at = 0; at + period <= samples.size(); ++at)
         filtered.push_back(std::accumulate(samples.begin() + at, samples.begin() + at + period, 0.0f) / period);
