@@ -46,14 +46,53 @@ void Mixer::ClearLoopPlayStreams()
     m_loopStreams.clear();
 }
 
-void Mixer::Mix(std::span<float> output)
+void Mixer::Mix(std::span<float> output, std::optional<MediaTime> due)
 {
     std::ranges::fill(output, 0.0f);
     const std::scoped_lock lock(m_mutex);
-    if (m_isHeld) {
-        dieAway(output);
-        return;
+    while (!output.empty()) {
+        const size_t count = countSamplesBeforeChange(output.size(), due);
+        if (count == 0) {
+            m_isHeld = m_holdChanges.front().IsHeld;
+            m_holdChanges.pop_front();
+            continue;
+        }
+        const std::span<float> part = output.first(count);
+        if (m_isHeld)
+            dieAway(part);
+        else
+            mixStreams(part);
+        output = output.subspan(count);
+        if (due)
+            *due += MixerFormat.GetDuration(count * sizeof(float));
     }
+}
+
+void Mixer::changeHold(MediaTime at, bool isHeld)
+{
+    const std::scoped_lock lock(m_mutex);
+    // A change never takes effect before one that was asked for earlier.
+    if (!m_holdChanges.empty())
+        at = std::max(at, m_holdChanges.back().At);
+    m_holdChanges.push_back({at, isHeld});
+}
+
+// How many of the next samples are mixed before the next change of the hold.
+size_t Mixer::countSamplesBeforeChange(size_t available, std::optional<MediaTime> due) const
+{
+    if (m_holdChanges.empty())
+        return available;
+    if (!due || m_holdChanges.front().At <= *due)
+        return 0;
+    // The change takes effect at the sample due nearest to it: the clock's units do not part samples evenly.
+    constexpr int64_t Second = MediaTime::period::den;
+    const int64_t until = (m_holdChanges.front().At - *due).count();
+    const int64_t count = (until * MixerFormat.SampleRate + Second / 2) / Second;
+    return static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(available), count));
+}
+
+void Mixer::mixStreams(std::span<float> output)
+{
     for (const auto& stream : m_playStreams)
         stream->MixInto(output);
     for (const auto& stream : m_loopStreams)
@@ -65,8 +104,7 @@ void Mixer::Mix(std::span<float> output)
         sample *= static_cast<float>(++m_sinceHeld) / HoldRamp;
     }
     m_dyingSamples = HoldRamp;
-    if (!output.empty())
-        m_lastSample = output.back();
+    m_lastSample = output.back();
 }
 
 // Fading the streams out would move them on, and the sound after the hold would not go on where it stopped. So the

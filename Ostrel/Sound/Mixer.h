@@ -1,10 +1,13 @@
 #pragma once
 
 #include "Ostrel/Sound/LoopPlayStream.h"
+#include "Ostrel/Sound/MediaTime.h"
+#include "Ostrel/Sound/PcmFormat.h"
 #include "Ostrel/Sound/PlayStream.h"
 
-#include <atomic>
+#include <deque>
 #include <memory>
+#include <optional>
 
 namespace Ostrel {
 
@@ -19,23 +22,38 @@ public:
     void ClearPlayStreams();
     void ClearLoopPlayStreams();
 
-    /// Overwrites `output` with the next samples of all streams.
-    void Mix(std::span<float> output);
+    /// Overwrites `output` with the next samples of all streams. A device that works ahead tells when its first sample
+    /// was due to be made, on the media clock; without, a hold or resumption takes effect at its first sample.
+    void Mix(std::span<float> output, std::optional<MediaTime> due = std::nullopt);
 
-    /// Mixes silence and leaves every stream where it is until ResumeStreams, so that what plays goes on from there.
-    /// The last sample played dies away to silence over HoldRamp samples, and the mix comes back from silence over
-    /// as many: neither is a step that would click, wherever in the output's blocks the hold falls.
-    void HoldStreams() { m_isHeld = true; }
-    void ResumeStreams() { m_isHeld = false; }
+    /// Mixes silence from the sample due at `at` and leaves every stream where it is until ResumeStreams, so that
+    /// what plays goes on from there. The last sample played dies away to silence over HoldRamp samples, and the mix
+    /// comes back from silence over as many: neither is a step that would click, wherever in the output's blocks the
+    /// hold falls.
+    ///
+    /// A device that asks late for its samples still holds and resumes at the sample due at `at`, so that the sound
+    /// stops where its time says, not where the device happened to ask.
+    void HoldStreams(MediaTime at = MediaTime::min()) { changeHold(at, true); }
+    void ResumeStreams(MediaTime at = MediaTime::min()) { changeHold(at, false); }
 
     /// 10 ms.
     static constexpr size_t HoldRamp = 480;
 
 private:
+    struct HoldChange {
+        MediaTime At;
+        bool IsHeld;
+    };
+
+    void changeHold(MediaTime at, bool isHeld);
+    size_t countSamplesBeforeChange(size_t available, std::optional<MediaTime> due) const;
+    void mixStreams(std::span<float> output);
     void dieAway(std::span<float> output);
 
-    std::atomic<bool> m_isHeld = false;
     std::mutex m_mutex;
+    bool m_isHeld = false;
+    /// In order of their times.
+    std::deque<HoldChange> m_holdChanges;
     /// How many samples have been mixed since the last hold, up to HoldRamp.
     size_t m_sinceHeld = HoldRamp;
     /// How many samples are left of dying away while held, and from what.

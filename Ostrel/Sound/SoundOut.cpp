@@ -17,9 +17,9 @@ size_t SoundOut::GetQueuedCount() const
     return m_submitted.GetQueuedCount();
 }
 
-void SoundOut::render(std::span<float> output)
+void SoundOut::render(std::span<float> output, std::optional<MediaTime> due)
 {
-    Mix(output);
+    Mix(output, due);
     m_submitted.MixInto(output);
 }
 

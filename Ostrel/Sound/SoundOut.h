@@ -39,8 +39,8 @@ public:
     size_t GetQueuedCount() const;
 
 protected:
-    /// Overwrites `output` with what the device plays next.
-    void render(std::span<float> output);
+    /// Overwrites `output` with what the device plays next; `due` as for Mix.
+    void render(std::span<float> output, std::optional<MediaTime> due = std::nullopt);
 
 private:
     PlayStream m_submitted;

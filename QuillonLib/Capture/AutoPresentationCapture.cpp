@@ -188,8 +188,9 @@ EarlyEnd AutoPresentationCapture::findEarlyEnd(EarlyEnd stepEnd) const
 // every sound where it is, music too, so that the video goes on from the moment the wait became late.
 void AutoPresentationCapture::holdForLateAnswer()
 {
-    m_clock->Hold(Ostrel::MediaNow());
-    m_soundOut->HoldStreams();
+    const Ostrel::MediaTime now = Ostrel::MediaNow();
+    m_clock->Hold(now);
+    m_soundOut->HoldStreams(now);
 }
 
 // A LibreOffice that was stopped for a while draws a transition that its answer began only at the next input, as if
@@ -200,7 +201,7 @@ void AutoPresentationCapture::resumeAfterLateAnswer(StringRef call)
         m_encoder->NudgeWindow();
     const Ostrel::MediaTime now = Ostrel::MediaNow();
     const Ostrel::MediaTime held = m_clock->Resume(now);
-    m_soundOut->ResumeStreams();
+    m_soundOut->ResumeStreams(now);
     Logger::Write(LogLevel::Warning,
         String::Format("The recording waited {:.3f} s more for LibreOffice's {} on slide {}, and the video leaves "
                        "that out at {}",

@@ -1,5 +1,6 @@
 #include "Ostrel/Sound/Pulse/PulseConnection.h"
 #include "Ostrel/Sound/SoundOut.h"
+#include "Ostrel/Sound/SoundTimeline.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 
 namespace Ostrel {
@@ -52,8 +53,10 @@ public:
             static_cast<SoundOutPulseImpl*>(self)->feedDevice(byteCount);
         };
         pa_stream_set_write_callback(m_stream.get(), onRequest, this);
-        feedDevice(pa_stream_writable_size(m_stream.get()));
+        // Uncorked first, the stream plays the first samples once they have come, so they are due as they are made.
         m_connection.SetPaused(*m_stream, false);
+        m_timeline = SoundTimeline(MixerFormat);
+        feedDevice(pa_stream_writable_size(m_stream.get()));
     }
 
     void Stop() override
@@ -83,8 +86,11 @@ private:
     {
         if (byteCount == 0)
             return;
+        // The server asks for as much as has been played since it last had the whole latency, so the last of these
+        // samples is due now, or earlier when the request comes late.
+        const MediaTime due = m_timeline.Place(byteCount, MediaNow());
         m_samples.resize(byteCount / sizeof(float));
-        render(m_samples);
+        render(m_samples, due);
         pa_stream_write(
             m_stream.get(), m_samples.data(), m_samples.size() * sizeof(float), nullptr, 0, PA_SEEK_RELATIVE);
     }
@@ -93,6 +99,7 @@ private:
     mutable PulseConnection m_connection;
     PulseConnection::StreamPointer m_stream;
     std::vector<float> m_samples;
+    SoundTimeline m_timeline{MixerFormat};
 };
 
 }

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <limits>
+#include <numeric>
 
 namespace Ostrel {
 namespace {
@@ -70,6 +71,32 @@ TEST_F(MixerTest, AHoldMixesSilenceAndEveryStreamGoesOnWhereItStopped)
     EXPECT_FLOAT_EQ(out.Listen(100).back(), 10.0f * 100 / Ramp);
     out.HoldStreams();
     EXPECT_FLOAT_EQ(out.Listen(1).front(), 10.0f * 100 / Ramp * (Ramp - 1) / Ramp);
+}
+
+// A busy machine asks late for the next samples. The hold still begins and ends at the samples due at its moments,
+// and not at the first block asked for after them: a recording cuts the sound of the hold at those moments.
+TEST_F(MixerTest, AHoldBeginsAndEndsAtTheSamplesDueAtItsMomentsHoweverLateTheyAreAskedFor)
+{
+    constexpr size_t Ramp = Ostrel::Mixer::HoldRamp, HeldFrom = 100, HeldUntil = HeldFrom + 2 * Ramp + 30;
+    const MediaTime start = std::chrono::seconds(7);
+    const auto dueAt = [&](size_t sample) { return start + MixerFormat.GetDuration(sample * sizeof(float)); };
+    Samples counting(HeldUntil * 2);
+    std::iota(counting.begin(), counting.end(), 1.0f);
+    out.CreatePlayStream()->WriteSamples(counting);
+
+    out.HoldStreams(dueAt(HeldFrom));
+    out.ResumeStreams(dueAt(HeldUntil));
+    // Asked for in blocks that neither moment parts evenly, all once both have passed.
+    Samples heard = out.Listen(HeldFrom + 7, start);
+    std::ranges::copy(out.Listen(HeldUntil - heard.size() + 5, dueAt(heard.size())), std::back_inserter(heard));
+    std::ranges::copy(out.Listen(Ramp, dueAt(heard.size())), std::back_inserter(heard));
+
+    EXPECT_TRUE(std::ranges::equal(std::span(heard).first(HeldFrom), std::span(counting).first(HeldFrom)));
+    EXPECT_FLOAT_EQ(heard[HeldFrom], HeldFrom * (Ramp - 1.0f) / Ramp) << "dies away from the last sample played";
+    EXPECT_THAT(std::span(heard).subspan(HeldFrom + Ramp - 1, HeldUntil - HeldFrom - Ramp + 1), Each(0.0f));
+    // Faded in from where the stream stopped.
+    EXPECT_FLOAT_EQ(heard[HeldUntil], (HeldFrom + 1.0f) / Ramp);
+    EXPECT_FLOAT_EQ(heard[HeldUntil + Ramp], HeldFrom + Ramp + 1.0f);
 }
 
 TEST_F(MixerTest, SamplesThatAreNoNumbersAreMixedAsSilence)

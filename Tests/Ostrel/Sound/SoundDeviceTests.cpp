@@ -79,6 +79,29 @@ TEST_F(SoundDeviceTest, TonesOfTwoOutputsComeBackAfterTheLatencyAtTheirGains)
     EXPECT_NEAR(MeasureAmplitude(heard, 3000, onset + 0.4, onset + 0.45), 0.125, 0.01);
 }
 
+// However the server happens to ask for samples, the output holds from the sample due at the hold's moment: a
+// recording that cuts the sound of the hold by its moments cuts silence, and no sound before or after it.
+TEST_F(SoundDeviceTest, AHoldIsHeardTheLatencyAfterItsMomentsOnTheMediaClock)
+{
+    using namespace std::chrono_literals;
+    // The output takes its first samples to be due as they were made, and learns how late they were played in its
+    // first two seconds.
+    listen(2);
+    out->CreatePlayStream()->WriteSamples(MakeTone(1000, 3));
+    const MediaTime heldFrom = MediaNow() + 500ms, heldUntil = heldFrom + 500ms;
+    out->HoldStreams(heldFrom);
+    out->ResumeStreams(heldUntil);
+    listen(2);
+
+    const auto spans = FindTone(heard, 1000, 0.1);
+    ASSERT_EQ(spans.size(), 2u);
+    const double silenced = spans[0].End - ToSeconds(heldFrom + Latency - start);
+    const double resumed = spans[1].Start - ToSeconds(heldUntil + Latency - start);
+    std::cout << fmt::format("silent {:+.3f} s and back {:+.3f} s from their times\n", silenced, resumed);
+    EXPECT_NEAR(silenced, 0, 0.02);
+    EXPECT_NEAR(resumed, 0, 0.02);
+}
+
 TEST_F(SoundDeviceTest, ALoopIsSeamlessAndStaysSilentAfterItsFade)
 {
     const auto loop = out->CreateLoopPlayStream(0.2);

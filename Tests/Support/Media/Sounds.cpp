@@ -114,10 +114,10 @@ std::vector<SoundSpan> FindTone(const Samples& samples, double frequency, double
     return spans;
 }
 
-Samples ManualSoundOut::Listen(size_t sampleCount)
+Samples ManualSoundOut::Listen(size_t sampleCount, std::optional<Ostrel::MediaTime> due)
 {
     Samples samples(sampleCount);
-    render(samples);
+    render(samples, due);
     return samples;
 }
 

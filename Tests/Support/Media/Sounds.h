@@ -42,7 +42,8 @@ public:
     void Start() override { }
     void Stop() override { }
 
-    Samples Listen(size_t sampleCount);
+    /// `due` as for Mix.
+    Samples Listen(size_t sampleCount, std::optional<Ostrel::MediaTime> due = std::nullopt);
 };
 
 }
