@@ -116,6 +116,14 @@ std::shared_ptr<StreamResult> KanteloController::Synthesize(Value request)
     return result;
 }
 
+int KanteloController::CountClients()
+{
+    const std::lock_guard lock(m_callMutex);
+    if (!m_client)
+        ZORLIN_THROW(InvalidOperationException("kantelo is not started"));
+    return m_client->CountClients();
+}
+
 std::shared_ptr<Value> KanteloController::predict(const Value& request)
 {
     const std::lock_guard lock(m_callMutex);

@@ -44,6 +44,8 @@ public:
     /// They throw the client's exceptions, and InvalidOperationException without a client.
     std::shared_ptr<StreamResult> SynthesizeAsync(Value request);
     std::shared_ptr<StreamResult> Synthesize(Value request);
+    /// How many programs the speech program serves, this one among them.
+    int CountClients();
 
 private:
     std::shared_ptr<Value> predict(const Value& request);

@@ -40,7 +40,7 @@ void offerToEndKantelo(const Frame& owner)
         return;
     // Another program that is using it keeps it running, and it ends by itself after the last one.
     try {
-        if (client->CountClients() > 1)
+        if (controller->CountClients() > 1)
             return;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);

@@ -110,6 +110,68 @@ TEST_F(Controller, AProgramOfAnotherProtocolIsRecorded)
     EXPECT_EQ(m_controller->GetClient()->GetVersion(), "9.0");
 }
 
+// Closing the window asks how many programs use the speech program while a prediction may still be on its way. The
+// question takes its turn: sent beside the prediction on the one connection, either answer could reach the other.
+TEST_F(Controller, CountingTheClientsWaitsForAPredictionsAnswer)
+{
+    Listener listener(GetControlSocketPath());
+    std::mutex sending;
+    std::atomic<bool> isPredictionAnswered = false;
+    std::promise<void> predictionAsked;
+    std::promise<bool> wasAskedAfterTheAnswer;
+    std::jthread answering;
+    const std::jthread program([&] {
+        Connection connection = listener.Accept(30s).value();
+        const auto answer = [&](Command command, Value payload) {
+            const std::lock_guard lock(sending);
+            connection.Send({.command = command, .payload = std::move(payload)}, 30s);
+        };
+        for (bool isCounting = false; !isCounting;) {
+            const Message question = connection.Receive(30s);
+            switch (question.command) {
+            case Command::Hello:
+                isCounting = isPredictionAnswered || answering.joinable();
+                if (isCounting)
+                    wasAskedAfterTheAnswer.set_value(isPredictionAnswered);
+                answer(Command::Hello,
+                    Value::CreateObject({{"protocol", ProtocolVersion}, {"version", "1"}, {"clients", 3}}));
+                break;
+            case Command::ListNarrators:
+                answer(Command::ListNarrators,
+                    Value::CreateObject({{"narrators",
+                        Value::CreateArray(
+                            {Value::CreateObject({{"name", "甲"}, {"color", Value::CreateArray({1, 0, 0})},
+                                {"icon", ""}, {"emotions", Value::CreateArray()}})})}}));
+                break;
+            default:
+                // The answer takes a while, as one to a long text does.
+                predictionAsked.set_value();
+                answering = std::jthread([&, command = question.command] {
+                    std::this_thread::sleep_for(500ms);
+                    isPredictionAnswered = true;
+                    answer(command, Value::CreateObject({{"tokens", Value::CreateArray()}, {"adur", 1}}));
+                });
+            }
+        }
+        answering.join();
+    });
+    m_controller->StartKantelo();
+    const NarratorInfo narrator = m_controller->GetNarrators().at(0);
+
+    std::promise<GuiThread::Call> posted;
+    GuiThread::Attach([&](GuiThread::Call call) { posted.set_value(std::move(call)); });
+    ThreadPool::StartGlobal();
+    EXPECT_CALL(m_completion, Call(7, testing::_));
+    m_controller->PredictAsync(
+        7, "はい", narrator, {}, {}, {}, Value::CreateArray(), m_completion.AsStdFunction(), m_failure.AsStdFunction());
+    predictionAsked.get_future().get();
+    EXPECT_EQ(m_controller->CountClients(), 3);
+    EXPECT_TRUE(wasAskedAfterTheAnswer.get_future().get());
+    ThreadPool::StopGlobal();
+    GuiThread::Detach();
+    posted.get_future().get()();
+}
+
 // A program that is stuck at some point of its start must not hold the start of ours for long.
 TEST_F(Controller, AStuckProgramIsGivenUpWithinSeconds)
 {
