@@ -21,6 +21,8 @@ namespace Quillon {
 namespace {
 
 constexpr double EnvelopeStep = 0.01;
+/// How alike a recording's loudness must rise and fall to that of a voice for the voice to be heard in it.
+constexpr double VoiceLikeness = 0.9;
 
 std::vector<double> MeasureEnvelope(std::span<const float> samples)
 {
@@ -30,26 +32,35 @@ std::vector<double> MeasureEnvelope(std::span<const float> samples)
     return levels;
 }
 
-// The second at which the loudness of the recording rises and falls most like that of the voice; none when it nowhere
-// comes close.
-std::optional<double> FindVoice(const Samples& recording, std::span<const float> voice)
+struct VoiceMatch {
+    double Time = 0;
+    /// 1 for a loudness that rises and falls exactly as the voice's.
+    double Likeness = 0;
+};
+
+// Where the loudness of the recording rises and falls most like that of the voice.
+VoiceMatch MatchVoice(const Samples& recording, std::span<const float> voice)
 {
     const std::vector<double> heard = MeasureEnvelope(recording);
     const std::vector<double> wanted = MeasureEnvelope(voice);
     const auto product
         = [&](auto first, auto second) { return std::inner_product(first, first + wanted.size(), second, 0.0); };
-    std::optional<double> time;
-    double bestLikeness = 0.9;
+    VoiceMatch best;
     for (std::size_t start = 0; start + wanted.size() <= heard.size(); ++start) {
         const auto here = heard.begin() + start;
         const double likeness
             = product(here, wanted.begin()) / std::sqrt(product(here, here) * product(wanted.begin(), wanted.begin()));
-        if (likeness > bestLikeness) {
-            bestLikeness = likeness;
-            time = start * EnvelopeStep;
-        }
+        if (likeness > best.Likeness)
+            best = {start * EnvelopeStep, likeness};
     }
-    return time;
+    return best;
+}
+
+// The second at which the voice is heard; none when the recording nowhere comes close to it.
+std::optional<double> FindVoice(const Samples& recording, std::span<const float> voice)
+{
+    const VoiceMatch match = MatchVoice(recording, voice);
+    return match.Likeness > VoiceLikeness ? std::optional(match.Time) : std::nullopt;
 }
 
 // The sound without a tone whose period is a whole number of samples: each sample becomes the mean of one period from
@@ -283,15 +294,14 @@ TEST_F(NarrationTest, ThePreviewIsHeardAtItsTimes)
     // The voice follows the effect at once, and the two are started apart: on a busy machine the effect may still ring
     // as the voice begins. So the effect is taken out of the sound, not the sound cut where the effect ends, which cut
     // the voice's first syllable in such a run and left it unrecognised.
-    const std::optional<double> found
-        = FindVoice(WithoutTone(sound, effectPitch), WithoutTone(speak(*line(1)), effectPitch));
-    ASSERT_TRUE(found);
-    const double voice = *found - origin;
+    const VoiceMatch found = MatchVoice(WithoutTone(sound, effectPitch), WithoutTone(speak(*line(1)), effectPitch));
+    ASSERT_GT(found.Likeness, VoiceLikeness) << "at best at " << found.Time << " s";
+    const double voice = found.Time - origin;
     std::cout << String::Format(
         "music {:+.3f} s, its fade {:+.3f} s, voice {:+.3f} s from their times; the voice starts {:+.3f} s after the "
         "effect ends\n",
         music.front().Start - origin - 0.3, music.back().End - origin - (project().GetTotalDuration() - 0.5),
-        voice - (line(1)->StartTime + 0.5), *found - effect.back().End);
+        voice - (line(1)->StartTime + 0.5), found.Time - effect.back().End);
     EXPECT_NEAR(music.front().Start - origin, 0.3, tolerance);
     EXPECT_NEAR(music.back().End - origin, project().GetTotalDuration() - 0.5, tolerance) << "halfway through the fade";
     EXPECT_NEAR(voice, line(1)->StartTime + 0.5, tolerance);
