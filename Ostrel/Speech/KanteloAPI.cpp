@@ -13,9 +13,6 @@ using Property::Value;
 
 namespace {
 
-// The program starts in a fraction of a second and lists its narrators at once, so one that has not done all that in
-// this time, even on a busy machine, is taken for stuck rather than kept waiting for.
-constexpr auto StartTimeout = 10s;
 constexpr auto RequestTimeout = 60s;
 constexpr auto ConnectInterval = 20ms;
 /// How long a start that gave way waits for the other program before it tries again, at first and at most. Each start

@@ -7,6 +7,7 @@
 #include "Ostrel/Speech/StreamResult.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace Ostrel::Kantelo {
@@ -24,6 +25,10 @@ std::size_t GetMaxVoiceSamples(const Zorlin::Property::Value& prediction, const 
 /// the program ends or stalls meanwhile.
 class KanteloAPI {
 public:
+    /// The program starts in a fraction of a second and lists its narrators at once, so one that has not done all that
+    /// in this time, even on a busy machine, is taken for stuck rather than kept waiting for.
+    static constexpr std::chrono::seconds StartTimeout{10};
+
     /// Connects to the program, starting it when none answers, and gives up after a few seconds on one that is stuck.
     /// Throws StartKanteloFailedException or InvalidKanteloVersionException.
     void Connect();

@@ -118,7 +118,11 @@ std::shared_ptr<StreamResult> KanteloController::Synthesize(Value request)
 
 int KanteloController::CountClients()
 {
-    const std::lock_guard lock(m_callMutex);
+    // A prediction may hold the program until its own time runs out. The window that asks is closing, and asks as if
+    // alone rather than wait for it.
+    std::unique_lock lock(m_callMutex, KanteloAPI::StartTimeout);
+    if (!lock.owns_lock())
+        ZORLIN_THROW(KanteloNotAnsweringException("kantelo is busy with another request"));
     if (!m_client)
         ZORLIN_THROW(InvalidOperationException("kantelo is not started"));
     return m_client->CountClients();

@@ -3,6 +3,7 @@
 #include "Ostrel/Speech/KanteloAPI.h"
 
 #include <functional>
+#include <mutex>
 
 namespace Quillon {
 
@@ -44,13 +45,14 @@ public:
     /// They throw the client's exceptions, and InvalidOperationException without a client.
     std::shared_ptr<StreamResult> SynthesizeAsync(Value request);
     std::shared_ptr<StreamResult> Synthesize(Value request);
-    /// How many programs the speech program serves, this one among them.
+    /// How many programs the speech program serves, this one among them. Behind another request it waits no longer than
+    /// a start may take, and then throws KanteloNotAnsweringException.
     int CountClients();
 
 private:
     std::shared_ptr<Value> predict(const Value& request);
 
-    std::mutex m_callMutex;
+    std::timed_mutex m_callMutex;
     std::shared_ptr<Ostrel::Kantelo::KanteloAPI> m_client;
     Zorlin::List<NarratorInfo> m_narrators;
     std::atomic<KanteloState> m_state = KanteloState::Running;

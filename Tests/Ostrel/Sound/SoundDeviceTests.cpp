@@ -79,13 +79,14 @@ TEST_F(SoundDeviceTest, TonesOfTwoOutputsComeBackAfterTheLatencyAtTheirGains)
     EXPECT_NEAR(MeasureAmplitude(heard, 3000, onset + 0.4, onset + 0.45), 0.125, 0.01);
 }
 
-// However the server happens to ask for samples, the output holds from the sample due at the hold's moment: a
-// recording that cuts the sound of the hold by its moments cuts silence, and no sound before or after it.
+// The output holds from the sample due at the hold's moment, which is heard the latency after it on the media clock: a
+// recording that cuts the sound of the hold by its moments cuts silence, and no sound before or after it. (That a late
+// request changes nothing is shown without a device, in the mixer's tests.)
 TEST_F(SoundDeviceTest, AHoldIsHeardTheLatencyAfterItsMomentsOnTheMediaClock)
 {
     using namespace std::chrono_literals;
-    // The output takes its first samples to be due as they were made, and learns how late they were played in its
-    // first two seconds.
+    // The output takes its first samples to be due as they were made, and learns from the requests of its first two
+    // seconds how punctual they can be.
     listen(2);
     out->CreatePlayStream()->WriteSamples(MakeTone(1000, 3));
     const MediaTime heldFrom = MediaNow() + 500ms, heldUntil = heldFrom + 500ms;

@@ -112,64 +112,80 @@ TEST_F(Controller, AProgramOfAnotherProtocolIsRecorded)
 
 // Closing the window asks how many programs use the speech program while a prediction may still be on its way. The
 // question takes its turn: sent beside the prediction on the one connection, either answer could reach the other.
-TEST_F(Controller, CountingTheClientsWaitsForAPredictionsAnswer)
+// Behind a prediction that the program is stuck on, it waits no longer than a start may take, and the window asks as if
+// alone.
+TEST_F(Controller, CountingTheClientsWaitsForAPredictionsAnswerAsLongAsAStartMay)
 {
-    Listener listener(GetControlSocketPath());
-    std::mutex sending;
-    std::atomic<bool> isPredictionAnswered = false;
-    std::promise<void> predictionAsked;
-    std::promise<bool> wasAskedAfterTheAnswer;
-    std::jthread answering;
-    const std::jthread program([&] {
-        Connection connection = listener.Accept(30s).value();
-        const auto answer = [&](Command command, Value payload) {
-            const std::lock_guard lock(sending);
-            connection.Send({.command = command, .payload = std::move(payload)}, 30s);
-        };
-        for (bool isCounting = false; !isCounting;) {
-            const Message question = connection.Receive(30s);
-            switch (question.command) {
-            case Command::Hello:
-                isCounting = isPredictionAnswered || answering.joinable();
-                if (isCounting)
-                    wasAskedAfterTheAnswer.set_value(isPredictionAnswered);
-                answer(Command::Hello,
-                    Value::CreateObject({{"protocol", ProtocolVersion}, {"version", "1"}, {"clients", 3}}));
-                break;
-            case Command::ListNarrators:
-                answer(Command::ListNarrators,
-                    Value::CreateObject({{"narrators",
-                        Value::CreateArray(
-                            {Value::CreateObject({{"name", "甲"}, {"color", Value::CreateArray({1, 0, 0})},
-                                {"icon", ""}, {"emotions", Value::CreateArray()}})})}}));
-                break;
-            default:
-                // The answer takes a while, as one to a long text does.
-                predictionAsked.set_value();
-                answering = std::jthread([&, command = question.command] {
-                    std::this_thread::sleep_for(500ms);
-                    isPredictionAnswered = true;
-                    answer(command, Value::CreateObject({{"tokens", Value::CreateArray()}, {"adur", 1}}));
-                });
+    for (const std::chrono::milliseconds answerAfter : {500ms, KanteloAPI::StartTimeout + 3000ms}) {
+        SCOPED_TRACE(answerAfter.count());
+        const bool isStuck = answerAfter > KanteloAPI::StartTimeout;
+        std::optional<Listener> listener(std::in_place, GetControlSocketPath());
+        std::mutex sending;
+        std::atomic<bool> isPredictionAnswered = false;
+        std::promise<void> predictionAsked;
+        std::promise<bool> wasAskedAfterTheAnswer;
+        std::jthread answering;
+        std::jthread program([&] {
+            Connection connection = listener->Accept(30s).value();
+            const auto answer = [&](Command command, Value payload) {
+                const std::lock_guard lock(sending);
+                connection.Send({.command = command, .payload = std::move(payload)}, 30s);
+            };
+            for (bool isCounting = false; !isCounting;) {
+                const Message question = connection.Receive(30s);
+                switch (question.command) {
+                case Command::Hello:
+                    isCounting = isPredictionAnswered || answering.joinable();
+                    if (isCounting)
+                        wasAskedAfterTheAnswer.set_value(isPredictionAnswered);
+                    answer(Command::Hello,
+                        Value::CreateObject({{"protocol", ProtocolVersion}, {"version", "1"}, {"clients", 3}}));
+                    break;
+                case Command::ListNarrators:
+                    answer(Command::ListNarrators,
+                        Value::CreateObject({{"narrators",
+                            Value::CreateArray(
+                                {Value::CreateObject({{"name", "甲"}, {"color", Value::CreateArray({1, 0, 0})},
+                                    {"icon", ""}, {"emotions", Value::CreateArray()}})})}}));
+                    break;
+                default:
+                    // The answer takes a while, as one to a long text does, or far longer.
+                    predictionAsked.set_value();
+                    answering = std::jthread([&, command = question.command] {
+                        std::this_thread::sleep_for(answerAfter);
+                        isPredictionAnswered = true;
+                        answer(command, Value::CreateObject({{"tokens", Value::CreateArray()}, {"adur", 1}}));
+                    });
+                }
             }
-        }
-        answering.join();
-    });
-    m_controller->StartKantelo();
-    const NarratorInfo narrator = m_controller->GetNarrators().at(0);
+            answering.join();
+        });
+        m_controller->StartKantelo();
+        const NarratorInfo narrator = m_controller->GetNarrators().at(0);
 
-    std::promise<GuiThread::Call> posted;
-    GuiThread::Attach([&](GuiThread::Call call) { posted.set_value(std::move(call)); });
-    ThreadPool::StartGlobal();
-    EXPECT_CALL(m_completion, Call(7, testing::_));
-    m_controller->PredictAsync(
-        7, "はい", narrator, {}, {}, {}, Value::CreateArray(), m_completion.AsStdFunction(), m_failure.AsStdFunction());
-    predictionAsked.get_future().get();
-    EXPECT_EQ(m_controller->CountClients(), 3);
-    EXPECT_TRUE(wasAskedAfterTheAnswer.get_future().get());
-    ThreadPool::StopGlobal();
-    GuiThread::Detach();
-    posted.get_future().get()();
+        std::promise<GuiThread::Call> posted;
+        GuiThread::Attach([&](GuiThread::Call call) { posted.set_value(std::move(call)); });
+        ThreadPool::StartGlobal();
+        EXPECT_CALL(m_completion, Call(7, testing::_));
+        m_controller->PredictAsync(7, "はい", narrator, {}, {}, {}, Value::CreateArray(), m_completion.AsStdFunction(),
+            m_failure.AsStdFunction());
+        predictionAsked.get_future().get();
+        if (isStuck) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_THROW(m_controller->CountClients(), KanteloNotAnsweringException);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, answerAfter);
+        }
+        // Once the prediction has its answer, a count is served.
+        EXPECT_EQ(m_controller->CountClients(), 3);
+        EXPECT_TRUE(wasAskedAfterTheAnswer.get_future().get());
+        ThreadPool::StopGlobal();
+        GuiThread::Detach();
+        posted.get_future().get()();
+        program.join();
+        listener.reset();
+        // The fake's socket outlives it.
+        FileSystem::RemoveFile(GetControlSocketPath());
+    }
 }
 
 // A program that is stuck at some point of its start must not hold the start of ours for long.
