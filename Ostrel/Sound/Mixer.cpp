@@ -71,9 +71,7 @@ void Mixer::Mix(std::span<float> output, std::optional<MediaTime> due)
 void Mixer::changeHold(MediaTime at, bool isHeld)
 {
     const std::scoped_lock lock(m_mutex);
-    // A change never takes effect before one that was asked for earlier.
-    if (!m_holdChanges.empty())
-        at = std::max(at, m_holdChanges.back().At);
+    // Taken in order: one that is due before an earlier one takes effect right after it.
     m_holdChanges.push_back({at, isHeld});
 }
 

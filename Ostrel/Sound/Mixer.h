@@ -52,7 +52,7 @@ private:
 
     std::mutex m_mutex;
     bool m_isHeld = false;
-    /// In order of their times.
+    /// In the order in which they were asked for.
     std::deque<HoldChange> m_holdChanges;
     /// How many samples have been mixed since the last hold, up to HoldRamp.
     size_t m_sinceHeld = HoldRamp;
