@@ -143,8 +143,13 @@ protected:
         const double lead = FindMedian(leads);
         std::cout << String::Format("the sound runs {:+.4f} s ahead of its picture, from {:+.4f} to {:+.4f}\n", lead,
             *std::ranges::min_element(leads), *std::ranges::max_element(leads));
-        EXPECT_LE(lead, NoticedLead);
-        EXPECT_GE(lead, -NoticedLag);
+        // Frame by frame, so that a failure tells a picture that falls further and further behind its sound from
+        // one that jumps a frame now and then.
+        std::string eachFrame = "each frame's lead:";
+        for (const double frameLead : leads)
+            eachFrame += String::Format(" {:+.3f}", frameLead);
+        EXPECT_LE(lead, NoticedLead) << eachFrame;
+        EXPECT_GE(lead, -NoticedLag) << eachFrame;
     }
 
     Ptr<Bitmap32> drawSlide(int number)
