@@ -30,6 +30,7 @@ public:
             source->DoDragDrop({item}, DropEffect::Copy);
         };
         m_window->SetName("Probe");
+        m_window->SetText("Probe");
         m_window->SetPosition({700, 60});
         m_window->SetClientSize({220, 110});
         m_window->SetMainWidget(m_root);

@@ -2,6 +2,7 @@
 
 #include "ZorlinCore/Graphics/Bitmap32.h"
 #include "ZorlinCore/Graphics/Rectangle.h"
+#include "ZorlinCore/List.h"
 #include "ZorlinCore/Text/String.h"
 
 #include <memory>
@@ -36,6 +37,8 @@ public:
     void Sync();
 
     std::optional<Window> GetActiveWindow() const;
+    // Those that the window manager manages, in the order in which they were mapped.
+    Zorlin::List<Window> GetWindows() const;
 
     Zorlin::RectI GetScreenRect() const;
     // The part of the area that is on the screen.

@@ -50,10 +50,26 @@ void ProgramDriver::waitUntil(const String& what, const std::function<bool()>& c
         return holds || !isRunning;
     };
     if (!WaitUntil(holdsOrNeverWill, limit))
-        throw std::runtime_error("timed out waiting for " + what);
+        throw std::runtime_error("timed out waiting for " + what + "; " + describeWindows());
     if (!holds)
         throw std::runtime_error(
             String::Format("the program ended ({}) while waiting for {}", *m_process->Wait(), what));
+}
+
+// So that a wait that runs out tells whether a dialog was missing, or there but not active.
+String ProgramDriver::describeWindows()
+{
+    const auto describe = [](const Desktop::Window& window) {
+        return String::Format("\"{}\" ({})", window.title, window.isNativeDialog ? "a native dialog" : "a frame");
+    };
+    const auto active = GetDesktop().GetActiveWindow();
+    String text = active ? "the active window was " + describe(*active) : String("no window was active");
+    List<String> others;
+    for (const Desktop::Window& window : GetDesktop().GetWindows()) {
+        if (!active || window.id != active->id)
+            others.Add(describe(window));
+    }
+    return text + (others.IsEmpty() ? String(", and no other") : ", beside " + String::Join(others, ", "));
 }
 
 int ProgramDriver::WaitForExit(Limit limit)

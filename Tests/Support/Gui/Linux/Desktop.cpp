@@ -101,6 +101,18 @@ struct Desktop::Connection {
         return {Borrow(symbol), false};
     }
 
+    // Nothing for a window that has gone.
+    std::optional<Desktop::Window> Describe(::Window id) const
+    {
+        Desktop::Window window{.id = id, .isNativeDialog = !ReadProperty(id, "zwp")};
+        // Read last, so that a window that has just gone is not taken for a dialog.
+        auto title = ReadProperty(id, "_NET_WM_NAME");
+        if (!title)
+            return std::nullopt;
+        window.title = *std::move(title);
+        return window;
+    }
+
     // Takes the key that was borrowed longest ago, so that programs have long read what it typed.
     KeyCode Borrow(KeySym symbol)
     {
@@ -196,13 +208,20 @@ std::optional<Desktop::Window> Desktop::GetActiveWindow() const
     // The id outlasts a program's last window, and the next program gives it to one that is still being built.
     if (window.id == None || !m_connection->ReadProperty(window.id, "WM_STATE"))
         return std::nullopt;
-    window.isNativeDialog = !m_connection->ReadProperty(window.id, "zwp");
-    // Read last, so that a window that has just gone is not taken for a dialog.
-    const auto title = m_connection->ReadProperty(window.id, "_NET_WM_NAME");
-    if (!title)
-        return std::nullopt;
-    window.title = *title;
-    return window;
+    return m_connection->Describe(window.id);
+}
+
+List<Desktop::Window> Desktop::GetWindows() const
+{
+    List<Window> windows;
+    const String ids = m_connection->ReadProperty(m_connection->root, "_NET_CLIENT_LIST").value_or("");
+    for (std::size_t offset = 0; offset + sizeof(Window::id) <= ids.size(); offset += sizeof(Window::id)) {
+        unsigned long id = None;
+        std::memcpy(&id, ids.data() + offset, sizeof id);
+        if (auto window = m_connection->Describe(id))
+            windows.Add(*std::move(window));
+    }
+    return windows;
 }
 
 RectI Desktop::GetScreenRect() const

@@ -1,3 +1,4 @@
+#include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Gui/ProgramDriver.h"
 #include "Tests/Zorlin/ZorlinGUI/TestClient/ProbeTest.h"
 #include "Tests/Zorlin/ZorlinGUI/Widgets/SceneTest.h"
@@ -87,6 +88,34 @@ TEST_F(ProbeDialogs, AreAnsweredWithTheKeyboard)
     Run("save");
     probe.ChooseFile(folder / "新規");
     EXPECT_EQ(WaitForResult(), folder / "新規.ppt");
+}
+
+// So that a wait that fails once in a while tells whether the dialog was missing, or open but not active.
+TEST_F(ProbeDialogs, AWaitThatRunsOutTellsWhichWindowsItSaw)
+{
+    const auto failureOf = [](const std::function<void()>& wait) -> std::string {
+        try {
+            wait();
+        } catch (const std::runtime_error& error) {
+            return error.what();
+        }
+        return "no failure";
+    };
+    const auto isProbeActive = [&] {
+        const auto active = probe.GetDesktop().GetActiveWindow();
+        return active && active->title == "Probe";
+    };
+    ASSERT_TRUE(WaitUntil(isProbeActive));
+    EXPECT_THAT(failureOf([&] { probe.WaitForNativeDialog(std::chrono::seconds(1)); }),
+        AllOf(testing::StartsWith("timed out waiting for a native dialog; "),
+            HasSubstr(R"(the active window was "Probe" (a frame), and no other)")));
+
+    Run("ask", static_cast<int>(MessageBoxButtons::OK));
+    probe.WaitForNativeDialog();
+    EXPECT_THAT(failureOf([&] { probe.WaitForWidget("Missing", {}, std::chrono::seconds(1)); }),
+        HasSubstr(R"(the active window was "Message" (a native dialog), beside "Probe" (a frame))"));
+    probe.AnswerMessageBox();
+    EXPECT_EQ(WaitForResult(), std::to_string(static_cast<int>(MessageBoxResult::OK)));
 }
 
 }
