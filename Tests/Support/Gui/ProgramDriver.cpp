@@ -50,7 +50,7 @@ void ProgramDriver::waitUntil(const String& what, const std::function<bool()>& c
         return holds || !isRunning;
     };
     if (!WaitUntil(holdsOrNeverWill, limit))
-        throw std::runtime_error("timed out waiting for " + what + "; " + describeWindows());
+        throw std::runtime_error("timed out waiting for " + what + "; " + describeWindows() + "; " + describeProgram());
     if (!holds)
         throw std::runtime_error(
             String::Format("the program ended ({}) while waiting for {}", *m_process->Wait(), what));
@@ -70,6 +70,15 @@ String ProgramDriver::describeWindows()
             others.Add(describe(window));
     }
     return text + (others.IsEmpty() ? String(", and no other") : ", beside " + String::Join(others, ", "));
+}
+
+// Tells a program whose GUI thread is stuck from one that waits for something else.
+String ProgramDriver::describeProgram()
+{
+    const Value reply = Request(Value::CreateObject({{"com", "wid"}, {"path", "/"}}));
+    if (reply.IsNull())
+        return "the program did not answer";
+    return reply["ok"].ToBool() ? "the program answered" : "the program answered: " + reply["msg"].AsString();
 }
 
 int ProgramDriver::WaitForExit(Limit limit)

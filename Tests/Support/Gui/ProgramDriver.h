@@ -12,7 +12,7 @@ namespace Testing {
 
 // Starts a program with "--test-port" and works it as a user would, finding its widgets through the GUI test protocol.
 // Paths are those of FindWidgetsByPath. A wait that runs out throws std::runtime_error, saying what it waited for
-// and which windows it saw.
+// and which windows it saw, and whether the program still answered.
 // The program is killed with the driver.
 class ProgramDriver : public UserInput {
 public:
@@ -66,6 +66,7 @@ public:
 private:
     void runPaced(const Steps& steps) override;
     Zorlin::String describeWindows();
+    Zorlin::String describeProgram();
     void waitUntil(const Zorlin::String& what, const std::function<bool()>& condition, Limit limit = DefaultLimit);
     Desktop::Window waitForDialog(Limit limit = DefaultLimit);
     void pressUntilInactive(Zorlin::StringRef chord, const Desktop::Window& dialog);

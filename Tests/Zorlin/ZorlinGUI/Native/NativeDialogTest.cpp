@@ -108,7 +108,7 @@ TEST_F(ProbeDialogs, AWaitThatRunsOutTellsWhichWindowsItSaw)
     ASSERT_TRUE(WaitUntil(isProbeActive));
     EXPECT_THAT(failureOf([&] { probe.WaitForNativeDialog(std::chrono::seconds(1)); }),
         AllOf(testing::StartsWith("timed out waiting for a native dialog; "),
-            HasSubstr(R"(the active window was "Probe" (a frame), and no other)")));
+            HasSubstr(R"(the active window was "Probe" (a frame), and no other; the program answered)")));
 
     Run("ask", static_cast<int>(MessageBoxButtons::OK));
     probe.WaitForNativeDialog();
