@@ -30,6 +30,9 @@ public:
     virtual void Start() = 0;
     /// Pauses. Harmless on an output that is not open.
     virtual void Stop() = 0;
+    /// How far the mixer works ahead of the device: how long after it is started a sound is heard. An output without
+    /// a device hears it at once.
+    virtual MediaTime GetLatency() const { return {}; }
 
     /// Drops the submitted samples that have not been played yet.
     void Flush();

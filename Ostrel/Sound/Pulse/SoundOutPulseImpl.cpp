@@ -59,6 +59,8 @@ public:
         feedDevice(pa_stream_writable_size(m_stream.get()));
     }
 
+    MediaTime GetLatency() const override { return m_latency; }
+
     void Stop() override
     {
         const std::scoped_lock lock(m_connection);
