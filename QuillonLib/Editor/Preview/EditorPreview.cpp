@@ -154,6 +154,11 @@ void EditorPreview::NotifyPreviewStateChanged()
     m_editor.PreviewStateChanged.Fire();
 }
 
+double EditorPreview::GetSoundLatency() const
+{
+    return m_soundOut ? Ostrel::ToSeconds(m_soundOut->GetLatency()) : 0;
+}
+
 PreviewOperator::Voice EditorPreview::SynthesizeVoice(const Property::Value& request, double offset)
 {
     if (!m_controller)

@@ -28,6 +28,7 @@ public:
 
 private:
     void NotifyPreviewStateChanged() override;
+    double GetSoundLatency() const override;
     Voice SynthesizeVoice(const Zorlin::Property::Value& request, double offset) override;
     void PlayVoice(const Voice& voice) override;
     void PlaySE(const std::shared_ptr<AudioItem>& item, float gain) override;

@@ -24,6 +24,8 @@ public:
     virtual void SetSlidePreviewTime(double time) = 0;
     virtual void SetProjectPreviewTime(double time) = 0;
     virtual void NotifyPreviewStateChanged() = 0;
+    /// How long after it is started a sound is heard.
+    virtual double GetSoundLatency() const { return 0; }
 
     // On the player's thread.
     /// Starts to synthesise a voice from `offset` on. Empty when there is no speech program to ask.

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <deque>
+#include <limits>
 #include <span>
 
 namespace Quillon {
@@ -21,6 +22,7 @@ constexpr double SoundCheckPeriod = 0.25;
 constexpr double PrepareAheadWindow = 2;
 constexpr double OpeningWindow = 1;
 constexpr double FirstReportOffset = 0.01;
+constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
 void SpanMusicEvents(const PreviewEventList& events)
 {
@@ -40,6 +42,8 @@ public:
         double StartTime;
         double EndTime;
         bool IsWholeProject;
+        /// How long after it is started a sound is heard, in seconds.
+        double SoundLatency;
     };
 
     Run(PreviewPlayer& player, PreviewEventList events, Range range, std::stop_token shutdown)
@@ -70,9 +74,12 @@ public:
             if (now() > event.GetEndTime())
                 continue;
             if (!waitUntil(event.GetStartTime()))
-                return;
+                break;
             event.Start(m_operator, now());
         }
+        // What was started last is still on its way to be heard, and the time shown follows it there.
+        m_events.clear();
+        waitUntil(std::min(now(), m_range.EndTime) + m_range.SoundLatency, Unbounded);
     }
 
 private:
@@ -97,18 +104,19 @@ private:
         return prepared;
     }
 
-    // False when the preview ends before.
-    bool waitUntil(double time)
+    // False when the preview is stopped or reaches `end` before.
+    bool waitUntil(double time, std::optional<double> end = {})
     {
         while (true) {
             prepare(now(), PrepareAheadWindow);
             const double current = now();
-            if (isStopped() || current >= m_range.EndTime)
+            if (isStopped() || current >= end.value_or(m_range.EndTime))
                 return false;
             if (current >= time)
                 return true;
             checkSound(current);
-            reportTime(current);
+            // A sound started now is heard only later, so the time shown is that of what is being heard.
+            reportTime(std::max(m_range.StartTime, current - m_range.SoundLatency));
             std::this_thread::sleep_for(PollPeriod);
         }
     }
@@ -148,7 +156,7 @@ void PreviewPlayer::StartPreview(PreviewEventList events, double startTime, doub
         return;
     m_isStopRequested = false;
     SpanMusicEvents(events);
-    const Run::Range range{startTime, endTime, wholeProject};
+    const Run::Range range{startTime, endTime, wholeProject, m_operator.GetSoundLatency()};
     m_thread.Submit([this, events = std::move(events), range](std::stop_token shutdown) mutable {
         Run run(*this, std::move(events), range, std::move(shutdown));
         play(run);

@@ -115,6 +115,32 @@ TEST_F(PreviewTest, JoiningMidwayResumesTheVoiceAndRestartsThePresentMusic)
     EXPECT_THAT(env.ShownErrors, IsEmpty());
 }
 
+// A sound is heard a while after it starts: the preview shows the time of what is heard, up to the end.
+TEST_F(PreviewTest, TheTimeShownIsThatOfWhatIsHeard)
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr double Latency = 0.3, End = 0.5, Unheard = 1;
+    struct LateOperator : NotingOperator {
+        double GetSoundLatency() const override { return Latency; }
+        void SetSlidePreviewTime(double time) override { Shown.emplace_back(Clock::now(), time); }
+        std::vector<std::pair<Clock::time_point, double>> Shown;
+    } late;
+    const auto begun = Clock::now();
+    const auto since = [&](Clock::time_point at) { return std::chrono::duration<double>(at - begun).count(); };
+    PreviewPlayer player(late);
+    player.StartPreview({Make<PreviewStartBgmEvent>(0, "song", 1), Make<PreviewEmptyEvent>(End)}, 0, End, false);
+    ASSERT_TRUE(gui.RunUntil([&] { return !player.IsPlaying(); }));
+
+    EXPECT_GE(since(Clock::now()), End + Latency) << "the end is heard";
+    EXPECT_THAT(late.Calls, ElementsAre("song at 1.000", "stop music"));
+    ASSERT_FALSE(late.Shown.empty());
+    // How far the time shown ran ahead of what was heard; the first report only marks the start.
+    double ahead = -Unheard;
+    for (const auto& [at, time] : std::span(late.Shown).subspan(1))
+        ahead = std::max(ahead, time - std::max(0.0, since(at) - Latency));
+    EXPECT_LE(ahead, 0);
+}
+
 TEST_F(PreviewTest, AFirstVoiceThatCannotComeEndsThePreviewWithOneError)
 {
     // The speech program's own words follow the user's on a line of their own.
