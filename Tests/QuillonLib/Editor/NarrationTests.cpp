@@ -12,8 +12,10 @@
 #include "Tests/Support/Media/MediaTools.h"
 #include "Tests/Support/Media/Pictures.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
+#include "Tests/Support/Recording/DesktopProcesses.h"
 #include "ZorlinCore/Threads/Process.h"
 
+#include <csignal>
 #include <numeric>
 #include <regex>
 
@@ -250,6 +252,55 @@ TEST_F(NarrationTest, ACancelledPreviewRecordingLeavesNoVideoAndRefusesASecondOn
     EXPECT_FAILURE(RunRecording(gui, startAndCancel), std::runtime_error, "");
     EXPECT_FALSE(FileSystem::Exists(project().GetPreviewVideoPath()));
     EXPECT_EQ(project().EditVideoPptSlideTime, 0);
+}
+
+// A busy virtual machine stops all of its processes for a tenth of a second at a time, the sound server among them,
+// which then plays the time it lost from what it was given: a voice in the preview must not have a hole there.
+TEST_F(NarrationTest, ThePreviewPlaysOnThroughAStallOfTheMachine)
+{
+    constexpr double Pitch = 1000, Length = 2;
+    constexpr auto Stall = std::chrono::milliseconds(100);
+    env.Speaker.reset();
+    const auto out = env.CreateSoundOut();
+    out->Open();
+    out->Start();
+    const auto capture = Ostrel::SoundCapture::Create();
+    capture->Open();
+    capture->Start();
+    Samples sound;
+    const auto record = [&](double seconds) {
+        const std::size_t wanted = sound.size() + ToSampleIndex(seconds);
+        return gui.RunUntil([&] {
+            for (const auto& buffer : capture->TakeBuffers()) {
+                for (std::size_t at = 0; at < buffer.Bytes.size(); at += capture->GetMixFormat().GetBlockSize())
+                    sound.push_back(*reinterpret_cast<const float*>(&buffer.Bytes[at]));
+            }
+            return sound.size() >= wanted;
+        });
+    };
+    ASSERT_TRUE(record(0.3));
+    out->CreatePlayStream()->WriteSamples(MakeTone(Pitch, Length));
+    ASSERT_TRUE(record(Length / 2));
+    // Found first, so that the server is stopped for just so long.
+    std::vector<int> server;
+    for (const auto& [id, name] : ListProcesses()) {
+        if (name == "pulseaudio")
+            server.push_back(id);
+    }
+    ASSERT_FALSE(server.empty());
+    for (const int id : server)
+        kill(id, SIGSTOP);
+    std::this_thread::sleep_for(Stall);
+    for (const int id : server)
+        kill(id, SIGCONT);
+    ASSERT_TRUE(record(Length));
+
+    const auto heard = FindTone(sound, Pitch, 0.1);
+    ASSERT_FALSE(heard.empty());
+    for (std::size_t span = 1; span < heard.size(); ++span)
+        ADD_FAILURE() << String::Format("a hole of {:.3f} s at {:.3f} s", heard[span].Start - heard[span - 1].End,
+            heard[span - 1].End - heard.front().Start);
+    EXPECT_NEAR(heard.back().End - heard.front().Start, Length, 0.01);
 }
 
 TEST_F(NarrationTest, ThePreviewIsHeardAtItsTimes)
