@@ -350,9 +350,9 @@ TEST_F(NarrationTest, ThePreviewIsHeardAtItsTimes)
     const double voice = found.Time - origin;
     std::cout << String::Format(
         "music {:+.3f} s, its fade {:+.3f} s, voice {:+.3f} s from their times; the voice starts {:+.3f} s after the "
-        "effect ends\n",
+        "effect ends, as loud and soft as spoken to {:.4f}\n",
         music.front().Start - origin - 0.3, music.back().End - origin - (project().GetTotalDuration() - 0.5),
-        voice - (line(1)->StartTime + 0.5), found.Time - effect.back().End);
+        voice - (line(1)->StartTime + 0.5), found.Time - effect.back().End, found.Likeness);
     EXPECT_NEAR(music.front().Start - origin, 0.3, tolerance);
     EXPECT_NEAR(music.back().End - origin, project().GetTotalDuration() - 0.5, tolerance) << "halfway through the fade";
     EXPECT_NEAR(voice, line(1)->StartTime + 0.5, tolerance);
