@@ -3,6 +3,7 @@
 #include "Ostrel/Sound/PcmFormat.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Ostrel {
 
@@ -13,15 +14,16 @@ void PlayStream::WriteStream(Zorlin::Stream& source, size_t byteCount)
 
 void PlayStream::WriteSamples(std::span<const float> samples)
 {
-    // The lock is taken per block, so that a long sound does not keep the mixer waiting.
+    // The blocks are made before the lock is taken, so that a long sound keeps the mixer waiting only while they are
+    // queued, and all at once, so that the mixer never plays the start of a write and then a hole.
+    std::vector<std::vector<float>> blocks;
     while (!samples.empty()) {
         const auto block = samples.first(std::min(samples.size(), MaxBlockBytes / sizeof(float)));
         samples = samples.subspan(block.size());
-        std::vector<float> copy(block.begin(), block.end());
-        SilenceNonFinite(copy);
-        const std::scoped_lock lock(m_mutex);
-        m_blocks.push_back(std::move(copy));
+        SilenceNonFinite(blocks.emplace_back(block.begin(), block.end()));
     }
+    const std::scoped_lock lock(m_mutex);
+    std::ranges::move(blocks, std::back_inserter(m_blocks));
 }
 
 void PlayStream::WriteEndOfStream()

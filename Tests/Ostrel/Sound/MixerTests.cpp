@@ -2,9 +2,11 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
 #include <limits>
 #include <numeric>
+#include <thread>
 
 namespace Ostrel {
 namespace {
@@ -120,6 +122,30 @@ TEST_F(MixerTest, KeepsTheOrderOfSamplesAcrossBlocks)
     Samples heard = out.Listen(333);
     std::ranges::copy(out.Listen(tone.size() - heard.size()), std::back_inserter(heard));
     EXPECT_EQ(heard, tone);
+}
+
+// A mixer that takes from a stream while a long sound is being written to it plays none of it before all of it is
+// there: what has been written of it so far, then a hole. It comes at a moment of its own, so each round is a new try.
+TEST_F(MixerTest, AWriteIsHeardWholeThoughTheMixerTakesFromTheStreamMeanwhile)
+{
+    const Samples sound(Second, 0.5f);
+    for (int round = 0; round < 50; ++round) {
+        const auto stream = out.CreatePlayStream();
+        std::atomic<bool> isWritten = false;
+        std::jthread writer([&] {
+            stream->WriteSamples(sound);
+            isWritten = true;
+        });
+        Samples heard;
+        for (size_t played = 0; !isWritten || played < sound.size();) {
+            const Samples block = out.Listen(Second / 10);
+            played += static_cast<size_t>(std::ranges::count(block, 0.5f));
+            heard.insert(heard.end(), block.begin(), block.end());
+        }
+        const auto start = std::ranges::find(heard, 0.5f);
+        ASSERT_GE(heard.end() - start, static_cast<std::ptrdiff_t>(sound.size()));
+        ASSERT_EQ(std::count(start, start + static_cast<std::ptrdiff_t>(sound.size()), 0.5f), sound.size()) << round;
+    }
 }
 
 TEST_F(MixerTest, LetsGoOfEndedAndAbandonedStreams)
