@@ -33,6 +33,9 @@ public:
     /// How far the mixer works ahead of the device: how long after it is started a sound is heard. An output without
     /// a device hears it at once.
     virtual MediaTime GetLatency() const { return {}; }
+    /// Drops what the device holds and has not played yet, so that streams cleared from the mixer fall silent at once
+    /// rather than the latency later. An output without a device holds nothing.
+    virtual void DropPending() { }
 
     /// Drops the submitted samples that have not been played yet.
     void Flush();

@@ -123,6 +123,12 @@ void PulseConnection::SetPaused(pa_stream& stream, bool isPaused)
         pa_operation_unref(operation);
 }
 
+void PulseConnection::Flush(pa_stream& stream)
+{
+    if (pa_operation* operation = pa_stream_flush(&stream, nullptr, nullptr))
+        pa_operation_unref(operation);
+}
+
 pa_buffer_attr PulseConnection::GetDefaultBufferSizes()
 {
     constexpr uint32_t ServerDefault = UINT32_MAX;

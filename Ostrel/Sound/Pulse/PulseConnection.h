@@ -37,6 +37,8 @@ public:
     StreamPointer CreateStream(const char* name, const PcmFormat& format, const char* step);
     void WaitUntilReady(pa_stream& stream, const char* step);
     void SetPaused(pa_stream& stream, bool isPaused);
+    /// Drops what the server holds of a playback stream and has not played.
+    void Flush(pa_stream& stream);
 
     /// Buffer sizes that leave everything to the server.
     static pa_buffer_attr GetDefaultBufferSizes();

@@ -61,6 +61,16 @@ public:
 
     MediaTime GetLatency() const override { return m_latency; }
 
+    void DropPending() override
+    {
+        const std::scoped_lock lock(m_connection);
+        if (!m_stream || pa_stream_get_state(m_stream.get()) != PA_STREAM_READY)
+            return;
+        m_connection.Flush(*m_stream);
+        // The server asks for the whole latency again, and what comes next is due as it is made.
+        m_timeline = SoundTimeline(MixerFormat);
+    }
+
     void Stop() override
     {
         const std::scoped_lock lock(m_connection);

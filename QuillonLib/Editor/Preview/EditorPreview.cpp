@@ -150,6 +150,8 @@ void EditorPreview::NotifyPreviewStateChanged()
         m_latestVoice.reset();
         m_soundOut->ClearPlayStreams();
         m_soundOut->ClearLoopPlayStreams();
+        // What the output holds ahead is dropped too, or a stop would be heard only its latency later.
+        m_soundOut->DropPending();
     }
     m_editor.PreviewStateChanged.Fire();
 }

@@ -103,6 +103,23 @@ TEST_F(SoundDeviceTest, AHoldIsHeardTheLatencyAfterItsMomentsOnTheMediaClock)
     EXPECT_NEAR(resumed, 0, 0.02);
 }
 
+// The latency is sound that the device already holds: dropped with the streams, it is not heard after them.
+TEST_F(SoundDeviceTest, StreamsClearedAndDroppedFallSilentAtOnce)
+{
+    out->CreatePlayStream()->WriteSamples(MakeTone(1000, 3));
+    listen(1);
+    const MediaTime cleared = MediaNow();
+    out->ClearPlayStreams();
+    out->DropPending();
+    listen(1);
+
+    const auto spans = FindTone(heard, 1000, 0.1);
+    ASSERT_EQ(spans.size(), 1u);
+    const double afterwards = spans[0].End - ToSeconds(cleared - start);
+    std::cout << fmt::format("heard {:+.3f} s after the streams were dropped\n", afterwards);
+    EXPECT_LT(afterwards, 0.15);
+}
+
 TEST_F(SoundDeviceTest, ALoopIsSeamlessAndStaysSilentAfterItsFade)
 {
     const auto loop = out->CreateLoopPlayStream(0.2);

@@ -15,7 +15,6 @@
 #include "Tests/Support/Recording/DesktopProcesses.h"
 #include "ZorlinCore/Threads/Process.h"
 
-#include <csignal>
 #include <numeric>
 #include <regex>
 
@@ -114,6 +113,35 @@ protected:
             arguments.Add(option);
         return Process::Run({.arguments = arguments});
     }
+
+    // Records what the sound server plays into `sound`: so many seconds more, and with `untilPreviewEnds`, on until the
+    // preview has ended.
+    bool record(double seconds, bool untilPreviewEnds = false)
+    {
+        if (!m_capture) {
+            m_capture = Ostrel::SoundCapture::Create();
+            m_capture->Open();
+            m_capture->Start();
+        }
+        const std::size_t wanted = sound.size() + ToSampleIndex(seconds);
+        return gui.RunUntil([&] {
+            for (const auto& buffer : m_capture->TakeBuffers()) {
+                m_soundStart = buffer.Time - Ostrel::MixerFormat.GetDuration(sound.size() * sizeof(float));
+                for (std::size_t at = 0; at < buffer.Bytes.size(); at += m_capture->GetMixFormat().GetBlockSize())
+                    sound.push_back(*reinterpret_cast<const float*>(&buffer.Bytes[at]));
+            }
+            return sound.size() >= wanted && !(untilPreviewEnds && editor->IsPreviewPlaying());
+        });
+    }
+
+    // The second of `sound` that was heard at `time` on the media clock.
+    double toSoundTime(Ostrel::MediaTime time) const { return Ostrel::ToSeconds(time - m_soundStart); }
+
+    Samples sound;
+
+private:
+    std::shared_ptr<Ostrel::SoundCapture> m_capture;
+    Ostrel::MediaTime m_soundStart{};
 };
 
 TEST_F(NarrationTest, TheVideoOfTheSampleHasEachVoiceOnItsBuildAndThePredictedLength)
@@ -264,35 +292,10 @@ TEST_F(NarrationTest, ThePreviewPlaysOnThroughAStallOfTheMachine)
     const auto out = env.CreateSoundOut();
     out->Open();
     out->Start();
-    const auto capture = Ostrel::SoundCapture::Create();
-    capture->Open();
-    capture->Start();
-    Samples sound;
-    const auto record = [&](double seconds) {
-        const std::size_t wanted = sound.size() + ToSampleIndex(seconds);
-        return gui.RunUntil([&] {
-            for (const auto& buffer : capture->TakeBuffers()) {
-                for (std::size_t at = 0; at < buffer.Bytes.size(); at += capture->GetMixFormat().GetBlockSize())
-                    sound.push_back(*reinterpret_cast<const float*>(&buffer.Bytes[at]));
-            }
-            return sound.size() >= wanted;
-        });
-    };
     ASSERT_TRUE(record(0.3));
     out->CreatePlayStream()->WriteSamples(MakeTone(Pitch, Length));
     ASSERT_TRUE(record(Length / 2));
-    // Found first, so that the server is stopped for just so long.
-    std::vector<int> server;
-    for (const auto& [id, name] : ListProcesses()) {
-        if (name == "pulseaudio")
-            server.push_back(id);
-    }
-    ASSERT_FALSE(server.empty());
-    for (const int id : server)
-        kill(id, SIGSTOP);
-    std::this_thread::sleep_for(Stall);
-    for (const int id : server)
-        kill(id, SIGCONT);
+    ASSERT_TRUE(PauseProcesses("pulseaudio", Stall));
     ASSERT_TRUE(record(Length));
 
     const auto heard = FindTone(sound, Pitch, 0.1);
@@ -301,6 +304,31 @@ TEST_F(NarrationTest, ThePreviewPlaysOnThroughAStallOfTheMachine)
         ADD_FAILURE() << String::Format("a hole of {:.3f} s at {:.3f} s", heard[span].Start - heard[span - 1].End,
             heard[span - 1].End - heard.front().Start);
     EXPECT_NEAR(heard.back().End - heard.front().Start, Length, 0.01);
+}
+
+// The preview's output works ahead of the device, and a stop drops what it holds as well: the preview falls silent when
+// it is stopped, not that much later.
+TEST_F(NarrationTest, AStoppedPreviewFallsSilentAtOnce)
+{
+    constexpr double effectPitch = 1000;
+    const auto bell = env.AddEffect("bell.wav", MakeTone(effectPitch, 3));
+    env.Speaker.reset();
+    open({{{"[1秒]", "今日は良い天気です"}}});
+    editor->SetScriptSe(line(1), bell);
+    settle();
+
+    ASSERT_TRUE(record(0.3));
+    editor->PlayAll(0);
+    ASSERT_TRUE(record(2));
+    const Ostrel::MediaTime stopped = Ostrel::MediaNow();
+    editor->StopPreview();
+    ASSERT_TRUE(record(1, true));
+
+    const auto effect = FindTone(sound, effectPitch, 0.1);
+    ASSERT_FALSE(effect.empty());
+    const double afterwards = effect.back().End - toSoundTime(stopped);
+    std::cout << String::Format("heard {:+.3f} s after the stop\n", afterwards);
+    EXPECT_LT(afterwards, 0.15);
 }
 
 TEST_F(NarrationTest, ThePreviewIsHeardAtItsTimes)
@@ -319,23 +347,9 @@ TEST_F(NarrationTest, ThePreviewIsHeardAtItsTimes)
     editor->ChangeBgmDelay(slide(), 0.3f);
     settle();
 
-    const auto capture = Ostrel::SoundCapture::Create();
-    capture->Open();
-    capture->Start();
-    Samples sound;
-    const auto record = [&](double seconds) {
-        const std::size_t wanted = sound.size() + ToSampleIndex(seconds);
-        return gui.RunUntil([&] {
-            for (const auto& buffer : capture->TakeBuffers()) {
-                for (std::size_t at = 0; at < buffer.Bytes.size(); at += capture->GetMixFormat().GetBlockSize())
-                    sound.push_back(*reinterpret_cast<const float*>(&buffer.Bytes[at]));
-            }
-            return sound.size() >= wanted && !editor->IsPreviewPlaying();
-        });
-    };
     ASSERT_TRUE(record(0.3));
     editor->PlayAll(0);
-    ASSERT_TRUE(record(project().GetTotalDuration() + 1));
+    ASSERT_TRUE(record(project().GetTotalDuration() + 1, true));
 
     constexpr double tolerance = 0.2;
     const auto effect = FindTone(sound, effectPitch, 0.1);
