@@ -68,6 +68,7 @@ public:
     void Play()
     {
         m_clockStart = std::chrono::steady_clock::now();
+        bool hasStartedAny = false;
         // An event is dropped as soon as it is dealt with, and its samples with it.
         for (; !m_events.empty(); m_events.pop_front()) {
             PreviewEvent& event = *m_events.front();
@@ -76,10 +77,12 @@ public:
             if (!waitUntil(event.GetStartTime()))
                 break;
             event.Start(m_operator, now());
+            hasStartedAny = true;
         }
         // What was started last is still on its way to be heard, and the time shown follows it there.
         m_events.clear();
-        waitUntil(std::min(now(), m_range.EndTime) + m_range.SoundLatency, Unbounded);
+        if (hasStartedAny)
+            waitUntil(std::min(now(), m_range.EndTime) + m_range.SoundLatency, Unbounded);
     }
 
 private:

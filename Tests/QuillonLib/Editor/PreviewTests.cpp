@@ -141,6 +141,19 @@ TEST_F(PreviewTest, TheTimeShownIsThatOfWhatIsHeard)
     EXPECT_LE(ahead, 0);
 }
 
+// A run that starts nothing has nothing on its way to be heard, and ends at once however far ahead the output works.
+TEST_F(PreviewTest, ARunThatStartsNothingDoesNotWaitForItsSound)
+{
+    struct FarAheadOperator : NotingOperator {
+        double GetSoundLatency() const override { return 60; }
+    } farAhead;
+    PreviewPlayer player(farAhead);
+    player.StartPreview({Make<PreviewStartBgmEvent>(1, "song", 1)}, 1, 1, false);
+    // Well within the minute that the output would put the end off.
+    ASSERT_TRUE(gui.RunUntil([&] { return !player.IsPlaying(); }));
+    EXPECT_THAT(farAhead.Calls, ElementsAre("stop music"));
+}
+
 TEST_F(PreviewTest, AFirstVoiceThatCannotComeEndsThePreviewWithOneError)
 {
     // The speech program's own words follow the user's on a line of their own.
