@@ -49,8 +49,18 @@ void ProgramDriver::waitUntil(const String& what, const std::function<bool()>& c
         holds = condition();
         return holds || !isRunning;
     };
-    if (!WaitUntil(holdsOrNeverWill, limit))
-        throw std::runtime_error("timed out waiting for " + what + "; " + describeWindows() + "; " + describeProgram());
+    if (!WaitUntil(holdsOrNeverWill, limit)) {
+        // What was seen only adds to the failure: a look that fails itself must not take the failure's place.
+        const auto tell = [](const auto& look) -> String {
+            try {
+                return look();
+            } catch (const std::exception& exception) {
+                return String("that could not be seen: ") + exception.what();
+            }
+        };
+        throw std::runtime_error("timed out waiting for " + what + "; " + tell([&] { return describeWindows(); }) + "; "
+            + tell([&] { return describeProgram(); }));
+    }
     if (!holds)
         throw std::runtime_error(
             String::Format("the program ended ({}) while waiting for {}", *m_process->Wait(), what));
