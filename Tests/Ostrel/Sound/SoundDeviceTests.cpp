@@ -117,7 +117,7 @@ TEST_F(SoundDeviceTest, StreamsClearedAndDroppedFallSilentAtOnce)
     ASSERT_EQ(spans.size(), 1u);
     const double afterwards = spans[0].End - ToSeconds(cleared - start);
     std::cout << fmt::format("heard {:+.3f} s after the streams were dropped\n", afterwards);
-    EXPECT_LT(afterwards, 0.15);
+    EXPECT_LT(afterwards, 0.1);
 }
 
 TEST_F(SoundDeviceTest, ALoopIsSeamlessAndStaysSilentAfterItsFade)

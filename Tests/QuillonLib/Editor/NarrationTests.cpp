@@ -328,7 +328,7 @@ TEST_F(NarrationTest, AStoppedPreviewFallsSilentAtOnce)
     ASSERT_FALSE(effect.empty());
     const double afterwards = effect.back().End - toSoundTime(stopped);
     std::cout << String::Format("heard {:+.3f} s after the stop\n", afterwards);
-    EXPECT_LT(afterwards, 0.15);
+    EXPECT_LT(afterwards, 0.1);
 }
 
 TEST_F(NarrationTest, ThePreviewIsHeardAtItsTimes)
