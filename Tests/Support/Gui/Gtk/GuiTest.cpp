@@ -139,22 +139,41 @@ void GuiTest::Settle()
     drainEvents();
 }
 
-// From a timer, which goes on while a handler waits for its drag to end.
+// From a timer, which goes on while a handler waits for its drag to end. A step waits for a turn of the loop with
+// nothing else to do: a drag takes in the pointer's moves in a turn of its own, after the events, so that no event
+// pending does not yet mean that the drag has seen the last move. On a busy machine the timer is due before that turn,
+// and the gesture ran ahead of the drag, which then never saw the pointer over its target.
 void GuiTest::runPaced(const Steps& steps)
 {
     constexpr int PauseMs = 25;
-    auto next = steps.begin();
+    struct Pacing {
+        Steps::const_iterator next;
+        Steps::const_iterator end;
+        Desktop* desktop;
+        guint idle = 0;
+    } pacing{steps.begin(), steps.end(), &GetDesktop()};
+    const auto takeStep = [](gpointer data) -> gboolean {
+        auto& state = *static_cast<Pacing*>(data);
+        gdk_display_sync(gdk_display_get_default());
+        if (gdk_events_pending())
+            return G_SOURCE_CONTINUE;
+        (*state.next++)();
+        state.desktop->Sync();
+        state.idle = 0;
+        return G_SOURCE_REMOVE;
+    };
     UITimer timer(
         [&](UITimer&) {
-            gdk_display_sync(gdk_display_get_default());
-            if (next == steps.end() || gdk_events_pending())
-                return;
-            (*next++)();
-            GetDesktop().Sync();
+            if (pacing.next != pacing.end && pacing.idle == 0)
+                pacing.idle = g_idle_add_full(G_PRIORITY_LOW, takeStep, &pacing, nullptr);
         },
         PauseMs);
-    const ScopeGuard stop([&] { timer.Stop(); });
-    EXPECT_TRUE(PumpUntil([&] { return next == steps.end(); }));
+    const ScopeGuard stop([&] {
+        timer.Stop();
+        if (pacing.idle != 0)
+            g_source_remove(pacing.idle);
+    });
+    EXPECT_TRUE(PumpUntil([&] { return pacing.next == pacing.end; }));
 }
 
 Ptr<Widget> GuiTest::findOne(StringRef path)
