@@ -1,6 +1,7 @@
 #include "Tests/Pettrin/InstallerTest.h"
 
 #include "Tests/Support/Basics/TestFiles.h"
+#include "Tests/Support/Basics/Wait.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 namespace Testing {
@@ -68,8 +69,20 @@ String InstallerTest::install(Scope scope, const Path& sourceFolder)
 String InstallerTest::uninstall(std::optional<MessageBoxResult> removesUserData, Scope scope)
 {
     ProgramDriver task(makeTaskOptions(UninstallSwitch, scope));
-    if (removesUserData)
+    if (removesUserData) {
+        // A task that fails before its question shows the finish page instead, which says why.
+        const auto isAsking = [&] {
+            const auto active = task.GetDesktop().GetActiveWindow();
+            return active && active->isNativeDialog;
+        };
+        const bool hasGoneOn = WaitUntil(
+            [&] { return isAsking() || !task.Inspect("finishPage").IsNull(); }, ProgramDriver::DefaultLimit);
+        if (hasGoneOn && !isAsking())
+            return "finished without asking: " + finish(task);
+        // Throws at once, with the windows that were there, where neither came.
+        task.WaitForNativeDialog(ProgramDriver::Limit(0));
         task.AnswerMessageBox(*removesUserData);
+    }
     return finish(task);
 }
 
