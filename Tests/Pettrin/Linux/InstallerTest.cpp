@@ -70,17 +70,22 @@ String InstallerTest::uninstall(std::optional<MessageBoxResult> removesUserData,
 {
     ProgramDriver task(makeTaskOptions(UninstallSwitch, scope));
     if (removesUserData) {
-        // A task that fails before its question shows the finish page instead, which says why.
-        const auto isAsking = [&] {
-            const auto active = task.GetDesktop().GetActiveWindow();
-            return active && active->isNativeDialog;
-        };
+        // The question, or the finish page of a task that failed before it, which says why.
+        bool hasFinished = false;
         const bool hasGoneOn = WaitUntil(
-            [&] { return isAsking() || !task.Inspect("finishPage").IsNull(); }, ProgramDriver::DefaultLimit);
-        if (hasGoneOn && !isAsking())
+            [&] {
+                const auto active = task.GetDesktop().GetActiveWindow();
+                if (active && active->isNativeDialog)
+                    return true;
+                hasFinished = !task.Inspect("finishPage").IsNull();
+                return hasFinished;
+            },
+            ProgramDriver::DefaultLimit);
+        if (hasFinished)
             return "finished without asking: " + finish(task);
-        // Throws at once, with the windows that were there, where neither came.
-        task.WaitForNativeDialog(ProgramDriver::Limit(0));
+        // Where neither came, this throws at once, naming the windows that were there.
+        if (!hasGoneOn)
+            task.WaitForNativeDialog(ProgramDriver::Limit(0));
         task.AnswerMessageBox(*removesUserData);
     }
     return finish(task);
