@@ -173,7 +173,8 @@ void ProgramDriver::Click(StringRef path, MouseButton button)
 void ProgramDriver::Settle()
 {
     // The protocol cannot ask whether input is pending. Each answer takes a turn of the program's loop, and the
-    // pauses span the frames for which it holds back pointer moves and painting.
+    // pauses span the frames for which it holds back pointer moves and painting, and leave the loop free for what it
+    // does when idle, such as a drag's taking in of the pointer's moves.
     constexpr int Turns = 6;
     for (int turn = 0; turn < Turns; ++turn) {
         GetDesktop().Sync();

@@ -146,32 +146,51 @@ void GuiTest::Settle()
 void GuiTest::runPaced(const Steps& steps)
 {
     constexpr int PauseMs = 25;
+    // A loop that is never free, as with an endless animation, gets its steps from the timer after this many pauses.
+    constexpr int MostPausesForATurn = 40;
     struct Pacing {
         Steps::const_iterator next;
         Steps::const_iterator end;
         Desktop* desktop;
         guint idle = 0;
+        int pauses = 0;
+
+        void take()
+        {
+            (*next++)();
+            desktop->Sync();
+        }
+        void cancelTurn()
+        {
+            if (idle != 0)
+                g_source_remove(std::exchange(idle, 0));
+        }
     } pacing{steps.begin(), steps.end(), &GetDesktop()};
-    const auto takeStep = [](gpointer data) -> gboolean {
+    const auto takeInTurn = [](gpointer data) -> gboolean {
         auto& state = *static_cast<Pacing*>(data);
         gdk_display_sync(gdk_display_get_default());
         if (gdk_events_pending())
             return G_SOURCE_CONTINUE;
-        (*state.next++)();
-        state.desktop->Sync();
         state.idle = 0;
+        state.take();
         return G_SOURCE_REMOVE;
     };
     UITimer timer(
         [&](UITimer&) {
-            if (pacing.next != pacing.end && pacing.idle == 0)
-                pacing.idle = g_idle_add_full(G_PRIORITY_LOW, takeStep, &pacing, nullptr);
+            if (pacing.next == pacing.end)
+                return;
+            if (pacing.idle == 0) {
+                pacing.idle = g_idle_add_full(G_PRIORITY_LOW, takeInTurn, &pacing, nullptr);
+                pacing.pauses = 0;
+            } else if (++pacing.pauses == MostPausesForATurn) {
+                pacing.cancelTurn();
+                pacing.take();
+            }
         },
         PauseMs);
     const ScopeGuard stop([&] {
         timer.Stop();
-        if (pacing.idle != 0)
-            g_source_remove(pacing.idle);
+        pacing.cancelTurn();
     });
     EXPECT_TRUE(PumpUntil([&] { return pacing.next == pacing.end; }));
 }
