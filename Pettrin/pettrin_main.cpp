@@ -35,9 +35,9 @@ void waitUntilMainProgramEnds(const TaskCommandLine& line)
     const auto installFolder = findInstallFolder(line);
     if (!installFolder)
         return;
-    WaitUntilProgramEnds(*installFolder / MainProgramName, [] {
-        const auto answer = Application::ShowMessageBox(
-            nullptr, ProgramRunningQuestion, TaskTitle, MessageBoxIcon::Warning, MessageBoxButtons::YesNo);
+    WaitUntilProgramEnds(*installFolder / MainProgramName, [&line] {
+        const auto answer = Application::ShowMessageBox(nullptr, GetProgramRunningQuestion(line.Uninstalls), TaskTitle,
+            MessageBoxIcon::Warning, MessageBoxButtons::YesNo);
         ProcessPendingEvents();
         return answer == MessageBoxResult::Yes;
     });

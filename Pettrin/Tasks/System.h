@@ -24,9 +24,9 @@ bool IsProgramRunning(const Zorlin::Path& program);
 /// `askToEnd` returns false.
 void WaitUntilProgramEnds(const Zorlin::Path& program, const std::function<bool()>& askToEnd);
 
-inline constexpr Zorlin::StringRef ProgramRunningQuestion
-    = "\"Sprevik\"が起動中です。インストールを継続するには\"Sprevik\"を終了して「はい」をクリックしてください。\r\n"
-      "インストールを中止する場合は「いいえ」をクリックしてください。";
+/// What the question that `WaitUntilProgramEnds` asks says, for the task that waits: an uninstallation speaks of
+/// uninstalling.
+Zorlin::StringRef GetProgramRunningQuestion(bool uninstalls);
 
 bool IsWritable(const Zorlin::Path& path);
 

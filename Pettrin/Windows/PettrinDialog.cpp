@@ -7,6 +7,7 @@ namespace Quillon::Setup {
 using namespace Zorlin;
 
 PettrinDialog::PettrinDialog(const Path& installFolder, Scope scope)
+    : TaskDialog(false)
 {
     startTask([installFolder, scope](TaskReport& report) { RunInstallTask(installFolder, scope, report); });
 }

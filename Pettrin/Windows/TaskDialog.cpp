@@ -36,7 +36,8 @@ public:
     void AddFailure(StringRef text) override { m_failures += text + "\r\n"; }
     bool AskToEndProgram() override
     {
-        return m_dialog.ask(ProgramRunningQuestion, TaskTitle, MessageBoxIcon::Warning) == MessageBoxResult::Yes;
+        return m_dialog.ask(GetProgramRunningQuestion(m_dialog.m_uninstalls), TaskTitle, MessageBoxIcon::Warning)
+            == MessageBoxResult::Yes;
     }
 
     /// One on each line.
@@ -47,8 +48,9 @@ private:
     String m_failures;
 };
 
-TaskDialog::TaskDialog()
+TaskDialog::TaskDialog(bool uninstalls)
     : SetupWindow(TaskTitle)
+    , m_uninstalls(uninstalls)
 {
     const auto page = MakePtr<Widget>();
     m_messageLabel = page->AddNewChild<Label>("messageLabel");

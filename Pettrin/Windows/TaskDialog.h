@@ -25,7 +25,8 @@ public:
     ~TaskDialog() override;
 
 protected:
-    TaskDialog();
+    /// An uninstallation's questions speak of uninstalling.
+    explicit TaskDialog(bool uninstalls);
 
     /// The task fails by throwing or by reporting failures.
     void startTask(std::function<void(TaskReport&)> task);
@@ -69,6 +70,7 @@ private:
     Zorlin::ManualResetEvent m_answered;
     std::atomic<Zorlin::GUI::MessageBoxResult> m_answer = Zorlin::GUI::MessageBoxResult::No;
     std::atomic<bool> m_isGoing = false;
+    const bool m_uninstalls;
     const std::shared_ptr<bool> m_lifetime = std::make_shared<bool>();
     std::optional<Zorlin::Thread> m_worker; ///< Last, so that it is joined before the others go.
 };

@@ -8,6 +8,7 @@ using namespace Zorlin;
 using namespace Zorlin::GUI;
 
 UnpettrinDialog::UnpettrinDialog(Scope scope)
+    : TaskDialog(true)
 {
     const auto askToRemoveUserData = [this] {
         return ask("環境情報とダウンロードした素材ファイルも削除しますか？", "Sprevik のアンインストール")

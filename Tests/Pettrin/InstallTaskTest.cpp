@@ -1,5 +1,6 @@
 #include "Pettrin/Tasks/FileList.h"
 #include "Pettrin/Tasks/SourceFolder.h"
+#include "Pettrin/Tasks/System.h"
 #include "Pettrin/Tasks/UserData.h"
 #include "QuillonLib/Base/Folders.h"
 #include "Tests/Pettrin/InstallerTest.h"
@@ -291,6 +292,25 @@ TEST_F(RunningProgramTest, WaitsWhileTheCopyBeingReplacedRuns)
     sprevik->Kill();
     task.AnswerMessageBox(MessageBoxResult::Yes);
     EXPECT_EQ(finish(task), Installed);
+}
+
+TEST_F(RunningProgramTest, AnUninstallationAsksInItsOwnWordsAndNoKeepsTheInstallation)
+{
+    setInstallList("");
+    ASSERT_EQ(install(), Installed);
+    const auto sprevik = start(m_userFolder / MainProgramName);
+
+    ProgramDriver givenUp(makeTaskOptions(UninstallSwitch, Scope::ThisUser));
+    givenUp.AnswerMessageBox(MessageBoxResult::No);
+    EXPECT_EQ(givenUp.AnswerMessageBox(), "Sprevik インストーラー");
+    EXPECT_EQ(givenUp.WaitForExit(), 0);
+    EXPECT_TRUE(isRegistered(Scope::ThisUser));
+
+    // The box itself is the toolkit's, whose text the driver cannot read: the words are checked here.
+    const String question = GetProgramRunningQuestion(true);
+    EXPECT_THAT(question, HasSubstr("アンインストールを継続するには"));
+    EXPECT_THAT(question, HasSubstr("アンインストールを中止する場合は"));
+    EXPECT_THAT(String(GetProgramRunningQuestion(false)), Not(HasSubstr("アンインストール")));
 }
 
 TEST_F(RunningProgramTest, OtherCopiesAndCommandLinesDoNotBlock)

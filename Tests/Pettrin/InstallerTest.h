@@ -38,6 +38,8 @@ protected:
     // is started from the source folder, or through another path to it.
     String install(Scope scope = Scope::ThisUser, const Path& sourceFolder = {});
     String uninstall(std::optional<MessageBoxResult> removesUserData, Scope scope = Scope::ThisUser);
+    // The task program's command line for an installation into a folder, or for the uninstall switch.
+    ProcessOptions makeTaskOptions(StringRef work, Scope scope, const Path& sourceFolder = {}) const;
     static String finish(ProgramDriver& task, StringRef screenshot = {});
     static void saveScreenshot(ProgramDriver& program, StringRef name);
 
@@ -56,8 +58,6 @@ protected:
     const Path m_userFolder = m_home / ".local/share/Sprevik";
 
 private:
-    ProcessOptions makeTaskOptions(StringRef work, Scope scope, const Path& sourceFolder = {}) const;
-
     std::map<String, std::optional<String>> m_originalVariables;
 };
 
