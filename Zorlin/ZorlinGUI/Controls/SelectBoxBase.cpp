@@ -4,6 +4,7 @@
 #include "ZorlinCore/Threads/Timer.h"
 #include "ZorlinGUI/Controls/MouseButtons.h"
 #include "ZorlinGUI/Frames/PopupPanel.h"
+#include "ZorlinGUI/Native/VirtualKey.h"
 #include "ZorlinGUI/Skin/CurrentSkin.h"
 
 namespace Zorlin::GUI {
@@ -31,9 +32,20 @@ public:
         m_list->SetSelectedIndex(owner.GetSelectedIndex());
         m_list->ScrollToSelectedItem();
         m_list->SelectionChanged += [this] { Close(); };
+        // Choosing the row that is chosen already changes nothing, and is done all the same.
+        m_list->m_onRowClicked = [this] { Close(); };
+        m_list->KeyDown += [this](KeyEventArg& event) {
+            if (event.key == VirtualKey::Enter && !event.ctrl && !event.alt && !event.shift) {
+                event.handled = true;
+                Close();
+            }
+        };
         SetClientSize({owner.GetWidth(), m_list->GetPopupHeight()});
         SetMainWidget(m_list);
     }
+
+    /// Once the popup is the top modal frame, so that closing it gives the focus back to where it was.
+    void TakeKeys() { m_list->Focus(); }
 
     const SelectBoxBase& GetList() const { return *m_list; }
 
@@ -285,12 +297,14 @@ void SelectBoxBase::OnMouseMove(MouseEventArg& event)
 
 void SelectBoxBase::OnMouseUp(MouseEventArg& event)
 {
-    m_pressed = false;
+    const bool wasPressedOnRow = std::exchange(m_pressed, false) && m_hoveredRow != NoIndex;
     raiseOnHoveredRow(RowEvent::MouseUp, event);
     raiseOnHoveredRow(RowEvent::Click, event);
     if (leftColumn && event.x < CurrentStyle().SelectBox.ItemIndent + m_frameMargin.left)
         raiseOnHoveredRow(RowEvent::LeftColumnClick, event);
     Widget::OnMouseUp(event);
+    if (wasPressedOnRow && m_onRowClicked)
+        m_onRowClicked();
 }
 
 void SelectBoxBase::OnMouseWheel(MouseWheelEventArg& event)
@@ -315,7 +329,9 @@ void SelectBoxBase::showPopup()
         if (const auto popup = closed.As<PopupListPanel>())
             self->takeSelectionOf(popup->GetList());
     };
-    MakePtr<PopupListPanel>(*this)->ShowPopup(this, {0, GetHeight()}, onClosed);
+    const auto popup = MakePtr<PopupListPanel>(*this);
+    popup->ShowPopup(this, {0, GetHeight()}, onClosed);
+    popup->TakeKeys();
 }
 
 Property::Value SelectBoxBase::Inspect() const

@@ -106,6 +106,7 @@ private:
     bool m_updating = false;
     bool m_pressed = false;
     std::uint64_t m_popupClosedAt = 0;
+    std::function<void()> m_onRowClicked; ///< For the list of a popup: a press and release on a row.
 
     Ptr<const Font> m_font;
     float m_rowHeight;

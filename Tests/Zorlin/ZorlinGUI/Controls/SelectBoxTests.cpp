@@ -37,21 +37,31 @@ TEST_F(SelectBoxTest, DropDownChoosesThroughItsPopup)
 {
     open(SelectBoxStyle::DropDown, 20);
     box->SetSelectedIndex(10);
-    Click(*box);
-    const auto list = Find<Frame>("box:Popup")->GetMainWidget().As<TextSelectBox>();
+    const auto openPopup = [&] {
+        // The press that closed the popup must not open it again.
+        const auto closedAt = Timer::GetMilliseconds();
+        EXPECT_TRUE(PumpUntil([&] { return Timer::GetMilliseconds() > closedAt + 250; }));
+        Click(*box);
+        EXPECT_NE(GetManager().GetModalFrame(), nullptr);
+        return Find<Frame>("box:Popup")->GetMainWidget().As<TextSelectBox>();
+    };
+
+    auto list = openPopup();
     EXPECT_EQ(list->GetSize(), (SizeF{150, 8 * 24 + 8}));
     EXPECT_EQ(list->GetRow(10).rect.y, 4);
-
     Click(rowCenter(*list, 10));
-    EXPECT_NE(GetManager().GetModalFrame(), nullptr) << "the row was selected already";
+    EXPECT_EQ(GetManager().GetModalFrame(), nullptr) << "the chosen row, clicked again, closes it";
+
+    list = openPopup();
     Click(rowCenter(*list, 12));
     EXPECT_EQ(GetManager().GetModalFrame(), nullptr);
     EXPECT_EQ(box->GetSelectedItem()->GetText(), "12");
 
-    const auto chosenAt = Timer::GetMilliseconds();
-    ASSERT_TRUE(PumpUntil([&] { return Timer::GetMilliseconds() > chosenAt + 250; }));
-    Click(*box);
-    ASSERT_NE(GetManager().GetModalFrame(), nullptr);
+    openPopup();
+    PressKeys("Enter");
+    EXPECT_EQ(GetManager().GetModalFrame(), nullptr) << "Return closes it";
+
+    openPopup();
     Click(At(*content, {400, 400}));
     EXPECT_EQ(GetManager().GetModalFrame(), nullptr);
     EXPECT_EQ(box->GetSelectedIndex(), 12);
