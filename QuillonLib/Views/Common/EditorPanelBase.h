@@ -28,6 +28,7 @@ protected:
     {
         m_connections.Add(event, std::move(callback));
     }
+    EventConnections& connections() { return m_connections; }
 
     const std::shared_ptr<ProjectEditor> m_editor;
 

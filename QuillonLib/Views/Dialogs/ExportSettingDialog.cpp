@@ -7,6 +7,7 @@
 #include "QuillonLib/Style/ImageResources.h"
 #include "QuillonLib/Style/QuillonGUIStyle.h"
 #include "QuillonLib/Views/Common/QlnLabelItemListLayoutPanel.h"
+#include "QuillonLib/Views/Common/TotalDurationEvents.h"
 #include "QuillonLib/Views/Dialogs/AutoScaleWid.h"
 #include "QuillonLib/Views/Dialogs/CustomTemplateSettingDialog.h"
 #include "QuillonLib/Views/Dialogs/DialogParts.h"
@@ -56,13 +57,15 @@ ExportSettingDialog::ExportSettingDialog(std::shared_ptr<ProjectEditor> editor)
     : FixedDialog("ExportSettingDialog", Title)
     , ContainerFormat(CreateRecordingFormat())
     , m_editor(std::move(editor))
+    , m_durationNote(MakePtr<ColoredLabel>())
     , m_templateList(MakePtr<VideoTemplateList>(SelectBoxStyle::DropDown))
     , m_selectedTemplateName(preferences().GetCaptureVideoTemplateName())
 {
-    const auto durationNote
-        = MakePtr<ColoredLabel>(String::Format("録画には 約{} を要します。その間、PCの操作は行えません。",
-            FormatDurationText(m_editor->GetProject()->GetTotalDuration())));
-    durationNote->SetColor(GetQuillonGUIStyle()->SubTextColor);
+    m_durationNote->SetName("durationNote");
+    m_durationNote->SetColor(GetQuillonGUIStyle()->SubTextColor);
+    updateDurationNote();
+    // Voices that are still being made lengthen the recording as they come.
+    ListenToTotalDuration(m_connections, *m_editor, [this] { updateDurationNote(); });
 
     m_templateList->SetName("templateList");
     m_templateList->SetRowHeight(VideoTemplate::RowHeight);
@@ -73,7 +76,7 @@ ExportSettingDialog::ExportSettingDialog(std::shared_ptr<ProjectEditor> editor)
     form->AddItem(MakePtr<Label>("PowerPointのプレゼンテーションを再生しながら、\r\n"
                                  "ナレーション付きの動画を録画します。\r\n"
                                  "プレゼンテーションをスムーズに再生するPCのスペックが必要です。"));
-    form->AddItem(durationNote);
+    form->AddItem(m_durationNote);
     form->AddSectionItem(MakePtr<Separator>("録画画質の設定", ImageResources::GetInstance().SettingIcon));
     form->AddItem(m_templateList);
     form->AddSectionItem(MakePtr<Label>());
@@ -81,6 +84,14 @@ ExportSettingDialog::ExportSettingDialog(std::shared_ptr<ProjectEditor> editor)
     setContent(form);
 
     updateTemplateList();
+}
+
+void ExportSettingDialog::updateDurationNote()
+{
+    const String text = String::Format("録画には 約{} を要します。その間、PCの操作は行えません。",
+        FormatDurationText(m_editor->GetProject()->GetTotalDuration()));
+    if (text != m_durationNote->GetText())
+        m_durationNote->SetText(text);
 }
 
 Ptr<Widget> ExportSettingDialog::createBottomRow()

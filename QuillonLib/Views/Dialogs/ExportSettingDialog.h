@@ -1,9 +1,14 @@
 #pragma once
 
+#include "QuillonLib/Views/Common/EventConnections.h"
 #include "QuillonLib/Views/Dialogs/FixedDialog.h"
 #include "QuillonLib/Views/Dialogs/VideoTemplateFiles.h"
 
 #include <memory>
+
+namespace Zorlin::GUI {
+class ColoredLabel;
+}
 
 namespace Quillon {
 
@@ -21,6 +26,7 @@ public:
     int VideoHeight = 0;
 
 private:
+    void updateDurationNote();
     Zorlin::Ptr<Widget> createBottomRow();
     void updateTemplateList();
     void onCustomButton();
@@ -28,9 +34,11 @@ private:
     void warn(Zorlin::StringRef text) const;
 
     const std::shared_ptr<ProjectEditor> m_editor;
+    const Zorlin::Ptr<Zorlin::GUI::ColoredLabel> m_durationNote;
     const Zorlin::Ptr<VideoTemplateList> m_templateList;
     Zorlin::String m_selectedTemplateName;
     VideoTemplateLoader m_loader;
+    EventConnections m_connections; ///< Last, so that the calls end before the other members go.
 };
 
 }

@@ -1,5 +1,7 @@
 #include "QuillonLib/Views/Panels/PresentationToolPanel.h"
 
+#include "QuillonLib/Views/Common/TotalDurationEvents.h"
+
 #include "QuillonLib/Base/TimeText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnProject.h"
@@ -30,16 +32,7 @@ PresentationToolPanel::PresentationToolPanel(std::shared_ptr<ProjectEditor> edit
     addButtons();
     SizeChanged += [this] { PlaceButtons(); };
 
-    const auto updateTime = [this] { UpdateTotalTime(); };
-    listen(m_editor->ScriptDurationChanged, updateTime);
-    listen(m_editor->SeDurationChanged, updateTime);
-    listen(m_editor->SeWaitTypeChanged, updateTime);
-    listen(m_editor->SlideSeDurationChanged, updateTime);
-    listen(m_editor->SlideSeWaitTypeChanged, updateTime);
-    listen(m_editor->MuteChanged, updateTime);
-    // A line or a sound that goes or comes back changes the total, though no length changes.
-    listen(m_editor->CommandExecuted, updateTime);
-    listen(m_editor->ProjectDurationChanged, updateTime);
+    ListenToTotalDuration(connections(), *m_editor, [this] { UpdateTotalTime(); });
 
     const auto updateButtons = [this] { UpdateButtonStates(); };
     listen(m_editor->PreviewStateChanged, updateButtons);

@@ -76,6 +76,20 @@ TEST_F(TemplateTest, TurnsTheRememberedTemplateIntoRecordingParameters)
     EXPECT_THAT(record(), ElementsAre(1280, 720, 3'000'000, 192'000));
 }
 
+TEST_F(TemplateTest, TheEstimateFollowsTheLengthsAsTheyBecomeKnown)
+{
+    openSettings();
+    const auto note = [] { return Find<Label>("durationNote")->GetText(); };
+    EXPECT_EQ(note(), "録画には 約3分20秒 を要します。その間、PCの操作は行えません。");
+
+    // The lengths change after the dialog opened, as they do while voices are still being made.
+    editor->BeginEditGroup();
+    editor->RemoveScriptLine(editor->GetProject()->Slides[0], 0, {});
+    EXPECT_EQ(note(), "録画には 約0秒 を要します。その間、PCの操作は行えません。");
+    editor->GetCommandManager().Undo();
+    EXPECT_EQ(note(), "録画には 約3分20秒 を要します。その間、PCの操作は行えません。");
+}
+
 TEST_F(TemplateTest, ADamagedFileIsReportedAndNeverOverwritten)
 {
     const std::pair<StringRef, StringRef> cases[]{
