@@ -20,6 +20,20 @@ public:
     /// Selects the default output device; throws when there is no sound server or no output.
     static std::shared_ptr<SoundCapture> Create();
 
+    /// What the default output does to the sound that it plays, and so to what is recorded of it.
+    struct OutputLevel {
+        bool IsMuted = false; ///< The output, or the monitor that is recorded, is muted.
+        double Volume = 1; ///< Of the loudest channel, where 1 is the device's normal volume; it may be more.
+
+        /// What a muted output, or one at no volume, plays is recorded as silence.
+        bool IsSilent() const { return IsMuted || Volume <= 0; }
+    };
+    /// Throws HrException when no sound server answers, and runtime_error when there is no output.
+    static OutputLevel GetOutputLevel();
+    /// Unmutes the default output and its monitor, and gives the normal volume to one that has none, as a user would
+    /// in the mixer. Throws as GetOutputLevel does.
+    static void RestoreOutputLevel();
+
     virtual ~SoundCapture() = default;
 
     /// Attaches to the device. Throws HrException.

@@ -257,6 +257,31 @@ TEST_F(RecordingFaultTest, LosingTheSoundServerKeepsThePartAndThePreviewFindsThe
     expectNothingLost();
 }
 
+// A muted output would give a silent video that is reported as finished: the recording asks first.
+TEST_F(RecordingFaultTest, AMutedOutputIsToldOfBeforeTheRecordingAndYesUnmutesIt)
+{
+    const auto pactl = [](List<String> arguments) {
+        arguments.Insert(0, "pactl");
+        return Process::Run({.arguments = arguments, .isSilent = true});
+    };
+    const auto isMuted = [&] { return pactl({"get-sink-mute", "@DEFAULT_SINK@"}).output.Contains("yes"); };
+    start();
+    ASSERT_EQ(pactl({"set-sink-mute", "@DEFAULT_SINK@", "1"}).exitCode, 0);
+    const String warning
+        = "音声の出力がミュートされているか、音量が0になっています。このまま録画すると、動画に音が入りません。";
+
+    requestVideo();
+    EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::Cancel), warning);
+    EXPECT_TRUE(isMuted());
+    EXPECT_EQ(ReadFile(video), EarlierContent) << "cancelled, it recorded nothing";
+
+    requestVideo();
+    EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::Yes), warning);
+    EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::No), "プレゼンテーションの録画が完了しました。");
+    EXPECT_FALSE(isMuted());
+    EXPECT_EQ(findVoiceStarts(video).size(), 1u) << "the narration is heard";
+}
+
 TEST_F(RecordingFaultTest, AFullDiskEndsTheRecordingWithAPlayablePart)
 {
     SmallDisk disk(folder.GetPath());

@@ -5,6 +5,7 @@
 
 #include <mutex>
 #include <new>
+#include <optional>
 
 namespace Ostrel {
 
@@ -12,11 +13,24 @@ namespace {
 
 constexpr const char* ClientName = "Sprevik";
 constexpr const char* ConnectStep = "ConnectSoundServer";
+constexpr const char* VolumeStep = "GetMasterVolume";
+// The server's own names for whatever is the default at the moment.
+constexpr const char* DefaultOutputName = "@DEFAULT_SINK@";
+constexpr const char* DefaultMonitorName = "@DEFAULT_MONITOR@";
 
 template <typename Object>
 void WakeWaiters(Object*, void* loop)
 {
     pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), false);
+}
+
+// For the answer about an output (a sink) or a monitor (a source).
+template <typename Info>
+void KeepLevel(pa_context*, const Info* info, int, void* level)
+{
+    if (info)
+        *static_cast<std::optional<PulseConnection::DeviceLevel>*>(level) = PulseConnection::DeviceLevel{
+            info->name, info->mute != 0, pa_cvolume_max(&info->volume), info->volume.channels};
 }
 
 }
@@ -88,14 +102,49 @@ std::string PulseConnection::GetDefaultOutput()
             *static_cast<std::string*>(name) = info->default_sink_name;
     };
     std::string name;
-    pa_operation* operation = pa_context_get_server_info(m_context.get(), keepName, &name);
+    finish(pa_context_get_server_info(m_context.get(), keepName, &name), "GetDefaultAudioEndpoint");
+    return name;
+}
+
+PulseConnection::DeviceLevel PulseConnection::GetDefaultLevel(Device device)
+{
+    std::optional<DeviceLevel> level;
+    if (device == Device::Output)
+        finish(pa_context_get_sink_info_by_name(m_context.get(), DefaultOutputName, KeepLevel<pa_sink_info>, &level),
+            VolumeStep);
+    else
+        finish(
+            pa_context_get_source_info_by_name(m_context.get(), DefaultMonitorName, KeepLevel<pa_source_info>, &level),
+            VolumeStep);
+    if (!level)
+        ZORLIN_THROW(std::runtime_error(device == Device::Output ? "no default output" : "no monitor of the output"));
+    return *level;
+}
+
+void PulseConnection::RestoreLevel(Device device, const DeviceLevel& level)
+{
+    const bool isOutput = device == Device::Output;
+    const char* name = level.Name.c_str();
+    finish(isOutput ? pa_context_set_sink_mute_by_name(m_context.get(), name, 0, nullptr, nullptr)
+                    : pa_context_set_source_mute_by_name(m_context.get(), name, 0, nullptr, nullptr),
+        VolumeStep);
+    if (level.Loudest != PA_VOLUME_MUTED)
+        return;
+    pa_cvolume normal;
+    pa_cvolume_set(&normal, level.Channels, PA_VOLUME_NORM);
+    finish(isOutput ? pa_context_set_sink_volume_by_name(m_context.get(), name, &normal, nullptr, nullptr)
+                    : pa_context_set_source_volume_by_name(m_context.get(), name, &normal, nullptr, nullptr),
+        VolumeStep);
+}
+
+void PulseConnection::finish(pa_operation* operation, const char* step)
+{
     if (!operation)
-        ThrowLastError("GetDefaultAudioEndpoint");
+        ThrowLastError(step);
     pa_operation_set_state_callback(operation, WakeWaiters, m_loop.get());
     while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
         pa_threaded_mainloop_wait(m_loop.get());
     pa_operation_unref(operation);
-    return name;
 }
 
 PulseConnection::StreamPointer PulseConnection::CreateStream(

@@ -33,6 +33,20 @@ public:
     /// The name of the default output device; empty when there is none.
     std::string GetDefaultOutput();
 
+    /// What a device does to the sound that passes through it.
+    struct DeviceLevel {
+        std::string Name;
+        bool IsMuted = false;
+        pa_volume_t Loudest = PA_VOLUME_NORM; ///< The volume of its loudest channel.
+        std::uint8_t Channels = 0;
+    };
+    /// The default output, or the monitor from which what it plays is recorded.
+    enum class Device { Output, Monitor };
+    /// Throws HrException when the server does not answer, and runtime_error when there is no such device.
+    DeviceLevel GetDefaultLevel(Device device);
+    /// Unmutes the device, and gives it its normal volume where it has none.
+    void RestoreLevel(Device device, const DeviceLevel& level);
+
     /// A stream of float samples, not yet connected to a device. Failures are reported under `step`.
     StreamPointer CreateStream(const char* name, const PcmFormat& format, const char* step);
     void WaitUntilReady(pa_stream& stream, const char* step);
@@ -48,6 +62,8 @@ public:
 private:
     void startConnecting();
     void waitUntilConnected();
+    /// Waits for the operation to end, and then lets go of it. Throws under `step` when it could not be started.
+    void finish(pa_operation* operation, const char* step);
 
     std::unique_ptr<pa_threaded_mainloop, decltype(&pa_threaded_mainloop_free)> m_loop;
     std::unique_ptr<pa_context, decltype(&pa_context_unref)> m_context;

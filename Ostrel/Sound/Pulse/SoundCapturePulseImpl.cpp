@@ -100,4 +100,22 @@ std::shared_ptr<SoundCapture> SoundCapture::Create()
     return std::make_shared<SoundCapturePulseImpl>();
 }
 
+SoundCapture::OutputLevel SoundCapture::GetOutputLevel()
+{
+    PulseConnection connection;
+    const std::scoped_lock lock(connection);
+    const auto output = connection.GetDefaultLevel(PulseConnection::Device::Output);
+    const auto monitor = connection.GetDefaultLevel(PulseConnection::Device::Monitor);
+    return {.IsMuted = output.IsMuted || monitor.IsMuted,
+        .Volume = pa_sw_volume_to_linear(output.Loudest) * pa_sw_volume_to_linear(monitor.Loudest)};
+}
+
+void SoundCapture::RestoreOutputLevel()
+{
+    PulseConnection connection;
+    const std::scoped_lock lock(connection);
+    for (const auto device : {PulseConnection::Device::Output, PulseConnection::Device::Monitor})
+        connection.RestoreLevel(device, connection.GetDefaultLevel(device));
+}
+
 }

@@ -3,6 +3,7 @@
 #include "QuillonLib/App/Shell.h"
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Capture/ExportContainerFormat.h"
+#include "QuillonLib/Capture/RecordedOutput.h"
 #include "QuillonLib/Capture/RecordingStop.h"
 #include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
@@ -156,7 +157,7 @@ void ExportFlows::ExportVideoByFullCapture()
             return;
         const auto job = std::make_shared<VideoJob>(
             VideoJob{editor, {dialog->VideoWidth, dialog->VideoHeight}, dialog->ContainerFormat});
-        if (chooseVideoFile(*job))
+        if (chooseVideoFile(*job) && confirmAudibleOutput())
             prepareVideo(job);
     });
 }
@@ -177,6 +178,20 @@ bool ExportFlows::chooseVideoFile(VideoJob& job) const
     project.LastCaptureFileName = file->GetFileNameWithoutExtension();
     storeCaptureSettings(job.Size, *job.Format, file->GetParent());
     return true;
+}
+
+bool ExportFlows::confirmAudibleOutput() const
+{
+    if (!IsRecordedOutputSilent())
+        return true;
+    const String question = String(SilentOutputText)
+        + "\r\nミュートを解除して録画する場合は「はい」、このまま録画する場合は「いいえ」、"
+          "録画を中止する場合は「キャンセル」をクリックしてください。";
+    const auto answer
+        = Application::ShowMessageBox(&window(), question, ProductTitle, Icon::Warning, MessageBoxButtons::YesNoCancel);
+    if (answer == MessageBoxResult::Yes)
+        return reportFailure(RestoreRecordedOutput);
+    return answer == MessageBoxResult::No;
 }
 
 void ExportFlows::prepareVideo(const std::shared_ptr<VideoJob>& job) const

@@ -34,6 +34,8 @@ private:
     void finishPreviewCapture(ProjectEditor& editor, const Outcome& outcome) const;
 
     bool chooseVideoFile(VideoJob& job) const;
+    /// Where the recording would be silent, asks whether to unmute the output first. False when the user cancels.
+    bool confirmAudibleOutput() const;
     void prepareVideo(const std::shared_ptr<VideoJob>& job) const;
     void recordVideo(const std::shared_ptr<VideoJob>& job) const;
 

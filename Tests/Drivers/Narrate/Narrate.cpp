@@ -3,6 +3,7 @@
 // With --short only the first line of each slide is spoken, so that a long deck is recorded in minutes. With --music
 // the first slide starts the sound file as music, which plays on through the show.
 
+#include "QuillonLib/Capture/RecordedOutput.h"
 #include "QuillonLib/Editor/PresentationFile.h"
 #include "QuillonLib/Sounds/AudioItem.h"
 #include "Tests/Support/Editor/EditorEnvironment.h"
@@ -75,6 +76,9 @@ void narrate(const Options& options)
 
     AutoCaptureScript steps;
     RunTask(gui, [&] { steps = editor->CreateAutoCaptureScript(progress); });
+    // As the program asks its user, so that a script sees it.
+    if (IsRecordedOutputSilent())
+        fmt::print(stderr, "Warning: {}\n", SilentOutputText);
     RunRecording(gui, [&](auto finish, auto fail) {
         const SizeI size = GetPictureSize(project.SlideWidth, project.SlideHeight);
         editor->CapturePresentation(options.Folder / "Narrated.mp4", size, nullptr, steps, finish, fail, progress);

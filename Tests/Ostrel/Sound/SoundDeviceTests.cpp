@@ -151,6 +151,46 @@ TEST_F(SoundDeviceTest, AStoppedOutputIsSilentUntilItStartsAgain)
     EXPECT_THROW(out->Start(), Zorlin::InvalidOperationException);
 }
 
+// What the user has muted, or turned down to nothing, is recorded as silence, so the recording asks first.
+TEST_F(SoundDeviceTest, AMutedOrSilencedOutputIsToldAndRestored)
+{
+    const auto pactl = [](std::initializer_list<Zorlin::String> arguments) {
+        Zorlin::List<Zorlin::String> command{"pactl"};
+        for (const auto& argument : arguments)
+            command.Add(argument);
+        EXPECT_EQ(Zorlin::Process::Run({.arguments = command}).exitCode, 0);
+    };
+    const auto toneIsHeard = [&] {
+        heard.clear();
+        out->CreatePlayStream()->WriteSamples(MakeTone(1000, 0.5));
+        listen(1.2);
+        return !FindTone(heard, 1000, 0.1).empty();
+    };
+    const Zorlin::ScopeGuard restore([&] {
+        pactl({"set-sink-mute", "@DEFAULT_SINK@", "0"});
+        pactl({"set-sink-volume", "@DEFAULT_SINK@", "100%"});
+        pactl({"set-source-mute", "@DEFAULT_MONITOR@", "0"});
+    });
+    EXPECT_FALSE(SoundCapture::GetOutputLevel().IsSilent());
+    EXPECT_NEAR(SoundCapture::GetOutputLevel().Volume, 1, 0.01);
+
+    const std::initializer_list<Zorlin::String> silencers[]{{"set-sink-mute", "@DEFAULT_SINK@", "1"},
+        {"set-sink-volume", "@DEFAULT_SINK@", "0"}, {"set-source-mute", "@DEFAULT_MONITOR@", "1"}};
+    for (const auto& silencer : silencers) {
+        pactl(silencer);
+        EXPECT_TRUE(SoundCapture::GetOutputLevel().IsSilent()) << *silencer.begin();
+        EXPECT_FALSE(toneIsHeard()) << *silencer.begin();
+        SoundCapture::RestoreOutputLevel();
+        EXPECT_FALSE(SoundCapture::GetOutputLevel().IsSilent()) << *silencer.begin();
+        EXPECT_TRUE(toneIsHeard()) << *silencer.begin();
+    }
+
+    // A volume that the user turned down, but not off, stays as it is.
+    pactl({"set-sink-volume", "@DEFAULT_SINK@", "50%"});
+    SoundCapture::RestoreOutputLevel();
+    EXPECT_NEAR(SoundCapture::GetOutputLevel().Volume, 0.125, 0.01);
+}
+
 TEST_F(SoundDeviceTest, LosingTheDeviceIsReported)
 {
     const auto pactl = [](const char* command) {
