@@ -73,7 +73,8 @@ void WriteAtomically(const Path& path, StringRef content);
 void ReplaceAtomically(const Path& path, const std::function<void(const Path& temporary)>& create);
 
 /// The folder's entries that begin with `prefix` and that an ended process of this user left there as its temporary
-/// folders and files (see TemporaryDirectory), so that what they hold can be saved before the next one removes them.
+/// folders and files (see TemporaryDirectory), so that what they hold can be saved. A new temporary folder removes
+/// only those of its own prefix, and none when it is told to leave them.
 List<Path> FindLeftovers(const Path& folder, StringRef prefix);
 /// The prefix followed by this process's mark, by which a later process tells that it has ended. The caller appends
 /// what makes the name unique.

@@ -8,8 +8,16 @@ namespace Zorlin {
 /// A new folder that only this user can enter, removed with all its content at the end of the object's life.
 class TemporaryDirectory {
 public:
+    /// What becomes of the folders that ended processes left in the parent under the same prefix.
+    enum class Leftovers {
+        Remove,
+        /// They hold unfinished work that their owner recovers (see FileSystem::FindLeftovers).
+        Leave,
+    };
+
     /// Throws FileSystemException.
-    explicit TemporaryDirectory(StringRef prefix = "zorlin", const Path& parent = FileSystem::GetTemporaryDirectory());
+    explicit TemporaryDirectory(StringRef prefix = "zorlin", const Path& parent = FileSystem::GetTemporaryDirectory(),
+        Leftovers leftovers = Leftovers::Remove);
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
     ~TemporaryDirectory();

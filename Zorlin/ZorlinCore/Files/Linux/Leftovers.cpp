@@ -66,7 +66,8 @@ List<Path> FindLeftovers(const Path& folder, StringRef prefix)
 
 void RemoveLeftovers(const Path& folder, StringRef prefix)
 {
-    for (const Path& leftover : FindLeftovers(folder, prefix)) {
+    // The mark follows the prefix directly, so that one prefix that begins another does not take its entries.
+    for (const Path& leftover : FindLeftovers(folder, String(prefix) + getScopeMark())) {
         std::error_code ignored;
         std::filesystem::remove_all(leftover.c_str(), ignored);
     }

@@ -8,10 +8,11 @@
 
 namespace Zorlin {
 
-TemporaryDirectory::TemporaryDirectory(StringRef prefix, const Path& parent)
+TemporaryDirectory::TemporaryDirectory(StringRef prefix, const Path& parent, Leftovers leftovers)
 {
     FileSystem::CreateDirectories(parent);
-    FileSystem::RemoveLeftovers(parent);
+    if (leftovers == Leftovers::Remove)
+        FileSystem::RemoveLeftovers(parent, prefix);
     String name = (parent / (FileSystem::MarkAsOurs(prefix) + "XXXXXX")).ToNativeString();
     if (!mkdtemp(name.data()))
         throw FileSystemException(String::Format("failed to create directory {}", name), errno);

@@ -235,7 +235,9 @@ TEST_F(FileSystemTest, TheRuntimeFolderIsAlwaysPrivate)
     EXPECT_THROW(GetRuntimeDirectory(), FileSystemException);
 }
 
-TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAway)
+// What an ended process left is cleared away by the next of its kind alone: a temporary folder of another prefix, or
+// one of those that leave them to be recovered, takes nothing that is not its own.
+TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAwayByTheNextOfItsKind)
 {
     const Path parent = folder / "parent";
     const TemporaryDirectory inUse("work", parent);
@@ -243,18 +245,29 @@ TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAway)
     const pid_t child = fork();
     if (child == 0) {
         const TemporaryDirectory abandoned("work", parent);
+        const TemporaryDirectory longer("work-longer", parent);
         FileSystem::ReplaceAtomically(parent / "file", [](const Path&) { _exit(0); });
     }
     waitpid(child, nullptr, 0);
-    ASSERT_EQ(FileSystem::GetDirectories(parent).Count(), 3);
+    ASSERT_EQ(FileSystem::GetDirectories(parent).Count(), 4);
     ASSERT_EQ(FileSystem::GetFiles(parent).Count(), 1);
 
     {
         const TemporaryDirectory other("other", parent);
+        const TemporaryDirectory leaving("work", parent, TemporaryDirectory::Leftovers::Leave);
+    }
+    EXPECT_EQ(FileSystem::GetDirectories(parent).Count(), 4);
+    {
+        const TemporaryDirectory next("work", parent);
     }
     FileSystem::ReplaceAtomically(
         parent / "outer", [&](const Path&) { FileSystem::WriteAtomically(parent / "inner", ""); });
-    EXPECT_EQ(FileSystem::GetDirectories(parent), (List<Path>{inUse.GetPath(), parent / "work-backup"}));
+    const List<Path> left = FileSystem::GetDirectories(parent);
+    ASSERT_EQ(left.Count(), 3);
+    EXPECT_TRUE(left.Contains(inUse.GetPath()));
+    EXPECT_TRUE(left.Contains(parent / "work-backup"));
+    EXPECT_TRUE(
+        std::ranges::any_of(left, [](const Path& path) { return path.GetFileName().starts_with("work-longer-"); }));
     EXPECT_EQ(FileSystem::GetFiles(parent), (List<Path>{parent / "inner", parent / "outer"}));
 }
 
