@@ -60,7 +60,8 @@ std::optional<Path> takeUnder(const Path& folder, StringRef prefix, int madeRoot
     // A name may be taken by what an ended process of the same id left.
     for (;;) {
         const Path taken = folder.GetParent()
-            / (FileSystem::MarkAsOurs(getPrefix(prefix, madeRootLevels)) + std::to_string(count++));
+            / (FileSystem::MarkAsOurs(getPrefix(prefix, madeRootLevels), FileSystem::Leftover::Recovered)
+                + std::to_string(count++));
         try {
             if (FileSystem::RenameWithoutReplacing(folder, taken))
                 return taken;
@@ -325,7 +326,7 @@ Path StagedInstall::stagingFolder()
         createFolders(m_root);
         m_madeRootLevels = static_cast<int>(m_createdFolders.size() - created);
         // What an install that is killed from now on leaves is recovered by the next, not thrown away.
-        m_staging.emplace(getPrefix(StagingPrefix, m_madeRootLevels), m_root, TemporaryDirectory::Leftovers::Leave);
+        m_staging.emplace(getPrefix(StagingPrefix, m_madeRootLevels), m_root, FileSystem::Leftover::Recovered);
     }
     return m_staging->GetPath();
 }

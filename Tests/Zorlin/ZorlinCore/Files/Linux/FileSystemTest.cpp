@@ -235,9 +235,9 @@ TEST_F(FileSystemTest, TheRuntimeFolderIsAlwaysPrivate)
     EXPECT_THROW(GetRuntimeDirectory(), FileSystemException);
 }
 
-// What an ended process left is cleared away by the next of its kind alone: a temporary folder of another prefix, or
-// one of those that leave them to be recovered, takes nothing that is not its own.
-TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAwayByTheNextOfItsKind)
+// What an ended process left is cleared away, but not the unfinished work that its recovery is to take in hand, which
+// is found among the leftovers all the same.
+TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAwayUnlessItIsToBeRecovered)
 {
     const Path parent = folder / "parent";
     const TemporaryDirectory inUse("work", parent);
@@ -245,29 +245,24 @@ TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAwayByTheNextOfItsK
     const pid_t child = fork();
     if (child == 0) {
         const TemporaryDirectory abandoned("work", parent);
-        const TemporaryDirectory longer("work-longer", parent);
+        const TemporaryDirectory unfinished("work", parent, FileSystem::Leftover::Recovered);
         FileSystem::ReplaceAtomically(parent / "file", [](const Path&) { _exit(0); });
     }
     waitpid(child, nullptr, 0);
     ASSERT_EQ(FileSystem::GetDirectories(parent).Count(), 4);
     ASSERT_EQ(FileSystem::GetFiles(parent).Count(), 1);
+    ASSERT_EQ(FileSystem::FindLeftovers(parent, "work").Count(), 2);
 
     {
         const TemporaryDirectory other("other", parent);
-        const TemporaryDirectory leaving("work", parent, TemporaryDirectory::Leftovers::Leave);
-    }
-    EXPECT_EQ(FileSystem::GetDirectories(parent).Count(), 4);
-    {
-        const TemporaryDirectory next("work", parent);
     }
     FileSystem::ReplaceAtomically(
         parent / "outer", [&](const Path&) { FileSystem::WriteAtomically(parent / "inner", ""); });
-    const List<Path> left = FileSystem::GetDirectories(parent);
-    ASSERT_EQ(left.Count(), 3);
-    EXPECT_TRUE(left.Contains(inUse.GetPath()));
-    EXPECT_TRUE(left.Contains(parent / "work-backup"));
-    EXPECT_TRUE(
-        std::ranges::any_of(left, [](const Path& path) { return path.GetFileName().starts_with("work-longer-"); }));
+    const List<Path> unfinished = FileSystem::FindLeftovers(parent, "work");
+    ASSERT_EQ(unfinished.Count(), 1);
+    List<Path> expected{inUse.GetPath(), parent / "work-backup", unfinished[0]};
+    std::ranges::sort(expected);
+    EXPECT_EQ(FileSystem::GetDirectories(parent), expected);
     EXPECT_EQ(FileSystem::GetFiles(parent), (List<Path>{parent / "inner", parent / "outer"}));
 }
 
