@@ -124,8 +124,8 @@ DownloadResult QuillonApplication::downloadItem(
     String failure = String::Format("「{}」からコンテンツをダウンロードできませんでした。", item.Url);
     try {
         // On the library's own disk, which must hold the installed files anyway, and removed after the install. Its
-        // folder clears away what ended processes left beside it, so what a killed install had set aside goes back
-        // first.
+        // folder clears away what ended programs left beside it, but not what a killed install had set aside, which
+        // goes back first.
         UserLibrary::RecoverInterruptedInstalls(m_preferences);
         const TemporaryDirectory folder(DownloadPrefix, getNearestFolder(GetDocumentsFolder()));
         const Path file = folder / "package";

@@ -97,12 +97,13 @@ Path stageEntry(const ZipReader& zip, const ZipEntry& entry, StagedInstall& stag
 
     Path target = GetDocumentsFolder() / name;
     requireNoLink(GetDocumentsFolder(), name);
-    if (entry.size != 0)
+    // An empty file is a file too.
+    if (!entry.isFolder)
         staged.AddFile(target, [&](Stream& output) { zip.CopyEntry(entry, output); });
     else if (name.ends_with('/'))
         staged.AddFolder(GetDocumentsFolder() / StringRef(name).substr(0, name.size() - 1));
     else
-        staged.AddFolder(target.GetParent());
+        staged.AddFolder(target);
     return target;
 }
 

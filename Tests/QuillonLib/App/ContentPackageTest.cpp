@@ -87,6 +87,20 @@ TEST_F(PackageTest, UnpacksRecordsAndReplaces)
     EXPECT_EQ(recordedPaths(), List<String>({inLibrary("BGM/曲/a.wav"), inLibrary("SE/"), inLibrary("SE/z.wav")}));
 }
 
+// An empty file is a file: installed, recorded, and replacing one that held something; a folder is told by its name.
+TEST_F(PackageTest, InstallsAnEmptyFileAsAFile)
+{
+    EXPECT_TRUE(install(MakePackage({{"SE/full.wav", "x"}})));
+    EXPECT_TRUE(install(MakePackage({{"SE/empty.wav", ""}, {"BGM/", ""}, {"SE/full.wav", ""}})));
+
+    for (const char* name : {"SE/empty.wav", "SE/full.wav"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(inLibrary(name).c_str())) << name;
+        EXPECT_EQ(ReadFile(inLibrary(name)), "") << name;
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(inLibrary("BGM").c_str()));
+    EXPECT_EQ(recordedPaths(), List<String>({inLibrary("BGM/"), inLibrary("SE/empty.wav"), inLibrary("SE/full.wav")}));
+}
+
 TEST_F(PackageTest, RefusesDamagedPackages)
 {
     const String good = MakePackage({{"SE/a.wav", "a"}});

@@ -72,12 +72,20 @@ void WriteAtomically(const Path& path, StringRef content);
 /// The same for a writer that needs a file name: `create` fills an empty temporary file beside the target.
 void ReplaceAtomically(const Path& path, const std::function<void(const Path& temporary)>& create);
 
+/// What becomes of a marked entry once its process has ended.
+enum class Leftover {
+    /// The next temporary folder or file in the same folder removes it.
+    Removed,
+    /// It holds unfinished work, which nothing but its owner's recovery, through FindLeftovers, may take away.
+    Recovered,
+};
+
 /// The folder's entries that begin with `prefix` and that an ended process of this user left there as its temporary
-/// folders and files (see TemporaryDirectory), so that what they hold can be saved before the next one removes them.
+/// folders and files (see TemporaryDirectory), of either kind, so that what they hold can be saved.
 List<Path> FindLeftovers(const Path& folder, StringRef prefix);
-/// The prefix followed by this process's mark, by which a later process tells that it has ended. The caller appends
-/// what makes the name unique.
-String MarkAsOurs(StringRef prefix);
+/// The prefix followed by this process's mark, by which a later process tells that it has ended, and what becomes of
+/// the entry then. The caller appends what makes the name unique.
+String MarkAsOurs(StringRef prefix, Leftover kind = Leftover::Removed);
 
 /// Copies with the permissions and the modification time, replacing the destination atomically.
 void CopyFile(const Path& source, const Path& destination);

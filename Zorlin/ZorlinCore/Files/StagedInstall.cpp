@@ -18,6 +18,11 @@ namespace Zorlin {
 namespace {
 
 constexpr StringRef StagingPrefix = ".installing-";
+/// An install that is over, whether it stands or was undone, gives its staging folder this prefix in one step before
+/// removing it. The removal goes in the order in which the file system lists the folder, so a kill part way would
+/// otherwise leave a staging folder that tells what it does not hold, such as files to put back without the mark that
+/// the install stands. Such a folder is only ever removed, and earlier versions do not take it for an install.
+constexpr StringRef DonePrefix = ".install-done-";
 /// In the staging folder, each file that an entry replaced waits at its own path below the root, so that an install
 /// that is killed before it has made every move leaves the next one what to put back, and where.
 constexpr StringRef ReplacedFolder = "replaced";
@@ -27,23 +32,45 @@ constexpr StringRef PlanFile = "plan.json";
 constexpr StringRef CommittedFile = "committed.json";
 /// Follows the prefix in the name of the staging folder of an install that made the root, and the count of the
 /// folders that it made, from the root up. Made with the folder in one step, since no rename of the install comes
-/// before it in which a kill could leave the made folders untold.
+/// before it in which a kill could leave the made folders untold. A folder that is done bears it when those folders
+/// are to go with it.
 constexpr StringRef MadeRootMark = "made";
 
-String getStagingPrefix(int madeRootLevels)
+String getPrefix(StringRef prefix, int madeRootLevels)
 {
-    return madeRootLevels == 0 ? String(StagingPrefix)
-                               : String::Format("{}{}{}", StagingPrefix, MadeRootMark, madeRootLevels);
+    return madeRootLevels == 0 ? String(prefix) : String::Format("{}{}{}", prefix, MadeRootMark, madeRootLevels);
 }
 
-int readMadeRootLevels(const Path& staging)
+int readMadeRootLevels(const Path& folder, StringRef prefix)
 {
-    const String name = staging.GetFileName();
-    const std::string_view rest = std::string_view(name).substr(std::min(name.size(), StagingPrefix.size()));
+    const String name = folder.GetFileName();
+    const std::string_view rest = std::string_view(name).substr(std::min(name.size(), prefix.size()));
     int levels = 0;
     if (rest.starts_with(MadeRootMark))
         std::from_chars(rest.data() + MadeRootMark.size(), rest.data() + rest.size(), levels);
     return std::max(levels, 0);
+}
+
+/// Gives the folder a name of this process's under the prefix in one step, so that no other start takes it in hand
+/// too, and so that one whose handling fails stays under it until this process has ended. Empty when another
+/// process has taken it first.
+std::optional<Path> takeUnder(const Path& folder, StringRef prefix, int madeRootLevels)
+{
+    static std::atomic<int> count = 0;
+    // A name may be taken by what an ended process of the same id left.
+    for (;;) {
+        const Path taken = folder.GetParent()
+            / (FileSystem::MarkAsOurs(getPrefix(prefix, madeRootLevels), FileSystem::Leftover::Recovered)
+                + std::to_string(count++));
+        try {
+            if (FileSystem::RenameWithoutReplacing(folder, taken))
+                return taken;
+        } catch (const SystemCallException& exception) {
+            if (exception.GetCode() == ENOENT)
+                return std::nullopt;
+            throw;
+        }
+    }
 }
 
 /// Gives the file the target's name, replacing whatever file had it, in one step.
@@ -162,20 +189,34 @@ void removeAdded(const Path& root, const Path& staging, const InstallPlan& plan,
         removeIfEmpty(root / *folder, above);
 }
 
-/// Answers the first folder above those that an install which is undone had made for its root, which go once its
-/// staging folder has; the root for any other.
-Path recoverInstall(const Path& root, const Path& staging, int madeRootLevels, const StagedInstall::Recorder& recorder)
+/// Removes what is left of an install that is over, then the folders that it made for its root, up to `above`, once
+/// they are empty.
+void removeDone(const Path& root, const Path& done, const Path& above)
 {
+    FileSystem::RemoveAll(done);
+    for (Path folder = root; folder != above; folder = folder.GetParent()) {
+        if (!removeIfEmpty(folder, above))
+            break;
+    }
+}
+
+/// Records again an install that had made every move, or brings back all that any other had replaced and takes away
+/// what it had added. Then it is over, and its staging folder goes. The staging folder is this process's already.
+void recoverInstall(const Path& root, const Path& staging, int madeRootLevels, const StagedInstall::Recorder& recorder)
+{
+    // The folders that an undone install made for its root go with its staging folder.
+    int madeLevelsToRemove = madeRootLevels;
     if (FileSystem::Exists(staging / CommittedFile)) {
         if (recorder)
             recorder(InstallPlan::Read(staging / CommittedFile).Record);
-        return root;
+        madeLevelsToRemove = 0;
+    } else {
+        restoreReplaced(root, staging);
+        if (FileSystem::Exists(staging / PlanFile))
+            removeAdded(root, staging, InstallPlan::Read(staging / PlanFile), getAboveMade(root, madeRootLevels));
     }
-    const Path above = getAboveMade(root, madeRootLevels);
-    restoreReplaced(root, staging);
-    if (FileSystem::Exists(staging / PlanFile))
-        removeAdded(root, staging, InstallPlan::Read(staging / PlanFile), above);
-    return above;
+    if (const auto done = takeUnder(staging, DonePrefix, madeLevelsToRemove))
+        removeDone(root, *done, getAboveMade(root, madeLevelsToRemove));
 }
 
 }
@@ -188,7 +229,9 @@ StagedInstall::StagedInstall(const Path& root, Recorder recorder)
 
 StagedInstall::~StagedInstall()
 {
-    m_staging.reset();
+    // Not committed, or undone: nothing that it holds is needed any more.
+    if (m_staging)
+        removeStaging(m_madeRootLevels);
     const Path above = getAboveMade(m_root, m_madeRootLevels);
     for (auto folder = m_createdFolders.rbegin(); folder != m_createdFolders.rend(); ++folder)
         removeIfEmpty(*folder, above);
@@ -196,23 +239,22 @@ StagedInstall::~StagedInstall()
 
 void StagedInstall::Recover(const Path& root, const Recorder& recorder)
 {
+    // Those that were over when their process ended are only removed.
+    for (const Path& leftover : FileSystem::FindLeftovers(root, DonePrefix)) {
+        try {
+            const int madeRootLevels = readMadeRootLevels(leftover, DonePrefix);
+            if (const auto done = takeUnder(leftover, DonePrefix, madeRootLevels))
+                removeDone(root, *done, getAboveMade(root, madeRootLevels));
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+    }
     for (const Path& leftover : FileSystem::FindLeftovers(root, StagingPrefix)) {
         try {
-            // Taken under this process's name first, so that no other start recovers it too. Should this one be
-            // killed as well, the next finds it under that name.
-            // One name for each, since one whose recovery fails stays under it until this process has ended.
-            static std::atomic<int> count = 0;
-            const int madeRootLevels = readMadeRootLevels(leftover);
-            const Path staging = root
-                / (FileSystem::MarkAsOurs(getStagingPrefix(madeRootLevels)) + "recovering-" + std::to_string(count++));
-            if (!FileSystem::RenameWithoutReplacing(leftover, staging))
-                continue;
-            const Path above = recoverInstall(root, staging, madeRootLevels, recorder);
-            FileSystem::RemoveAll(staging);
-            for (Path folder = root; folder != above; folder = folder.GetParent()) {
-                if (!removeIfEmpty(folder, above))
-                    break;
-            }
+            // Should this process be killed as well, the next start finds it under this process's name.
+            const int madeRootLevels = readMadeRootLevels(leftover, StagingPrefix);
+            if (const auto staging = takeUnder(leftover, StagingPrefix, madeRootLevels))
+                recoverInstall(root, *staging, madeRootLevels, recorder);
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
         }
@@ -260,16 +302,20 @@ void StagedInstall::Commit(const List<String>& record)
     // What was replaced goes with the staging folder.
     m_done.clear();
     m_createdFolders.clear();
-    if (!m_recorder)
-        return;
-    try {
-        m_recorder(record);
-    } catch (...) {
-        // The staging folder holds what lets the next start write the record.
-        if (m_staging)
-            m_staging->Keep();
-        throw;
+    if (m_recorder) {
+        try {
+            m_recorder(record);
+        } catch (...) {
+            // The staging folder holds what lets the next start write the record.
+            if (m_staging)
+                m_staging->Keep();
+            m_staging.reset();
+            throw;
+        }
     }
+    // The install stands, with the folders that it made.
+    if (m_staging)
+        removeStaging(0);
 }
 
 Path StagedInstall::stagingFolder()
@@ -279,7 +325,8 @@ Path StagedInstall::stagingFolder()
         const std::size_t created = m_createdFolders.size();
         createFolders(m_root);
         m_madeRootLevels = static_cast<int>(m_createdFolders.size() - created);
-        m_staging.emplace(getStagingPrefix(m_madeRootLevels), m_root);
+        // What an install that is killed from now on leaves is recovered by the next, not thrown away.
+        m_staging.emplace(getPrefix(StagingPrefix, m_madeRootLevels), m_root, FileSystem::Leftover::Recovered);
     }
     return m_staging->GetPath();
 }
@@ -343,6 +390,22 @@ void StagedInstall::markCommitted()
     FileSystem::SyncVolume(m_root);
     moveOnto(m_staging->GetPath() / PlanFile, m_staging->GetPath() / CommittedFile);
     FileSystem::SyncVolume(m_staging->GetPath());
+}
+
+void StagedInstall::removeStaging(int madeRootLevels) noexcept
+{
+    try {
+        // Under its own name, the staging folder would be read for what it no longer holds once part of it had gone.
+        m_staging->Keep();
+        const std::optional<Path> done = takeUnder(m_staging->GetPath(), DonePrefix, madeRootLevels);
+        m_staging.reset();
+        if (done)
+            FileSystem::RemoveAll(*done);
+    } catch (const std::exception& exception) {
+        // Left for the next start, which reads it as it is.
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+    m_staging.reset();
 }
 
 void StagedInstall::createFolders(const Path& folder)

@@ -40,8 +40,8 @@ public:
     /// Brings each install into `root` that was killed part way back to all old or all new: one that had made every
     /// move is recorded again, and any other loses the files that it added and gets back those that it replaced; the
     /// folders that it made go once empty, the root and those above it too when it made them, but none through a link
-    /// that has taken the place of one of them. Installs of processes that still run are left alone. Failures are
-    /// logged.
+    /// that has taken the place of one of them. What an install that was over had not yet removed is only removed,
+    /// killed at any point of that removal. Installs of processes that still run are left alone. Failures are logged.
     static void Recover(const Path& root, const Recorder& recorder);
 
 private:
@@ -64,6 +64,9 @@ private:
     void markCommitted();
     void createFolders(const Path& folder);
     void undo() noexcept;
+    /// Removes the staging folder of an install that is over, marked first as done, with the count of the folders
+    /// above it that are to go as well should this process be killed before it removes them itself.
+    void removeStaging(int madeRootLevels) noexcept;
 
     Path m_root;
     Recorder m_recorder;

@@ -8,8 +8,11 @@ namespace Zorlin {
 /// A new folder that only this user can enter, removed with all its content at the end of the object's life.
 class TemporaryDirectory {
 public:
-    /// Throws FileSystemException.
-    explicit TemporaryDirectory(StringRef prefix = "zorlin", const Path& parent = FileSystem::GetTemporaryDirectory());
+    /// Removes what ended processes left in the parent first, unless this one is to be recovered should this process
+    /// be killed: then it removes nothing, and no other temporary folder removes it either. Throws
+    /// FileSystemException.
+    explicit TemporaryDirectory(StringRef prefix = "zorlin", const Path& parent = FileSystem::GetTemporaryDirectory(),
+        FileSystem::Leftover kind = FileSystem::Leftover::Removed);
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
     ~TemporaryDirectory();

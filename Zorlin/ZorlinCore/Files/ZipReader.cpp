@@ -10,6 +10,36 @@
 
 namespace Zorlin {
 
+namespace {
+
+/// Archivers mark a folder by a name that ends with a slash, and most by the attributes of the system that made the
+/// archive as well: those of MS-DOS, which Windows and Unix archivers also fill, and the Unix mode above them.
+bool isFolder(zip_t* archive, const zip_stat_t& status)
+{
+    if (std::string_view(status.name).ends_with('/'))
+        return true;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(archive, status.index, 0, &system, &attributes) != 0)
+        return false;
+    constexpr zip_uint32_t DosFolder = 0x10;
+    constexpr zip_uint32_t UnixType = 0170000;
+    constexpr zip_uint32_t UnixFolder = 0040000;
+    const zip_uint32_t mode = attributes >> 16;
+    switch (system) {
+    case ZIP_OPSYS_UNIX:
+        return mode != 0 ? (mode & UnixType) == UnixFolder : (attributes & DosFolder) != 0;
+    case ZIP_OPSYS_DOS:
+    case ZIP_OPSYS_WINDOWS_NTFS:
+    case ZIP_OPSYS_VFAT:
+        return (attributes & DosFolder) != 0;
+    default:
+        return false;
+    }
+}
+
+}
+
 /// A libzip archive together with the source that serves libzip's requests from the stream.
 class ZipReader::Archive {
 public:
@@ -139,7 +169,8 @@ List<ZipEntry> ZipReader::GetEntries() const
         zip_stat_t status;
         if (zip_stat_index(archive, index, 0, &status) != 0)
             throw InvalidOperationException("failed to stat entry");
-        entries.Add({status.name, status.index, status.mtime, status.size, status.comp_size});
+        entries.Add(
+            {status.name, status.index, status.mtime, status.size, status.comp_size, isFolder(archive, status)});
     }
     return entries;
 }

@@ -15,6 +15,8 @@ struct ZipEntry {
     std::int64_t modifiedTime = 0; ///< Seconds since 1970.
     std::uint64_t size = 0;
     std::uint64_t compressedSize = 0;
+    /// A folder, not a file, whatever its size: an empty file's is 0 as well.
+    bool isFolder = false;
 };
 
 /// Lists and unpacks a zip archive. Every failure is an InvalidOperationException.

@@ -42,12 +42,13 @@ TEST(StagedInstall, AMoveThatFailsAtAnyStepLeavesTheFolderAsItWas)
         EXPECT_EQ(ListTree(root.ToString()), before) << failing;
     }
 
+    // Then the staging folder is marked as done, and goes.
     {
         StagedInstall staged(root);
         stage(staged);
-        const Testing::RenameFault fault(root.ToString(), Moves + 1);
+        const Testing::RenameFault fault(root.ToString(), Moves + 2);
         staged.Commit();
-        EXPECT_EQ(fault.GetCount(), Moves);
+        EXPECT_EQ(fault.GetCount(), Moves + 1);
     }
     EXPECT_THAT(ListTree(root.ToString()),
         ElementsAre(Pair("BGM", _), Pair("BGM/新", _), Pair("BGM/新/a.wav", "a"), Pair("SE", _), Pair("SE/b.wav", "b"),

@@ -27,6 +27,14 @@ String makeArchive()
     add("音/stored", Stored, ZIP_CM_STORE);
     add("deflated", Deflated, ZIP_CM_DEFLATE);
     add("empty", "", ZIP_CM_STORE);
+    // A folder by its name, then by the attributes of Unix and of MS-DOS alone.
+    zip_dir_add(archive, "folder", 0);
+    add("unix folder", "", ZIP_CM_STORE);
+    zip_file_set_external_attributes(archive, 4, 0, ZIP_OPSYS_UNIX, 0040755U << 16);
+    add("dos folder", "", ZIP_CM_STORE);
+    zip_file_set_external_attributes(archive, 5, 0, ZIP_OPSYS_DOS, 0x10);
+    add("unix file", "", ZIP_CM_STORE);
+    zip_file_set_external_attributes(archive, 6, 0, ZIP_OPSYS_UNIX, 0100644U << 16);
     zip_close(archive);
     return Testing::ReadFile(folder / "a.zip");
 }
@@ -41,13 +49,18 @@ TEST(ZipReader, ListsAndUnpacks)
     const ZipReader reader(stream);
 
     const auto entries = reader.GetEntries();
-    ASSERT_THAT(entries, SizeIs(3));
+    ASSERT_THAT(entries, SizeIs(7));
+    // Told by their kind, not their size, which is 0 for an empty file too.
+    List<bool> folders;
+    for (const ZipEntry& entry : entries)
+        folders.Add(entry.isFolder);
+    EXPECT_EQ(folders, (List<bool>{false, false, false, true, true, true, false}));
     EXPECT_EQ(entries[0].name, "音/stored");
     EXPECT_LT(entries[1].compressedSize, entries[1].size);
     EXPECT_EQ(reader.ReadEntry(entries[0])->ReadToEnd(), Stored);
     EXPECT_EQ(reader.ReadEntry(entries[1])->ReadToEnd(), Deflated);
     EXPECT_EQ(reader.ReadEntry(entries[2])->GetLength(), 0U);
-    EXPECT_FAILURE(reader.ReadEntry({.name = "", .index = 3}), InvalidOperationException, "failed to open entry");
+    EXPECT_FAILURE(reader.ReadEntry({.name = "", .index = 7}), InvalidOperationException, "failed to open entry");
 
     for (const std::uint64_t falseSize : {std::uint64_t{3}, std::uint64_t{1} << 60}) {
         ZipEntry entry = entries[1];
@@ -82,7 +95,8 @@ TEST(ZipReader, DamageToAnyByteNeverYieldsWrongContent)
         try {
             for (const ZipEntry& entry : reader.GetEntries()) {
                 const String content = reader.ReadEntry(entry)->ReadToEnd();
-                EXPECT_TRUE(content == List<String>({Stored, Deflated, ""}).at(entry.index)) << "offset " << offset;
+                const List<String> contents{Stored, Deflated, "", "", "", "", ""};
+                EXPECT_TRUE(content == contents.at(entry.index)) << "offset " << offset;
             }
         } catch (const InvalidOperationException&) {
             ++refusals;

@@ -8,11 +8,13 @@
 
 namespace Zorlin {
 
-TemporaryDirectory::TemporaryDirectory(StringRef prefix, const Path& parent)
+TemporaryDirectory::TemporaryDirectory(StringRef prefix, const Path& parent, FileSystem::Leftover kind)
 {
     FileSystem::CreateDirectories(parent);
-    FileSystem::RemoveLeftovers(parent);
-    String name = (parent / (FileSystem::MarkAsOurs(prefix) + "XXXXXX")).ToNativeString();
+    // A folder to recover is made beside others of its kind, which their own recovery takes in hand.
+    if (kind == FileSystem::Leftover::Removed)
+        FileSystem::RemoveLeftovers(parent);
+    String name = (parent / (FileSystem::MarkAsOurs(prefix, kind) + "XXXXXX")).ToNativeString();
     if (!mkdtemp(name.data()))
         throw FileSystemException(String::Format("failed to create directory {}", name), errno);
     m_path = name;

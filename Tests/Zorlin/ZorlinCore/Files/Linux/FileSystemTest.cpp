@@ -235,7 +235,9 @@ TEST_F(FileSystemTest, TheRuntimeFolderIsAlwaysPrivate)
     EXPECT_THROW(GetRuntimeDirectory(), FileSystemException);
 }
 
-TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAway)
+// What an ended process left is cleared away, but not the unfinished work that its recovery is to take in hand, which
+// is found among the leftovers all the same.
+TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAwayUnlessItIsToBeRecovered)
 {
     const Path parent = folder / "parent";
     const TemporaryDirectory inUse("work", parent);
@@ -243,18 +245,24 @@ TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAway)
     const pid_t child = fork();
     if (child == 0) {
         const TemporaryDirectory abandoned("work", parent);
+        const TemporaryDirectory unfinished("work", parent, FileSystem::Leftover::Recovered);
         FileSystem::ReplaceAtomically(parent / "file", [](const Path&) { _exit(0); });
     }
     waitpid(child, nullptr, 0);
-    ASSERT_EQ(FileSystem::GetDirectories(parent).Count(), 3);
+    ASSERT_EQ(FileSystem::GetDirectories(parent).Count(), 4);
     ASSERT_EQ(FileSystem::GetFiles(parent).Count(), 1);
+    ASSERT_EQ(FileSystem::FindLeftovers(parent, "work").Count(), 2);
 
     {
         const TemporaryDirectory other("other", parent);
     }
     FileSystem::ReplaceAtomically(
         parent / "outer", [&](const Path&) { FileSystem::WriteAtomically(parent / "inner", ""); });
-    EXPECT_EQ(FileSystem::GetDirectories(parent), (List<Path>{inUse.GetPath(), parent / "work-backup"}));
+    const List<Path> unfinished = FileSystem::FindLeftovers(parent, "work");
+    ASSERT_EQ(unfinished.Count(), 1);
+    List<Path> expected{inUse.GetPath(), parent / "work-backup", unfinished[0]};
+    std::ranges::sort(expected);
+    EXPECT_EQ(FileSystem::GetDirectories(parent), expected);
     EXPECT_EQ(FileSystem::GetFiles(parent), (List<Path>{parent / "inner", parent / "outer"}));
 }
 

@@ -1,8 +1,10 @@
 #include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/Basics/RemovalFault.h"
 #include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/StagedInstall.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
 
 #include <csignal>
 #include <filesystem>
@@ -64,6 +66,57 @@ void stage(StagedInstall& staged, const Path& root)
 
 const List<String> Recorded{"a", "b", "new"};
 
+/// A library that `stage` half replaces, in a fresh home below the folder, and its record beside the home.
+struct Library {
+    explicit Library(const Path& folder)
+        : Folder(folder)
+        , Home(folder / "home")
+        , Root(Home / "library")
+        , Recorder(folder / "record")
+    {
+    }
+
+    void Prepare() const
+    {
+        FileSystem::RemoveAll(Home);
+        FileSystem::RemoveAll(Folder / "record");
+        FileSystem::CreateDirectories(Root / "SE");
+        FileSystem::WriteAtomically(Root / "SE/old.wav", "old");
+        FileSystem::WriteAtomically(Root / "kept.wav", "kept");
+    }
+
+    void Install(const StagedInstall::Recorder& recorder) const
+    {
+        StagedInstall staged(Root, recorder);
+        stage(staged, Root);
+        staged.Commit(Recorded);
+    }
+    void Install() const { Install(Recorder.GetRecorder()); }
+
+    Path Folder;
+    Path Home;
+    Path Root;
+    Record Recorder;
+};
+
+/// Kills the process at the rename or the removal of the number below the folder while it lives.
+class KillAt {
+public:
+    enum Kind { Rename, Removal };
+
+    KillAt(const Path& folder, Kind kind, int number)
+    {
+        if (kind == Rename)
+            m_rename.emplace(folder.ToString(), number, Testing::RenameFault::KillsTheProcess);
+        else
+            m_removal.emplace(folder.ToString(), number);
+    }
+
+private:
+    std::optional<Testing::RenameFault> m_rename;
+    std::optional<Testing::RemovalFault> m_removal;
+};
+
 /// Fails the first time, as a full disk would, then records.
 StagedInstall::Recorder failingOnce(const Record& record)
 {
@@ -111,7 +164,8 @@ TEST(StagedInstall, AKilledInstallIsFoundAllOldOrAllNewWithItsRecord)
         }
         const auto allNew = ListTree(whole.ToString());
 
-        // Killed while it writes aside, at each rename, the last being the record's, and at the end.
+        // Killed while it writes aside, at each rename, the last but one being the record's and the last the staging
+        // folder's as it is marked done, and at the end.
         const Path home = folder / "home";
         const Path root = home / library;
         for (const bool isNextStart : {true, false}) {
@@ -129,7 +183,9 @@ TEST(StagedInstall, AKilledInstallIsFoundAllOldOrAllNewWithItsRecord)
                     staged.Commit(Recorded);
                 }));
 
-                auto expected = killed >= renames ? allNew : allOld;
+                // The install stands once the record's rename, the last but one, begins.
+                const bool isNew = killed >= renames - 1;
+                auto expected = isNew ? allNew : allOld;
                 std::map<std::string, std::string> found;
                 std::set<String> recorded;
                 if (isNextStart) {
@@ -152,7 +208,6 @@ TEST(StagedInstall, AKilledInstallIsFoundAllOldOrAllNewWithItsRecord)
                     recorded = record.Read();
                     recorded.erase("next");
                 }
-                const bool isNew = killed >= renames;
                 const String where = String::Format("{} {} {}", library, killed, isNextStart);
                 EXPECT_EQ(found, expected) << where;
                 EXPECT_EQ(recorded, isNew ? std::set<String>(Recorded.begin(), Recorded.end()) : std::set<String>())
@@ -247,4 +302,141 @@ TEST(StagedInstall, TheRecoveryOfAKilledInstallRemovesNothingThroughALink)
         EXPECT_TRUE(std::filesystem::is_symlink((root / linked).c_str())) << linked;
         EXPECT_EQ(Testing::ReadFile((root / "SE/old.wav").ToString()), "old");
     }
+}
+
+// The staging folder of an install that stands goes in the order in which the file system lists it, here on a disk and
+// on a memory disk, which lists the newest entry first. Killed at each removal of it, the install is found all new by
+// the next start, with its record. So too when the next start's recovery of an install that was killed is killed in
+// turn at any rename or removal: of one that stood without its record, or of one that was killed part way.
+TEST(StagedInstall, AKilledRemovalOfAStagingFolderLeavesNothingThatIsReadWrongly)
+{
+    const Testing::TemporaryFolder disk;
+    const TemporaryDirectory memory("staged-install", "/dev/shm");
+    for (const Path& folder : {Path(disk.GetPath()), memory.GetPath()}) {
+        const Library library(folder);
+        library.Prepare();
+        const auto allOld = ListTree(library.Home.ToString());
+        int removals = 0;
+        {
+            const Testing::RemovalFault counter(folder.ToString(), std::numeric_limits<int>::max());
+            library.Install();
+            removals = counter.GetCount();
+        }
+        const auto allNew = ListTree(library.Home.ToString());
+        const std::set<String> recorded(Recorded.begin(), Recorded.end());
+        ASSERT_GT(removals, 1);
+
+        const auto expectFound = [&](bool isNew, const String& where) {
+            StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+            EXPECT_EQ(ListTree(library.Home.ToString()), isNew ? allNew : allOld) << where;
+            EXPECT_EQ(library.Recorder.Read(), isNew ? recorded : std::set<String>()) << where;
+        };
+        for (int killed = 1; killed <= removals; ++killed) {
+            library.Prepare();
+            ASSERT_TRUE(Testing::RunInKilledChild([&] {
+                const KillAt kill(folder, KillAt::Removal, killed);
+                library.Install();
+            }));
+            expectFound(true, String::Format("{} install {}", folder, killed));
+        }
+
+        const struct {
+            const char* name;
+            std::function<void()> install;
+            bool isNew;
+        } installs[] = {
+            {"unrecorded", [&] { library.Install([](const List<String>&) { raise(SIGKILL); }); }, true},
+            // Once SE/old.wav waits aside.
+            {"part way",
+                [&] {
+                    const KillAt kill(folder, KillAt::Rename, 4);
+                    library.Install();
+                },
+                false},
+        };
+        for (const auto& [name, install, isNew] : installs) {
+            const auto killInstall = [&] {
+                library.Prepare();
+                ASSERT_TRUE(Testing::RunInKilledChild(install));
+            };
+            killInstall();
+            int steps[2] = {};
+            {
+                const Testing::RenameFault renames(folder.ToString(), std::numeric_limits<int>::max());
+                const Testing::RemovalFault removed(folder.ToString(), std::numeric_limits<int>::max());
+                StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+                steps[KillAt::Rename] = renames.GetCount();
+                steps[KillAt::Removal] = removed.GetCount();
+            }
+            ASSERT_EQ(ListTree(library.Home.ToString()), isNew ? allNew : allOld) << name;
+            for (const KillAt::Kind kind : {KillAt::Rename, KillAt::Removal}) {
+                ASSERT_GT(steps[kind], 1) << name;
+                for (int killed = 1; killed <= steps[kind]; ++killed) {
+                    killInstall();
+                    ASSERT_TRUE(Testing::RunInKilledChild([&] {
+                        const KillAt kill(folder, kind, killed);
+                        StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+                    }));
+                    expectFound(isNew,
+                        String::Format("{} {} recovery killed at {} {}", folder, name,
+                            kind == KillAt::Rename ? "rename" : "removal", killed));
+                }
+            }
+        }
+    }
+}
+
+// A program that starts while an install of another one lies killed leaves that install to be recovered: a folder of
+// its own in the library takes nothing of the other's with it, nor does an install of its own, even when the other
+// is killed just as its own begins, after it has recovered what it found.
+TEST(StagedInstall, ASecondProgramRecoversAKilledInstallAndDeletesItNot)
+{
+    const Testing::TemporaryFolder folder;
+    const Library library(folder.GetPath());
+    library.Prepare();
+    const auto allOld = ListTree(library.Home.ToString());
+    const auto killPartWay = [&] {
+        library.Prepare();
+        ASSERT_TRUE(Testing::RunInKilledChild([&] {
+            const KillAt kill(folder.GetPath(), KillAt::Rename, 4);
+            library.Install();
+        }));
+    };
+
+    killPartWay();
+    {
+        const TemporaryDirectory download("download", library.Root);
+    }
+    StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+    EXPECT_EQ(ListTree(library.Home.ToString()), allOld);
+
+    // The second program's install first recovers one that stood without its record, and the other is killed
+    // meanwhile, its staging folder appearing once that recovery has listed the library.
+    killPartWay();
+    const Path aside = folder / "aside";
+    FileSystem::CreateDirectories(aside);
+    for (const Path& staging : FileSystem::GetDirectories(library.Root)) {
+        if (staging.GetFileName().starts_with("."))
+            std::filesystem::rename(staging.c_str(), (aside / staging.GetFileName()).c_str());
+    }
+    ASSERT_TRUE(Testing::RunInKilledChild([&] {
+        StagedInstall staged(library.Root, [](const List<String>&) { raise(SIGKILL); });
+        staged.AddFile(library.Root / "c.wav", content("c"));
+        staged.Commit({"c"});
+    }));
+    {
+        StagedInstall staged(library.Root, [&](const List<String>& names) {
+            for (const Path& staging : FileSystem::GetDirectories(aside))
+                std::filesystem::rename(staging.c_str(), (library.Root / staging.GetFileName()).c_str());
+            library.Recorder.GetRecorder()(names);
+        });
+        staged.AddFile(library.Root / "next.wav", content("next"));
+        staged.Commit({"next"});
+    }
+    StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+    auto expected = allOld;
+    expected.emplace(library.Home.GetRelativePath(library.Root / "c.wav"), "c");
+    expected.emplace(library.Home.GetRelativePath(library.Root / "next.wav"), "next");
+    EXPECT_EQ(ListTree(library.Home.ToString()), expected);
+    EXPECT_EQ(library.Recorder.Read(), (std::set<String>{"c", "next"}));
 }
