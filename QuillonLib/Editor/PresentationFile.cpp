@@ -61,7 +61,7 @@ Snapshot ReadForImport(const Path& file, const QlnProject& project, String& imag
         const Path folder = project.GetSlideImageDir();
         ForgetSlideImageDeck(folder);
         ExportImages(*presentation, snapshot, folder);
-        RecordSlideImageDeck(folder, file, snapshot->FileDigest);
+        RecordSlideImageDeck(folder, file, file, snapshot->FileDigest);
     } catch (const std::exception& exception) {
         Logger::LogException(exception, "ImportPPTFile", __FILE__, __LINE__);
         imageFailure = exception.what();
@@ -184,7 +184,7 @@ Snapshot ReadSnapshotAndRenewImages(const Path& file, const Path& imageFolder, c
     ForgetSlideImageDeck(imageFolder);
     for (const Path& image : FileSystem::GetFiles(drawn.GetPath()))
         FileSystem::CopyFile(image, imageFolder / image.GetFileName());
-    RecordSlideImageDeck(imageFolder, file, snapshot->FileDigest);
+    RecordSlideImageDeck(imageFolder, file, copy, snapshot->FileDigest);
     return snapshot;
 }
 

@@ -76,9 +76,9 @@ void ForgetSlideImageDeck(const Path& folder)
     ForgetPictureDeck(folder / DeckRecordName);
 }
 
-void RecordSlideImageDeck(const Path& folder, const Path& deck, StringRef digest)
+void RecordSlideImageDeck(const Path& folder, const Path& deck, const Path& drawn, StringRef digest)
 {
-    RecordPictureDeck(folder / DeckRecordName, deck, Ostrel::GetFileLastWriteTime(deck), digest);
+    RecordPictureDeck(folder / DeckRecordName, deck, Ostrel::GetFileLastWriteTime(drawn), digest);
 }
 
 std::optional<Path> FindSlideImageDir(const QlnProject& project)

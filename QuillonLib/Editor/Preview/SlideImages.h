@@ -18,9 +18,10 @@ bool IsMissingSlideImages(const QlnProject& project);
 
 /// For the drawing of slide images into `folder`, which then holds those of no known deck until RecordSlideImageDeck.
 void ForgetSlideImageDeck(const Zorlin::Path& folder);
-/// Records, beside the slide images just drawn into `folder`, the deck that they are of: the file's path and time, and
-/// its digest as PresentationFile gives it.
-void RecordSlideImageDeck(const Zorlin::Path& folder, const Zorlin::Path& deck, Zorlin::StringRef digest);
+/// Records, beside the slide images just drawn into `folder`, the deck that they are of: the file's path, the time of
+/// the bytes that were drawn (from the file or from a copy of it), and their digest as PresentationFile gives it.
+void RecordSlideImageDeck(
+    const Zorlin::Path& folder, const Zorlin::Path& deck, const Zorlin::Path& drawn, Zorlin::StringRef digest);
 
 /// The project's folder of slide images, when they are of its deck: of the project's presentation file as it is, or of
 /// the file that its slides were read from. A copy of the project, with the same identifier, shares the folder, and may
