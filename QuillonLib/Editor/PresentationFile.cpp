@@ -7,6 +7,7 @@
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/EditorHost.h"
+#include "QuillonLib/Editor/Preview/SlideImages.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "QuillonLib/Model/QlnDocument.h"
@@ -57,7 +58,10 @@ Snapshot ReadForImport(const Path& file, const QlnProject& project, String& imag
     Snapshot snapshot = TakeSnapshot(*presentation);
     snapshot->FileDigest = DigestPresentationFile(file);
     try {
-        ExportImages(*presentation, snapshot, project.GetSlideImageDir());
+        const Path folder = project.GetSlideImageDir();
+        ForgetSlideImageDeck(folder);
+        ExportImages(*presentation, snapshot, folder);
+        RecordSlideImageDeck(folder, file, file, snapshot->FileDigest);
     } catch (const std::exception& exception) {
         Logger::LogException(exception, "ImportPPTFile", __FILE__, __LINE__);
         imageFailure = exception.what();
@@ -177,8 +181,10 @@ Snapshot ReadSnapshotAndRenewImages(const Path& file, const Path& imageFolder, c
     if (check)
         check(snapshot);
 
+    ForgetSlideImageDeck(imageFolder);
     for (const Path& image : FileSystem::GetFiles(drawn.GetPath()))
         FileSystem::CopyFile(image, imageFolder / image.GetFileName());
+    RecordSlideImageDeck(imageFolder, file, copy, snapshot->FileDigest);
     return snapshot;
 }
 

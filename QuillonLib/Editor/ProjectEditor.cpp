@@ -25,15 +25,6 @@ namespace {
 
 std::atomic<int> nextEditorNumber = 0;
 
-void RepairSlideNumbers(const QlnProject& project)
-{
-    for (int index = 0; index < project.Slides.Count(); ++index) {
-        const auto& snapshot = project.Slides[index]->PptSlide;
-        if (snapshot && snapshot->SlideNumber < 0)
-            snapshot->SlideNumber = index + 1;
-    }
-}
-
 }
 
 ProjectEditor::ProjectEditor(std::shared_ptr<KanteloController> kanteloController)
@@ -72,7 +63,6 @@ void ProjectEditor::OpenProject(const Value& document, const Path& file)
     m_project = DeserializeProject(document, m_notifyReceiver);
     if (!m_project)
         ZORLIN_THROW(InvalidOperationException(QM_ERR_FailedToReadPpt));
-    RepairSlideNumbers(*m_project);
     m_project->FilePath = file;
     m_sync->TakeTimeOfUnchangedFile();
     m_sync->LastWriteTime = m_project->PptSlideLastWriteTime;

@@ -205,7 +205,7 @@ void ProjectEditor::RestoreSlideImages(ProgressInfo& progress)
 void ProjectEditor::LoadSlideImage(std::int64_t slideNumber, Bitmap32& bitmap) const
 {
     if (m_project)
-        Quillon::LoadSlideImage(m_project->GetSlideImageDir(), slideNumber, bitmap);
+        Quillon::LoadSlideImage(FindSlideImageDir(*m_project), slideNumber, bitmap);
 }
 
 std::optional<SizeI> ProjectEditor::GetPreviewVideoSize() const

@@ -1,5 +1,6 @@
 #include "QuillonLib/Model/QlnDocument.h"
 
+#include "QuillonLib/Model/PptObjects/PptSlide.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Serialization/BoxingObject.h"
@@ -7,6 +8,7 @@
 #include "ZorlinCore/Serialization/ObjectGraphWriter.h"
 
 #include <cerrno>
+#include <set>
 
 namespace Quillon {
 
@@ -54,6 +56,29 @@ void requireScriptsThatCanBeShown(const QlnProject& project)
     }
 }
 
+// A slide's number names its picture among those drawn of its deck, so one that names no slide of the deck, or that
+// another slide has too, would show another slide's picture. The deck numbers its slides by their places, as an
+// import and a synchronisation take them; -1 asks for that.
+void numberSlidesWithinTheirDeck(const QlnProject& project)
+{
+    const QlnSlideList& slides = project.Slides;
+    std::set<std::int64_t> numbers;
+    bool isDeckNumbering = true;
+    for (int index = 0; index < slides.Count(); ++index) {
+        const auto snapshot = slides[index] ? slides[index]->PptSlide : nullptr;
+        if (!snapshot)
+            continue;
+        if (snapshot->SlideNumber < 0)
+            snapshot->SlideNumber = index + 1;
+        isDeckNumbering = isDeckNumbering && snapshot->SlideNumber > 0 && snapshot->SlideNumber <= slides.Count()
+            && numbers.insert(snapshot->SlideNumber).second;
+    }
+    for (int index = 0; !isDeckNumbering && index < slides.Count(); ++index) {
+        if (slides[index] && slides[index]->PptSlide)
+            slides[index]->PptSlide->SlideNumber = index + 1;
+    }
+}
+
 }
 
 Value ReadProjectFile(const Zorlin::Path& file)
@@ -86,8 +111,10 @@ Value SerializeProject(const std::shared_ptr<QlnProject>& project)
 std::shared_ptr<QlnProject> DeserializeProject(const Value& document, std::shared_ptr<NotifyReceiver> receiver)
 {
     auto project = deserialize<QlnProject>(document, std::move(receiver));
-    if (project)
+    if (project) {
         requireScriptsThatCanBeShown(*project);
+        numberSlidesWithinTheirDeck(*project);
+    }
     return project;
 }
 

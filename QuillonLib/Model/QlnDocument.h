@@ -26,7 +26,9 @@ Zorlin::Property::Value ReadProjectFile(const Zorlin::Path& file);
 std::size_t GetScriptBytes(const QlnSlide& slide);
 std::size_t GetScriptBytes(const QlnScriptList& blocks);
 
-/// Empty when the document holds something else. A slide with more script than MaxSlideScriptBytes is damage.
+/// Empty when the document holds something else. A slide with more script than MaxSlideScriptBytes is damage. The
+/// slides' numbers name slides of their deck, each its own: where the stored ones do not, or are -1, the slides are
+/// numbered by their places.
 std::shared_ptr<QlnProject> DeserializeProject(
     const Zorlin::Property::Value& document, std::shared_ptr<Zorlin::NotifyReceiver> receiver);
 

@@ -1,6 +1,7 @@
 #include "QuillonLib/Model/QlnValueRanges.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Quillon::ValueRanges {
 
@@ -20,6 +21,18 @@ void requireObject(const Value& value)
         throw InvalidFormatException("Value format is incorrect: voice settings are not an object");
 }
 
+void requireAccent(int accent)
+{
+    if (std::ranges::find(Accents, accent) == std::end(Accents))
+        throw InvalidFormatException(String::Format("Value format is incorrect: {} is no accent", accent));
+}
+
+KanteloModel::TokenInfo::Range limitRange(KanteloModel::TokenInfo::Range range)
+{
+    const int start = Serialization::LimitToRange(range.Start, TextOffset);
+    return {start, Serialization::LimitToRange(range.End, Range<int>{start, TextOffset.Maximum})};
+}
+
 }
 
 void LimitVoiceSettings(Value& settings, Value& emotions)
@@ -28,8 +41,8 @@ void LimitVoiceSettings(Value& settings, Value& emotions)
     requireObject(emotions);
     for (auto& [key, percent] : settings.AsObject()) {
         const auto* setting = std::ranges::find(VoiceSettings, StringRef(key), &VoiceSetting::Key);
-        if (setting != std::end(VoiceSettings))
-            limitStored(percent, setting->Percent);
+        constexpr Range<float> anyNumber{std::numeric_limits<float>::lowest(), std::numeric_limits<float>::max()};
+        limitStored(percent, setting != std::end(VoiceSettings) ? setting->Percent : anyNumber);
     }
     for (auto& [key, weight] : emotions.AsObject())
         limitStored(weight, EmotionPercent);
@@ -38,10 +51,15 @@ void LimitVoiceSettings(Value& settings, Value& emotions)
 void LimitTokenEdits(List<KanteloModel::TokenInfo>& tokens)
 {
     for (KanteloModel::TokenInfo& token : tokens) {
+        token.ByteRange = limitRange(token.ByteRange);
+        token.CodePointRange = limitRange(token.CodePointRange);
         for (KanteloModel::Syllable& syllable : token.Syllables) {
+            requireAccent(syllable.Accent);
             syllable.Intonation = Serialization::LimitToRange(syllable.Intonation, IntonationOffset);
-            for (KanteloModel::Phoneme& phoneme : syllable.Phonemes)
+            for (KanteloModel::Phoneme& phoneme : syllable.Phonemes) {
                 phoneme.Duration = Serialization::LimitToRange(phoneme.Duration, DurationFactor);
+                phoneme.Time = Serialization::LimitToRange(phoneme.Time, PhonemeTime);
+            }
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "QuillonLib/Model/KanteloModel/TokenInfo.h"
 #include "QuillonLib/Model/PptObjects/PptShape.h"
 #include "QuillonLib/Model/PptObjects/PptTimeLine.h"
+#include "QuillonLib/Model/QlnDocument.h"
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Model/QlnSeBase.h"
 #include "QuillonLib/Model/QlnSlide.h"
@@ -76,10 +77,21 @@ inline constexpr Range<float> IntonationOffset{-6, 6};
 /// A phoneme's length in an edit, as a factor of the one predicted.
 inline constexpr Range<float> DurationFactor{0.5f, 2};
 
-/// Reads the voice settings and the emotion weights of a block within their ranges, as LimitToRange does. Throws
+/// A syllable's accent: the editor and the speech program give none but these.
+inline constexpr int Accents[]{
+    KanteloModel::Syllable::NoAccent, KanteloModel::Syllable::LowAccent, KanteloModel::Syllable::HighAccent};
+/// A phoneme's start in a prediction, in seconds from the start of the voice.
+inline constexpr Range<float> PhonemeTime = WaitSecondsRange;
+/// A place in a block's text, in bytes or in code points, as a token's range gives it: a block holds no more text than
+/// its slide may.
+inline constexpr Range<int> TextOffset{0, static_cast<int>(MaxSlideScriptBytes)};
+
+/// Reads the voice settings and the emotion weights of a block within their ranges, as LimitToRange does; a setting
+/// that the program does not know keeps any finite number, which the speech program is given as it is. Throws
 /// Zorlin::InvalidFormatException for a value that is no object of numbers.
 void LimitVoiceSettings(Zorlin::Property::Value& settings, Zorlin::Property::Value& emotions);
-/// Reads the pitches and lengths of a block's token edits within their ranges.
+/// Reads the pitches, lengths, times and text ranges of a block's token edits within their ranges. An accent that is
+/// none of Accents throws Zorlin::InvalidFormatException.
 void LimitTokenEdits(Zorlin::List<KanteloModel::TokenInfo>& tokens);
 
 /// The presentation program's own numbers, of which the model names only some: any other is kept.

@@ -5,6 +5,7 @@
 #include "QuillonLib/Capture/AutoPresentationCapture.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/PresentationFile.h"
+#include "QuillonLib/Editor/Preview/PictureDeck.h"
 #include "QuillonLib/Editor/Preview/SlidePictures.h"
 #include "QuillonLib/Editor/ProjectWalk.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
@@ -90,7 +91,9 @@ ProjectEditor::CaptureResult ProjectRecorder::RecordPreviewVideo(const Callbacks
     for (const SlidePtr& slide : project.Slides)
         Append(steps, slide->CreateCaptureOperation(description));
     const Path workingCopy = MakeWorkingCopy(project.GetPptFilePath());
+    const String digest = DigestPresentationFile(workingCopy);
     ProjectEditor::CaptureResult files{project.GetPreviewVideoPath(), project.GetPreviewLogPath()};
+    ForgetPictureDeck(GetPreviewVideoDeckRecord(project));
 
     const auto capture = std::make_shared<AutoPresentationCapture>(workingCopy, /*showAllSlides=*/true);
     capture->OperationLogMode = AutoPresentationCapture::LogMode::CaptureLog;
@@ -98,8 +101,8 @@ ProjectEditor::CaptureResult ProjectRecorder::RecordPreviewVideo(const Callbacks
     capture->Start(
         files.Video, GetPictureSize(project.SlideWidth, project.SlideHeight), nullptr, std::move(steps), progress);
 
-    const auto onFinished = [this, workingCopy, callbacks] {
-        acceptPreviewVideo(workingCopy);
+    const auto onFinished = [this, workingCopy, digest, callbacks] {
+        acceptPreviewVideo(workingCopy, digest);
         callbacks.OnFinished();
     };
     const auto onError = [this, files, callbacks](const String& error) {
@@ -111,12 +114,15 @@ ProjectEditor::CaptureResult ProjectRecorder::RecordPreviewVideo(const Callbacks
     return files;
 }
 
-void ProjectRecorder::acceptPreviewVideo(const Path& workingCopy)
+void ProjectRecorder::acceptPreviewVideo(const Path& workingCopy, StringRef digest)
 {
     try {
         // The copy has the time of the presentation that was recorded, even if that was saved again meanwhile.
-        m_editor.GetProject()->EditVideoPptSlideTime = Ostrel::GetFileLastWriteTime(workingCopy);
+        QlnProject& project = *m_editor.GetProject();
+        project.EditVideoPptSlideTime = Ostrel::GetFileLastWriteTime(workingCopy);
         m_editor.MarkModified();
+        RecordPictureDeck(
+            GetPreviewVideoDeckRecord(project), project.GetPptFilePath(), project.EditVideoPptSlideTime, digest);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }

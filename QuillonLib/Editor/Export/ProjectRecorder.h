@@ -28,7 +28,7 @@ private:
     QlnProject& requireProject() const;
     void requireIdle() const;
     void watch(std::shared_ptr<AutoPresentationCapture> capture, const Callbacks& callbacks);
-    void acceptPreviewVideo(const Zorlin::Path& workingCopy);
+    void acceptPreviewVideo(const Zorlin::Path& workingCopy, Zorlin::StringRef digest);
     void discardPreviewVideo(const ProjectEditor::CaptureResult& files);
 
     ProjectEditor& m_editor;

@@ -1,5 +1,7 @@
 #include "QuillonLib/Editor/Preview/SlideImages.h"
 
+#include "Ostrel/Utility/FileTime.h"
+#include "QuillonLib/Editor/Preview/PictureDeck.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
@@ -16,6 +18,9 @@ namespace {
 
 // The two names under which the presentation program files the images, in the order in which they are looked for.
 constexpr std::array<StringRef, 2> ImageNames{"スライド{}.png", "Slide{}.png"};
+
+/// Beside the images, of which no name is like it.
+constexpr StringRef DeckRecordName = "deck.json";
 
 std::optional<Path> LookForSlideImage(const Path& folder, std::int64_t slideNumber)
 {
@@ -35,7 +40,7 @@ Path FindSlideImage(const Path& folder, std::int64_t slideNumber)
     ZORLIN_THROW(InvalidOperationException(String::Format("file not found: {}", last)));
 }
 
-Ptr<Bitmap32> LoadThumbnail(const Path& folder, std::int64_t slideNumber, bool halve)
+Ptr<Bitmap32> LoadThumbnail(const std::optional<Path>& folder, std::int64_t slideNumber, bool halve)
 {
     const auto image = MakePtr<Bitmap32>();
     LoadSlideImage(folder, slideNumber, *image);
@@ -60,10 +65,33 @@ std::int64_t GetSlideNumber(const QlnSlide& slide)
 
 bool IsMissingSlideImages(const QlnProject& project)
 {
-    const Path folder = project.GetSlideImageDir();
+    const auto folder = FindSlideImageDir(project);
     return std::ranges::any_of(project.Slides, [&](const std::shared_ptr<QlnSlide>& slide) {
-        return slide->PptSlide && !LookForSlideImage(folder, slide->PptSlide->SlideNumber);
+        return slide->PptSlide && (!folder || !LookForSlideImage(*folder, slide->PptSlide->SlideNumber));
     });
+}
+
+void ForgetSlideImageDeck(const Path& folder)
+{
+    ForgetPictureDeck(folder / DeckRecordName);
+}
+
+void RecordSlideImageDeck(const Path& folder, const Path& deck, const Path& drawn, StringRef digest)
+{
+    RecordPictureDeck(folder / DeckRecordName, deck, Ostrel::GetFileLastWriteTime(drawn), digest);
+}
+
+std::optional<Path> FindSlideImageDir(const QlnProject& project)
+{
+    Path folder = project.GetSlideImageDir();
+    return ArePicturesOfDeck(folder / DeckRecordName, project) ? std::optional(std::move(folder)) : std::nullopt;
+}
+
+void LoadSlideImage(const std::optional<Path>& folder, std::int64_t slideNumber, Bitmap32& bitmap)
+{
+    if (!folder)
+        ZORLIN_THROW(InvalidOperationException("the slide images are of another presentation"));
+    LoadSlideImage(*folder, slideNumber, bitmap);
 }
 
 void LoadSlideImage(const Path& folder, std::int64_t slideNumber, Bitmap32& bitmap)
@@ -85,7 +113,7 @@ void StartThumbnailsFromImages(const QlnProject& project)
     for (const auto& slide : project.Slides)
         slides.emplace_back(slide, GetSlideNumber(*slide));
 
-    ThreadPool::Spawn([slides = std::move(slides), folder = project.GetSlideImageDir()] {
+    ThreadPool::Spawn([slides = std::move(slides), folder = FindSlideImageDir(project)] {
         for (const auto& [slide, number] : slides) {
             try {
                 if (!slide.expired())

@@ -13,12 +13,26 @@ inline constexpr int MaxFullSizeImages = 64;
 /// The number under which the slide's image is filed; 0 without a snapshot.
 std::int64_t GetSlideNumber(const QlnSlide& slide);
 
-/// True when a slide of the presentation has no image.
+/// True when a slide of the presentation has no image, or the images are of another deck.
 bool IsMissingSlideImages(const QlnProject& project);
+
+/// For the drawing of slide images into `folder`, which then holds those of no known deck until RecordSlideImageDeck.
+void ForgetSlideImageDeck(const Zorlin::Path& folder);
+/// Records, beside the slide images just drawn into `folder`, the deck that they are of: the file's path, the time of
+/// the bytes that were drawn (from the file or from a copy of it), and their digest as PresentationFile gives it.
+void RecordSlideImageDeck(
+    const Zorlin::Path& folder, const Zorlin::Path& deck, const Zorlin::Path& drawn, Zorlin::StringRef digest);
+
+/// The project's folder of slide images, when they are of its deck: of the project's presentation file as it is, or of
+/// the file that its slides were read from. A copy of the project, with the same identifier, shares the folder, and may
+/// have drawn there the slides of another deck. Images drawn before their deck was recorded count as the project's.
+std::optional<Zorlin::Path> FindSlideImageDir(const QlnProject& project);
 
 /// Loads the image premultiplied, unless the bitmap holds that file already. Any thread may call it.
 /// Throws Zorlin::InvalidOperationException when there is no such image.
 void LoadSlideImage(const Zorlin::Path& folder, std::int64_t slideNumber, Zorlin::Bitmap32& bitmap);
+/// The same from the folder that FindSlideImageDir gives, which is none for images of another deck.
+void LoadSlideImage(const std::optional<Zorlin::Path>& folder, std::int64_t slideNumber, Zorlin::Bitmap32& bitmap);
 
 /// Each renews the thumbnails on the thread pool, one slide after the other.
 /// The images of a project with more than MaxFullSizeImages slides are halved.

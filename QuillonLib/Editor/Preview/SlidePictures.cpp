@@ -2,6 +2,7 @@
 
 #include "Ostrel/Video/VideoFileReader.h"
 #include "QuillonLib/Base/Preferences.h"
+#include "QuillonLib/Editor/Preview/PictureDeck.h"
 #include "QuillonLib/Editor/Preview/SlideImages.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
@@ -41,11 +42,13 @@ void SlidePictures::OpenPptVideoAndLogFile()
     }
 }
 
-// A project that has come from elsewhere may count a video as current that is not here. Without its log a video is of
-// no use either: every slide would show the first frame.
+// A project that has come from elsewhere may count a video as current that is not here, and a copy of the project may
+// have recorded it of another deck. Without its log a video is of no use either: every slide would show the first
+// frame.
 bool SlidePictures::openCurrentVideo(QlnProject& project)
 {
-    if (!project.PptFile || !project.IsEditoVideoFileLatest())
+    if (!project.PptFile || !project.IsEditoVideoFileLatest()
+        || !ArePicturesOfDeck(GetPreviewVideoDeckRecord(project), project))
         return false;
     if (!FileSystem::IsFile(project.GetPreviewVideoPath()) || !FileSystem::IsFile(project.GetPreviewLogPath()))
         return false;
@@ -121,7 +124,7 @@ void SlidePictures::requestSlideImage(std::int64_t slideNumber)
     if (std::exchange(m_requestedSlideNumber, slideNumber) == slideNumber)
         return;
     const auto load = [cached = findCachedImage(slideNumber), slideNumber,
-                          folder = m_editor.GetProject()->GetSlideImageDir()]() -> Picture {
+                          folder = FindSlideImageDir(*m_editor.GetProject())]() -> Picture {
         if (cached)
             return cached;
         const auto image = std::make_shared<Bitmap32>();

@@ -2,11 +2,19 @@
 
 #include "ZorlinCore/Property/ValueLists.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 
 namespace Quillon::KanteloModel {
 
 using namespace Zorlin::Property;
+
+int ReadInt(const Value& value)
+{
+    using Limits = std::numeric_limits<int>;
+    return static_cast<int>(std::clamp<std::int64_t>(value.ToInt64(), Limits::min(), Limits::max()));
+}
 
 bool Phoneme::IsVowelLike() const
 {
@@ -42,7 +50,7 @@ Syllable Syllable::FromValue(const Value& value)
 {
     return {
         .Text = value["s"].AsString(),
-        .Accent = static_cast<int>(value["a"].ToInt64()),
+        .Accent = ReadInt(value["a"]),
         .Intonation = value["i"].ToFloat(),
         .IsAccentProvisional = value["ig"].ToBool(),
         .IsUserAccent = value["u"].ToBool(),

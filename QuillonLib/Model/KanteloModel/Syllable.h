@@ -7,6 +7,10 @@ namespace Quillon::KanteloModel {
 
 // The comments give each field's key in the value form, which the project file and the speech program share.
 
+/// A whole number of the value form as an int: one beyond an int's range is read as its nearest end, where a cast
+/// would wrap it round to another within the range.
+int ReadInt(const Zorlin::Property::Value& value);
+
 struct Phoneme {
     Zorlin::String Symbol; ///< "s"
     float Duration = 1; ///< "d": seconds in a prediction, a factor in an edit.

@@ -19,7 +19,7 @@ TokenInfo::Range readRange(const Value& value)
 {
     if (!value.IsArray() || value.Size() < 2)
         return {};
-    return {static_cast<int>(value[0].ToInt64()), static_cast<int>(value[1].ToInt64())};
+    return {ReadInt(value[0]), ReadInt(value[1])};
 }
 
 bool haveSameReading(const TokenInfo& a, const TokenInfo& b)
@@ -44,8 +44,8 @@ TokenInfo TokenInfo::FromValue(const Value& value)
 {
     return {
         .Text = value["s"].AsString(),
-        .PartOfSpeech = static_cast<int>(value["pos"].ToInt64()),
-        .Language = static_cast<int>(value["lang"].ToInt64()),
+        .PartOfSpeech = ReadInt(value["pos"]),
+        .Language = ReadInt(value["lang"]),
         .IsReadingEdited = value["pe"].ToBool(),
         .ByteRange = readRange(value["r8"]),
         .CodePointRange = readRange(value["r32"]),

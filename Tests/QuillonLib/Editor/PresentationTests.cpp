@@ -6,6 +6,7 @@
 #include "QuillonLib/Editor/PresentationFile.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/Support/Log/LogCapture.h"
+#include "Tests/Support/Media/Pictures.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
 #include "ZorlinCore/ScopeGuard.h"
@@ -287,6 +288,41 @@ TEST_F(PresentationTest, AFileWithAnotherTimeButWhatTheProjectWasReadFromIsNoCha
             EXPECT_EQ(project().PptSlideFileDigest, DigestPresentationFile(deck));
         }
     }
+}
+
+// A copy of the project keeps its identifier, and with it its data folder.
+TEST_F(PresentationTest, ACopyOfTheProjectSyncedToAnotherDeckLeavesTheOriginalItsOwnPictures)
+{
+    const auto pictureOf = [&](std::int64_t number) {
+        Bitmap32 picture;
+        editor->LoadSlideImage(number, picture);
+        return picture;
+    };
+    const Path original = env.Folder / "deck.qln";
+    const Path copy = env.Folder / "copy.qln";
+    editor = env.Import(WriteDeck(deck, {{.title = "一"}, {.title = "二"}}));
+    editor->SaveProject(original);
+    const Bitmap32 own = pictureOf(2);
+    FileSystem::CopyFile(original, copy);
+
+    openFile(copy);
+    editor->UpdatePPTFile(WriteDeck(env.Folder / "edited.pptx", {{.title = "一"}, {.title = "三 違う絵"}}));
+    synchronize();
+    editor->SaveProject(copy);
+    const Bitmap32 edited = pictureOf(2);
+    ASSERT_GT(MeasureDifference(edited, own), 0);
+
+    for (const auto& [file, expected] : {std::pair(original, &own), std::pair(copy, &edited)}) {
+        SCOPED_TRACE(file.GetFileName());
+        openFile(file);
+        EXPECT_TRUE(editor->IsMissingSlideImages()) << "they are made again";
+        EXPECT_THROW(pictureOf(2), InvalidOperationException);
+        RunTask(gui, [&] { editor->RestoreSlideImages(progress); });
+        EXPECT_FALSE(editor->IsMissingSlideImages());
+        EXPECT_EQ(MeasureDifference(pictureOf(2), *expected), 0);
+    }
+    openFile(copy);
+    EXPECT_FALSE(editor->IsMissingSlideImages()) << "the last drawn are of its deck";
 }
 
 TEST_F(PresentationTest, ACancelledSyncLeavesTheSlidesAndTheirImages)

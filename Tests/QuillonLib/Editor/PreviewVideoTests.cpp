@@ -1,5 +1,6 @@
 #include "Tests/QuillonLib/Editor/EditorTest.h"
 
+#include "QuillonLib/Editor/Preview/PictureDeck.h"
 #include "Tests/Support/Media/MediaTools.h"
 #include "Tests/Support/Media/Pictures.h"
 
@@ -62,6 +63,25 @@ TEST_F(PreviewVideoTest, AVideoThatWasCutShortIsReportedAndTheSlideImagesAreShow
     EXPECT_EQ(editor->GetMessages().GetEntries().size(), 1u);
     EXPECT_FALSE(editor->GetPreviewVideoSize());
     EXPECT_TRUE(waitForPictures(ImageSize, ImageSize));
+}
+
+// A copy of the project shares its data folder, and may have recorded the video there of another deck.
+TEST_F(PreviewVideoTest, AVideoOfAnotherDeckIsNotUsed)
+{
+    made->PptSlideFileDigest = "of the project's deck";
+    const Path record = GetPreviewVideoDeckRecord(*made);
+    RecordPictureDeck(record, "/elsewhere/Made.pptx", 1, "of another deck");
+    openMade();
+    EXPECT_FALSE(editor->GetPreviewVideoSize());
+    EXPECT_TRUE(waitForPictures(ImageSize, ImageSize));
+
+    ForgetPictureDeck(record);
+    openMade();
+    EXPECT_FALSE(editor->GetPreviewVideoSize()) << "as after a recording that was killed";
+
+    RecordPictureDeck(record, "/elsewhere/Made.pptx", 1, made->PptSlideFileDigest);
+    openMade();
+    EXPECT_TRUE(editor->GetPreviewVideoSize());
 }
 
 TEST_F(PreviewVideoTest, AVideoWithoutItsLogIsNotUsed)

@@ -1,6 +1,10 @@
 #include "Tests/QuillonLib/Editor/EditorTest.h"
 
+#include "QuillonLib/Editor/Preview/SlideImages.h"
 #include "QuillonLib/Model/QlnDocument.h"
+#include "Tests/Support/Media/MediaTools.h"
+#include "Tests/Support/Media/Pictures.h"
+#include "ZorlinCore/Graphics/Bitmap32.h"
 
 namespace Quillon {
 namespace {
@@ -30,6 +34,28 @@ TEST_F(ProjectEditorTest, UnsavedChangesFollowTheHistoryAndASavedProjectOpensAga
     EXPECT_TRUE(editor->HasUnsavedChanges());
     editor->SaveProject(file);
     EXPECT_FALSE(editor->HasUnsavedChanges());
+}
+
+// A number that a damaged file gives a slide would show another slide's picture, or none.
+TEST_F(ProjectEditorTest, EachSlideShowsItsOwnPictureWhateverNumberTheFileGivesIt)
+{
+    const ProjectPtr made = MakeProject({{{"a"}}, {{"b"}}, {{"c"}}});
+    const Path images = made->GetSlideImageDir();
+    for (int number = 1; const char* colour : {"red", "lime", "blue"}) {
+        RunFFmpeg(String::Format("-f lavfi -i color=c={}:s=32x24 -frames:v 1", colour),
+            (images / String::Format("Slide{}.png", number++)).ToString());
+    }
+    for (const std::int64_t number : {2, 1000000}) {
+        SCOPED_TRACE(number);
+        made->Slides[2]->PptSlide->SlideNumber = number;
+        editor = OpenEditor(made, env.Folder / "made.qln");
+        ASSERT_TRUE(gui.RunUntil([&] { return slide(0)->Thumbnail && slide(1)->Thumbnail && slide(2)->Thumbnail; }));
+        for (int index = 0; index < 3; ++index) {
+            Bitmap32 own;
+            LoadSlideImage(images, index + 1, own);
+            EXPECT_EQ(MeasureDifference(*slide(index)->Thumbnail, own), 0) << index;
+        }
+    }
 }
 
 TEST_F(ProjectEditorTest, SavingElsewhereKeepsAPresentationThatHasMovedWithItsProject)

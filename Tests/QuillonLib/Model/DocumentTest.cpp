@@ -68,7 +68,7 @@ struct Document : ModelTest {
         Predict(*slide->Scripts[0], "雨:アメ");
         slide->Scripts[0]->SetEmotionParam("sad", 12.5f);
         slide->Scripts[0]->SetSyllableIntonation(0, 1, 0.1f);
-        Project->SetCurrentSlide(AddSlide());
+        Project->SetCurrentSlide(AddSlide(R"({"SlideNumber":2})"));
     }
 
     static void SetEverywhere(Value& document, StringRef member, const Value& reference)
@@ -313,7 +313,10 @@ TEST_F(Document, AStoredNumberIsReadWithinWhatTheProgramGives)
         {"PptTransision", "Duration", 1e39,
             [&](const QlnProject& project) { return slide(project).PptSlide->Transision->Duration; }, refused},
         {"PptSlide", "SlideNumber", -7, [&](const QlnProject& project) { return slide(project).PptSlide->SlideNumber; },
-            -1},
+            1},
+        {"QlnSlide", "CursorLine", Value::CreateUInt(~0ULL),
+            [&](const QlnProject& project) { return slide(project).CursorLine; }, refused},
+        {"QlnProject", "BlankWaitTime", Value::CreateUInt(1ULL << 63), blankWait, refused},
         {"PptTransision", "EntryEffect", 3844, transitionEffect, 3844},
         {"PptTransision", "EntryEffect", -5, transitionEffect, -5},
         {"PptTransision", "EntryEffect", 4294967297, transitionEffect, refused},
@@ -346,9 +349,11 @@ TEST_F(Document, AStoredNumberIsReadWithinWhatTheProgramGives)
         for (const String& box : boxes)
             document["objects"][box]["v"] = stored;
 
+        // As the file holds it.
+        document = Value::ParseJson(document.ToJsonString());
         const String name = String(owner) + "." + String(member) + " " + stored.ToJsonString();
         if (!expected) {
-            EXPECT_THROW(DeserializeProject(document, Receiver), InvalidFormatException) << name;
+            EXPECT_THROW(DeserializeProject(document, Receiver), IMessageFormattable) << name;
             continue;
         }
         const auto project = DeserializeProject(document, Receiver);
@@ -392,6 +397,8 @@ TEST_F(Document, AStoredVoiceIsReadWithinWhatTheProgramGives)
     const float infinity = std::numeric_limits<float>::infinity();
     const std::function<void()> damages[]{
         [&] { block.GeneralParams["volume"] = infinity; },
+        [&] { block.GeneralParams["loudness"] = "x"; },
+        [&] { block.GeneralParams["tempo"] = -infinity; },
         [&] { block.EmotionParams["sad"] = "much"; },
         [&] { block.GeneralParams = Value::CreateArray({1}); },
         [&] { syllable.Intonation = -infinity; },
@@ -402,6 +409,94 @@ TEST_F(Document, AStoredVoiceIsReadWithinWhatTheProgramGives)
         EXPECT_THROW(DeserializeProject(SerializeProject(Project), Receiver), InvalidFormatException)
             << block.GeneralParams << block.EmotionParams;
         restore();
+    }
+}
+
+// The token edits that the file holds of a block: the syllable's accent, the phoneme's start and the byte range.
+TEST_F(Document, AStoredTokenEditIsReadWithinWhatTheProgramGives)
+{
+    using Token = KanteloModel::TokenInfo;
+    using Store = std::function<void(Value&)>;
+    using Read = std::function<double(const Token&)>;
+    const auto setAccent = [](Value stored) { return Store([=](Value& token) { token["syl"][0]["a"] = stored; }); };
+    const auto setTime
+        = [](Value stored) { return Store([=](Value& token) { token["syl"][0]["p"][0]["t"] = stored; }); };
+    const auto setRange = [](StringRef key, Value start, Value end) {
+        return Store([=](Value& token) { token[key] = Value::CreateArray({start, end}); });
+    };
+    const Read accent = [](const Token& token) { return token.Syllables[0].Accent; };
+    const Read time = [](const Token& token) { return token.Syllables[0].Phonemes[0].Time; };
+    const Read byteStart = [](const Token& token) { return token.ByteRange.Start; };
+    const Read byteEnd = [](const Token& token) { return token.ByteRange.End; };
+    const Read codePointEnd = [](const Token& token) { return token.CodePointRange.End; };
+    const std::optional<double> refused;
+    const struct {
+        Store store;
+        Read read;
+        std::optional<double> expected;
+    } cases[]{
+        {setAccent(4096), accent, 4096},
+        {setAccent(8192), accent, 8192},
+        {setAccent(8193), accent, 8193},
+        {setAccent(0), accent, refused},
+        {setAccent(8194), accent, refused},
+        {setAccent((std::int64_t{1} << 32) + 8193), accent, refused},
+        {setAccent(Value::CreateUInt(~0ULL)), accent, refused},
+        {setTime(3.5), time, 3.5},
+        {setTime(-1), time, 0},
+        {setTime(1e39), time, refused},
+        {setRange("r8", 0, 3), byteEnd, 3},
+        {setRange("r8", -5, (std::int64_t{1} << 32) + 3), byteStart, 0},
+        {setRange("r8", -5, (std::int64_t{1} << 32) + 3), byteEnd, MaxSlideScriptBytes},
+        {setRange("r8", 6, 2), byteEnd, 6},
+        {setRange("r32", 1, INT64_MAX), codePointEnd, MaxSlideScriptBytes},
+    };
+    for (int index = 0; const auto& [store, read, expected] : cases) {
+        SCOPED_TRACE(index++);
+        Value document = SerializeProject(Project);
+        const Value& types = document["types"];
+        for (auto& [number, entry] : document["objects"].AsObject()) {
+            if (types[entry["t"].ToInt64()].AsString() == "TokenInfoList" && entry["arr"].Size() > 0)
+                store(entry["arr"][0]);
+        }
+        document = Value::ParseJson(document.ToJsonString());
+        if (!expected) {
+            EXPECT_THROW(DeserializeProject(document, Receiver), InvalidFormatException);
+            continue;
+        }
+        const auto project = DeserializeProject(document, Receiver);
+        const Token& token = project->Slides[0]->Scripts[0]->EditTokenList[0];
+        EXPECT_EQ(read(token), *expected);
+        // What is read is what is written back.
+        EXPECT_EQ(
+            DeserializeProject(SerializeProject(project), Receiver)->Slides[0]->Scripts[0]->EditTokenList[0], token);
+    }
+}
+
+// The picture of a slide is that of its number in the deck.
+TEST_F(Document, ASlideNumberNamesASlideOfItsDeckOnceOrTheSlidesAreNumberedByPlace)
+{
+    AddSlide();
+    const struct {
+        std::vector<std::int64_t> stored, read;
+    } cases[]{
+        {{1, 2, 3}, {1, 2, 3}},
+        {{3, 1, 2}, {3, 1, 2}},
+        {{-1, 2, -1}, {1, 2, 3}},
+        {{1, 1000000, 2}, {1, 2, 3}},
+        {{2, 2, 3}, {1, 2, 3}},
+        {{-1, 1, 3}, {1, 2, 3}},
+        {{0, 2, 3}, {1, 2, 3}},
+        {{4, 5, 6}, {1, 2, 3}},
+    };
+    for (const auto& [stored, read] : cases) {
+        for (std::size_t index = 0; index < stored.size(); ++index)
+            Project->Slides[index]->PptSlide->SlideNumber = stored[index];
+        const auto project = DeserializeProject(Value::ParseJson(SerializeProject(Project).ToJsonString()), Receiver);
+        std::vector<std::int64_t> numbers;
+        for (const auto& slide : project->Slides)
+            numbers.push_back(slide->PptSlide->SlideNumber);
+        EXPECT_EQ(numbers, read) << testing::PrintToString(stored);
     }
 }
 

@@ -118,7 +118,8 @@ public:
     static Value CreateArray(std::initializer_list<Value> elements = {});
     static Value CreateObject(std::initializer_list<std::pair<const String, Value>> members = {});
 
-    /// The kind UInt: written as an unsigned number, and refused by the number readers.
+    /// The kind UInt: written as an unsigned number, and refused by the number readers. JSON gives it to a whole
+    /// number from 2^63 on, beyond an Int64.
     static Value CreateUInt(std::uint64_t number);
 
     ValueKind GetKind() const { return m_kind; }
@@ -137,7 +138,7 @@ public:
     float ToFloat() const;
     const String& AsString() const;
 
-    /// A UInt, or the bits of what ToInt64 reads (as which a UInt comes back from JSON).
+    /// A UInt, or the bits of what ToInt64 reads.
     std::uint64_t ToUInt64() const;
 
     BasicVector2<float> ToVector2() const;

@@ -30,8 +30,9 @@ Value parseNumber(StringRef text)
 
     if (std::int64_t integer = 0; readWhole(integer))
         return integer;
+    // Beyond an Int64, where it would wrap round to a negative one: the number readers refuse it.
     if (std::uint64_t integer = 0; readWhole(integer))
-        return integer;
+        return Value::CreateUInt(integer);
     if (double real = 0; readWhole(real))
         return real;
     const float magnitude = isTiny(text) ? 0 : std::numeric_limits<float>::infinity();

@@ -1,4 +1,5 @@
 #include "Tests/Support/Basics/TestFiles.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Property/Value.h"
 
@@ -14,7 +15,8 @@ TEST(ValueJson, ReadsAndWritesCanonically)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"\xEF\xBB\xBF { \"b\" : 1, \"a\" : {\"x\":1}, \"a\" : {\"y\":[]} } \n", R"({"a":{"y":[]},"b":1})"},
-        {"[18446744073709551615,-9223372036854775808,-0]", "[-1,-9223372036854775808,0]"},
+        {"[18446744073709551615,9223372036854775808,-9223372036854775808,-0]",
+            "[18446744073709551615,9223372036854775808,-9223372036854775808,0]"},
         {"[0.1,2.0,1e2,-0.0]", "[0.10000000149011612,2.0,100.0,-0.0]"},
         {"[1e40,-1e39,9e308,1e-999]", "[1e39,-1e39,1e39,0.0]"},
         {"0.00000000000000000001e-2147483639", "0.0"},
@@ -28,6 +30,19 @@ TEST(ValueJson, ReadsAndWritesCanonically)
 
     EXPECT_EQ(Value::CreateArray({NAN, Value::CreateUInt(~0ULL), String("\0", 1)}).ToJsonString(),
         R"([0.0,18446744073709551615,"\u0000"])");
+}
+
+// A cast would make them negative, as if the text had said so.
+TEST(ValueJson, AWholeNumberBeyondAnInt64IsNoneOfTheNumbersThatAreRead)
+{
+    for (const char* text : {"18446744073709551615", "9223372036854775808"}) {
+        const Value number = Value::ParseJson(text);
+        EXPECT_FALSE(number.IsNumber()) << text;
+        EXPECT_THROW(number.ToInt64(), InvalidFormatException) << text;
+        EXPECT_THROW(number.ToFloat(), InvalidFormatException) << text;
+        EXPECT_EQ(std::to_string(number.ToUInt64()), text);
+    }
+    EXPECT_EQ(Value::ParseJson("9223372036854775807").ToInt64(), INT64_MAX);
 }
 
 TEST(ValueJson, EveryFloatComesBackWithTheSameBits)
