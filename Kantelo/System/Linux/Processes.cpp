@@ -25,7 +25,7 @@ volatile std::sig_atomic_t isEndRequested = 0;
 volatile std::sig_atomic_t isStayRequested = 0;
 
 // A real-time signal, unlike the others, is queued, and carries its sender's id and a value. Workers that ask at once
-// wait in these slots; one that finds none free is answered as if the program stayed, once the others are.
+// wait in these slots. One that finds none free is told that the program stays, as is one that is not answered.
 constexpr std::size_t LeaveRequestSlots = 16;
 volatile std::sig_atomic_t leaveRequests[LeaveRequestSlots] = {};
 volatile std::sig_atomic_t leaveRequestOverflow = 0;

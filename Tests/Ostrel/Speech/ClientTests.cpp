@@ -41,7 +41,8 @@ TEST_F(Client, OnlyTheOneThatStartedTheProgramEndsIt)
     KanteloAPI& guest = other.HasStartedKantelo() ? m_client : other;
     EXPECT_EQ(starter.CountClients(), 2);
     EXPECT_TRUE(guest.EndKantelo());
-    EXPECT_EQ(starter.CountClients(), 2);
+    // The guest has hung up, and the program goes on for the starter.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return starter.CountClients() == 1; }));
 }
 
 // The program decides, as it accepts clients, whether another uses it: then it goes on, and a voice that the other is
