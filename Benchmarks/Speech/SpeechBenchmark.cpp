@@ -179,5 +179,5 @@ int main(int argc, char** argv)
     client.Connect();
     MeasureReading(client, narrator, argc > 1 && StringRef(argv[1]) == "--differences");
     MeasureSynthesis(client, narrator);
-    client.TerminateKantelo();
+    client.EndKantelo();
 }

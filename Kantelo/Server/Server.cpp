@@ -16,6 +16,8 @@ constexpr std::chrono::seconds CheckInterval(1);
 constexpr std::chrono::seconds WaitForFirstClient(30);
 constexpr std::chrono::seconds WaitForNextClient(2);
 constexpr std::chrono::milliseconds WaitForSessionsInterval(100);
+/// How long the last client has to take the answer that the program leaves, after which it is cut off.
+constexpr std::chrono::seconds WaitForLastAnswer(2);
 
 }
 
@@ -29,6 +31,7 @@ Server::Server(Engine& engine, VoiceFolders& voices, InstanceLock lock, std::fun
 {
     CatchEndRequests();
     CatchStayRequests();
+    CatchLeaveRequests();
 }
 
 void Server::Run(bool onDemand)
@@ -41,10 +44,31 @@ void Server::Run(bool onDemand)
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
         }
-        if (onDemand && isDeserted() && !welcomeLateComers())
+        if (const int asker = TakeLeaveRequest(); asker != 0 && answerLeaveRequest(asker))
+            break;
+        if (onDemand && isDeserted() && depart(welcomeLateComers()))
             break;
     }
     makeWay();
+}
+
+// A client that is ending asks through its worker. Here the workers are counted and the clients accepted, one at a
+// time, so no client can connect unseen between the two: it is a worker, or it is a late comer. Each worker stays
+// until its client has hung up and its voices have been sent.
+bool Server::answerLeaveRequest(int askerId)
+{
+    if (!IsOwnWorker(askerId))
+        return false;
+    const Departure departure
+        = CountWorkers(Zorlin::Process::GetCurrentId()) > 1 ? Departure::Stays : welcomeLateComers();
+    AnswerLeaveRequest(askerId, departure == Departure::LeavesNow);
+    if (departure == Departure::LeavesNow) {
+        makeWay();
+        const auto deadline = std::chrono::steady_clock::now() + WaitForLastAnswer;
+        while (HasWorkers() && !IsEndRequested() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(WaitForSessionsInterval);
+    }
+    return depart(departure);
 }
 
 void Server::makeWay()
@@ -66,7 +90,7 @@ bool Server::isDeserted()
 
 // A client may connect after the last look for one, as the program decides to leave. It is served, and the program
 // stays. One that comes after the program stopped listening is refused, and so starts the next program.
-bool Server::welcomeLateComers()
+Server::Departure Server::welcomeLateComers()
 {
     if (m_onLeaving)
         m_onLeaving();
@@ -75,10 +99,10 @@ bool Server::welcomeLateComers()
         lateComers = m_listener->StopListening();
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        return false;
+        return Departure::LeavesNow;
     }
     if (lateComers.empty())
-        return false;
+        return Departure::LeavesNow;
     const bool listensAgain = listenAgain();
     for (Ostrel::Kantelo::Connection& connection : lateComers) {
         try {
@@ -87,14 +111,19 @@ bool Server::welcomeLateComers()
             ZORLIN_LOG_EXCEPTION(exception);
         }
     }
+    return listensAgain ? Departure::Stays : Departure::LeavesAfterLateComers;
+}
+
+bool Server::depart(Departure departure)
+{
     // They connected to this program, so it stays for them, while the next program can start for those who come
     // after. Each session ends when its client hangs up.
-    if (!listensAgain) {
+    if (departure == Departure::LeavesAfterLateComers) {
         makeWay();
         while (HasWorkers() && !IsEndRequested())
             std::this_thread::sleep_for(WaitForSessionsInterval);
     }
-    return listensAgain;
+    return departure != Departure::Stays;
 }
 
 bool Server::listenAgain()

@@ -17,13 +17,20 @@ public:
 
     /// Returns when the program is asked to end, or when no client could find it any more, as after a logout.
     /// One that was started `onDemand` also returns soon after its last client has gone, unless it is asked to stay.
+    /// It also returns when a client asks it to leave while no other is connected.
     void Run(bool onDemand);
 
 private:
+    enum class Departure { Stays, LeavesNow, LeavesAfterLateComers };
+
     void acceptClient();
     bool isDeserted();
-    /// Serves any that came as the program was leaving. Whether it listens again for those after them, and so stays.
-    bool welcomeLateComers();
+    /// Whether the program leaves for the request of that process.
+    bool answerLeaveRequest(int askerId);
+    /// Stops listening, and serves any that came meanwhile.
+    Departure welcomeLateComers();
+    /// Whether the program leaves now. Late comers that it serves without listening again are waited for.
+    bool depart(Departure departure);
     /// Whether the socket could be taken up again.
     bool listenAgain();
     /// Lets go of the socket and the lock, so that the next program can start.

@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::chrono::seconds Timeout(30);
 constexpr std::size_t SamplesPerMessage = SampleRate / 2;
+/// The server answers at once, unless it is busy with starting a session.
+constexpr std::chrono::seconds LeaveTimeout(5);
 
 Message Refusal(Command command, Status status, const char* reason)
 {
@@ -65,7 +67,11 @@ void Session::serveRequests()
 {
     while (m_connection->WaitForMessage()) {
         const Message request = m_connection->Receive(Timeout);
-        m_connection->Send(answer(request), Timeout);
+        const Message reply = answer(request);
+        m_connection->Send(reply, Timeout);
+        // The program is leaving, and its client wants no more of it.
+        if (reply.command == Command::Leave && reply.payload.GetBool("left", false))
+            return;
     }
 }
 
@@ -88,6 +94,8 @@ Message Session::answer(const Message& request)
             return {command, Status::Ok, m_engine.Predict(request.payload)};
         case Command::Synthesize:
             return {command, Status::Ok, startStream(request.payload)};
+        case Command::Leave:
+            return {command, Status::Ok, Value::CreateObject({{"left", AskToLeave(m_serverId, LeaveTimeout)}})};
         default:
             return Refusal(command, Status::UnknownCommand, "unknown command");
         }

@@ -17,6 +17,8 @@ bool HasWorkers();
 void WaitForWorkers();
 /// How many workers the process of that id has running now. Any process may ask.
 int CountWorkers(int processId);
+/// Whether that process is a worker of this one.
+bool IsOwnWorker(int processId);
 
 /// What `trial` returns in a copy of this process; false when it throws, crashes or takes too long.
 bool TryInChild(std::chrono::seconds timeout, const std::function<bool()>& trial);
@@ -31,5 +33,15 @@ bool IsEndRequested();
 /// The same for the signal that asks this program to go on without clients.
 void CatchStayRequests();
 bool IsStayRequested();
+
+/// Makes the requests of workers to leave, which come as queued signals, wait for TakeLeaveRequest.
+void CatchLeaveRequests();
+/// The id of a process that asked this one to leave and has had no answer yet; 0 when none has.
+int TakeLeaveRequest();
+/// Tells the process that asked whether this one leaves.
+void AnswerLeaveRequest(int askerId, bool leaves);
+/// Asks the process of that id to leave, and whether it does. False when it stays, and when it does not answer within
+/// the timeout.
+bool AskToLeave(int processId, std::chrono::milliseconds timeout);
 
 }

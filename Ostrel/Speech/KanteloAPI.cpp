@@ -214,13 +214,43 @@ bool KanteloAPI::HasStartedKantelo() const
     return m_startedProcess && !m_startedProcess->HasEnded();
 }
 
-void KanteloAPI::TerminateKantelo()
+bool KanteloAPI::EndKantelo()
 {
+    // Whatever happens, this client keeps the program no longer.
+    const ScopeGuard hangUp([this] { m_control.reset(); });
     {
         const std::lock_guard lock(m_stateMutex);
         m_isTerminated = true;
+        if (!m_startedProcess || m_startedProcess->HasEnded()) {
+            m_startedProcess.reset();
+            return true;
+        }
     }
-    endStartedProcess();
+    // Only the program knows which clients it serves, and it decides as it accepts them, so none is cut off.
+    const std::optional<bool> leaves = askToLeave();
+    const std::lock_guard lock(m_stateMutex);
+    if (m_startedProcess && leaves == false) {
+        m_startedProcess.reset();
+        return false;
+    }
+    if (m_startedProcess && leaves)
+        m_startedProcess->WaitForEnd();
+    else if (m_startedProcess)
+        m_startedProcess->Terminate();
+    m_startedProcess.reset();
+    return true;
+}
+
+std::optional<bool> KanteloAPI::askToLeave()
+{
+    try {
+        const Value answer = call(Command::Leave, {}, StartTimeout);
+        if (const Value* left = answer.FindMember("left"); left && left->IsBool())
+            return left->ToBool();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+    return std::nullopt;
 }
 
 void KanteloAPI::KeepKantelo()

@@ -52,10 +52,14 @@ public:
     /// program that is stuck as soon as a start does.
     int CountClients();
 
-    /// Whether we started the program, and it still runs, since we have not terminated it and it has not died.
+    /// Whether we started the program, and it still runs, since we have not ended it and it has not died.
     bool HasStartedKantelo() const;
-    /// Ends the program if we started it. Requests that are still under way do not start it again.
-    void TerminateKantelo();
+    /// Asks the program to end if we started it. It ends unless another client is connected or a voice of one is
+    /// still being sent: then it goes on for them, and ends after the last as it would have without us. False when it
+    /// went on. A program that does not answer within the time of a start, or does not know the request, is ended
+    /// all the same. Either way this client hangs up, so as to keep it no longer; a later request connects again, but
+    /// starts no program. This is a request, and takes its turn with the others.
+    bool EndKantelo();
     /// Lets a program that we started go on without clients. Otherwise it ends after the last, also when we are killed.
     void KeepKantelo();
 
@@ -64,6 +68,8 @@ private:
     /// Whether it started a program, which is then ours.
     bool launch(Connection::Duration timeout);
     void endStartedProcess();
+    /// Whether the program leaves; none when it does not say.
+    std::optional<bool> askToLeave();
     Zorlin::Property::Value call(Command command, Zorlin::Property::Value request, Connection::Duration timeout);
 
     std::optional<Connection> m_control;

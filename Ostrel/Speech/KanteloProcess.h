@@ -28,6 +28,8 @@ public:
     /// Asks the program to end, with exit code 0, gives it a moment to do so, and then kills it. Harmless once it is
     /// gone.
     void Terminate();
+    /// Gives a program that is leaving the moment that Terminate gives, and then ends it as Terminate does.
+    void WaitForEnd();
     /// Asks the program to go on without clients.
     void Keep();
     /// Whether it has ended, or was gone before it could be held.

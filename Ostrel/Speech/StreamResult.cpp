@@ -43,6 +43,7 @@ StreamResult::StreamResult(Zorlin::List<float> samples)
 
 StreamResult::~StreamResult()
 {
+    m_isDropped = true;
     if (m_connection)
         m_connection->Interrupt();
 }
@@ -103,6 +104,7 @@ void StreamResult::receive(float volume, std::size_t maxSamples, const std::func
             std::vector<float> samples = DecodeSamples(message.payload["samples"].AsString());
             if (samples.size() > room) {
                 // Hanging up tells the speech program to stop.
+                m_isDropped = true;
                 m_connection->Interrupt();
                 return end(State::Failed, "the speech program sent a longer voice than it announced");
             }
@@ -112,7 +114,7 @@ void StreamResult::receive(float volume, std::size_t maxSamples, const std::func
             append(samples);
         }
     } catch (const Zorlin::IOException& exception) {
-        if (exception.GetCode() == ECONNRESET && onHungUp)
+        if (exception.GetCode() == ECONNRESET && !m_isDropped && onHungUp)
             onHungUp();
         end(State::Failed, exception.what());
     } catch (const std::exception& exception) {

@@ -61,6 +61,8 @@ private:
     Zorlin::String m_error;
     std::atomic<std::size_t> m_sampleCount = 0;
     std::atomic<State> m_state = State::Running;
+    /// Set when this side hangs up, which tells nothing of the program.
+    std::atomic<bool> m_isDropped = false;
     std::unique_ptr<Connection> m_connection;
     std::jthread m_receiver;
 };

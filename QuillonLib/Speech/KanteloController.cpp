@@ -1,5 +1,6 @@
 #include "QuillonLib/Speech/KanteloController.h"
 
+#include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ThreadPool.h"
 
@@ -126,6 +127,16 @@ int KanteloController::CountClients()
     if (!m_client)
         ZORLIN_THROW(InvalidOperationException("kantelo is not started"));
     return m_client->CountClients();
+}
+
+bool KanteloController::EndKantelo()
+{
+    std::unique_lock lock(m_callMutex, KanteloAPI::StartTimeout);
+    if (!lock.owns_lock()) {
+        ZORLIN_WARNING("kantelo is busy with another request, and is left to end after its last client");
+        return false;
+    }
+    return !m_client || m_client->EndKantelo();
 }
 
 std::shared_ptr<Value> KanteloController::predict(const Value& request)

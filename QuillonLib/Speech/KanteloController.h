@@ -48,6 +48,10 @@ public:
     /// How many programs the speech program serves, this one among them. Behind another request it waits no longer than
     /// a start may take, and then throws KanteloNotAnsweringException.
     int CountClients();
+    /// Asks the speech program to end if this program started it, which it does unless others use it: see the
+    /// client's EndKantelo. False when it went on for them. Behind another request it waits no longer than a start may
+    /// take, and then leaves the program to end after its last client, as it does once this program has gone.
+    bool EndKantelo();
 
 private:
     std::shared_ptr<Value> predict(const Value& request);

@@ -45,7 +45,7 @@ protected:
             if (!std::exchange(reachedMainWindow, true))
                 inMainWindow();
             if (!dialogs.HasAnswersLeft() || timer.GetFireCount() > LimitMs / TickMs) {
-                QuillonApplication::GetInstance().SpeechController->GetClient()->TerminateKantelo();
+                QuillonApplication::GetInstance().SpeechController->EndKantelo();
                 GUI::GUIManager::GetInstance().GetFrames().front()->Close();
             }
         };

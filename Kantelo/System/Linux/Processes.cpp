@@ -24,6 +24,17 @@ namespace {
 volatile std::sig_atomic_t isEndRequested = 0;
 volatile std::sig_atomic_t isStayRequested = 0;
 
+// A real-time signal, unlike the others, is queued, and carries its sender's id and a value. Workers that ask at once
+// wait in these slots. One that finds none free is told that the program stays, as is one that is not answered.
+constexpr std::size_t LeaveRequestSlots = 16;
+volatile std::sig_atomic_t leaveRequests[LeaveRequestSlots] = {};
+volatile std::sig_atomic_t leaveRequestOverflow = 0;
+
+int GetLeaveSignal()
+{
+    return SIGRTMIN;
+}
+
 int Check(int result)
 {
     if (result < 0)
@@ -110,6 +121,11 @@ int CountWorkers(int processId)
     return count;
 }
 
+bool IsOwnWorker(int processId)
+{
+    return processId > 0 && readParentId("/proc/" + std::to_string(processId)) == getpid();
+}
+
 bool TryInChild(std::chrono::seconds timeout, const std::function<bool()>& trial)
 {
     // A forgotten child leaves no status.
@@ -165,6 +181,65 @@ void CatchStayRequests()
 bool IsStayRequested()
 {
     return isStayRequested != 0;
+}
+
+void CatchLeaveRequests()
+{
+    struct sigaction action { };
+    action.sa_flags = SA_SIGINFO;
+    action.sa_sigaction = [](int, siginfo_t* info, void*) {
+        for (volatile std::sig_atomic_t& slot : leaveRequests) {
+            if (slot == 0) {
+                slot = info->si_pid;
+                return;
+            }
+        }
+        leaveRequestOverflow = info->si_pid;
+    };
+    sigemptyset(&action.sa_mask);
+    Check(sigaction(GetLeaveSignal(), &action, nullptr));
+}
+
+int TakeLeaveRequest()
+{
+    for (volatile std::sig_atomic_t& slot : leaveRequests) {
+        if (const int asker = slot; asker != 0) {
+            slot = 0;
+            return asker;
+        }
+    }
+    // Its asker has the answer that a program that stays gives, and asks again if it wants.
+    if (const int asker = leaveRequestOverflow; asker != 0) {
+        leaveRequestOverflow = 0;
+        AnswerLeaveRequest(asker, false);
+    }
+    return 0;
+}
+
+void AnswerLeaveRequest(int askerId, bool leaves)
+{
+    sigqueue(askerId, GetLeaveSignal(), {.sival_int = leaves ? 1 : 0});
+}
+
+bool AskToLeave(int processId, std::chrono::milliseconds timeout)
+{
+    // Blocked, the answer waits for sigtimedwait however soon it comes.
+    sigset_t answer;
+    sigemptyset(&answer);
+    sigaddset(&answer, GetLeaveSignal());
+    Check(sigprocmask(SIG_BLOCK, &answer, nullptr));
+    Check(sigqueue(processId, GetLeaveSignal(), {.sival_int = 0}));
+
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+        const auto remaining = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
+        const timespec wait{.tv_sec = static_cast<time_t>(remaining.count() / 1'000'000'000),
+            .tv_nsec = static_cast<long>(remaining.count() % 1'000'000'000)};
+        siginfo_t info{};
+        if (sigtimedwait(&answer, &info, &wait) == GetLeaveSignal() && info.si_pid == processId)
+            return info.si_value.sival_int != 0;
+    }
+    return false;
 }
 
 }

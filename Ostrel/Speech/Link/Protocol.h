@@ -17,7 +17,15 @@ inline constexpr std::uint32_t MaxPayloadBytes = 64 << 20;
 /// The exit code of a speech program that leaves the work to one that is running or starting.
 inline constexpr int AlreadyRunningExitCode = 3;
 
-enum class Command : std::uint32_t { Hello = 1, ListNarrators = 2, Predict = 3, Synthesize = 4, Samples = 5, End = 6 };
+enum class Command : std::uint32_t {
+    Hello = 1,
+    ListNarrators = 2,
+    Predict = 3,
+    Synthesize = 4,
+    Samples = 5,
+    End = 6,
+    Leave = 7
+};
 enum class Status : std::uint32_t { Ok = 0, BadRequest = 1, UnknownCommand = 2, NoVoice = 3, Failed = 4 };
 
 struct Message {

@@ -161,6 +161,12 @@ void KanteloProcess::Terminate()
     waitForEnd(KillTimeout);
 }
 
+void KanteloProcess::WaitForEnd()
+{
+    if (!waitForEnd(ExitTimeout))
+        Terminate();
+}
+
 void KanteloProcess::signal(int number) const
 {
     for (const FileDescriptor& handle : m_handles)

@@ -47,8 +47,9 @@ void offerToEndKantelo(const Frame& owner)
     }
     const auto answer = Application::ShowMessageBox(&owner, "自動起動したKANTELOを終了しますか？", ProductTitle,
         MessageBoxIcon::Question, MessageBoxButtons::YesNo);
+    // Another program may have connected while the question was open: then the speech program goes on for it.
     if (answer == MessageBoxResult::Yes)
-        client->TerminateKantelo();
+        controller->EndKantelo();
     else
         client->KeepKantelo();
 }

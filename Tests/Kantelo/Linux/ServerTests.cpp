@@ -69,6 +69,12 @@ public:
         std::optional<Connection> first = Connection::Open(GetControlSocketPath()).value();
         EXPECT_EQ(Greet(*first).payload["pid"].ToInt64(), getpid());
         HangUp(first);
+        return TakeLateComer();
+    }
+
+    // The client that connected as it decided to leave.
+    Connection TakeLateComer()
+    {
         std::future<std::optional<Connection>> lateComer = m_lateComer.get_future();
         if (lateComer.wait_for(30s) != std::future_status::ready)
             throw std::runtime_error("the server did not decide to leave");
@@ -114,6 +120,23 @@ TEST(Server, AClientThatConnectsAsItLeavesIsServed)
     HangUp(lateComer);
     EXPECT_TRUE(Testing::WaitUntil([&] { return server.HasLeft(); }));
     EXPECT_EQ(server.Leavings(), 2);
+}
+
+// A client that ends asks the server to leave, and it stays for one that connects just then.
+TEST(Server, AClientThatConnectsAsItIsAskedToLeaveIsServed)
+{
+    LeavingServer server;
+    std::optional<Connection> asker = Connection::Open(GetControlSocketPath()).value();
+    asker->Send({Command::Leave}, 30s);
+    const Message answer = asker->Receive(30s);
+    EXPECT_EQ(answer.command, Command::Leave);
+    EXPECT_FALSE(answer.payload["left"].ToBool());
+    std::optional<Connection> lateComer(server.TakeLateComer());
+    EXPECT_EQ(Greet(*lateComer).payload["clients"].ToInt64(), 2);
+
+    HangUp(asker);
+    HangUp(lateComer);
+    EXPECT_TRUE(Testing::WaitUntil([&] { return server.HasLeft(); }));
 }
 
 // Where it cannot listen again, the late comer is served all the same, while the next program can start for whoever

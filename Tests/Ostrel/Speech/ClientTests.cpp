@@ -40,10 +40,35 @@ TEST_F(Client, OnlyTheOneThatStartedTheProgramEndsIt)
     KanteloAPI& starter = other.HasStartedKantelo() ? other : m_client;
     KanteloAPI& guest = other.HasStartedKantelo() ? m_client : other;
     EXPECT_EQ(starter.CountClients(), 2);
-    guest.TerminateKantelo();
-    EXPECT_TRUE(Connection::Open(GetControlSocketPath()));
-    starter.TerminateKantelo();
-    EXPECT_FALSE(FileSystem::Exists(GetControlSocketPath()));
+    EXPECT_TRUE(guest.EndKantelo());
+    // The guest has hung up, and the program goes on for the starter.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return starter.CountClients() == 1; }));
+}
+
+// The program decides, as it accepts clients, whether another uses it: then it goes on, and a voice that the other is
+// reading ends whole. Alone, it ends at once, and the client that ended it starts no other.
+TEST_F(Client, TheProgramEndsWhenItsStarterAsksOnlyIfNoOtherClientUsesIt)
+{
+    const auto hasEnded = [] { return !FileSystem::Exists(GetControlSocketPath()); };
+    m_client.Connect();
+    ASSERT_TRUE(m_client.HasStartedKantelo());
+    {
+        KanteloAPI other;
+        const Value request = Testing::RequestForVoiceInFlight();
+        const auto voice = other.SynthesizeAsync(request);
+        EXPECT_FALSE(m_client.EndKantelo());
+        EXPECT_FALSE(m_client.HasStartedKantelo());
+        EXPECT_EQ(voice->GetState(), StreamResult::State::Running) << "the voice came too soon to tell";
+        Testing::ExpectWholeVoice(*voice, other, request);
+    }
+    ASSERT_TRUE(Testing::WaitUntil(hasEnded));
+
+    KanteloAPI starter;
+    starter.Connect();
+    ASSERT_TRUE(starter.HasStartedKantelo());
+    EXPECT_TRUE(starter.EndKantelo());
+    EXPECT_TRUE(hasEnded());
+    EXPECT_FALSE(starter.HasStartedKantelo());
     EXPECT_ANY_THROW(starter.Predict(requestFor("はい")));
 }
 
@@ -76,6 +101,8 @@ TEST_F(Client, ALongVoiceDelaysNoOtherRequestAndCanBeDropped)
     EXPECT_EQ(voice->GetState(), StreamResult::State::Running);
     voice.reset();
     EXPECT_NO_THROW(m_client.Predict(requestFor("はい")));
+    // Hanging up a stream tells nothing of the program, and the connection that the client had still serves it.
+    EXPECT_EQ(m_client.CountClients(), 1);
 }
 
 TEST_F(Client, PlayStreamVoicePlaysEverySampleAtTheGain)

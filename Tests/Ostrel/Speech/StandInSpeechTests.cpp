@@ -136,7 +136,7 @@ TEST_F(StandInSpeech, TheProgramThatWasStartedIsEndedWhateverItsGreetingSays)
 
     // Keeping it ends the stand-in, but not the bystander.
     m_client.KeepKantelo();
-    m_client.TerminateKantelo();
+    m_client.EndKantelo();
     EXPECT_TRUE(bystander.IsRunning());
     EXPECT_THAT(Testing::ListProcessesOfThisTest(), testing::IsEmpty());
 }

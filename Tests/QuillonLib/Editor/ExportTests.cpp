@@ -101,7 +101,7 @@ TEST_F(ExportTest, AnExportFailsWhenNoPredictionCanComeAndHonoursCancel)
         QM_ERR_Editor_PreparationCanceled);
 
     progress.Reset();
-    env.Controller->GetClient()->TerminateKantelo();
+    env.Controller->EndKantelo();
     editor->InsertScriptText(slide(), {}, "山", {});
     EXPECT_THAT([&] { exportCopy(); }, testing::ThrowsMessage<std::exception>(HasSubstr(QM_Error_KanteloConnection)));
     EXPECT_FALSE(FileSystem::Exists(copy));

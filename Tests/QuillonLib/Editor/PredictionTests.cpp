@@ -1,6 +1,7 @@
 #include "Tests/QuillonLib/Editor/EditorTest.h"
 
 #include "QuillonLib/Speech/KanteloController.h"
+#include "Tests/Support/Speech/SpeechTest.h"
 
 namespace Quillon {
 namespace {
@@ -67,6 +68,23 @@ TEST_F(PredictionTest, WithoutASpeechProgramOrANarratorEditingGoesOn)
     EXPECT_FAILURE(editor->ResolveNarrator(line(0)), InvalidOperationException, QM_ERR_Editor_KanteloHasNoVoice);
     editor->InsertScriptText(slide(), {}, "山", {});
     EXPECT_EQ(line(0)->Text, "山桜");
+}
+
+// Several programs share the speech program, and the one that started it may end first: another's voice that is on
+// its way then ends whole.
+TEST(SpeechProgram, GoesOnForAnotherClientWhenTheEnvironmentThatStartedItEnds)
+{
+    TestGuiThread gui;
+    std::optional<EditorEnvironment> starter(std::in_place);
+    starter->StartSpeech();
+    ASSERT_TRUE(starter->Controller->GetClient()->HasStartedKantelo());
+
+    Ostrel::Kantelo::KanteloAPI other;
+    const auto request = RequestForVoiceInFlight();
+    const auto voice = other.SynthesizeAsync(request);
+    starter.reset();
+    EXPECT_EQ(voice->GetState(), Ostrel::Kantelo::StreamResult::State::Running) << "the voice came too soon to tell";
+    ExpectWholeVoice(*voice, other, request);
 }
 
 }

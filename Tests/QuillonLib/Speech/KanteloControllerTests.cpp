@@ -22,11 +22,7 @@ using testing::ThrowsMessage;
 
 class Controller : public Testing::SpeechTest {
 protected:
-    ~Controller() override
-    {
-        if (m_controller->GetClient())
-            m_controller->GetClient()->TerminateKantelo();
-    }
+    ~Controller() override { m_controller->EndKantelo(); }
 
     static void installWithOptions(const char* options)
     {

@@ -17,8 +17,9 @@ EditorEnvironment::EditorEnvironment()
 EditorEnvironment::~EditorEnvironment()
 {
     ThreadPool::StopGlobal();
-    if (Controller && Controller->GetClient())
-        Controller->GetClient()->TerminateKantelo();
+    // Other programs may use the speech program that this one started, and it goes on for them.
+    if (Controller)
+        Controller->EndKantelo();
 }
 
 void EditorEnvironment::StartSpeech()

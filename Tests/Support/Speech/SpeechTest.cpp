@@ -55,9 +55,36 @@ std::vector<int> ListProcessesOfThisTest()
     return processes;
 }
 
+namespace {
+
+Property::Value RequestForSentences(int count)
+{
+    return Property::Value::CreateObject(
+        {{"text", String(count, '.').Replace(".", "長い話です。")}, {"narrator", FallbackNarrator}});
+}
+
+}
+
+Property::Value RequestForVoiceInFlight()
+{
+    constexpr int SentenceCount = 80;
+    return RequestForSentences(SentenceCount);
+}
+
+void ExpectWholeVoice(
+    const Ostrel::Kantelo::StreamResult& voice, Ostrel::Kantelo::KanteloAPI& client, const Property::Value& request)
+{
+    EXPECT_NO_THROW(voice.WaitUntilFinished());
+    ASSERT_EQ(voice.GetState(), Ostrel::Kantelo::StreamResult::State::Finished) << voice.GetError();
+    // The announced length is a float of some minutes.
+    constexpr double Tolerance = Ostrel::Kantelo::SampleRate / 100.0;
+    EXPECT_NEAR(static_cast<double>(voice.GetSampleCount()),
+        client.Predict(request)["adur"].ToFloat() * Ostrel::Kantelo::SampleRate, Tolerance);
+}
+
 SpeechTest::~SpeechTest()
 {
-    m_client.TerminateKantelo();
+    m_client.EndKantelo();
     // The workers of a program that has ended end by themselves, a moment later.
     EXPECT_TRUE(WaitUntil([] { return ListProcessesOfThisTest().empty(); }))
         << testing::PrintToString(ListProcessesOfThisTest());
@@ -73,7 +100,7 @@ Property::Value SpeechTest::requestFor(StringRef text, StringRef narrator)
 Property::Value SpeechTest::requestForLongVoice()
 {
     constexpr int SentenceCount = 800;
-    return requestFor(String(SentenceCount, '.').Replace(".", "長い話です。"));
+    return RequestForSentences(SentenceCount);
 }
 
 }

@@ -26,6 +26,12 @@ void InstallSpeechProgram(std::string_view script);
 // programs of its tests, and have not ended.
 std::vector<int> ListProcessesOfThisTest();
 
+// A voice that takes some seconds to make, so that it is still being sent while something else happens.
+Zorlin::Property::Value RequestForVoiceInFlight();
+// Waits for the voice and expects it to have come whole: as long as the program announces for the request.
+void ExpectWholeVoice(const Ostrel::Kantelo::StreamResult& voice, Ostrel::Kantelo::KanteloAPI& client,
+    const Zorlin::Property::Value& request);
+
 // A test against the real speech program, which starts with the first request and is ended with the test. A test
 // fails that leaves a process of its own running.
 class SpeechTest : public testing::Test {

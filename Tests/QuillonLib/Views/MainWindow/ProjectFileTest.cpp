@@ -11,6 +11,7 @@
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
+#include "Tests/Support/Speech/SpeechTest.h"
 
 #include <filesystem>
 #include <gmock/gmock.h>
@@ -101,6 +102,26 @@ TEST_F(ProjectFileTest, ACancelledFirstSaveKeepsTheWindowOpen)
     Run("Exit");
     EXPECT_THAT(WaitForAnswers(), StartsWith("Talk"));
     EXPECT_FALSE(window->HasBeenClosed());
+}
+
+// A program may connect while the question is open. Yes then ends the speech program only when nobody else uses it, so
+// that program's voice ends whole.
+TEST_F(ProjectFileTest, AnsweringYesToEndTheSpeechProgramSparesAProgramThatConnectedMeanwhile)
+{
+    StartSpeech();
+    const auto ours = GetApplication().SpeechController->GetClient();
+    ASSERT_TRUE(ours->HasStartedKantelo());
+    std::optional<Ostrel::Kantelo::KanteloAPI> other;
+    std::shared_ptr<Ostrel::Kantelo::StreamResult> voice;
+    const auto request = RequestForVoiceInFlight();
+    dialogs.AnswerMessageBox(Answer::Yes, [&](const RectI&) { voice = other.emplace().SynthesizeAsync(request); });
+    window->CloseButton();
+    ASSERT_TRUE(PumpUntil([&] { return !window->IsCreated(); }));
+    EXPECT_EQ(WaitForAnswers(), "自動起動したKANTELOを終了しますか？");
+
+    ASSERT_TRUE(voice);
+    EXPECT_EQ(voice->GetState(), Ostrel::Kantelo::StreamResult::State::Running) << "the voice came too soon to tell";
+    ExpectWholeVoice(*voice, *other, request);
 }
 
 TEST_F(ProjectFileTest, QuittingAsksToEndTheSpeechProgramOnlyWhenNoOtherProgramUsesIt)
