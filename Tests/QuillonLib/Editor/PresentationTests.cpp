@@ -148,8 +148,10 @@ TEST_F(PresentationTest, ASyncRefusesADeckWithASlideOfMoreScriptThanASlideMayHol
 {
     open({{{"a"}}});
     project().ImportSetting->ReadNote = true;
+    // In the notes, which LibreOffice leaves out of the slide's picture: so much text takes it minutes to draw on a
+    // busy machine.
     editor->UpdatePPTFile(
-        WriteDeck(deck, {{.title = "一"}, {.title = "二", .body = {std::string(MaxSlideScriptBytes, 'b')}}}));
+        WriteDeck(deck, {{.title = "一"}, {.title = "二", .notes = {std::string(MaxSlideScriptBytes, 'b')}}}));
     editor->SaveProject(env.Folder / "deck.qln");
     const Path image = project().GetSlideImageDir() / "Slide1.png";
     FileSystem::WriteAtomically(image, "the old image");

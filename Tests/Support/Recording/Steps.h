@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Ostrel/Sound/MediaTime.h"
 #include "QuillonLib/Model/AutoCaptureOperation.h"
 
+#include <functional>
 #include <vector>
 
 // Short ways to write the script of a recording.
@@ -64,6 +66,32 @@ inline auto Index(int slide)
     auto step = Make<AutoCaptureOperationIndex>(QlnVideoLogType::Title);
     step->Index = slide;
     return step;
+}
+
+// Does what a test has to do at a set point of the script, on the thread that plays it: the next step begins only once
+// it is done, however busy the machine is. The recorder plays nothing for it.
+class AutoCaptureOperationCall final : public AutoCaptureOperation {
+public:
+    explicit AutoCaptureOperationCall(std::function<void()> call)
+        : AutoCaptureOperation("Slide", QlnVideoLogType::EndEffect, "label")
+        , m_call(std::move(call))
+    {
+    }
+
+    Zorlin::String GetName() const override { return "Call"; }
+    void Accept(AutoCaptureOperationVisitor&) override
+    {
+        m_call();
+        Timestamp = Ostrel::ToMilliseconds(Ostrel::MediaNow());
+    }
+
+private:
+    std::function<void()> m_call;
+};
+
+inline auto Call(std::function<void()> call)
+{
+    return std::make_shared<AutoCaptureOperationCall>(std::move(call));
 }
 
 inline auto Check(int slide, int click)

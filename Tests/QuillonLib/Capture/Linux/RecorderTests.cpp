@@ -17,7 +17,6 @@
 
 #include <gmock/gmock.h>
 
-#include <atomic>
 #include <csignal>
 #include <regex>
 #include <thread>
@@ -150,6 +149,20 @@ protected:
             eachFrame += String::Format(" {:+.3f}", frameLead);
         EXPECT_LE(lead, NoticedLead) << eachFrame;
         EXPECT_GE(lead, -NoticedLag) << eachFrame;
+    }
+
+    // A step that stops LibreOffice for so long from the moment that the script reaches it, so that the steps after it
+    // find it stopped however busy the machine is. The script goes on meanwhile; `striker` ends the stop.
+    static std::shared_ptr<AutoCaptureOperation> stopLibreOfficeFor(
+        std::chrono::milliseconds length, std::thread& striker)
+    {
+        return Steps::Call([length, &striker] {
+            StopProcesses("soffice.bin");
+            striker = std::thread([length] {
+                std::this_thread::sleep_for(length);
+                ContinueProcesses("soffice.bin");
+            });
+        });
     }
 
     Ptr<Bitmap32> drawSlide(int number)
@@ -367,26 +380,15 @@ TEST_F(RecorderTest, ADecksOwnClipThatStartsAfterAHoldIsHeardWithItsPicture)
     hasMedia = true;
     logMode = AutoPresentationCapture::LogMode::CaptureLog;
     const LogCapture log;
-    // LibreOffice is stopped once it has gone to the clip's slide, which the log has when that step has run, and
-    // before the click on the clip, three seconds later. The click waits out the other two seconds of the stop.
-    constexpr auto BeforeTheClick = std::chrono::seconds(3), StopLength = std::chrono::seconds(5);
-    start({Wait(0.5), Click(NextSlide), Wait(BeforeTheClick.count()), Click(), Wait(ClipSeconds + 1)});
-    std::atomic<bool> isFinished = false, isStoppedBeforeTheClick = false;
-    std::thread striker([&] {
-        const auto logHas
-            = [&](std::string_view line) { return ReadFile(file + ".log").find(line) != std::string::npos; };
-        if (!WaitUntil([&] { return isFinished || logHas(",NextSlide\n"); }, std::chrono::minutes(2)) || isFinished)
-            return;
-        StopProcesses("soffice.bin");
-        isStoppedBeforeTheClick = !logHas(",NextEffect\n");
-        std::this_thread::sleep_for(StopLength);
-        ContinueProcesses("soffice.bin");
-    });
+    // LibreOffice is stopped once it has gone to the clip's slide, three seconds before the click on the clip. The
+    // click waits out the other two seconds of the stop.
+    std::thread striker;
+    start({Wait(0.5), Click(NextSlide), stopLibreOfficeFor(std::chrono::seconds(5), striker), Wait(3), Click(),
+        Wait(ClipSeconds + 1)});
     const std::string outcome = waitForOutcome();
-    isFinished = true;
-    striker.join();
+    if (striker.joinable())
+        striker.join();
     ASSERT_EQ(outcome, "finished");
-    ASSERT_TRUE(isStoppedBeforeTheClick);
     const double click = readLogTimes(QlnVideoLogType::NextEffect).at(0);
     // By the recording's own account, which no load on the machine moves: the click waited for the stopped LibreOffice
     // and the video left that out, however late the click began.
@@ -551,12 +553,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, RecorderFaultTest,
     [](const auto& info) { return std::string(info.param.Name); });
 
 // LibreOffice never answers the click to the second slide, so the part ends on the first, and the message names it.
+// The script stops LibreOffice itself, so that no load on the machine lets the click through before the stop.
 TEST_F(RecorderTest, ALibreOfficeThatNeverAnswersAClickIsToldOfOnTheSlideThatThePartEndsOn)
 {
-    start({Steps::Index(1), Steps::Wait(1), Steps::Click(NextSlide), Steps::Index(2), Steps::Check(2, 0),
-        Steps::Wait(Hour)});
-    waitForFirstStep();
-    StopProcesses("soffice.bin");
+    start({Steps::Index(1), Steps::Wait(1), Steps::Call([] { StopProcesses("soffice.bin"); }), Steps::Click(NextSlide),
+        Steps::Index(2), Steps::Check(2, 0), Steps::Wait(Hour)});
     EXPECT_THAT(waitForOutcome(),
         StartsWith(String::Format("error: スライド1の録画中にLibreOfficeが応答しなくなったため、録画が止まりました。"
                                   "録画できた部分は「{}」に保存しました。",
@@ -748,8 +749,8 @@ protected:
     // Not a whole number of cycles in the mixer's block of 10 ms, so that a cut at a block's edge does not always fall
     // where the music passes through zero.
     static constexpr double Music = 330, Speech = 1000;
-    static constexpr double BeforeClick = 1.5;
-    static constexpr auto StopAfter = std::chrono::milliseconds(500), StopLength = std::chrono::seconds(4);
+    static constexpr double BeforeClick = 1.5, StopAfter = 0.5;
+    static constexpr auto StopLength = std::chrono::seconds(4);
 };
 
 // A hold cuts the sound and joins it again, and the join is as smooth as the music itself: no step from one sample to
@@ -763,18 +764,15 @@ TEST_P(RecorderJoinTest, JoinsTheSoundOfAHoldWithoutAClick)
         Index(1), StartMusic(environment.MakeItem("music.wav", MakeTone(Music, 30, 0.5f))), Check(1, 0)};
     if (GetParam().IsInVoice)
         steps.push_back(Voice(MakeTone(Speech, 2 * BeforeClick, 0.25f), 0));
-    steps.insert(steps.end(), {Wait(BeforeClick), Click(NextSlide), Index(2), Check(2, 0), Wait(2)});
+    std::thread striker;
+    steps.insert(steps.end(),
+        {Wait(StopAfter), stopLibreOfficeFor(StopLength, striker), Wait(BeforeClick - StopAfter), Click(NextSlide),
+            Index(2), Check(2, 0), Wait(2)});
     const LogCapture log;
     start(steps);
-    waitForFirstStep();
-    std::thread striker([] {
-        std::this_thread::sleep_for(StopAfter);
-        StopProcesses("soffice.bin");
-        std::this_thread::sleep_for(StopLength);
-        ContinueProcesses("soffice.bin");
-    });
     EXPECT_EQ(waitForOutcome(), "finished");
-    striker.join();
+    if (striker.joinable())
+        striker.join();
     // The hold begins a moment after the click, which waits for LibreOffice for the rest of the stop, by the
     // recording's own account.
     const double click = readLogTimes(NextSlide).at(0);

@@ -97,8 +97,10 @@ TEST_F(PresentationTest, AFailedOrAbandonedImportLeavesTheOpenProject)
     EXPECT_FALSE(CurrentPreferences().Settings.HasMember("LastImportSettings"));
     EXPECT_FALSE(ProjectMark::Take(file));
 
-    // A slide whose text would give more script than a project file may hold.
-    window->ImportPpt(WriteDeck(folder / "decks/Long.pptx", {{.title = "一"}, {.body = {std::string(1 << 20, 'b')}}}));
+    // A slide whose notes would give more script than a project file may hold. Not its text: LibreOffice draws that
+    // much text into the slide's picture for minutes on a busy machine, and the notes are left out of it.
+    CurrentPreferences().Settings["LastImportSettings"]["ReadNote"] = true;
+    window->ImportPpt(WriteDeck(folder / "decks/Long.pptx", {{.title = "一"}, {.notes = {std::string(1 << 20, 'b')}}}));
     WaitUntilActive(*WaitForDialog<ImportSettingDialog>());
     dialogs.AnswerMessageBox();
     Click(*Find("importButton"));
