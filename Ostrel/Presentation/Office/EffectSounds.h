@@ -13,4 +13,11 @@ namespace Ostrel::Office {
 void MoveSoundsIntoEffects(const Reference<css::uno::XComponentContext>& context,
     const Reference<css::drawing::XDrawPage>& page, const EmbeddedSlideAudio& record);
 
+/// A ".pptx" that LibreOffice saves names the part of each sound after the sound's file, escaped where the name is
+/// not plain, and LibreOffice cannot find such a part again: the sounds of slides and effects of a ".ppt" that were
+/// named "チャイム.wav" or "my tone.wav" would be lost, and one named without its extension is not saved at all. So
+/// this copies each sound of the pages whose file name is not plain into `folder`, as "sound1.wav" and so on, and has
+/// the slide or effect play the copy, which must live until the document is saved.
+void GivePlainNamesToSounds(const Zorlin::List<Reference<css::drawing::XDrawPage>>& pages, const Zorlin::Path& folder);
+
 }

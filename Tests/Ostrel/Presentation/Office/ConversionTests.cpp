@@ -1,9 +1,12 @@
+#include "Ostrel/Presentation/Office/Instance.h"
 #include "Ostrel/Utility/ComException.h"
 #include "Tests/Ostrel/Presentation/Office/OfficeTest.h"
 #include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Media/Sounds.h"
+#include "ZorlinCore/Threads/Process.h"
 
 #include <arpa/inet.h>
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <cstring>
 
 using namespace testing;
@@ -86,6 +89,63 @@ TEST_F(Conversion, ANarratedPptHoldsItsSoundAndOpensAgain)
         = Zorlin::String(ppt).Replace(makeEntryName(u"PowerPoint Document"), makeEntryName(u"WordDocument"));
     EXPECT_THAT([&] { open(folder.Write("letter.ppt", document)); },
         ThrowsMessage<Zorlin::InvalidFormatException>(HasSubstr("damaged")));
+}
+
+Zorlin::Path findProgramFolder()
+{
+    return Zorlin::FileSystem::GetCanonicalPath(Zorlin::Process::FindProgram("soffice")).GetParent();
+}
+
+// As PowerPoint keeps a slide's transition sound in a ".ppt": the sound's bytes, under the name of its file.
+std::string writePptWithTransitionSounds(const std::string& pptx, const Zorlin::Path& sound, const std::string& ppt)
+{
+    using namespace Ostrel::Office;
+    Instance office(findProgramFolder());
+    office.Load(pptx, FileFormat::Pptx);
+    office.Call("SetSound", LongLimit, [&] {
+        for (const auto& page : office.GetPages())
+            As<css::beans::XPropertySet>(page)->setPropertyValue("Sound", Any(ToUno(ToFileUrl(sound))));
+    });
+    office.Store(ppt, FileFormat::Ppt);
+    return ppt;
+}
+
+// What LibreOffice finds of each slide's transition sound in a ".pptx": empty where it finds none.
+std::vector<std::string> readTransitionSounds(const std::string& pptx)
+{
+    using namespace Ostrel::Office;
+    Instance office(findProgramFolder());
+    office.Load(pptx, FileFormat::Pptx);
+    std::vector<std::string> sounds;
+    office.Call("GetSound", LongLimit, [&] {
+        for (const auto& page : office.GetPages()) {
+            rtl::OUString url;
+            As<css::beans::XPropertySet>(page)->getPropertyValue("Sound") >>= url;
+            sounds.push_back(FromUno(url));
+        }
+    });
+    return sounds;
+}
+
+// The show plays a ".ppt" from the converted deck, as the copy that plays by itself is made from it.
+TEST_F(Conversion, TheTransitionSoundsOfAPptAreKeptWhateverTheirNames)
+{
+    for (int index = 0; const char* name : {"チャイム.wav", "my tone.wav", "tone.wav"}) {
+        WriteWav(folder / name, MakeTone(1000 + 100 * index, 0.3));
+        const std::string sound = ReadFile(folder / name).substr(100, 400);
+        // LibreOffice leaves a lock beside each file that it opened.
+        const std::string pptx = WriteDeck(folder / fmt::format("deck{}.pptx", ++index),
+            {{.title = "一", .transitionSeconds = 0.5}, {.title = "二", .transitionSeconds = 1}});
+        const std::string ppt
+            = writePptWithTransitionSounds(pptx, folder / name, folder / fmt::format("sounds{}.ppt", index));
+        ASSERT_NE(ReadFile(ppt).find(sound), std::string::npos) << name;
+
+        const std::string copy = folder / fmt::format("copy{}.pptx", index);
+        manager->CreateAutoPlayPpt(ppt, copy, {{.duration = 2}, {.duration = 2}});
+        const auto sounds = readTransitionSounds(copy);
+        ASSERT_EQ(sounds.size(), 2u);
+        EXPECT_THAT(sounds, Each(Not(IsEmpty()))) << name;
+    }
 }
 
 TEST_F(Conversion, RealPptFilesKeepTheIdsOfTheirSlides)
