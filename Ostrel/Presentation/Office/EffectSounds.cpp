@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <com/sun/star/animations/Audio.hpp>
+#include <com/sun/star/animations/TransitionSubType.hpp>
+#include <com/sun/star/animations/TransitionType.hpp>
 #include <com/sun/star/animations/XAnimationNodeSupplier.hpp>
 #include <com/sun/star/animations/XAudio.hpp>
 #include <com/sun/star/animations/XCommand.hpp>
@@ -116,6 +118,21 @@ private:
     std::map<String, String> m_copies;
 };
 
+}
+
+void KeepSoundsOfCuts(const List<Reference<css::drawing::XDrawPage>>& pages)
+{
+    for (const Reference<css::drawing::XDrawPage>& page : pages) {
+        const auto properties = As<css::beans::XPropertySet>(page);
+        rtl::OUString sound;
+        sal_Int16 type = 0;
+        properties->getPropertyValue("TransitionType") >>= type;
+        if (!(properties->getPropertyValue("Sound") >>= sound) || sound.isEmpty() || type != 0)
+            continue;
+        properties->setPropertyValue("TransitionType", Any(TransitionType::FADE));
+        properties->setPropertyValue("TransitionSubtype", Any(TransitionSubType::CROSSFADE));
+        properties->setPropertyValue("TransitionDuration", Any(0.0));
+    }
 }
 
 void GivePlainNamesToSounds(const List<Reference<css::drawing::XDrawPage>>& pages, const Path& folder)

@@ -135,7 +135,10 @@ PresentationProgram::LostInConversion PresentationProgram::ConvertFromPpt(const 
     office.Call("Open", LongLimit, [&] { documentStream = readDocumentStream(office, ppt); });
     office.Load(ppt, FileFormat::Ppt);
     const TemporaryDirectory sounds("sprevik-sounds");
-    office.Call("Open", LongLimit, [&] { GivePlainNamesToSounds(office.GetPages(), sounds.GetPath()); });
+    office.Call("Open", LongLimit, [&] {
+        KeepSoundsOfCuts(office.GetPages());
+        GivePlainNamesToSounds(office.GetPages(), sounds.GetPath());
+    });
     office.Store(pptx, FileFormat::Pptx);
 
     LostInConversion lost{.slideIds = ReadPptSlideIds(documentStream)};

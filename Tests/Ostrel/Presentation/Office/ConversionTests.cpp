@@ -128,22 +128,22 @@ std::vector<std::string> readTransitionSounds(const std::string& pptx)
 }
 
 // The show plays a ".ppt" from the converted deck, as the copy that plays by itself is made from it.
-TEST_F(Conversion, TheTransitionSoundsOfAPptAreKeptWhateverTheirNames)
+TEST_F(Conversion, TheTransitionSoundsOfAPptAreKeptWhateverTheirNamesAndOnACut)
 {
     for (int index = 0; const char* name : {"チャイム.wav", "my tone.wav", "tone.wav"}) {
         WriteWav(folder / name, MakeTone(1000 + 100 * index, 0.3));
         const std::string sound = ReadFile(folder / name).substr(100, 400);
-        // LibreOffice leaves a lock beside each file that it opened.
+        // LibreOffice leaves a lock beside each file that it opened. The third slide is cut to.
         const std::string pptx = WriteDeck(folder / fmt::format("deck{}.pptx", ++index),
-            {{.title = "一", .transitionSeconds = 0.5}, {.title = "二", .transitionSeconds = 1}});
+            {{.title = "一", .transitionSeconds = 0.5}, {.title = "二", .transitionSeconds = 1}, {.title = "三"}});
         const std::string ppt
             = writePptWithTransitionSounds(pptx, folder / name, folder / fmt::format("sounds{}.ppt", index));
         ASSERT_NE(ReadFile(ppt).find(sound), std::string::npos) << name;
 
         const std::string copy = folder / fmt::format("copy{}.pptx", index);
-        manager->CreateAutoPlayPpt(ppt, copy, {{.duration = 2}, {.duration = 2}});
+        manager->CreateAutoPlayPpt(ppt, copy, {{.duration = 2}, {.duration = 2}, {.duration = 2}});
         const auto sounds = readTransitionSounds(copy);
-        ASSERT_EQ(sounds.size(), 2u);
+        ASSERT_EQ(sounds.size(), 3u);
         EXPECT_THAT(sounds, Each(Not(IsEmpty()))) << name;
     }
 }
