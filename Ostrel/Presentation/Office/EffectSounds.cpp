@@ -79,8 +79,8 @@ public:
     {
     }
 
-    // Answers whether it changed the sound. Only the files of our own LibreOffice are copied: a sound that it could not
-    // read stays as it is.
+    // Answers whether it changed the sound. Only sounds in files are copied: one that LibreOffice could not read, and so
+    // left as a name, stays as it is.
     bool Rename(Any& sound)
     {
         rtl::OUString url;
