@@ -79,8 +79,8 @@ public:
     {
     }
 
-    // Answers whether it changed the sound. Only sounds in files are copied: one that LibreOffice could not read, and so
-    // left as a name, stays as it is.
+    // Answers whether it changed the sound. Only sounds in files are copied: one that LibreOffice could not read, and
+    // so left as a name, stays as it is.
     bool Rename(Any& sound)
     {
         rtl::OUString url;
