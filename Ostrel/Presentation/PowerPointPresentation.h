@@ -21,6 +21,8 @@ public:
     virtual Zorlin::Property::Value ToValue() const = 0;
     /// Writes "Slide{}.png" for each slide number, hidden slides too, of exactly this size in pixels.
     virtual void ExportSlideImages(const Zorlin::Path& folder, int width, int height) = 0;
+    /// Whether its show plays sounds of the slides' own: those of transitions or of effects.
+    virtual bool PlaysSoundsOfItsOwn() const = 0;
 
     /// Makes the next show play the hidden slides too.
     virtual void SetAllSlidesShow() = 0;

@@ -7,6 +7,7 @@
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Property/ValueLists.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Ostrel {
@@ -92,6 +93,15 @@ void PowerPointPresentationImpl::ExportSlideImages(const Path& folder, int width
     m_program.DrawSlides(workingFolder / "deck.pptx", {width, height}, images);
     for (const Path& image : images)
         FileSystem::CopyFile(image, folder / image.GetFileName());
+}
+
+bool PowerPointPresentationImpl::PlaysSoundsOfItsOwn() const
+{
+    return std::ranges::any_of(m_deck.slideParts, [this](const String& part) {
+        const pugi::xml_document slide = package().ReadXml(part, "sld");
+        return !Ooxml::Descendants(slide.document_element(), "stSnd").IsEmpty()
+            || !Ooxml::Descendants(slide.document_element(), "sndTgt").IsEmpty();
+    });
 }
 
 void PowerPointPresentationImpl::SetAllSlidesShow()

@@ -19,6 +19,7 @@ public:
     int GetSlideCount() const override { return m_deck.slides.Count(); }
     Zorlin::Property::Value ToValue() const override;
     void ExportSlideImages(const Zorlin::Path& folder, int width, int height) override;
+    bool PlaysSoundsOfItsOwn() const override;
 
     void SetAllSlidesShow() override;
     void SetAdvaneModeToClick() override;

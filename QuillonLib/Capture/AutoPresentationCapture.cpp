@@ -28,8 +28,9 @@ namespace {
 constexpr std::chrono::milliseconds SoundLatency(350);
 static_assert(SoundLatency < AutoPresentationCapture::RunOutTime);
 
-// That would put the sound of a video on a slide ahead of its picture. With such slides the sound stays where it is
-// heard, and each click waits for the narration before it instead.
+// That would put the sound of a video on a slide ahead of its picture, and the sound of a slide's transition or effect
+// ahead of the slide or effect. With such slides the sound stays where it is heard, and each click waits for the
+// narration before it instead.
 constexpr std::chrono::milliseconds SoundLatencyWithMedia(200);
 
 constexpr StringRef UnknownPreparationError = "Unknown Exception in Prepare Capture";
@@ -60,7 +61,7 @@ AutoPresentationCapture::AutoPresentationCapture(const Path& presentationFile, b
     , m_hasMedia(hasMedia)
     , m_screenCapture(Ostrel::ScreenCapture::Create())
     , m_soundCapture(Ostrel::SoundCapture::Create())
-    , m_soundOut(Ostrel::SoundOut::Create(hasMedia ? SoundLatencyWithMedia : SoundLatency))
+    , m_soundOut(Ostrel::SoundOut::Create(getMixerLatency()))
     , m_music(m_soundOut)
 {
     m_soundOut->Open();
@@ -100,6 +101,8 @@ void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPres
     std::optional<Ostrel::WindowHandle> window;
     const EarlyEnd failure = Attempt(RecordingStop::NotStarted, UnknownPreparationError, [&] {
         presentation = Ostrel::PowerPointManager::Create()->Open(m_presentationFile, false, false);
+        // The snapshot of a project knows of the media shapes, but not of these.
+        m_playsOwnSounds = presentation->PlaysSoundsOfItsOwn();
         if (m_showAllSlides)
             presentation->SetAllSlidesShow();
         presentation->SetAdvaneModeToClick();
@@ -136,8 +139,8 @@ void AutoPresentationCapture::startCaptureEncodeOperation(const Ostrel::WindowHa
         RecordingEncoder::Output{.File = m_file,
             .VideoBitrate = m_videoBitrate,
             .AudioBitrate = m_audioBitrate,
-            .SoundLatency = m_hasMedia ? std::chrono::milliseconds::zero() : SoundLatency,
-            .MixerLatency = m_hasMedia ? SoundLatencyWithMedia : SoundLatency,
+            .SoundLatency = keepsSoundWhereHeard() ? std::chrono::milliseconds::zero() : SoundLatency,
+            .MixerLatency = getMixerLatency(),
             .Clock = m_clock,
             // A video with a capture log is of use only together with it, and the earlier log is overwritten.
             .KeepsEarlierFile = OperationLogMode != LogMode::CaptureLog},
@@ -268,10 +271,20 @@ void AutoPresentationCapture::postCompletion(String error)
     post([error = std::move(error)](AutoPresentationCapture& self) { self.complete(error); });
 }
 
+std::chrono::milliseconds AutoPresentationCapture::getMixerLatency() const
+{
+    return m_hasMedia ? SoundLatencyWithMedia : SoundLatency;
+}
+
+bool AutoPresentationCapture::keepsSoundWhereHeard() const
+{
+    return m_hasMedia || m_playsOwnSounds;
+}
+
 void AutoPresentationCapture::NextSlide()
 {
-    if (m_hasMedia)
-        std::this_thread::sleep_for(SoundLatencyWithMedia);
+    if (keepsSoundWhereHeard())
+        std::this_thread::sleep_for(getMixerLatency());
     m_show->NextSlide();
 }
 

@@ -8,6 +8,7 @@
 #include "ZorlinCore/Files/Path.h"
 #include "ZorlinCore/Graphics/Size.h"
 
+#include <atomic>
 #include <chrono>
 
 namespace Ostrel {
@@ -95,12 +96,18 @@ private:
     void Stop();
 
     void endCapture();
+    std::chrono::milliseconds getMixerLatency() const;
+    /// Whether the encoder keeps the captured sound where it was heard, for sounds that the show plays, rather than
+    /// where the mixer's were meant to be heard.
+    bool keepsSoundWhereHeard() const;
     void post(std::function<void(AutoPresentationCapture&)> call);
     void postCompletion(Zorlin::String error);
 
     const Zorlin::Path m_presentationFile;
     const bool m_showAllSlides;
     const bool m_hasMedia;
+    /// Known once the presentation is open, before capture starts.
+    std::atomic<bool> m_playsOwnSounds = false;
     const std::shared_ptr<Ostrel::ScreenCapture> m_screenCapture;
     const std::shared_ptr<Ostrel::SoundCapture> m_soundCapture;
     const std::shared_ptr<Ostrel::SoundOut> m_soundOut;

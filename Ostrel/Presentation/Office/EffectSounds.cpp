@@ -1,11 +1,21 @@
 #include "Ostrel/Presentation/Office/EffectSounds.h"
 
 #include "Ostrel/Presentation/Office/AnimationNodes.h"
+#include "ZorlinCore/Files/FileStream.h"
+#include "ZorlinCore/Files/FileSystem.h"
 
+#include <algorithm>
 #include <com/sun/star/animations/Audio.hpp>
+#include <com/sun/star/animations/TransitionSubType.hpp>
+#include <com/sun/star/animations/TransitionType.hpp>
+#include <com/sun/star/animations/XAnimationNodeSupplier.hpp>
+#include <com/sun/star/animations/XAudio.hpp>
 #include <com/sun/star/animations/XCommand.hpp>
 #include <com/sun/star/animations/XTimeContainer.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <map>
+#include <osl/file.hxx>
+#include <string_view>
 
 namespace Ostrel::Office {
 
@@ -41,6 +51,98 @@ void MoveSoundsIntoEffects(const Reference<css::uno::XComponentContext>& context
         sound->setSource(Any(ToUno(ToFileUrl(file))));
         As<XTimeContainer>(findEffectThatPlays(FindMainSequence(page), shape))->appendChild(As<XAnimationNode>(sound));
         As<css::beans::XPropertySet>(shape)->setPropertyValue("MediaURL", Any(rtl::OUString()));
+    }
+}
+
+namespace {
+
+bool isPlain(StringRef text)
+{
+    return !text.empty() && std::ranges::all_of(text, [](char each) {
+        return (each >= 'a' && each <= 'z') || (each >= 'A' && each <= 'Z') || (each >= '0' && each <= '9')
+            || each == '.' || each == '_' || each == '-';
+    });
+}
+
+bool isWave(const Path& file)
+{
+    char start[12] = {};
+    FileStream stream(file, FileMode::Read);
+    return stream.Read(start, sizeof start) == sizeof start && std::string_view(start, 4) == "RIFF"
+        && std::string_view(start + 8, 4) == "WAVE";
+}
+
+class PlainSoundNames {
+public:
+    explicit PlainSoundNames(const Path& folder)
+        : m_folder(folder)
+    {
+    }
+
+    // Answers whether it changed the sound. Only sounds in files are copied: one that LibreOffice could not read, and
+    // so left as a name, stays as it is.
+    bool Rename(Any& sound)
+    {
+        rtl::OUString url;
+        rtl::OUString path;
+        if (!(sound >>= url) || osl::FileBase::getSystemPathFromFileURL(url, path) != osl::FileBase::E_None)
+            return false;
+        const Path file(FromUno(path));
+        if ((isPlain(file.GetFileName()) && !file.GetExtension().IsEmpty()) || !FileSystem::IsFile(file))
+            return false;
+        String& copy = m_copies[file.ToString()];
+        if (copy.IsEmpty()) {
+            const String extension = file.GetExtension();
+            const StringRef newExtension = isPlain(extension) ? StringRef(extension) : isWave(file) ? "wav" : "";
+            copy = (m_folder
+                / String::Format("sound{}{}{}", m_copies.size(), newExtension.empty() ? "" : ".", newExtension))
+                       .ToString();
+            FileSystem::CopyFile(file, copy);
+        }
+        sound <<= ToUno(ToFileUrl(copy));
+        return true;
+    }
+
+    void RenameEffectSounds(const AnimationNode& node)
+    {
+        if (const Reference<XAudio> audio(node, css::uno::UNO_QUERY); audio.is()) {
+            if (Any source = audio->getSource(); Rename(source))
+                audio->setSource(source);
+        }
+        for (const AnimationNode& child : GetChildren(node))
+            RenameEffectSounds(child);
+    }
+
+private:
+    const Path m_folder;
+    std::map<String, String> m_copies;
+};
+
+}
+
+void KeepSoundsOfCuts(const List<Reference<css::drawing::XDrawPage>>& pages)
+{
+    for (const Reference<css::drawing::XDrawPage>& page : pages) {
+        const auto properties = As<css::beans::XPropertySet>(page);
+        rtl::OUString sound;
+        sal_Int16 type = 0;
+        properties->getPropertyValue("TransitionType") >>= type;
+        if (!(properties->getPropertyValue("Sound") >>= sound) || sound.isEmpty() || type != 0)
+            continue;
+        properties->setPropertyValue("TransitionType", Any(TransitionType::FADE));
+        properties->setPropertyValue("TransitionSubtype", Any(TransitionSubType::CROSSFADE));
+        properties->setPropertyValue("TransitionDuration", Any(0.0));
+    }
+}
+
+void GivePlainNamesToSounds(const List<Reference<css::drawing::XDrawPage>>& pages, const Path& folder)
+{
+    PlainSoundNames names(folder);
+    for (const Reference<css::drawing::XDrawPage>& page : pages) {
+        const auto properties = As<css::beans::XPropertySet>(page);
+        if (Any sound = properties->getPropertyValue("Sound"); names.Rename(sound))
+            properties->setPropertyValue("Sound", sound);
+        names.RenameEffectSounds(As<XAnimationNodeSupplier>(page)->getAnimationNode());
     }
 }
 

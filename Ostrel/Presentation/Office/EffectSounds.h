@@ -13,4 +13,15 @@ namespace Ostrel::Office {
 void MoveSoundsIntoEffects(const Reference<css::uno::XComponentContext>& context,
     const Reference<css::drawing::XDrawPage>& page, const EmbeddedSlideAudio& record);
 
+/// LibreOffice saves no transition for a slide that it cuts to, and so loses the sound of that transition. A fade that
+/// takes no time is a cut that it saves, so this gives each slide that cuts to it with a sound such a fade.
+void KeepSoundsOfCuts(const Zorlin::List<Reference<css::drawing::XDrawPage>>& pages);
+
+/// A ".pptx" that LibreOffice saves names the part of each sound after the sound's file, escaped where the name is
+/// not plain, and LibreOffice cannot find such a part again: the sounds of slides and effects of a ".ppt" that were
+/// named "チャイム.wav" or "my tone.wav" would be lost, and one named without its extension is not saved at all. So
+/// this copies each sound of the pages whose file name is not plain into `folder`, as "sound1.wav" and so on, and has
+/// the slide or effect play the copy, which must live until the document is saved.
+void GivePlainNamesToSounds(const Zorlin::List<Reference<css::drawing::XDrawPage>>& pages, const Zorlin::Path& folder);
+
 }

@@ -84,10 +84,9 @@ void OfficeSlideShow::startOnBlackSlide()
 void OfficeSlideShow::enterFirstSlide()
 {
     enterSlideAfter(0);
-    // Without a transition, the first picture that anyone captures should be the slide and not the black before it.
-    const int index = GetPosition() - 1;
-    if (m_slides.IsValidIndex(index) && m_slides[index].transitionSeconds == 0)
-        await("RunSlideShow", 0, &ShowProgress::isSlideDrawn);
+    // The show's copy has no transition on its first slide, so the first picture that anyone captures should be the
+    // slide and not the black before it.
+    await("RunSlideShow", 0, &ShowProgress::isSlideDrawn);
 }
 
 int OfficeSlideShow::GetPosition()

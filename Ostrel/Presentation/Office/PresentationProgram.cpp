@@ -9,6 +9,7 @@
 #include "Ostrel/Utility/ComException.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
 
 #include <algorithm>
 #include <com/sun/star/beans/XPropertySet.hpp>
@@ -133,6 +134,11 @@ PresentationProgram::LostInConversion PresentationProgram::ConvertFromPpt(const 
     String documentStream;
     office.Call("Open", LongLimit, [&] { documentStream = readDocumentStream(office, ppt); });
     office.Load(ppt, FileFormat::Ppt);
+    const TemporaryDirectory sounds("sprevik-sounds");
+    office.Call("Open", LongLimit, [&] {
+        KeepSoundsOfCuts(office.GetPages());
+        GivePlainNamesToSounds(office.GetPages(), sounds.GetPath());
+    });
     office.Store(pptx, FileFormat::Pptx);
 
     LostInConversion lost{.slideIds = ReadPptSlideIds(documentStream)};

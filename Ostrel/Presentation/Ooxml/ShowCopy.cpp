@@ -4,6 +4,8 @@
 #include "Ostrel/Presentation/Ooxml/Relationships.h"
 #include "Ostrel/Presentation/Ooxml/TimingEditor.h"
 
+#include <utility>
+
 namespace Ostrel::Ooxml {
 
 using namespace Zorlin;
@@ -72,6 +74,20 @@ void fadeForNewerTransition(Node slide)
     }
 }
 
+// The show would open with the first slide's transition, from black, and so would the video. The slide is shown at
+// once instead, with the sound of its transition.
+void showAtOnce(Node slide)
+{
+    for (Node transition : Descendants(slide, "transition")) {
+        for (Node child = transition.first_child(); child;) {
+            const Node next = child.next_sibling();
+            if (child.type() == pugi::node_element && LocalName(child) != "sndAc")
+                transition.remove_child(child);
+            child = next;
+        }
+    }
+}
+
 void adaptEffects(Node slide)
 {
     removeEndsOnClick(slide);
@@ -130,10 +146,14 @@ void SaveDrawingCopy(const Package& package, const Deck& deck, const Path& file)
 void SaveShowCopy(const Package& package, const Deck& deck, const Path& file)
 {
     PackageCopy copy(package);
+    bool isFirstShown = true;
     for (int index = 0; index < deck.slides.Count(); ++index) {
         Node slide = editForDrawing(copy, deck.slideParts[index]);
-        if (!deck.slides[index].isHidden)
+        if (!deck.slides[index].isHidden) {
             slide.remove_attribute("show");
+            if (std::exchange(isFirstShown, false))
+                showAtOnce(slide);
+        }
         if (!deck.slides[index].transition.advanceOnTime)
             waitForClicks(slide);
         fadeForNewerTransition(slide);

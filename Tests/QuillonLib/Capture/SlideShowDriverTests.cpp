@@ -17,6 +17,7 @@ struct StubbornShow final : Ostrel::PowerPointPresentation {
     int GetSlideCount() const override { return 3; }
     Property::Value ToValue() const override { return {}; }
     void ExportSlideImages(const Path&, int, int) override { }
+    bool PlaysSoundsOfItsOwn() const override { return false; }
     void SetAllSlidesShow() override { }
     void SetAdvaneModeToClick() override { }
     void RunSlideShow(const RectI&, std::function<bool()>) override { }

@@ -95,18 +95,23 @@ std::string clipTiming()
         ClipId);
 }
 
-std::string slideXml(const TestSlide& slide)
+std::string slideXml(const TestSlide& slide, const std::string& soundLink)
 {
     std::string xml = shapeTree((slide.title.empty() ? "" : placeholder(TitleId, {slide.title}))
         + (slide.body.empty() ? "" : placeholder(BodyId, slide.body)) + (slide.clip.empty() ? "" : clipShape())
         + slide.moreShapes);
+    const std::string sound = soundLink.empty()
+        ? ""
+        : fmt::format(R"(<p:sndAc><p:stSnd><p:snd r:embed="{}" name="sound.wav"/></p:stSnd></p:sndAc>)", soundLink);
     if (slide.transitionSeconds > 0) {
         xml += fmt::format(
             R"(<mc:AlternateContent xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006">
             <mc:Choice xmlns:p14="http://schemas.microsoft.com/office/powerpoint/2010/main" Requires="p14">
-              <p:transition p14:dur="{:.0f}"><p:fade/></p:transition></mc:Choice>
-            <mc:Fallback><p:transition><p:fade/></p:transition></mc:Fallback></mc:AlternateContent>)",
-            slide.transitionSeconds * 1000);
+              <p:transition p14:dur="{0:.0f}"><p:fade/>{1}</p:transition></mc:Choice>
+            <mc:Fallback><p:transition><p:fade/>{1}</p:transition></mc:Fallback></mc:AlternateContent>)",
+            slide.transitionSeconds * 1000, sound);
+    } else if (!sound.empty()) {
+        xml += "<p:transition>" + sound + "</p:transition>";
     }
     if (!slide.clip.empty()) {
         xml += clipTiming();
@@ -158,12 +163,19 @@ public:
                 {{"http://schemas.microsoft.com/office/2007/relationships/media", media}, {"video", media},
                     {"image", "../media/" + stem + ".png"}});
         }
+        std::string soundLink;
+        if (!slide.transitionSound.empty()) {
+            const std::string media = "../media/" + name.substr(0, name.find('.')) + ".wav";
+            m_parts["ppt/media/" + media.substr(media.rfind('/') + 1)] = slide.transitionSound;
+            links.emplace_back("audio", media);
+            soundLink = fmt::format("rId{}", links.size());
+        }
         if (!slide.notes.empty()) {
             links.emplace_back("notesSlide", "../notesSlides/" + name);
             Add("ppt/notesSlides", name, "notesSlide", element("notes", shapeTree(placeholder(BodyId, slide.notes))),
                 {{"slide", "../slides/" + name}});
         }
-        Add("ppt/slides", name, "slide", slideXml(slide), links);
+        Add("ppt/slides", name, "slide", slideXml(slide, soundLink), links);
     }
 
     DeckParts Finish()
@@ -171,7 +183,7 @@ public:
         m_parts["_rels/.rels"] = relationships({{"officeDocument", "ppt/presentation.xml"}});
         m_parts["[Content_Types].xml"] = R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">
             <Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>
-            <Default Extension="mp4" ContentType="video/mp4"/><Default Extension="png" ContentType="image/png"/>)"
+            <Default Extension="mp4" ContentType="video/mp4"/><Default Extension="wav" ContentType="audio/wav"/><Default Extension="png" ContentType="image/png"/>)"
             + m_overrides + "</Types>";
         return m_parts;
     }

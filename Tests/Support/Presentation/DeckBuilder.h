@@ -15,6 +15,8 @@ struct TestSlide {
     std::vector<std::string> notes;
     bool isHidden = false;
     double transitionSeconds = 0;
+    /// A WAV file's bytes, played with the transition, as a presentation program keeps it.
+    std::string transitionSound;
     std::string moreShapes; ///< XML for the end of the shape tree.
     std::string moreElements; ///< XML for the end of the slide, such as a transition or timing of the test's own.
     /// An MP4 file's bytes, shown as a video at ClipPlace that the slide's first click starts. It takes the place

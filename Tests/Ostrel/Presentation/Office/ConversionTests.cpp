@@ -1,9 +1,15 @@
+#include "Ostrel/Presentation/Office/AnimationNodes.h"
+#include "Ostrel/Presentation/Office/Instance.h"
 #include "Ostrel/Utility/ComException.h"
 #include "Tests/Ostrel/Presentation/Office/OfficeTest.h"
 #include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Media/Sounds.h"
+#include "ZorlinCore/Threads/Process.h"
 
 #include <arpa/inet.h>
+#include <com/sun/star/animations/Audio.hpp>
+#include <com/sun/star/animations/XTimeContainer.hpp>
+#include <com/sun/star/beans/XPropertySet.hpp>
 #include <cstring>
 
 using namespace testing;
@@ -86,6 +92,72 @@ TEST_F(Conversion, ANarratedPptHoldsItsSoundAndOpensAgain)
         = Zorlin::String(ppt).Replace(makeEntryName(u"PowerPoint Document"), makeEntryName(u"WordDocument"));
     EXPECT_THAT([&] { open(folder.Write("letter.ppt", document)); },
         ThrowsMessage<Zorlin::InvalidFormatException>(HasSubstr("damaged")));
+}
+
+Zorlin::Path findProgramFolder()
+{
+    return Zorlin::FileSystem::GetCanonicalPath(Zorlin::Process::FindProgram("soffice")).GetParent();
+}
+
+// As PowerPoint keeps a slide's transition sound, and the sound of the first slide's first effect, in a ".ppt": the
+// sound's bytes, under the name of its file.
+std::string writePptWithSounds(const std::string& pptx, const Zorlin::Path& sound, const std::string& ppt)
+{
+    using namespace Ostrel::Office;
+    Instance office(findProgramFolder());
+    office.Load(pptx, FileFormat::Pptx);
+    office.Call("SetSound", LongLimit, [&] {
+        for (const auto& page : office.GetPages())
+            As<css::beans::XPropertySet>(page)->setPropertyValue("Sound", Any(ToUno(ToFileUrl(sound))));
+        const auto click = GetChildren(FindMainSequence(office.GetPages()[0])).at(0);
+        const auto effect = GetChildren(GetChildren(click).at(0)).at(0);
+        const auto audio = css::animations::Audio::create(office.GetContext());
+        audio->setSource(Any(ToUno(ToFileUrl(sound))));
+        As<css::animations::XTimeContainer>(effect)->appendChild(As<css::animations::XAnimationNode>(audio));
+    });
+    office.Store(ppt, FileFormat::Ppt);
+    return ppt;
+}
+
+// What LibreOffice finds of each slide's transition sound in a ".pptx": empty where it finds none.
+std::vector<std::string> readTransitionSounds(const std::string& pptx)
+{
+    using namespace Ostrel::Office;
+    Instance office(findProgramFolder());
+    office.Load(pptx, FileFormat::Pptx);
+    std::vector<std::string> sounds;
+    office.Call("GetSound", LongLimit, [&] {
+        for (const auto& page : office.GetPages()) {
+            rtl::OUString url;
+            As<css::beans::XPropertySet>(page)->getPropertyValue("Sound") >>= url;
+            sounds.push_back(FromUno(url));
+        }
+    });
+    return sounds;
+}
+
+// The show plays a ".ppt" from the converted deck, as the copy that plays by itself is made from it.
+TEST_F(Conversion, TheSoundsOfAPptAreKeptWhateverTheirNamesAndOnACut)
+{
+    for (int index = 0; const char* name : {"チャイム.wav", "my tone.wav", "tone.wav"}) {
+        WriteWav(folder / name, MakeTone(1000 + 100 * index, 0.3));
+        const std::string sound = ReadFile(folder / name).substr(100, 400);
+        // LibreOffice leaves a lock beside each file that it opened. The third slide is cut to.
+        const std::string pptx = WriteDeck(folder / fmt::format("deck{}.pptx", ++index),
+            {{.body = {"一"}, .buildsBody = true, .transitionSeconds = 0.5}, {.title = "二", .transitionSeconds = 1},
+                {.title = "三"}});
+        const std::string ppt = writePptWithSounds(pptx, folder / name, folder / fmt::format("sounds{}.ppt", index));
+        ASSERT_NE(ReadFile(ppt).find(sound), std::string::npos) << name;
+
+        const std::string copy = folder / fmt::format("copy{}.pptx", index);
+        manager->CreateAutoPlayPpt(ppt, copy, {{.duration = 2}, {.duration = 2}, {.duration = 2}});
+        const auto sounds = readTransitionSounds(copy);
+        ASSERT_EQ(sounds.size(), 3u);
+        EXPECT_THAT(sounds, Each(Not(IsEmpty()))) << name;
+        // An effect's sound is saved as a part of its file's name too, which LibreOffice would then not find.
+        for (const auto& [part, bytes] : ReadParts(copy))
+            EXPECT_THAT(part, Not(HasSubstr("%"))) << name;
+    }
 }
 
 TEST_F(Conversion, RealPptFilesKeepTheIdsOfTheirSlides)

@@ -132,14 +132,21 @@ TEST_F(SlideShow, WhatIsHiddenOnTheNextClickIsSeenUntilThen)
     EXPECT_TRUE(WaitUntil([&] { return screen.CountDarkPixels() < 300; }));
 }
 
-TEST_F(SlideShow, ATransitionThatCannotBePlayedFades)
+TEST_F(SlideShow, TheFirstSlideIsThereAtOnceAndATransitionThatCannotBePlayedFades)
 {
-    DeckParts parts = MakeDeckParts({{.title = "a", .transitionSeconds = 600}});
-    std::string& slide = parts["ppt/slides/slide1.xml"];
+    const std::string black = Zorlin::String(RedSlide).Replace("FF0000", "000000");
+    DeckParts parts = MakeDeckParts(
+        {{.title = "a", .transitionSeconds = 600}, {.moreShapes = black}, {.title = "b", .transitionSeconds = 600}});
+    std::string& slide = parts["ppt/slides/slide3.xml"];
     slide = Zorlin::String(slide).Replace(
         "<p:fade/></p:transition></mc:Choice>", "<p14:vortex/></p:transition></mc:Choice>");
     const auto show = start(WriteParts(folder / "deck.pptx", parts));
     const Screen screen(*show);
+    // Its own transition would let it rise from black for ten minutes.
+    EXPECT_FALSE(screen.IsBlack());
+    show->NextSlide();
+    EXPECT_TRUE(WaitUntil([&] { return screen.IsBlack(); }));
+    show->NextSlide();
     EXPECT_FALSE(WaitUntil([&] { return !screen.IsBlack(); }, std::chrono::seconds(1)));
 }
 

@@ -446,6 +446,63 @@ TEST_F(RecorderTest, AClipsSoundIsMeasuredAgainstThePicturesThatItPlays)
     EXPECT_NEAR(*FindFirstMovingFrame(*reader, 0, 1.5, 0.001), 0.4 + 1.0 / 30, 0.001);
 }
 
+// The time of the first frame from `from` up to `to` that differs from the frame at `from` by more than compression
+// explains, in the mean of its colours: the first faint step of a fade counts.
+std::optional<double> findFirstChange(Ostrel::VideoFileReader& video, double from, double to)
+{
+    constexpr double Changed = 3;
+    const auto before = ReadFrame(video, from);
+    const BitmapReadLock beforeLock(*before);
+    const SizeI size = before->GetSize();
+    for (double time = from; time <= to; time += 1.0 / 30) {
+        const auto frame = ReadFrame(video, time);
+        const BitmapReadLock lock(*frame);
+        double sum = 0;
+        for (int y = 0; y < size.height; ++y) {
+            const auto row = lock.Row(y);
+            const auto rowBefore = beforeLock.Row(y);
+            for (int x = 0; x < size.width; ++x)
+                sum += std::abs(row[x].r - rowBefore[x].r) + std::abs(row[x].g - rowBefore[x].g)
+                    + std::abs(row[x].b - rowBefore[x].b);
+        }
+        if (sum / (3.0 * size.width * size.height) > Changed)
+            return time;
+    }
+    return std::nullopt;
+}
+
+// The show plays a slide's transition sound as the slide begins to appear: the video has it there, and not where the
+// recorder's own sounds would have been had it played them then. The first slide's transition would rise from black.
+TEST_F(RecorderTest, ASlidesTransitionSoundIsHeardAsTheSlideAppearsAndTheFirstSlideIsThereAtOnce)
+{
+    using namespace Steps;
+    constexpr double Tone = 1000;
+    const std::string sound = environment.Folder / "tone.wav";
+    WriteWav(sound, MakeTone(Tone, 0.3, 0.5f));
+    const std::string bytes = ReadFile(sound);
+    deck = WriteDeck(environment.Folder / "sounds.pptx",
+        {{.title = "一", .transitionSeconds = 1, .transitionSound = bytes, .moreShapes = RedSlide},
+            {.title = "二", .transitionSeconds = 0.5, .transitionSound = bytes},
+            {.title = "三", .transitionSound = bytes, .moreShapes = RedSlide}});
+    logMode = AutoPresentationCapture::LogMode::CaptureLog;
+    start({Wait(1.5), Click(NextSlide), Wait(1.5), Click(NextSlide), Wait(1.5)});
+    ASSERT_EQ(waitForOutcome(), "finished");
+
+    const auto reader = Ostrel::VideoFileReader::Create(file);
+    EXPECT_LT(MeasureDifference(*ReadFrame(*reader, 0), *drawSlide(1)), 0.01);
+    const auto heard = FindTone(DecodeSound(file), Tone, 0.125);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_LT(heard[0].Start, 0.1);
+    const auto clicks = readLogTimes(NextSlide);
+    ASSERT_EQ(clicks.size(), 2u);
+    // The second slide fades in, and the third comes at once.
+    for (int index = 0; index < 2; ++index) {
+        const std::optional<double> shown = findFirstChange(*reader, clicks[index], clicks[index] + 1.5);
+        ASSERT_TRUE(shown) << index;
+        EXPECT_NEAR(heard[index + 1].Start, *shown, 0.1) << index;
+    }
+}
+
 TEST_F(RecorderTest, ShowsHiddenSlidesOnRequestAndAHandlerMayLetGoOfIt)
 {
     deck = WriteDeck(environment.Folder / "deck.pptx", {{.title = "A"}, {.title = "B", .isHidden = true}});
