@@ -300,13 +300,17 @@ TEST_F(RunningProgramTest, AnUninstallationAsksInItsOwnWordsAndNoKeepsTheInstall
     ASSERT_EQ(install(), Installed);
     const auto sprevik = start(m_userFolder / MainProgramName);
 
-    ProgramDriver givenUp(makeTaskOptions(UninstallSwitch, Scope::ThisUser));
+    // The box is the toolkit's, and the driver cannot read it: under the driver the program logs its text.
+    ProcessOptions options = makeTaskOptions(UninstallSwitch, Scope::ThisUser);
+    options.pipedDescriptor = 1;
+    ProgramDriver givenUp(options);
     givenUp.AnswerMessageBox(MessageBoxResult::No);
     EXPECT_EQ(givenUp.AnswerMessageBox(), "Sprevik インストーラー");
     EXPECT_EQ(givenUp.WaitForExit(), 0);
     EXPECT_TRUE(isRegistered(Scope::ThisUser));
+    EXPECT_THAT(givenUp.GetProcess().ReadToEnd(std::chrono::seconds(10)),
+        HasSubstr(String("Message box: ") + GetProgramRunningQuestion(true)));
 
-    // The box itself is the toolkit's, whose text the driver cannot read: the words are checked here.
     const String question = GetProgramRunningQuestion(true);
     EXPECT_THAT(question, HasSubstr("アンインストールを継続するには"));
     EXPECT_THAT(question, HasSubstr("アンインストールを中止する場合は"));
