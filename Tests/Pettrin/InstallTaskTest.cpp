@@ -351,6 +351,27 @@ TEST_F(RunningProgramTest, ForAllUsersTheAdministratorLooksIntoOtherUsersProcess
     EXPECT_EQ(install(Scope::AllUsers), Installed);
 }
 
+// For all users the administrator's task finds the running program, and the installer's window asks.
+TEST_F(RunningProgramTest, ForAllUsersAnUninstallationAsksInItsOwnWordsToo)
+{
+    if (!showAdministratorAllProcesses())
+        GTEST_SKIP() << "needs root's right to create namespaces";
+    setInstallList("");
+    ASSERT_EQ(install(Scope::AllUsers), Installed);
+    const Path installed = GetInstallFolder(Scope::AllUsers) / MainProgramName;
+    auto sprevik = startAsOtherUser(installed, "./Sprevik");
+
+    ProcessOptions options = makeTaskOptions(UninstallSwitch, Scope::AllUsers);
+    options.pipedDescriptor = 1;
+    ProgramDriver task(options);
+    EXPECT_EQ(task.AnswerMessageBox(MessageBoxResult::No), "Sprevik のアンインストール") << "whether the data go too";
+    EXPECT_EQ(task.AnswerMessageBox(MessageBoxResult::No), "Sprevik インストーラー");
+    finish(task);
+    EXPECT_TRUE(isRegistered(Scope::AllUsers));
+    EXPECT_THAT(task.GetProcess().ReadToEnd(std::chrono::seconds(10)),
+        HasSubstr(String("Message box: ") + GetProgramRunningQuestion(true)));
+}
+
 TEST_F(InstallTaskTest, AListedFileSwappedForALinkCopiesNothingOfItsTarget)
 {
     constexpr int FileCount = 1000;
