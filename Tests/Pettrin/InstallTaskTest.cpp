@@ -300,13 +300,17 @@ TEST_F(RunningProgramTest, AnUninstallationAsksInItsOwnWordsAndNoKeepsTheInstall
     ASSERT_EQ(install(), Installed);
     const auto sprevik = start(m_userFolder / MainProgramName);
 
-    ProgramDriver givenUp(makeTaskOptions(UninstallSwitch, Scope::ThisUser));
+    // The box is the toolkit's, and the driver cannot read it: under the driver the program logs its text.
+    ProcessOptions options = makeTaskOptions(UninstallSwitch, Scope::ThisUser);
+    options.pipedDescriptor = 1;
+    ProgramDriver givenUp(options);
     givenUp.AnswerMessageBox(MessageBoxResult::No);
     EXPECT_EQ(givenUp.AnswerMessageBox(), "Sprevik インストーラー");
     EXPECT_EQ(givenUp.WaitForExit(), 0);
     EXPECT_TRUE(isRegistered(Scope::ThisUser));
+    EXPECT_THAT(givenUp.GetProcess().ReadToEnd(std::chrono::seconds(10)),
+        HasSubstr(String("Message box: ") + GetProgramRunningQuestion(true)));
 
-    // The box itself is the toolkit's, whose text the driver cannot read: the words are checked here.
     const String question = GetProgramRunningQuestion(true);
     EXPECT_THAT(question, HasSubstr("アンインストールを継続するには"));
     EXPECT_THAT(question, HasSubstr("アンインストールを中止する場合は"));
@@ -345,6 +349,27 @@ TEST_F(RunningProgramTest, ForAllUsersTheAdministratorLooksIntoOtherUsersProcess
     sprevik->Kill();
     const auto claimant = startAsOtherUser(Path(m_machine / "other") / MainProgramName, installed.ToString());
     EXPECT_EQ(install(Scope::AllUsers), Installed);
+}
+
+// For all users the administrator's task finds the running program, and the installer's window asks.
+TEST_F(RunningProgramTest, ForAllUsersAnUninstallationAsksInItsOwnWordsToo)
+{
+    if (!showAdministratorAllProcesses())
+        GTEST_SKIP() << "needs root's right to create namespaces";
+    setInstallList("");
+    ASSERT_EQ(install(Scope::AllUsers), Installed);
+    const Path installed = GetInstallFolder(Scope::AllUsers) / MainProgramName;
+    auto sprevik = startAsOtherUser(installed, "./Sprevik");
+
+    ProcessOptions options = makeTaskOptions(UninstallSwitch, Scope::AllUsers);
+    options.pipedDescriptor = 1;
+    ProgramDriver task(options);
+    EXPECT_EQ(task.AnswerMessageBox(MessageBoxResult::No), "Sprevik のアンインストール") << "whether the data go too";
+    EXPECT_EQ(task.AnswerMessageBox(MessageBoxResult::No), "Sprevik インストーラー");
+    finish(task);
+    EXPECT_TRUE(isRegistered(Scope::AllUsers));
+    EXPECT_THAT(task.GetProcess().ReadToEnd(std::chrono::seconds(10)),
+        HasSubstr(String("Message box: ") + GetProgramRunningQuestion(true)));
 }
 
 TEST_F(InstallTaskTest, AListedFileSwappedForALinkCopiesNothingOfItsTarget)

@@ -8,10 +8,14 @@ namespace Quillon {
 
 class NarratorSelector;
 
-/// Lists the speech program's narrators, with that of the selector selected. Selecting another closes it.
+/// Lists the speech program's narrators, with that of the selector selected. A choice closes it, of the same narrator
+/// too: a click on a row, or Return.
 class NarratorPopupListPanel : public Zorlin::GUI::PopupPanel {
 public:
     explicit NarratorPopupListPanel(const NarratorSelector* owner);
+
+    /// Once it is shown, so that closing it gives the focus back to where it was.
+    void TakeKeys() { m_list->Focus(); }
 
     /// Null when there is none.
     Zorlin::Ptr<NarratorInfoItem> GetSelectedItem() const { return m_list->GetSelectedItem(); }

@@ -76,6 +76,7 @@ void NarratorSelector::showPopup()
         if (const auto item = closed.As<NarratorPopupListPanel>()->GetSelectedItem())
             self->SetNarrator(item->GetNarrator(), true);
     });
+    popup->TakeKeys();
 }
 
 Property::Value NarratorSelector::Inspect() const

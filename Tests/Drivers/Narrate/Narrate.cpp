@@ -76,9 +76,9 @@ void narrate(const Options& options)
 
     AutoCaptureScript steps;
     RunTask(gui, [&] { steps = editor->CreateAutoCaptureScript(progress); });
-    // As the program asks its user, so that a script sees it.
+    // As the program asks its user: in the report, so that a script sees it.
     if (IsRecordedOutputSilent())
-        fmt::print(stderr, "Warning: {}\n", SilentOutputText);
+        fmt::print("Warning: {}\n", SilentOutputText);
     RunRecording(gui, [&](auto finish, auto fail) {
         const SizeI size = GetPictureSize(project.SlideWidth, project.SlideHeight);
         editor->CapturePresentation(options.Folder / "Narrated.mp4", size, nullptr, steps, finish, fail, progress);

@@ -13,6 +13,7 @@
 #include "Tests/Support/Media/Pictures.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "Tests/Support/Recording/DesktopProcesses.h"
+#include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/Process.h"
 
 #include <numeric>
@@ -223,6 +224,23 @@ TEST_F(NarrationTest, TheDriverHasTheFirstSlideStartMusicThatPlaysThroughTheShow
     EXPECT_GT(heard.back().End, length - 1.5);
     for (size_t span = 1; span < heard.size(); ++span)
         EXPECT_LT(heard[span].Start - heard[span - 1].End, 0.05) << heard[span].Start;
+}
+
+// A muted output records silence: the driver says so before the recording, as the program asks its user.
+TEST_F(NarrationTest, TheDriverTellsOfAMutedOutputBeforeTheRecording)
+{
+    const auto muteOutput = [](const char* muted) {
+        return Process::Run({.arguments = {"pactl", "set-sink-mute", "@DEFAULT_SINK@", muted}}).exitCode;
+    };
+    ASSERT_EQ(muteOutput("1"), 0);
+    const ScopeGuard unmute([&] { muteOutput("0"); });
+    const Process::Result run = narrate(WriteDeck(env.Folder / "deck.pptx", {{.body = {"甲"}}}), env.Folder.GetPath());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string output = run.output.std_str();
+    const auto warning = output.find(
+        "Warning: 音声の出力がミュートされているか、音量が0になっています。このまま録画すると、動画に音が入りません。");
+    ASSERT_NE(warning, std::string::npos) << output;
+    EXPECT_LT(warning, output.find("Predicted length")) << "before the report of the recording";
 }
 
 // A click after the last shown slide would end the show, which leaves a black screen at the end of the video.

@@ -32,14 +32,7 @@ public:
         m_list->SetSelectedIndex(owner.GetSelectedIndex());
         m_list->ScrollToSelectedItem();
         m_list->SelectionChanged += [this] { Close(); };
-        // Choosing the row that is chosen already changes nothing, and is done all the same.
-        m_list->m_onRowClicked = [this] { Close(); };
-        m_list->KeyDown += [this](KeyEventArg& event) {
-            if (event.key == VirtualKey::Enter && !event.ctrl && !event.alt && !event.shift) {
-                event.handled = true;
-                Close();
-            }
-        };
+        m_list->SetOnChoice([this] { Close(); });
         SetClientSize({owner.GetWidth(), m_list->GetPopupHeight()});
         SetMainWidget(m_list);
     }
@@ -52,6 +45,17 @@ public:
 private:
     Ptr<SelectBoxBase> m_list;
 };
+
+void SelectBoxBase::SetOnChoice(std::function<void()> choose)
+{
+    if (!std::exchange(m_onChoice, std::move(choose)))
+        KeyDown += [this](KeyEventArg& event) {
+            if (event.key == VirtualKey::Enter && !event.ctrl && !event.alt && !event.shift && m_onChoice) {
+                event.handled = true;
+                m_onChoice();
+            }
+        };
+}
 
 SelectBoxBase::SelectBoxBase(SelectBoxStyle style)
     : WidthScalableLayoutSupport(this)
@@ -303,8 +307,8 @@ void SelectBoxBase::OnMouseUp(MouseEventArg& event)
     if (leftColumn && event.x < CurrentStyle().SelectBox.ItemIndent + m_frameMargin.left)
         raiseOnHoveredRow(RowEvent::LeftColumnClick, event);
     Widget::OnMouseUp(event);
-    if (wasPressedOnRow && m_onRowClicked)
-        m_onRowClicked();
+    if (wasPressedOnRow && m_onChoice)
+        m_onChoice();
 }
 
 void SelectBoxBase::OnMouseWheel(MouseWheelEventArg& event)

@@ -40,6 +40,10 @@ public:
     void SetSelectedIndex(int index);
     void ScrollToSelectedItem();
 
+    /// For a list in a popup, which closes on a choice: `choose` is called for a press and release on a row, though
+    /// the row was chosen already and the selection does not change, and for Return while the list has the keys.
+    void SetOnChoice(std::function<void()> choose);
+
     /// The space kept above and below a row that is scrolled into view.
     virtual Margin GetScrollMargin() const { return {}; }
 
@@ -106,7 +110,7 @@ private:
     bool m_updating = false;
     bool m_pressed = false;
     std::uint64_t m_popupClosedAt = 0;
-    std::function<void()> m_onRowClicked; ///< For the list of a popup: a press and release on a row.
+    std::function<void()> m_onChoice;
 
     Ptr<const Font> m_font;
     float m_rowHeight;

@@ -93,6 +93,14 @@ TEST_F(CommonViews, NarratorSelectorChangesOnlyForAChoice)
     EXPECT_FALSE(GetPopup());
     EXPECT_EQ(selector->GetNarrator().Name, GetApplication().SpeechController->GetNarrators().front().Name);
 
+    // As any drop-down list: the chosen row, clicked again, and Return close it.
+    ASSERT_TRUE(open());
+    Click(At(*GetPopup(), {60, 14}));
+    EXPECT_FALSE(GetPopup()) << "the chosen row, clicked again";
+    ASSERT_TRUE(open());
+    PressKeys("Enter");
+    EXPECT_FALSE(GetPopup()) << "Return";
+
     ASSERT_TRUE(open());
     SaveScreenshot(*panel, "narrator-selector");
     GetPopup()->Close();

@@ -1,3 +1,4 @@
+#include "QuillonLib/Base/TimeText.h"
 #include "QuillonLib/Capture/ExportContainerFormat.h"
 #include "QuillonLib/Views/Dialogs/CustomTemplateSettingDialog.h"
 #include "QuillonLib/Views/Dialogs/ExportSettingDialog.h"
@@ -88,6 +89,28 @@ TEST_F(TemplateTest, TheEstimateFollowsTheLengthsAsTheyBecomeKnown)
     EXPECT_EQ(note(), "録画には 約0秒 を要します。その間、PCの操作は行えません。");
     editor->GetCommandManager().Undo();
     EXPECT_EQ(note(), "録画には 約3分20秒 を要します。その間、PCの操作は行えません。");
+}
+
+using EstimateTest = Testing::DialogTest;
+
+// The voices are made after the dialog has opened, as when it opens soon after an import.
+TEST_F(EstimateTest, TheEstimateIsThatOfTheVoicesOnceTheyAreMade)
+{
+    StartSpeech();
+    OpenProject({{{"猫です。"}}});
+    ASSERT_TRUE(PumpUntil([&] { return editor->IsPredictionComplete(); }));
+    const QlnProject& project = *editor->GetProject();
+    const double spoken = project.GetTotalDuration();
+    editor->InsertScriptText(project.Slides[0], {12, 0}, "名前はまだ無い。どこで生れたかとんと見当がつかぬ。", {});
+    ASSERT_FALSE(editor->IsPredictionComplete());
+
+    open<ExportSettingDialog>(editor);
+    ASSERT_TRUE(PumpUntil([&] { return editor->IsPredictionComplete(); }));
+    Settle();
+    ASSERT_GT(project.GetTotalDuration(), spoken + 2);
+    EXPECT_EQ(Find<Label>("durationNote")->GetText(),
+        String::Format("録画には 約{} を要します。その間、PCの操作は行えません。",
+            FormatDurationText(project.GetTotalDuration())));
 }
 
 TEST_F(TemplateTest, ADamagedFileIsReportedAndNeverOverwritten)
