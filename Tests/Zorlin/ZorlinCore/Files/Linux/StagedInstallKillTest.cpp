@@ -387,8 +387,9 @@ TEST(StagedInstall, AKilledRemovalOfAStagingFolderLeavesNothingThatIsReadWrongly
 }
 
 // A program that starts while an install of another one lies killed leaves that install to be recovered: a folder of
-// its own in the library takes nothing of the other's with it, nor does an install of its own, even when the other
-// is killed just as its own begins, after it has recovered what it found.
+// its own in the library takes nothing of the other's with it, also when the other's recovery was killed in turn, nor
+// does an install of its own, even when the other is killed just as its own begins, after it has recovered what it
+// found.
 TEST(StagedInstall, ASecondProgramRecoversAKilledInstallAndDeletesItNot)
 {
     const Testing::TemporaryFolder folder;
@@ -403,12 +404,21 @@ TEST(StagedInstall, ASecondProgramRecoversAKilledInstallAndDeletesItNot)
         }));
     };
 
-    killPartWay();
-    {
-        const TemporaryDirectory download("download", library.Root);
+    for (const bool isRecoveryKilled : {false, true}) {
+        killPartWay();
+        // Once the recovery has taken the install in hand, before it puts SE/old.wav back.
+        if (isRecoveryKilled) {
+            ASSERT_TRUE(Testing::RunInKilledChild([&] {
+                const KillAt kill(folder.GetPath(), KillAt::Rename, 2);
+                StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+            }));
+        }
+        {
+            const TemporaryDirectory download("download", library.Root);
+        }
+        StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+        EXPECT_EQ(ListTree(library.Home.ToString()), allOld) << isRecoveryKilled;
     }
-    StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
-    EXPECT_EQ(ListTree(library.Home.ToString()), allOld);
 
     // The second program's install first recovers one that stood without its record, and the other is killed
     // meanwhile, its staging folder appearing once that recovery has listed the library.
