@@ -386,6 +386,47 @@ TEST(StagedInstall, AKilledRemovalOfAStagingFolderLeavesNothingThatIsReadWrongly
     }
 }
 
+// An install that fails at its last move, the mark, is undone, and clears away the folders that it made. Killed at any
+// removal of that, it leaves the next start nothing of its own, not those folders either.
+TEST(StagedInstall, AnUndoneInstallThatIsKilledAsItClearsAwayLeavesNothingOfItsOwn)
+{
+    const Testing::TemporaryFolder folder;
+    const Library library(folder.GetPath());
+    library.Prepare();
+    const auto allOld = ListTree(library.Home.ToString());
+    int renames = 0;
+    {
+        const Testing::RenameFault counter(folder.GetPath(), std::numeric_limits<int>::max());
+        library.Install();
+        renames = counter.GetCount();
+    }
+    // The mark is followed by the record's rename and the staging folder's as it is marked done.
+    const auto installUndone = [&] {
+        const Testing::RenameFault failing(folder.GetPath(), renames - 2);
+        EXPECT_ANY_THROW(library.Install());
+    };
+    library.Prepare();
+    int removals = 0;
+    {
+        const Testing::RemovalFault counter(folder.GetPath(), std::numeric_limits<int>::max());
+        installUndone();
+        removals = counter.GetCount();
+    }
+    ASSERT_EQ(ListTree(library.Home.ToString()), allOld);
+    ASSERT_GT(removals, 1);
+
+    for (int killed = 1; killed <= removals; ++killed) {
+        library.Prepare();
+        ASSERT_TRUE(Testing::RunInKilledChild([&] {
+            const KillAt kill(folder.GetPath(), KillAt::Removal, killed);
+            installUndone();
+        }));
+        StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+        EXPECT_EQ(ListTree(library.Home.ToString()), allOld) << killed;
+        EXPECT_THAT(library.Recorder.Read(), IsEmpty()) << killed;
+    }
+}
+
 // A program that starts while an install of another one lies killed leaves that install to be recovered: a folder of
 // its own in the library takes nothing of the other's with it, also when the other's recovery was killed in turn, nor
 // does an install of its own, even when the other is killed just as its own begins, after it has recovered what it
