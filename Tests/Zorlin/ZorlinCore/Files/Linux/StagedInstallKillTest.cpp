@@ -117,6 +117,14 @@ private:
     std::optional<Testing::RemovalFault> m_removal;
 };
 
+/// The removals below the folder that `run` makes.
+int countRemovals(const Path& folder, const std::function<void()>& run)
+{
+    const Testing::RemovalFault counter(folder.ToString(), std::numeric_limits<int>::max());
+    run();
+    return counter.GetCount();
+}
+
 /// Fails the first time, as a full disk would, then records.
 StagedInstall::Recorder failingOnce(const Record& record)
 {
@@ -316,12 +324,7 @@ TEST(StagedInstall, AKilledRemovalOfAStagingFolderLeavesNothingThatIsReadWrongly
         const Library library(folder);
         library.Prepare();
         const auto allOld = ListTree(library.Home.ToString());
-        int removals = 0;
-        {
-            const Testing::RemovalFault counter(folder.ToString(), std::numeric_limits<int>::max());
-            library.Install();
-            removals = counter.GetCount();
-        }
+        const int removals = countRemovals(folder, [&] { library.Install(); });
         const auto allNew = ListTree(library.Home.ToString());
         const std::set<String> recorded(Recorded.begin(), Recorded.end());
         ASSERT_GT(removals, 1);
@@ -406,12 +409,7 @@ TEST(StagedInstall, AnUndoneInstallThatIsKilledAsItClearsAwayLeavesNothingOfItsO
         EXPECT_ANY_THROW(library.Install());
     };
     library.Prepare();
-    int removals = 0;
-    {
-        const Testing::RemovalFault counter(folder.GetPath(), std::numeric_limits<int>::max());
-        installUndone();
-        removals = counter.GetCount();
-    }
+    const int removals = countRemovals(folder.GetPath(), installUndone);
     ASSERT_EQ(ListTree(library.Home.ToString()), allOld);
     ASSERT_GT(removals, 1);
 
