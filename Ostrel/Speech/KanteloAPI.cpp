@@ -227,7 +227,15 @@ bool KanteloAPI::EndKantelo()
         }
     }
     // Only the program knows which clients it serves, and it decides as it accepts them, so none is cut off.
-    const std::optional<bool> leaves = askToLeave();
+    std::optional<bool> leaves;
+    try {
+        leaves = askToLeave();
+    } catch (const KanteloRequestException& exception) {
+        // A program of an earlier version refuses the request. Its greeting still tells whether others use it, and
+        // one that we started ends by itself after its last client.
+        ZORLIN_LOG_EXCEPTION(exception);
+        leaves = countClients() > 1 ? std::optional(false) : std::nullopt;
+    }
     const std::lock_guard lock(m_stateMutex);
     if (m_startedProcess && leaves == false) {
         m_startedProcess.reset();
@@ -243,14 +251,28 @@ bool KanteloAPI::EndKantelo()
 
 std::optional<bool> KanteloAPI::askToLeave()
 {
+    Value answer;
     try {
-        const Value answer = call(Command::Leave, {}, StartTimeout);
-        if (const Value* left = answer.FindMember("left"); left && left->IsBool())
-            return left->ToBool();
+        answer = call(Command::Leave, {}, StartTimeout);
+    } catch (const KanteloRequestException&) {
+        throw;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
+        return std::nullopt;
     }
+    if (const Value* left = answer.FindMember("left"); left && left->IsBool())
+        return left->ToBool();
     return std::nullopt;
+}
+
+int KanteloAPI::countClients() noexcept
+{
+    try {
+        return CountClients();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return 1;
+    }
 }
 
 void KanteloAPI::KeepKantelo()

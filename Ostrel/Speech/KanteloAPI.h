@@ -56,9 +56,10 @@ public:
     bool HasStartedKantelo() const;
     /// Asks the program to end if we started it. It ends unless another client is connected or a voice of one is
     /// still being sent: then it goes on for them, and ends after the last as it would have without us. False when it
-    /// went on. A program that does not answer within the time of a start, or does not know the request, is ended
-    /// all the same. Either way this client hangs up, so as to keep it no longer; a later request connects again, but
-    /// starts no program. This is a request, and takes its turn with the others.
+    /// went on. A program that does not answer within the time of a start is ended all the same, and one that refuses
+    /// the request, as an earlier version does, unless its greeting counts other clients. Either way this client hangs
+    /// up, so as to keep it no longer; a later request connects again, but starts no program. This is a request, and
+    /// takes its turn with the others.
     bool EndKantelo();
     /// Lets a program that we started go on without clients. Otherwise it ends after the last, also when we are killed.
     void KeepKantelo();
@@ -68,8 +69,11 @@ private:
     /// Whether it started a program, which is then ours.
     bool launch(Connection::Duration timeout);
     void endStartedProcess();
-    /// Whether the program leaves; none when it does not say.
+    /// Whether the program leaves; none when it does not say. Throws KanteloRequestException when it refuses the
+    /// request.
     std::optional<bool> askToLeave();
+    /// As CountClients, but 1 when the program does not say.
+    int countClients() noexcept;
     Zorlin::Property::Value call(Command command, Zorlin::Property::Value request, Connection::Duration timeout);
 
     std::optional<Connection> m_control;

@@ -2,8 +2,10 @@
 #include "Ostrel/Speech/StreamResult.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/TestFiles.h"
+#include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/Process.h"
 
 #include <cmath>
@@ -138,6 +140,33 @@ TEST_F(StandInSpeech, TheProgramThatWasStartedIsEndedWhateverItsGreetingSays)
     m_client.KeepKantelo();
     m_client.EndKantelo();
     EXPECT_TRUE(bystander.IsRunning());
+    EXPECT_THAT(Testing::ListProcessesOfThisTest(), testing::IsEmpty());
+}
+
+// A program of an earlier version refuses the request to leave. Then its starter ends it only when its greeting says
+// that no other client uses it; otherwise the other is served on, and the program is left to end after its last.
+TEST_F(StandInSpeech, AProgramThatRefusesTheRequestToLeaveIsEndedOnlyWhenNoOtherClientUsesIt)
+{
+    install("burst");
+    m_client.Connect();
+    ASSERT_TRUE(m_client.HasStartedKantelo());
+    {
+        KanteloAPI other;
+        other.Connect();
+        EXPECT_FALSE(m_client.EndKantelo());
+        EXPECT_FALSE(m_client.HasStartedKantelo());
+        EXPECT_EQ(other.Synthesize(requestFor("0.5"))->GetSampleCount(), SampleRate / 2);
+        // From the same program.
+        EXPECT_FALSE(other.HasStartedKantelo());
+    }
+    // This one does not end after its last client by itself.
+    FileSystem::RemoveAll(GetControlSocketPath());
+    ASSERT_TRUE(Testing::WaitUntil([] { return Testing::ListProcessesOfThisTest().empty(); }));
+
+    KanteloAPI starter;
+    starter.Connect();
+    ASSERT_TRUE(starter.HasStartedKantelo());
+    EXPECT_TRUE(starter.EndKantelo());
     EXPECT_THAT(Testing::ListProcessesOfThisTest(), testing::IsEmpty());
 }
 

@@ -229,12 +229,18 @@ StagedInstall::StagedInstall(const Path& root, Recorder recorder)
 
 StagedInstall::~StagedInstall()
 {
+    const Path above = getAboveMade(m_root, m_madeRootLevels);
+    const auto removeCreated = [&] {
+        for (auto folder = m_createdFolders.rbegin(); folder != m_createdFolders.rend(); ++folder)
+            removeIfEmpty(*folder, above);
+    };
+    // Those in the root go while the plan still tells them, should this process be killed; the root and those above
+    // it, which hold the staging folder, once it has gone.
+    removeCreated();
     // Not committed, or undone: nothing that it holds is needed any more.
     if (m_staging)
         removeStaging(m_madeRootLevels);
-    const Path above = getAboveMade(m_root, m_madeRootLevels);
-    for (auto folder = m_createdFolders.rbegin(); folder != m_createdFolders.rend(); ++folder)
-        removeIfEmpty(*folder, above);
+    removeCreated();
 }
 
 void StagedInstall::Recover(const Path& root, const Recorder& recorder)

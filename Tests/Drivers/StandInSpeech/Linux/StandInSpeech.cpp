@@ -11,11 +11,14 @@
 // "StandInSpeech impostor ID" greets as the process of that id. Like the real program, it ends when its socket is
 // removed; unlike it, also on SIGUSR1, so that a test program that keeps it on quitting leaves none running.
 // Each prediction announces a voice of one second, except that "StandInSpeech long" announces 31 minutes; its one
-// narrator is "SLT".
+// narrator is "SLT". Its greeting counts the clients, and it refuses a request that it does not know, as a program of
+// an earlier version refuses one that came after it.
 #include "Ostrel/Speech/Link/Listener.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/Process.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <csignal>
@@ -59,6 +62,8 @@ enum class Misbehaviour {
 
 /// The id that "impostor" greets with.
 int claimedId = 0;
+/// The connections that are being served.
+std::atomic<int> clientCount = 0;
 
 /// With the rest of the answer, just more than a greeting or the answer to a synthesis may have.
 constexpr std::size_t ChattyBytes = 64 << 10;
@@ -144,7 +149,8 @@ Value answer(const Message& request, Misbehaviour misbehaviour)
         const bool isForeign = misbehaviour == Misbehaviour::Foreign || misbehaviour == Misbehaviour::Stubborn;
         const int protocol = isForeign ? ProtocolVersion + 1 : ProtocolVersion;
         const int id = misbehaviour == Misbehaviour::Impostor ? claimedId : Zorlin::Process::GetCurrentId();
-        return Value::CreateObject({{"protocol", protocol}, {"version", version}, {"pid", id}});
+        return Value::CreateObject(
+            {{"protocol", protocol}, {"version", version}, {"pid", id}, {"clients", clientCount.load()}});
     }
     case Command::ListNarrators: {
         const Value narrator = Value::CreateObject({{"name", "SLT"}, {"color", Value::CreateArray({0.5f, 0.5f, 0.5f})},
@@ -161,12 +167,27 @@ Value answer(const Message& request, Misbehaviour misbehaviour)
         return stream;
     }
     default:
-        return Value::CreateObject({{"error", "unknown command"}});
+        return {};
+    }
+}
+
+Message reply(const Message& request, Misbehaviour misbehaviour)
+{
+    switch (request.command) {
+    case Command::Hello:
+    case Command::ListNarrators:
+    case Command::Predict:
+    case Command::Synthesize:
+        return {request.command, Status::Ok, answer(request, misbehaviour)};
+    default:
+        return {request.command, Status::UnknownCommand, Value::CreateObject({{"error", "unknown command"}})};
     }
 }
 
 void serve(Connection connection, Misbehaviour misbehaviour)
 {
+    ++clientCount;
+    const Zorlin::ScopeGuard served([] { --clientCount; });
     bool hasStreamed = false;
     try {
         while (connection.WaitForMessage()) {
@@ -177,7 +198,7 @@ void serve(Connection connection, Misbehaviour misbehaviour)
                 std::this_thread::sleep_for(2s);
                 return;
             }
-            connection.Send({request.command, Status::Ok, answer(request, misbehaviour)}, Timeout);
+            connection.Send(reply(request, misbehaviour), Timeout);
             hasStreamed = misbehaviour == Misbehaviour::Vanishing && request.command == Command::Synthesize;
         }
     } catch (const std::exception&) {

@@ -117,6 +117,14 @@ private:
     std::optional<Testing::RemovalFault> m_removal;
 };
 
+/// The removals below the folder that `run` makes.
+int countRemovals(const Path& folder, const std::function<void()>& run)
+{
+    const Testing::RemovalFault counter(folder.ToString(), std::numeric_limits<int>::max());
+    run();
+    return counter.GetCount();
+}
+
 /// Fails the first time, as a full disk would, then records.
 StagedInstall::Recorder failingOnce(const Record& record)
 {
@@ -316,12 +324,7 @@ TEST(StagedInstall, AKilledRemovalOfAStagingFolderLeavesNothingThatIsReadWrongly
         const Library library(folder);
         library.Prepare();
         const auto allOld = ListTree(library.Home.ToString());
-        int removals = 0;
-        {
-            const Testing::RemovalFault counter(folder.ToString(), std::numeric_limits<int>::max());
-            library.Install();
-            removals = counter.GetCount();
-        }
+        const int removals = countRemovals(folder, [&] { library.Install(); });
         const auto allNew = ListTree(library.Home.ToString());
         const std::set<String> recorded(Recorded.begin(), Recorded.end());
         ASSERT_GT(removals, 1);
@@ -386,9 +389,46 @@ TEST(StagedInstall, AKilledRemovalOfAStagingFolderLeavesNothingThatIsReadWrongly
     }
 }
 
+// An install that fails at its last move, the mark, is undone, and clears away the folders that it made. Killed at any
+// removal of that, it leaves the next start nothing of its own, not those folders either.
+TEST(StagedInstall, AnUndoneInstallThatIsKilledAsItClearsAwayLeavesNothingOfItsOwn)
+{
+    const Testing::TemporaryFolder folder;
+    const Library library(folder.GetPath());
+    library.Prepare();
+    const auto allOld = ListTree(library.Home.ToString());
+    int renames = 0;
+    {
+        const Testing::RenameFault counter(folder.GetPath(), std::numeric_limits<int>::max());
+        library.Install();
+        renames = counter.GetCount();
+    }
+    // The mark is followed by the record's rename and the staging folder's as it is marked done.
+    const auto installUndone = [&] {
+        const Testing::RenameFault failing(folder.GetPath(), renames - 2);
+        EXPECT_ANY_THROW(library.Install());
+    };
+    library.Prepare();
+    const int removals = countRemovals(folder.GetPath(), installUndone);
+    ASSERT_EQ(ListTree(library.Home.ToString()), allOld);
+    ASSERT_GT(removals, 1);
+
+    for (int killed = 1; killed <= removals; ++killed) {
+        library.Prepare();
+        ASSERT_TRUE(Testing::RunInKilledChild([&] {
+            const KillAt kill(folder.GetPath(), KillAt::Removal, killed);
+            installUndone();
+        }));
+        StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+        EXPECT_EQ(ListTree(library.Home.ToString()), allOld) << killed;
+        EXPECT_THAT(library.Recorder.Read(), IsEmpty()) << killed;
+    }
+}
+
 // A program that starts while an install of another one lies killed leaves that install to be recovered: a folder of
-// its own in the library takes nothing of the other's with it, nor does an install of its own, even when the other
-// is killed just as its own begins, after it has recovered what it found.
+// its own in the library takes nothing of the other's with it, also when the other's recovery was killed in turn, nor
+// does an install of its own, even when the other is killed just as its own begins, after it has recovered what it
+// found.
 TEST(StagedInstall, ASecondProgramRecoversAKilledInstallAndDeletesItNot)
 {
     const Testing::TemporaryFolder folder;
@@ -403,12 +443,21 @@ TEST(StagedInstall, ASecondProgramRecoversAKilledInstallAndDeletesItNot)
         }));
     };
 
-    killPartWay();
-    {
-        const TemporaryDirectory download("download", library.Root);
+    for (const bool isRecoveryKilled : {false, true}) {
+        killPartWay();
+        // Once the recovery has taken the install in hand, before it puts SE/old.wav back.
+        if (isRecoveryKilled) {
+            ASSERT_TRUE(Testing::RunInKilledChild([&] {
+                const KillAt kill(folder.GetPath(), KillAt::Rename, 2);
+                StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+            }));
+        }
+        {
+            const TemporaryDirectory download("download", library.Root);
+        }
+        StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+        EXPECT_EQ(ListTree(library.Home.ToString()), allOld) << isRecoveryKilled;
     }
-    StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
-    EXPECT_EQ(ListTree(library.Home.ToString()), allOld);
 
     // The second program's install first recovers one that stood without its record, and the other is killed
     // meanwhile, its staging folder appearing once that recovery has listed the library.
