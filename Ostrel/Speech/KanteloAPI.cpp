@@ -1,5 +1,6 @@
 #include "Ostrel/Speech/KanteloAPI.h"
 
+#include "ZorlinCore/Files/FileIdentity.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Graphics/BitmapLoader.h"
 #include "ZorlinCore/Graphics/DrawableBitmap.h"
@@ -115,6 +116,7 @@ std::size_t GetMaxVoiceSamples(const Value& prediction, const Value& request)
 void KanteloAPI::Connect()
 {
     m_control.reset();
+    m_isControlToStarted = false;
     const auto deadline = std::chrono::steady_clock::now() + StartTimeout;
     // A program that we started and then gave up on would otherwise go on with nobody to end it.
     bool isStarted = false;
@@ -138,6 +140,9 @@ void KanteloAPI::Connect()
         }
         greet(*connection, deadline);
         m_control = std::move(connection);
+        // The socket that ours made is there only while ours listens on it; any other may be another program's.
+        const std::lock_guard lock(m_stateMutex);
+        m_isControlToStarted = m_startedSocket && FileIdentity::Of(GetControlSocketPath()) == m_startedSocket;
         abandon.Dismiss();
     } catch (const StartKanteloFailedException&) {
         throw;
@@ -237,6 +242,12 @@ bool KanteloAPI::EndKantelo()
         leaves = countClients() > 1 ? std::optional(false) : std::nullopt;
     }
     const std::lock_guard lock(m_stateMutex);
+    // Another program's answer, or the silence of none at the socket while ours serves those that came as it left,
+    // says nothing of ours: it is left to end by itself after its last client.
+    if (!m_isControlToStarted) {
+        m_startedProcess.reset();
+        return false;
+    }
     if (m_startedProcess && leaves == false) {
         m_startedProcess.reset();
         return false;
@@ -302,6 +313,7 @@ bool KanteloAPI::launch(Connection::Duration timeout)
     }
     // One that we started before has ended, since this one could start.
     m_startedProcess = std::move(started);
+    m_startedSocket = FileIdentity::Of(GetControlSocketPath());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "Ostrel/Speech/Link/Connection.h"
 #include "Ostrel/Speech/NarratorInfo.h"
 #include "Ostrel/Speech/StreamResult.h"
+#include "ZorlinCore/Files/FileIdentity.h"
 
 #include <atomic>
 #include <chrono>
@@ -56,8 +57,10 @@ public:
     bool HasStartedKantelo() const;
     /// Asks the program to end if we started it. It ends unless another client is connected or a voice of one is
     /// still being sent: then it goes on for them, and ends after the last as it would have without us. False when it
-    /// went on. A program that does not answer within the time of a start is ended all the same, and one that refuses
-    /// the request, as an earlier version does, unless its greeting counts other clients. Either way this client hangs
+    /// went on. It is asked only over a connection to the program that we started: when the socket has become another
+    /// program's, or none answers, ours is left to end by itself after its last client. A program that
+    /// does not answer within the time of a start is ended all the same, and one that refuses the request, as an
+    /// earlier version does, unless its greeting counts other clients. Either way this client hangs
     /// up, so as to keep it no longer; a later request connects again, but starts no program. This is a request, and
     /// takes its turn with the others.
     bool EndKantelo();
@@ -77,12 +80,16 @@ private:
     Zorlin::Property::Value call(Command command, Zorlin::Property::Value request, Connection::Duration timeout);
 
     std::optional<Connection> m_control;
+    /// The control connection reaches the program that this client started: through the socket that it made, which
+    /// is there as long as it listens. One that another program has made since cannot speak for ours.
+    std::atomic<bool> m_isControlToStarted = false;
     /// Set by a stream that the program hung up; shared, as a stream may outlive this.
     std::shared_ptr<std::atomic<bool>> m_streamHungUp = std::make_shared<std::atomic<bool>>(false);
 
     mutable std::mutex m_stateMutex;
     Zorlin::String m_version;
     std::optional<KanteloProcess> m_startedProcess;
+    std::optional<Zorlin::FileIdentity> m_startedSocket; ///< The socket of the program that we started.
     bool m_isTerminated = false;
 };
 

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,8 +28,11 @@ volatile std::sig_atomic_t isStayRequested = 0;
 // A real-time signal, unlike the others, is queued, and carries its sender's id and a value. Workers that ask at once
 // wait in these slots. One that finds none free is told that the program stays, as is one that is not answered.
 constexpr std::size_t LeaveRequestSlots = 16;
-volatile std::sig_atomic_t leaveRequests[LeaveRequestSlots] = {};
-volatile std::sig_atomic_t leaveRequestOverflow = 0;
+// Atomic, since the handler may run on another thread than the one that takes the requests; lock-free, so that the
+// handler may use them.
+std::atomic<int> leaveRequests[LeaveRequestSlots] = {};
+std::atomic<int> leaveRequestOverflow = 0;
+static_assert(std::atomic<int>::is_always_lock_free);
 
 int GetLeaveSignal()
 {
@@ -188,11 +192,9 @@ void CatchLeaveRequests()
     struct sigaction action { };
     action.sa_flags = SA_SIGINFO;
     action.sa_sigaction = [](int, siginfo_t* info, void*) {
-        for (volatile std::sig_atomic_t& slot : leaveRequests) {
-            if (slot == 0) {
-                slot = info->si_pid;
+        for (std::atomic<int>& slot : leaveRequests) {
+            if (int empty = 0; slot.compare_exchange_strong(empty, info->si_pid))
                 return;
-            }
         }
         leaveRequestOverflow = info->si_pid;
     };
@@ -202,17 +204,13 @@ void CatchLeaveRequests()
 
 int TakeLeaveRequest()
 {
-    for (volatile std::sig_atomic_t& slot : leaveRequests) {
-        if (const int asker = slot; asker != 0) {
-            slot = 0;
+    for (std::atomic<int>& slot : leaveRequests) {
+        if (const int asker = slot.exchange(0); asker != 0)
             return asker;
-        }
     }
     // Its asker has the answer that a program that stays gives, and asks again if it wants.
-    if (const int asker = leaveRequestOverflow; asker != 0) {
-        leaveRequestOverflow = 0;
+    if (const int asker = leaveRequestOverflow.exchange(0); asker != 0)
         AnswerLeaveRequest(asker, false);
-    }
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "Ostrel/Speech/KanteloProcess.h"
+#include "Ostrel/Speech/Link/Listener.h"
 #include "Ostrel/Speech/WaveStream.h"
 #include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/Wait.h"
@@ -8,7 +9,9 @@
 #include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Threads/ThreadPool.h"
 
+#include <algorithm>
 #include <future>
+#include <thread>
 
 namespace {
 
@@ -70,6 +73,35 @@ TEST_F(Client, TheProgramEndsWhenItsStarterAsksOnlyIfNoOtherClientUsesIt)
     EXPECT_TRUE(hasEnded());
     EXPECT_FALSE(starter.HasStartedKantelo());
     EXPECT_ANY_THROW(starter.Predict(requestFor("はい")));
+}
+
+// Once the socket is another program's, that one's answer says nothing of ours, which may still serve clients that came
+// as it left: the starter leaves it to end by itself.
+TEST_F(Client, AStarterWhoseProgramHasLostTheSocketToAnotherEndsNoneOfThem)
+{
+    using namespace std::chrono_literals;
+    m_client.Connect();
+    ASSERT_TRUE(m_client.HasStartedKantelo());
+    // The one that listened, before the workers that it forks.
+    const int ours = std::ranges::min(Testing::ListProcessesOfThisTest());
+    Listener other(GetControlSocketPath());
+    std::thread answering([&other] {
+        auto connection = other.Accept(30s);
+        while (connection && connection->WaitForMessage()) {
+            const Message request = connection->Receive(30s);
+            const auto answer = request.command == Command::Hello
+                ? Property::Value::CreateObject({{"protocol", ProtocolVersion}, {"version", "0"}, {"clients", 1}})
+                : Property::Value::CreateObject({{"left", true}});
+            connection->Send({request.command, Status::Ok, answer}, 30s);
+        }
+    });
+    // As after a lost connection.
+    m_client.Connect();
+    EXPECT_FALSE(m_client.EndKantelo());
+    answering.join();
+    EXPECT_THAT(Testing::ListProcessesOfThisTest(), testing::Contains(ours)) << "ours goes on";
+    // Ours ends without its socket.
+    FileSystem::RemoveAll(GetControlSocketPath());
 }
 
 TEST_F(Client, TheProgramEndsAfterItsLastClientUnlessItIsKept)
