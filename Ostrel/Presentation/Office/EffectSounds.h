@@ -21,7 +21,8 @@ void KeepSoundsOfCuts(const Zorlin::List<Reference<css::drawing::XDrawPage>>& pa
 /// not plain, and LibreOffice cannot find such a part again: the sounds of slides and effects of a ".ppt" that were
 /// named "チャイム.wav" or "my tone.wav" would be lost, and one named without its extension is not saved at all. So
 /// this copies each sound of the pages whose file name is not plain into `folder`, as "sound1.wav" and so on, and has
-/// the slide or effect play the copy, which must live until the document is saved.
+/// the slide or effect play the copy, which must live until the document is saved. A copy takes no name of a sound that
+/// keeps its own, even in another case, for the package would hold one part for both.
 void GivePlainNamesToSounds(const Zorlin::List<Reference<css::drawing::XDrawPage>>& pages, const Zorlin::Path& folder);
 
 }
