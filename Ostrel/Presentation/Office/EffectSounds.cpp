@@ -13,6 +13,11 @@
 #include <com/sun/star/animations/XCommand.hpp>
 #include <com/sun/star/animations/XTimeContainer.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <com/sun/star/document/XStorageBasedDocument.hpp>
+#include <com/sun/star/embed/ElementModes.hpp>
+#include <com/sun/star/embed/XStorage.hpp>
+#include <com/sun/star/io/XInputStream.hpp>
+#include <com/sun/star/io/XStream.hpp>
 #include <map>
 #include <optional>
 #include <osl/file.hxx>
@@ -184,6 +189,66 @@ void GivePlainNamesToSounds(const List<Reference<css::drawing::XDrawPage>>& page
         return false;
     });
     visitSounds(pages, [&](Any& sound) { return names.Rename(sound); });
+}
+
+namespace {
+
+constexpr StringRef DocumentSoundPrefix = "vnd.sun.star.Package:";
+/// Seconds. LibreOffice reads a fade that takes no time as one of 10 ms.
+constexpr double AsGoodAsNoTime = 0.015;
+
+// Copies a sound that the document keeps in its own storage, at `name` there, into `file`.
+void copyDocumentSound(const Reference<css::embed::XStorage>& storage, StringRef name, const Path& file)
+{
+    Reference<css::embed::XStorage> folder = storage;
+    const List<String> names = String(name).Split("/");
+    for (int index = 0; index + 1 < names.Count(); ++index)
+        folder = folder->openStorageElement(ToUno(names[index]), css::embed::ElementModes::READ);
+    const auto input = folder->openStreamElement(ToUno(names.back()), css::embed::ElementModes::READ)->getInputStream();
+    constexpr sal_Int32 ChunkBytes = 1 << 16;
+    FileStream output(file, FileMode::Write);
+    css::uno::Sequence<sal_Int8> chunk;
+    while (const sal_Int32 count = input->readBytes(chunk, ChunkBytes))
+        output.Write(chunk.getConstArray(), count);
+}
+
+}
+
+void PrepareSoundsForPpt(const Reference<css::lang::XComponent>& document,
+    const List<Reference<css::drawing::XDrawPage>>& pages, const Path& folder)
+{
+    for (const Reference<css::drawing::XDrawPage>& page : pages) {
+        const auto properties = As<css::beans::XPropertySet>(page);
+        double duration = -1;
+        sal_Int16 type = 0;
+        properties->getPropertyValue("TransitionDuration") >>= duration;
+        properties->getPropertyValue("TransitionType") >>= type;
+        if (type != 0 && duration < AsGoodAsNoTime) {
+            properties->setPropertyValue("TransitionType", Any(sal_Int16(0)));
+            properties->setPropertyValue("TransitionSubtype", Any(sal_Int16(0)));
+        }
+    }
+
+    const auto storage = As<css::document::XStorageBasedDocument>(document)->getDocumentStorage();
+    std::map<String, String> copies;
+    visitSounds(pages, [&](Any& sound) {
+        rtl::OUString url;
+        if (!(sound >>= url) || !FromUno(url).starts_with(DocumentSoundPrefix))
+            return false;
+        const String name = String(FromUno(url)).substr(DocumentSoundPrefix.size());
+        String& copy = copies[name];
+        if (copy.IsEmpty()) {
+            // The name is the deck's: only its extension is kept, and only a plain one.
+            const Path file = folder / String::Format("sound{}", copies.size());
+            copyDocumentSound(storage, name, file);
+            const String extension = Path(name).GetExtension();
+            copy = (file.ToString() + "." + (isPlain(extension) ? StringRef(extension) : isWave(file) ? "wav" : "bin"));
+            if (!FileSystem::RenameWithoutReplacing(file, copy))
+                copy = file.ToString();
+        }
+        sound <<= ToUno(ToFileUrl(copy));
+        return true;
+    });
 }
 
 }

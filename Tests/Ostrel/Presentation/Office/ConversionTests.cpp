@@ -194,6 +194,25 @@ TEST_F(Conversion, EachSlideOfAPptKeepsItsOwnSoundThoughTheirNamesMeet)
     }
 }
 
+// A ".pptx" that LibreOffice reads keeps its sounds in the document, and a ".ppt" that it saves only sounds in files.
+// And a deck that cuts to a slide with a sound keeps it as a fade that takes no time, which a ".ppt" cannot hold: its
+// fades have speeds. The self-playing ".ppt" of a deck had neither sound, and faded where the deck cuts.
+TEST_F(Conversion, ASelfPlayingPptHasTheSoundsOfItsSlidesAndCutsWhereTheDeckCuts)
+{
+    const std::vector<std::string> sounds{folder / "first.wav", folder / "cut.wav"};
+    WriteWav(sounds[0], MakeTone(1000, 0.3));
+    WriteWav(sounds[1], MakeTone(1500, 0.3));
+    const std::string ppt
+        = writePptWithSounds(WriteDeck(folder / "deck.pptx",
+                                 {{.body = {"一"}, .buildsBody = true, .transitionSeconds = 0.5}, {.title = "二"}}),
+            {sounds[0], sounds[1]}, folder / "sounds.ppt");
+    manager->CreateAutoPlayPpt(ppt, folder / "copy.ppt", {{.duration = 2}, {.duration = 2}});
+    EXPECT_EQ(readSlides(folder / "copy.ppt")[1]["Transision"]["Duration"].ToFloat(), 0);
+    const std::string copy = ReadFile(folder / "copy.ppt");
+    for (const std::string& sound : sounds)
+        EXPECT_NE(copy.find(ReadFile(sound).substr(100, 400)), std::string::npos) << sound;
+}
+
 TEST_F(Conversion, RealPptFilesKeepTheIdsOfTheirSlides)
 {
     SKIP_WITHOUT_TEST_DATA();
