@@ -151,7 +151,9 @@ void PresentationProgram::ConvertToPpt(const Path& pptx, const List<EmbeddedSlid
 {
     Instance office(m_folder);
     office.Load(pptx, FileFormat::Pptx);
+    const TemporaryDirectory sounds("sprevik-sounds");
     office.Call("ConvertToPpt", LongLimit, [&] {
+        PrepareSoundsForPpt(office.GetDocument(), office.GetPages(), sounds.GetPath());
         for (int index = 0; index < records.Count(); ++index)
             MoveSoundsIntoEffects(office.GetContext(), office.GetPages().at(index), records[index]);
     });

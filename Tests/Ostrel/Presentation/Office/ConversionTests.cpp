@@ -11,6 +11,7 @@
 #include <com/sun/star/animations/XTimeContainer.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
 #include <cstring>
+#include <regex>
 
 using namespace testing;
 using namespace Testing;
@@ -100,19 +101,21 @@ Zorlin::Path findProgramFolder()
 }
 
 // As PowerPoint keeps a slide's transition sound, and the sound of the first slide's first effect, in a ".ppt": the
-// sound's bytes, under the name of its file.
-std::string writePptWithSounds(const std::string& pptx, const Zorlin::Path& sound, const std::string& ppt)
+// sound's bytes, under the name of its file. Each slide plays the next of `sounds`, and the effect the first.
+std::string writePptWithSounds(const std::string& pptx, const std::vector<Zorlin::Path>& sounds, const std::string& ppt)
 {
     using namespace Ostrel::Office;
     Instance office(findProgramFolder());
     office.Load(pptx, FileFormat::Pptx);
     office.Call("SetSound", LongLimit, [&] {
-        for (const auto& page : office.GetPages())
-            As<css::beans::XPropertySet>(page)->setPropertyValue("Sound", Any(ToUno(ToFileUrl(sound))));
+        for (std::size_t index = 0; const auto& page : office.GetPages()) {
+            As<css::beans::XPropertySet>(page)->setPropertyValue(
+                "Sound", Any(ToUno(ToFileUrl(sounds[index++ % sounds.size()]))));
+        }
         const auto click = GetChildren(FindMainSequence(office.GetPages()[0])).at(0);
         const auto effect = GetChildren(GetChildren(click).at(0)).at(0);
         const auto audio = css::animations::Audio::create(office.GetContext());
-        audio->setSource(Any(ToUno(ToFileUrl(sound))));
+        audio->setSource(Any(ToUno(ToFileUrl(sounds.front()))));
         As<css::animations::XTimeContainer>(effect)->appendChild(As<css::animations::XAnimationNode>(audio));
     });
     office.Store(ppt, FileFormat::Ppt);
@@ -146,7 +149,7 @@ TEST_F(Conversion, TheSoundsOfAPptAreKeptWhateverTheirNamesAndOnACut)
         const std::string pptx = WriteDeck(folder / fmt::format("deck{}.pptx", ++index),
             {{.body = {"一"}, .buildsBody = true, .transitionSeconds = 0.5}, {.title = "二", .transitionSeconds = 1},
                 {.title = "三"}});
-        const std::string ppt = writePptWithSounds(pptx, folder / name, folder / fmt::format("sounds{}.ppt", index));
+        const std::string ppt = writePptWithSounds(pptx, {folder / name}, folder / fmt::format("sounds{}.ppt", index));
         ASSERT_NE(ReadFile(ppt).find(sound), std::string::npos) << name;
 
         const std::string copy = folder / fmt::format("copy{}.pptx", index);
@@ -158,6 +161,56 @@ TEST_F(Conversion, TheSoundsOfAPptAreKeptWhateverTheirNamesAndOnACut)
         for (const auto& [part, bytes] : ReadParts(copy))
             EXPECT_THAT(part, Not(HasSubstr("%"))) << name;
     }
+}
+
+// A sound that is copied under a plain name must not take that of another sound, nor may two names differ only in case:
+// the ".pptx" would hold one part for both, and a slide would play another's sound.
+TEST_F(Conversion, EachSlideOfAPptKeepsItsOwnSoundThoughTheirNamesMeet)
+{
+    const std::vector<std::pair<const char*, double>> tones{
+        {"sound1.wav", 1000}, {"チャイム.wav", 1500}, {"Sound1.WAV", 2000}};
+    std::vector<TestSlide> slides{{.body = {"一"}, .buildsBody = true, .transitionSeconds = 0.5}};
+    std::vector<Zorlin::Path> sounds;
+    for (const auto& [name, frequency] : tones) {
+        WriteWav(folder / name, MakeTone(frequency, 0.3));
+        sounds.push_back(folder / name);
+        slides.push_back({.title = name, .transitionSeconds = 0.5});
+    }
+    slides.pop_back();
+    const std::string ppt = writePptWithSounds(WriteDeck(folder / "deck.pptx", slides), sounds, folder / "sounds.ppt");
+    const std::string copy = folder / "copy.pptx";
+    manager->CreateAutoPlayPpt(ppt, copy, Zorlin::List<Ostrel::EmbeddedSlideAudio>(tones.size(), {.duration = 2}));
+
+    const DeckParts parts = ReadParts(copy);
+    static const std::regex audio(R"re(relationships/audio" Target="\.\./media/([^"]+)")re");
+    for (std::size_t index = 0; index < tones.size(); ++index) {
+        const auto& [name, frequency] = tones[index];
+        std::smatch match;
+        const std::string links = parts.at(fmt::format("ppt/slides/_rels/slide{}.xml.rels", index + 1));
+        ASSERT_TRUE(std::regex_search(links, match, audio)) << name;
+        const std::string sound
+            = folder.Write(fmt::format("heard{}.wav", index), parts.at("ppt/media/" + match.str(1)));
+        EXPECT_THAT(FindTone(DecodeSound(sound), frequency, 0.1), Not(IsEmpty())) << name;
+    }
+}
+
+// A ".pptx" that LibreOffice reads keeps its sounds in the document, and a ".ppt" that it saves only sounds in files.
+// And a deck that cuts to a slide with a sound keeps it as a fade that takes no time, which a ".ppt" cannot hold: its
+// fades have speeds. The self-playing ".ppt" of a deck had neither sound, and faded where the deck cuts.
+TEST_F(Conversion, ASelfPlayingPptHasTheSoundsOfItsSlidesAndCutsWhereTheDeckCuts)
+{
+    const std::vector<std::string> sounds{folder / "first.wav", folder / "cut.wav"};
+    WriteWav(sounds[0], MakeTone(1000, 0.3));
+    WriteWav(sounds[1], MakeTone(1500, 0.3));
+    const std::string ppt
+        = writePptWithSounds(WriteDeck(folder / "deck.pptx",
+                                 {{.body = {"一"}, .buildsBody = true, .transitionSeconds = 0.5}, {.title = "二"}}),
+            {sounds[0], sounds[1]}, folder / "sounds.ppt");
+    manager->CreateAutoPlayPpt(ppt, folder / "copy.ppt", {{.duration = 2}, {.duration = 2}});
+    EXPECT_EQ(readSlides(folder / "copy.ppt")[1]["Transision"]["Duration"].ToFloat(), 0);
+    const std::string copy = ReadFile(folder / "copy.ppt");
+    for (const std::string& sound : sounds)
+        EXPECT_NE(copy.find(ReadFile(sound).substr(100, 400)), std::string::npos) << sound;
 }
 
 TEST_F(Conversion, RealPptFilesKeepTheIdsOfTheirSlides)
