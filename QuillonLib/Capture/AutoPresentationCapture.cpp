@@ -17,6 +17,8 @@
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
+#include <algorithm>
+
 namespace Quillon {
 
 using namespace Zorlin;
@@ -87,6 +89,12 @@ void AutoPresentationCapture::Start(const Path& file, SizeI videoSize, std::shar
     m_videoBitrate = GetChosenVideoBitrate(format.get());
     m_audioBitrate = GetChosenAudioBitrate(format.get());
     m_steps = std::move(steps);
+    m_mixesSound = std::ranges::any_of(m_steps, [](const std::shared_ptr<AutoCaptureOperation>& step) {
+        const AutoCaptureOperation* operation = step.get();
+        return dynamic_cast<const AutoCaptureOperationPlayVoice*>(operation)
+            || dynamic_cast<const AutoCaptureOperationPlaySE*>(operation)
+            || dynamic_cast<const AutoCaptureOperationStartBgm*>(operation);
+    });
     m_progress = &progress;
 
     const SizeI evenSize{videoSize.width + videoSize.width % 2, videoSize.height + videoSize.height % 2};
@@ -283,7 +291,9 @@ bool AutoPresentationCapture::keepsSoundWhereHeard() const
 
 void AutoPresentationCapture::NextSlide()
 {
-    if (keepsSoundWhereHeard())
+    // The mixer's sound is heard so much after it is mixed, and the slide has to change with it. A script that mixes
+    // none, as that of the preview video, has nothing to wait for.
+    if (keepsSoundWhereHeard() && m_mixesSound)
         std::this_thread::sleep_for(getMixerLatency());
     m_show->NextSlide();
 }

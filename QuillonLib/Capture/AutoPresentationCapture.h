@@ -108,6 +108,7 @@ private:
     const bool m_hasMedia;
     /// Known once the presentation is open, before capture starts.
     std::atomic<bool> m_playsOwnSounds = false;
+    bool m_mixesSound = false; ///< The script plays voices, effects or music of its own.
     const std::shared_ptr<Ostrel::ScreenCapture> m_screenCapture;
     const std::shared_ptr<Ostrel::SoundCapture> m_soundCapture;
     const std::shared_ptr<Ostrel::SoundOut> m_soundOut;
