@@ -87,6 +87,11 @@ void OfficeSlideShow::enterFirstSlide()
     // The show's copy has no transition on its first slide, so the first picture that anyone captures should be the
     // slide and not the black before it.
     await("RunSlideShow", 0, &ShowProgress::isSlideDrawn);
+    // That is the show's own account: its window holds the slide once LibreOffice has dealt with what it painted,
+    // which a busy machine can hold back.
+    m_office.Call("RunSlideShow", ShortLimit, [&] {
+        As<css::awt::XToolkitExperimental>(css::awt::Toolkit::create(m_office.GetContext()))->processEventsToIdle();
+    });
 }
 
 int OfficeSlideShow::GetPosition()
