@@ -11,6 +11,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+/// What a payload's buffer holds at first, in bytes; it doubles from there as the payload comes.
+constexpr std::size_t FirstPayloadChunkBytes = 64 << 10;
+
 struct Header {
     std::uint64_t milliseconds;
     Command command;
@@ -52,6 +55,19 @@ void TransferAll(int socket, short event, std::span<Byte> bytes, Clock::time_poi
     }
 }
 
+// The length is only the peer's word, so memory is taken as the bytes come: a payload that is announced and not sent
+// costs nothing, and one that is sent costs at most twice what has come of it.
+std::string ReceivePayload(int socket, std::size_t length, Clock::time_point deadline)
+{
+    std::string payload;
+    while (payload.size() < length) {
+        const std::size_t received = payload.size();
+        payload.resize(std::min(length, std::max(FirstPayloadChunkBytes, 2 * received)));
+        TransferAll(socket, POLLIN, std::span(payload).subspan(received), deadline, recv);
+    }
+    return payload;
+}
+
 }
 
 Connection::Connection(Zorlin::FileDescriptor socket)
@@ -89,8 +105,7 @@ Message Connection::Receive(Duration timeout, std::uint32_t maxBytes)
     Header header{};
     TransferAll(m_socket.Get(), POLLIN, std::as_writable_bytes(std::span(&header, 1)), deadline, recv);
     CheckPayloadSize(header.payloadBytes, maxBytes);
-    std::string payload(header.payloadBytes, '\0');
-    TransferAll(m_socket.Get(), POLLIN, std::span(payload), deadline, recv);
+    const std::string payload = ReceivePayload(m_socket.Get(), header.payloadBytes, deadline);
 
     Message message{header.command, header.status, Zorlin::Property::Value::ParseJson(payload)};
     if (!message.payload.IsObject())

@@ -6,12 +6,15 @@
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <limits>
 #include <sstream>
@@ -124,6 +127,75 @@ TEST_F(Link, APayloadIsBoundedBeforeItIsSentOrRead)
     EXPECT_THROW(sender.Send({.payload = payloadOf(Bound)}, Moment), IOException);
 }
 
+// The memory of the processes in KiB, with the pages that they share counted once: their proportional set sizes.
+std::int64_t SumMemory(const std::vector<int>& processes)
+{
+    constexpr std::string_view Field = "Pss:";
+    std::int64_t kibibytes = 0;
+    for (const int process : processes) {
+        std::istringstream lines(Testing::ReadFile("/proc/" + std::to_string(process) + "/smaps_rollup"));
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with(Field))
+                kibibytes += std::stoll(line.substr(Field.size()));
+        }
+    }
+    return kibibytes;
+}
+
+// The system call in which the process waits; -1 while it runs, and when it is gone.
+long SystemCallOf(pid_t process)
+{
+    long call = -1;
+    std::istringstream(Testing::ReadFile("/proc/" + std::to_string(process) + "/syscall")) >> call;
+    return call;
+}
+
+// Whether the peer has taken every byte that was written to the socket.
+bool IsAllTaken(const FileDescriptor& socket)
+{
+    int unread = -1;
+    return ioctl(socket.Get(), SIOCOUTQ, &unread) == 0 && unread == 0;
+}
+
+// A length that a client announces costs the program nothing until its bytes come. Each connection is served by a
+// worker process of its own, so the program's memory is that of all its processes, with what they share counted once.
+TEST_F(Link, AnAnnouncedPayloadCostsNothingUntilItIsSent)
+{
+    constexpr int ConnectionCount = 10;
+    constexpr std::int64_t MemoryLimitKibibytes = 64 << 10;
+    m_client.Connect();
+    const int program = ProgramId();
+    // The client's own worker, once the one that answered ProgramId has gone.
+    ASSERT_TRUE(Testing::WaitUntil([] { return Testing::ListProcessesOfThisTest().size() == 2; }));
+    const std::vector<int> before = Testing::ListProcessesOfThisTest();
+
+    std::vector<FileDescriptor> clients;
+    const std::string header = Frame(3, MaxPayloadBytes, "");
+    for (int index = 0; index < ConnectionCount; ++index) {
+        clients.push_back(Dial(GetControlSocketPath()));
+        ASSERT_EQ(write(clients.back().Get(), header.data(), header.size()), std::ssize(header));
+    }
+    // Every header has been read, and then each of the new workers has gone on to wait for its payload.
+    const auto isWaitingForPayload = [](int process) {
+        const long call = SystemCallOf(process);
+        return call == SYS_poll || call == SYS_ppoll;
+    };
+    std::vector<int> processes;
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        if (!std::ranges::all_of(clients, IsAllTaken))
+            return false;
+        processes = Testing::ListProcessesOfThisTest();
+        return std::ranges::count_if(processes, [&](int process) {
+            return std::ranges::find(before, process) == before.end() && isWaitingForPayload(process);
+        }) == ConnectionCount;
+    })) << processes.size()
+        << " processes";
+
+    const std::int64_t memory = SumMemory(processes);
+    EXPECT_LT(memory, MemoryLimitKibibytes) << "KiB in " << processes.size() << " processes";
+    EXPECT_NE(std::ranges::find(processes, program), processes.end());
+}
+
 // One that connected before the listener stopped is handed over whole, and one that comes after is refused at once.
 TEST_F(Link, AListenerThatStopsHandsOverWhoWasWaitingAndRefusesTheRest)
 {
@@ -148,8 +220,7 @@ volatile std::sig_atomic_t spareDescriptors[SpareCount] = {-1, -1, -1};
 // Whether the process sleeps in a system call, as the stop does only while it waits out a shortage.
 bool IsAsleep(pid_t process)
 {
-    long call = -1;
-    std::istringstream(Testing::ReadFile("/proc/" + std::to_string(process) + "/syscall")) >> call;
+    const long call = SystemCallOf(process);
     return call == SYS_nanosleep || call == SYS_clock_nanosleep;
 }
 
