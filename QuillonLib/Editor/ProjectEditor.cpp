@@ -7,6 +7,7 @@
 #include "QuillonLib/Editor/Export/ProjectRecorder.h"
 #include "QuillonLib/Editor/PresentationSync.h"
 #include "QuillonLib/Editor/Preview/EditorPreview.h"
+#include "QuillonLib/Editor/Preview/SlideImages.h"
 #include "QuillonLib/Editor/Preview/SlidePictures.h"
 #include "QuillonLib/Editor/ProjectWalk.h"
 #include "QuillonLib/Editor/SoundLibraries.h"
@@ -63,6 +64,10 @@ void ProjectEditor::OpenProject(const Value& document, const Path& file)
     m_project = DeserializeProject(document, m_notifyReceiver);
     if (!m_project)
         ZORLIN_THROW(InvalidOperationException(QM_ERR_FailedToReadPpt));
+    // The file alone cannot tell a number beyond its deck from one of a slide missing from the list; the deck's
+    // pictures can.
+    if (const auto deckSlides = CountSlideImages(*m_project))
+        NumberSlidesWithinTheirDeck(*m_project, *deckSlides);
     m_project->FilePath = file;
     m_sync->TakeTimeOfUnchangedFile();
     m_sync->LastWriteTime = m_project->PptSlideLastWriteTime;

@@ -8,6 +8,8 @@
 #include "ZorlinCore/Serialization/ObjectGraphWriter.h"
 
 #include <cerrno>
+#include <limits>
+#include <map>
 #include <set>
 
 namespace Quillon {
@@ -56,27 +58,13 @@ void requireScriptsThatCanBeShown(const QlnProject& project)
     }
 }
 
-// A slide's number names its picture among those drawn of its deck, so one that names no slide of the deck, or that
-// another slide has too, would show another slide's picture. The deck numbers its slides by their places, as an
-// import and a synchronisation take them; -1 asks for that.
-void numberSlidesWithinTheirDeck(const QlnProject& project)
+// A slide that the list holds twice is one object, with one script: once is all of it, and a save writes it once. A
+// second place would give it another slide's number, and the picture of none.
+void keepEachSlideOnce(QlnProject& project)
 {
-    const QlnSlideList& slides = project.Slides;
-    std::set<std::int64_t> numbers;
-    bool isDeckNumbering = true;
-    for (int index = 0; index < slides.Count(); ++index) {
-        const auto snapshot = slides[index] ? slides[index]->PptSlide : nullptr;
-        if (!snapshot)
-            continue;
-        if (snapshot->SlideNumber < 0)
-            snapshot->SlideNumber = index + 1;
-        isDeckNumbering = isDeckNumbering && snapshot->SlideNumber > 0 && snapshot->SlideNumber <= slides.Count()
-            && numbers.insert(snapshot->SlideNumber).second;
-    }
-    for (int index = 0; !isDeckNumbering && index < slides.Count(); ++index) {
-        if (slides[index] && slides[index]->PptSlide)
-            slides[index]->PptSlide->SlideNumber = index + 1;
-    }
+    std::set<const QlnSlide*> seen;
+    std::erase_if(
+        project.Slides, [&](const std::shared_ptr<QlnSlide>& slide) { return !seen.insert(slide.get()).second; });
 }
 
 }
@@ -103,6 +91,34 @@ std::size_t GetScriptBytes(const QlnScriptList& blocks)
     return bytes;
 }
 
+// The slide's place would be another slide's number when a slide is missing from the list, so a number is kept as it
+// is stored where it can be. A slide's place is taken only where no other slide's number is that place, and then only
+// by a slide that names no deck slide of its own: -1 as earlier versions stored, 0, one beyond the deck, or one that
+// another slide names too. Where its place is another slide's number, which deck slide it is cannot be told.
+void NumberSlidesWithinTheirDeck(const QlnProject& project, std::int64_t deckSlides)
+{
+    const QlnSlideList& slides = project.Slides;
+    const auto isOfDeck = [&](std::int64_t number) { return number > 0 && number <= deckSlides; };
+    std::map<std::int64_t, int> claims;
+    for (const auto& slide : slides) {
+        if (slide && slide->PptSlide && isOfDeck(slide->PptSlide->SlideNumber))
+            ++claims[slide->PptSlide->SlideNumber];
+    }
+    const auto isOwnNumber = [&](std::int64_t number) { return isOfDeck(number) && claims[number] == 1; };
+    for (int index = 0; index < slides.Count(); ++index) {
+        const auto snapshot = slides[index] ? slides[index]->PptSlide : nullptr;
+        if (!snapshot || isOwnNumber(snapshot->SlideNumber))
+            continue;
+        const std::int64_t place = index + 1;
+        if (isOwnNumber(place)) {
+            ZORLIN_THROW(Zorlin::InvalidFormatException(Zorlin::String::Format(
+                "Value format is incorrect: slide {} names no deck slide of its own, and another is numbered {}",
+                index + 1, place)));
+        }
+        snapshot->SlideNumber = place;
+    }
+}
+
 Value SerializeProject(const std::shared_ptr<QlnProject>& project)
 {
     return ObjectGraphWriter::Serialize(project);
@@ -112,8 +128,9 @@ std::shared_ptr<QlnProject> DeserializeProject(const Value& document, std::share
 {
     auto project = deserialize<QlnProject>(document, std::move(receiver));
     if (project) {
+        keepEachSlideOnce(*project);
         requireScriptsThatCanBeShown(*project);
-        numberSlidesWithinTheirDeck(*project);
+        NumberSlidesWithinTheirDeck(*project, std::numeric_limits<int>::max());
     }
     return project;
 }

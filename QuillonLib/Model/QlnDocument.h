@@ -26,11 +26,17 @@ Zorlin::Property::Value ReadProjectFile(const Zorlin::Path& file);
 std::size_t GetScriptBytes(const QlnSlide& slide);
 std::size_t GetScriptBytes(const QlnScriptList& blocks);
 
-/// Empty when the document holds something else. A slide with more script than MaxSlideScriptBytes is damage. The
-/// slides' numbers name slides of their deck, each its own: where the stored ones do not, or are -1, the slides are
-/// numbered by their places.
+/// Empty when the document holds something else. A slide with more script than MaxSlideScriptBytes is damage. A
+/// slide that the list holds twice is kept once. The slides' numbers are read by NumberSlidesWithinTheirDeck, of a deck
+/// that the file alone cannot tell, so within an int.
 std::shared_ptr<QlnProject> DeserializeProject(
     const Zorlin::Property::Value& document, std::shared_ptr<Zorlin::NotifyReceiver> receiver);
+
+/// A slide's number names its picture among those drawn of its deck of `deckSlides` slides, and is kept as stored
+/// where it names one of them that no other slide names. Another slide takes its place in the list, as an import and a
+/// synchronisation number slides, when that is no other slide's number; otherwise the file is damaged, and this throws
+/// Zorlin::InvalidFormatException.
+void NumberSlidesWithinTheirDeck(const QlnProject& project, std::int64_t deckSlides);
 
 /// For blocks of no slide (QlnScript::CreateSubScript): an Owner would bring its whole project along.
 Zorlin::Property::Value SerializeScripts(const QlnScriptList& scripts);

@@ -13,8 +13,15 @@
 template <>
 struct Zorlin::Serialization::BoxTraits<Zorlin::List<Quillon::KanteloModel::TokenInfo>> : ListBoxTraits {
     static constexpr StringRef TypeName = "TokenInfoList";
-    static constexpr auto Read = Quillon::KanteloModel::TokenInfo::ListFromValue;
     static constexpr auto Write = Quillon::KanteloModel::TokenInfo::ListToValue;
+
+    /// Tokens of another kind would read as none, and the block's edits would be saved so.
+    static List<Quillon::KanteloModel::TokenInfo> Read(const Property::Value& value)
+    {
+        if (!value.IsArray())
+            throw InvalidFormatException("Value format is incorrect: \"arr\" is not array");
+        return Quillon::KanteloModel::TokenInfo::ListFromValue(value);
+    }
 };
 
 namespace Quillon {

@@ -10,9 +10,10 @@ using Property::Value;
 
 namespace {
 
+// Read as a float member is: a null or a text is no setting.
 void limitStored(Value& number, const Range<float>& range)
 {
-    number = Serialization::LimitToRange(number.ToFloat(), range);
+    number = Serialization::LimitToRange(Serialization::ReadRealNumber(number), range);
 }
 
 void requireObject(const Value& value)

@@ -87,6 +87,15 @@ std::optional<Path> FindSlideImageDir(const QlnProject& project)
     return ArePicturesOfDeck(folder / DeckRecordName, project) ? std::optional(std::move(folder)) : std::nullopt;
 }
 
+std::optional<std::int64_t> CountSlideImages(const QlnProject& project)
+{
+    const auto folder = FindSlideImageDir(project);
+    std::int64_t count = 0;
+    while (folder && LookForSlideImage(*folder, count + 1))
+        ++count;
+    return count > 0 ? std::optional(count) : std::nullopt;
+}
+
 void LoadSlideImage(const std::optional<Path>& folder, std::int64_t slideNumber, Bitmap32& bitmap)
 {
     if (!folder)

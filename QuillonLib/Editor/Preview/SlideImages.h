@@ -28,6 +28,9 @@ void RecordSlideImageDeck(
 /// have drawn there the slides of another deck. Images drawn before their deck was recorded count as the project's.
 std::optional<Zorlin::Path> FindSlideImageDir(const QlnProject& project);
 
+/// The slides of the deck that FindSlideImageDir's images are of, each of which has its image; none without them.
+std::optional<std::int64_t> CountSlideImages(const QlnProject& project);
+
 /// Loads the image premultiplied, unless the bitmap holds that file already. Any thread may call it.
 /// Throws Zorlin::InvalidOperationException when there is no such image.
 void LoadSlideImage(const Zorlin::Path& folder, std::int64_t slideNumber, Zorlin::Bitmap32& bitmap);

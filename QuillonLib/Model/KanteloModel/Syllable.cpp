@@ -1,6 +1,7 @@
 #include "QuillonLib/Model/KanteloModel/Syllable.h"
 
 #include "ZorlinCore/Property/ValueLists.h"
+#include "ZorlinCore/Serialization/BoxTraits.h"
 
 #include <algorithm>
 #include <functional>
@@ -13,7 +14,13 @@ using namespace Zorlin::Property;
 int ReadInt(const Value& value)
 {
     using Limits = std::numeric_limits<int>;
-    return static_cast<int>(std::clamp<std::int64_t>(value.ToInt64(), Limits::min(), Limits::max()));
+    const std::int64_t number = value.IsNull() ? 0 : Zorlin::Serialization::ReadWholeNumber(value);
+    return static_cast<int>(std::clamp<std::int64_t>(number, Limits::min(), Limits::max()));
+}
+
+float ReadFloat(const Value& value)
+{
+    return value.IsNull() ? 0 : Zorlin::Serialization::ReadRealNumber(value);
 }
 
 bool Phoneme::IsVowelLike() const
@@ -29,7 +36,7 @@ Value Phoneme::ToValue() const
 
 Phoneme Phoneme::FromValue(const Value& value)
 {
-    return {.Symbol = value["s"].AsString(), .Duration = value["d"].ToFloat(), .Time = value["t"].ToFloat()};
+    return {.Symbol = value["s"].AsString(), .Duration = ReadFloat(value["d"]), .Time = ReadFloat(value["t"])};
 }
 
 float Syllable::GetVowelDuration() const
@@ -51,7 +58,7 @@ Syllable Syllable::FromValue(const Value& value)
     return {
         .Text = value["s"].AsString(),
         .Accent = ReadInt(value["a"]),
-        .Intonation = value["i"].ToFloat(),
+        .Intonation = ReadFloat(value["i"]),
         .IsAccentProvisional = value["ig"].ToBool(),
         .IsUserAccent = value["u"].ToBool(),
         .Phonemes = FromValueArray<Phoneme>(value["p"]),

@@ -8,8 +8,12 @@ namespace Quillon::KanteloModel {
 // The comments give each field's key in the value form, which the project file and the speech program share.
 
 /// A whole number of the value form as an int: one beyond an int's range is read as its nearest end, where a cast
-/// would wrap it round to another within the range.
+/// would wrap it round to another within the range. A number that is no whole number of 64 bits, a fraction among
+/// them, throws Zorlin::InvalidFormatException, as Zorlin::Serialization::ReadWholeNumber does. A key that the form
+/// leaves out, or null, reads as 0.
 int ReadInt(const Zorlin::Property::Value& value);
+/// A real number of the value form, as Zorlin::Serialization::ReadRealNumber reads it; left out or null, 0.
+float ReadFloat(const Zorlin::Property::Value& value);
 
 struct Phoneme {
     Zorlin::String Symbol; ///< "s"

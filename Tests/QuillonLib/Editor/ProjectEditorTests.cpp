@@ -6,6 +6,8 @@
 #include "Tests/Support/Media/Pictures.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
 
+#include <set>
+
 namespace Quillon {
 namespace {
 
@@ -36,26 +38,55 @@ TEST_F(ProjectEditorTest, UnsavedChangesFollowTheHistoryAndASavedProjectOpensAga
     EXPECT_FALSE(editor->HasUnsavedChanges());
 }
 
-// A number that a damaged file gives a slide would show another slide's picture, or none.
+// A number that a damaged file gives a slide, or a slide missing from the list or listed twice, would show another
+// slide's picture, or none. Each slide shows its own deck slide's, that of its script.
 TEST_F(ProjectEditorTest, EachSlideShowsItsOwnPictureWhateverNumberTheFileGivesIt)
 {
-    const ProjectPtr made = MakeProject({{{"a"}}, {{"b"}}, {{"c"}}});
+    const ProjectPtr made = MakeProject({{{"1"}}, {{"2"}}, {{"3"}}});
+    const QlnSlideList slides = made->Slides;
     const Path images = made->GetSlideImageDir();
     for (int number = 1; const char* colour : {"red", "lime", "blue"}) {
         RunFFmpeg(String::Format("-f lavfi -i color=c={}:s=32x24 -frames:v 1", colour),
             (images / String::Format("Slide{}.png", number++)).ToString());
     }
-    for (const std::int64_t number : {2, 1000000}) {
-        SCOPED_TRACE(number);
-        made->Slides[2]->PptSlide->SlideNumber = number;
+    const struct {
+        std::vector<int> listed;
+        std::int64_t thirdNumber;
+    } cases[]{
+        {{0, 1, 2}, 2},
+        {{0, 1, 2}, 1000000},
+        {{1, 2}, 3},
+        {{0, 2}, 3},
+        {{0, 0, 1, 2}, 3},
+        {{1, 1}, 3},
+    };
+    for (const auto& [listed, thirdNumber] : cases) {
+        SCOPED_TRACE(testing::PrintToString(listed) + " " + std::to_string(thirdNumber));
+        made->Slides.clear();
+        for (const int index : listed)
+            made->Slides.Add(slides[index]);
+        made->CurrentSlide = made->Slides.front();
+        slides[2]->PptSlide->SlideNumber = thirdNumber;
         editor = OpenEditor(made, env.Folder / "made.qln");
-        ASSERT_TRUE(gui.RunUntil([&] { return slide(0)->Thumbnail && slide(1)->Thumbnail && slide(2)->Thumbnail; }));
-        for (int index = 0; index < 3; ++index) {
-            Bitmap32 own;
-            LoadSlideImage(images, index + 1, own);
-            EXPECT_EQ(MeasureDifference(*slide(index)->Thumbnail, own), 0) << index;
+        const int count = project().Slides.Count();
+        EXPECT_EQ(count, std::ssize(std::set(listed.begin(), listed.end())));
+        ASSERT_TRUE(gui.RunUntil([&] {
+            return std::ranges::all_of(
+                project().Slides, [](const SlidePtr& each) { return each->Thumbnail != nullptr; });
+        }));
+        for (int index = 0; index < count; ++index) {
+            const std::int64_t own = std::stoi(slide(index)->Scripts[0]->Text);
+            EXPECT_EQ(slide(index)->PptSlide->SlideNumber, own);
+            Bitmap32 picture;
+            LoadSlideImage(images, own, picture);
+            EXPECT_EQ(MeasureDifference(*slide(index)->Thumbnail, picture), 0) << index;
         }
     }
+    // Slides 1 and 2 both say 2, and slide 3 says 1: which deck slide the first is cannot be told.
+    made->Slides = slides;
+    slides[0]->PptSlide->SlideNumber = 2;
+    slides[2]->PptSlide->SlideNumber = 1;
+    EXPECT_THROW(OpenEditor(made, env.Folder / "made.qln"), InvalidFormatException);
 }
 
 TEST_F(ProjectEditorTest, SavingElsewhereKeepsAPresentationThatHasMovedWithItsProject)

@@ -152,13 +152,12 @@ TEST_F(Document, MembersKeepTheirStoredNamesAndOrder)
 
 TEST_F(Document, WhatTheModelReliesOnIsRestored)
 {
-    for (const char* member : {"SE", "ImportSetting", "Owner", "BgmVolume"}) {
+    for (const char* member : {"SE", "ImportSetting", "Owner"}) {
         Value document = SerializeProject(Project);
         SetEverywhere(document, member, nullptr);
         const auto read = DeserializeProject(document, Receiver);
         const auto slide = read->Slides[0];
         EXPECT_TRUE(read->ImportSetting);
-        EXPECT_EQ(read->BgmVolume, 0.7f);
         EXPECT_EQ(slide->Owner.lock(), read);
         EXPECT_EQ(slide->SE->Owner.lock(), slide);
         EXPECT_EQ(slide->SE->GetNotifyReceiver(), Receiver);
@@ -316,7 +315,7 @@ TEST_F(Document, AStoredNumberIsReadWithinWhatTheProgramGives)
             1},
         {"QlnSlide", "CursorLine", Value::CreateUInt(~0ULL),
             [&](const QlnProject& project) { return slide(project).CursorLine; }, refused},
-        {"QlnProject", "BlankWaitTime", Value::CreateUInt(1ULL << 63), blankWait, refused},
+        {"QlnProject", "BlankWaitTime", Value::CreateUInt(1ULL << 63), blankWait, 9223372036854775808.0f},
         {"PptTransision", "EntryEffect", 3844, transitionEffect, 3844},
         {"PptTransision", "EntryEffect", -5, transitionEffect, -5},
         {"PptTransision", "EntryEffect", 4294967297, transitionEffect, refused},
@@ -380,6 +379,7 @@ TEST_F(Document, AStoredVoiceIsReadWithinWhatTheProgramGives)
     block.GeneralParams["speed"] = 1000;
     block.GeneralParams["pitch"] = -1e6f;
     block.GeneralParams["tempo"] = 7;
+    block.GeneralParams["volume"] = Value::CreateUInt(1ULL << 63);
     block.EmotionParams["sad"] = 150;
     syllable.Intonation = 40;
     syllable.Phonemes[0].Duration = 0;
@@ -389,6 +389,7 @@ TEST_F(Document, AStoredVoiceIsReadWithinWhatTheProgramGives)
     EXPECT_EQ(read.GeneralParams["pitch"].ToFloat(), -150);
     EXPECT_EQ(read.GeneralParams["pause"].ToFloat(), 100);
     EXPECT_EQ(read.GeneralParams["tempo"].ToFloat(), 7);
+    EXPECT_EQ(read.GeneralParams["volume"].ToFloat(), 200);
     EXPECT_EQ(read.EmotionParams["sad"].ToFloat(), 100);
     EXPECT_EQ(read.EditTokenList[0].Syllables[0].Intonation, 6);
     EXPECT_EQ(read.EditTokenList[0].Syllables[0].Phonemes[0].Duration, 0.5f);
@@ -399,6 +400,9 @@ TEST_F(Document, AStoredVoiceIsReadWithinWhatTheProgramGives)
         [&] { block.GeneralParams["volume"] = infinity; },
         [&] { block.GeneralParams["loudness"] = "x"; },
         [&] { block.GeneralParams["tempo"] = -infinity; },
+        [&] { block.GeneralParams["tempo"] = nullptr; },
+        [&] { block.GeneralParams["speed"] = nullptr; },
+        [&] { block.EmotionParams["sad"] = nullptr; },
         [&] { block.EmotionParams["sad"] = "much"; },
         [&] { block.GeneralParams = Value::CreateArray({1}); },
         [&] { syllable.Intonation = -infinity; },
@@ -442,6 +446,11 @@ TEST_F(Document, AStoredTokenEditIsReadWithinWhatTheProgramGives)
         {setAccent(8194), accent, refused},
         {setAccent((std::int64_t{1} << 32) + 8193), accent, refused},
         {setAccent(Value::CreateUInt(~0ULL)), accent, refused},
+        {setAccent(4096.5), accent, refused},
+        {setAccent(8193.9), accent, refused},
+        {setAccent(8192.0), accent, 8192},
+        {setAccent(1e39), accent, refused},
+        {setTime(Value::CreateUInt(~0ULL)), time, 18446744073709551616.0f},
         {setTime(3.5), time, 3.5},
         {setTime(-1), time, 0},
         {setTime(1e39), time, refused},
@@ -473,43 +482,207 @@ TEST_F(Document, AStoredTokenEditIsReadWithinWhatTheProgramGives)
     }
 }
 
-// The picture of a slide is that of its number in the deck.
+// The picture of a slide is that of its number in the deck, whatever its place in the list.
 TEST_F(Document, ASlideNumberNamesASlideOfItsDeckOnceOrTheSlidesAreNumberedByPlace)
 {
     AddSlide();
+    using Numbers = std::vector<std::int64_t>;
+    const std::optional<Numbers> refused;
     const struct {
-        std::vector<std::int64_t> stored, read;
+        Numbers stored;
+        std::optional<Numbers> read;
     } cases[]{
-        {{1, 2, 3}, {1, 2, 3}},
-        {{3, 1, 2}, {3, 1, 2}},
-        {{-1, 2, -1}, {1, 2, 3}},
-        {{1, 1000000, 2}, {1, 2, 3}},
-        {{2, 2, 3}, {1, 2, 3}},
-        {{-1, 1, 3}, {1, 2, 3}},
-        {{0, 2, 3}, {1, 2, 3}},
-        {{4, 5, 6}, {1, 2, 3}},
+        {{1, 2, 3}, Numbers{1, 2, 3}},
+        {{3, 1, 2}, Numbers{3, 1, 2}},
+        {{-1, 2, -1}, Numbers{1, 2, 3}},
+        {{-1, -1, -1}, Numbers{1, 2, 3}},
+        // Beyond the deck it names no picture, and no other slide's.
+        {{1, 1000000, 2}, Numbers{1, 1000000, 2}},
+        {{2, 2, 3}, Numbers{1, 2, 3}},
+        {{0, 2, 3}, Numbers{1, 2, 3}},
+        // Slides 1 to 3 of a longer deck, the others missing from the list.
+        {{4, 5, 6}, Numbers{4, 5, 6}},
+        {{2, 3, 5}, Numbers{2, 3, 5}},
+        // Which deck slide the first is cannot be told: its place is another slide's number.
+        {{-1, 1, 3}, refused},
+        {{2, 2, 1}, refused},
     };
     for (const auto& [stored, read] : cases) {
         for (std::size_t index = 0; index < stored.size(); ++index)
             Project->Slides[index]->PptSlide->SlideNumber = stored[index];
-        const auto project = DeserializeProject(Value::ParseJson(SerializeProject(Project).ToJsonString()), Receiver);
-        std::vector<std::int64_t> numbers;
+        const Value document = Value::ParseJson(SerializeProject(Project).ToJsonString());
+        if (!read) {
+            EXPECT_THROW(DeserializeProject(document, Receiver), InvalidFormatException)
+                << testing::PrintToString(stored);
+            continue;
+        }
+        const auto project = DeserializeProject(document, Receiver);
+        Numbers numbers;
         for (const auto& slide : project->Slides)
             numbers.push_back(slide->PptSlide->SlideNumber);
-        EXPECT_EQ(numbers, read) << testing::PrintToString(stored);
+        EXPECT_EQ(numbers, *read) << testing::PrintToString(stored);
     }
+}
+
+// A slide missing from the list, or listed twice: each slide that is read keeps its own deck slide's number, and so
+// its picture, with its own script; one listed twice is read, and saved, once.
+TEST_F(Document, ASlideMissingOrListedTwiceKeepsItsOwnDeckSlide)
+{
+    Project->Slides.clear();
+    for (int number = 1; number <= 3; ++number)
+        AddSlide(String::Format(R"({{"SlideNumber":{}}})", number), String::Format("slide {}", number));
+    Project->SetCurrentSlide(Project->Slides[0]);
+    const Value original = SerializeProject(Project);
+    const auto slideList = [&](Value& document) -> Value& {
+        for (auto& [number, entry] : document["objects"].AsObject()) {
+            if (document["types"][entry["t"].ToInt64()] == "List<QlnSlide>")
+                return entry["arr"];
+        }
+        throw std::logic_error("no slide list");
+    };
+    const Value& listed = slideList(const_cast<Value&>(original));
+    const auto slide = [&](int number) { return listed[number - 1]; };
+
+    using Numbers = std::vector<std::int64_t>;
+    const struct {
+        std::vector<Value> stored;
+        Numbers read;
+    } cases[]{
+        {{slide(2), slide(3)}, {2, 3}},
+        {{slide(1), slide(3)}, {1, 3}},
+        {{slide(3)}, {3}},
+        {{slide(1), slide(1), slide(2), slide(3)}, {1, 2, 3}},
+        {{slide(1), slide(2), slide(1), slide(3), slide(3)}, {1, 2, 3}},
+        {{slide(2), slide(2)}, {2}},
+    };
+    for (const auto& [stored, read] : cases) {
+        Value document = original;
+        slideList(document) = Property::ValueArray(stored.begin(), stored.end());
+        const auto project = DeserializeProject(Value::ParseJson(document.ToJsonString()), Receiver);
+        Numbers numbers;
+        for (const auto& each : project->Slides) {
+            numbers.push_back(each->PptSlide->SlideNumber);
+            EXPECT_EQ(each->Scripts[0]->Text, String::Format("slide {}", numbers.back()));
+        }
+        EXPECT_EQ(numbers, read) << Value(Property::ValueArray(stored.begin(), stored.end()));
+
+        // Saved as read, and read again the same.
+        const auto again = DeserializeProject(SerializeProject(project), Receiver);
+        EXPECT_EQ(again->Slides.Count(), std::ssize(read));
+        EXPECT_EQ(SerializeProject(again), SerializeProject(project));
+    }
+}
+
+// A value of the wrong kind anywhere is damage: the file is refused, and never read as another project, such as one
+// without slides that a save would then write over it.
+TEST_F(Document, AValueOfTheWrongKindIsDamage)
+{
+    const Value original = Value::ParseJson(SerializeProject(Project).ToJsonString());
+    const auto numberOf = [&](StringRef type) {
+        for (const auto& [number, entry] : original["objects"].AsObject()) {
+            if (original["types"][entry["t"].ToInt64()] == type)
+                return number;
+        }
+        throw std::logic_error("no such type");
+    };
+    const auto entryOf = [&](Value& document, StringRef type) -> Value& { return document["objects"][numberOf(type)]; };
+    const auto member = [&](StringRef type, StringRef name, Value stored) {
+        return std::function<void(Value&)>(
+            [=, &entryOf](Value& document) { entryOf(document, type)["m"][name] = stored; });
+    };
+    const auto content = [&](StringRef type, StringRef key, Value stored) {
+        return std::function<void(Value&)>([=, &entryOf](Value& document) { entryOf(document, type)[key] = stored; });
+    };
+    const std::int64_t path = numberOf("PathInfo").ParseInt().value();
+    const std::int64_t text = numberOf("String").ParseInt().value();
+    const std::int64_t script = numberOf("QlnScript").ParseInt().value();
+    const struct {
+        StringRef name;
+        std::function<void(Value&)> damage;
+    } cases[]{
+        {"slides that are a path", member("QlnProject", "Slides", path)},
+        {"slides that are null", member("QlnProject", "Slides", nullptr)},
+        {"slide list of an object", content("List<QlnSlide>", "arr", Value::CreateObject())},
+        {"slide list of null", content("List<QlnSlide>", "arr", nullptr)},
+        {"slide list of a text", content("List<QlnSlide>", "arr", "1")},
+        {"slide list with a fraction", content("List<QlnSlide>", "arr", Value::CreateArray({2.5}))},
+        {"script list of a text", member("QlnSlide", "Scripts", text)},
+        {"shape list of a number", content("List<PptShape>", "arr", 3)},
+        {"token list of an object", content("TokenInfoList", "arr", Value::CreateObject())},
+        {"a volume of null", member("QlnProject", "BgmVolume", nullptr)},
+        {"a volume that is a text", member("QlnProject", "BgmVolume", text)},
+        {"a current slide that is a script", member("QlnProject", "CurrentSlide", script)},
+        {"a reference of a fraction", member("QlnProject", "PptFile", path + 0.5)},
+        {"an owner that is a path", member("QlnSlide", "Owner", path)},
+        {"a number that is a text", content("Int64", "v", "7")},
+        {"a number that is null", content("Float", "v", nullptr)},
+        {"a text that is a number", content("String", "v", 7)},
+        {"a flag that is a number", content("Bool", "v", 1)},
+        {"a type of a fraction", content("QlnSlide", "t", 1.5)},
+    };
+    for (const auto& [name, damage] : cases) {
+        Value document = original;
+        damage(document);
+        EXPECT_THROW(DeserializeProject(Value::ParseJson(document.ToJsonString()), Receiver), IMessageFormattable)
+            << name;
+    }
+}
+
+// Every number of the file by one rule, whatever its member: a whole-number member takes only a whole number of 64
+// bits, so that from 2^63 on, a fraction or an infinity is damage; a float member reads any number as the nearest
+// float, into its range.
+TEST_F(Document, EveryStoredNumberFollowsOneRule)
+{
+    const Value original = SerializeProject(Project);
+    constexpr StringRef Mark = "\"number here\"";
+    const auto readWith = [&](StringRef box, StringRef number) -> std::optional<Value> {
+        Value document = original;
+        document["objects"][box]["v"] = Mark.substr(1, Mark.size() - 2);
+        const Value stored = Value::ParseJson(document.ToJsonString().Replace(Mark, number));
+        try {
+            return SerializeProject(DeserializeProject(stored, Receiver))["objects"][box]["v"];
+        } catch (const IMessageFormattable&) {
+            return std::nullopt;
+        }
+    };
+    const StringRef beyondWholeNumbers[] = {"9223372036854775808", "18446744073709551615", "18446744073709551616",
+        "1e19", "1e39", "-9223372036854775809", "-1e39", "4096.5", "8193.9", "-0.5"};
+    int wholeNumbers = 0, reals = 0;
+    for (const auto& [box, entry] : original["objects"].AsObject()) {
+        const StringRef type = original["types"][entry["t"].ToInt64()].AsString();
+        if (type == "Int64") {
+            ++wholeNumbers;
+            for (const StringRef number : beyondWholeNumbers)
+                EXPECT_FALSE(readWith(box, number)) << box << " " << number;
+        } else if (type == "Float") {
+            ++reals;
+            // As the same number written as a real, whatever the member's range makes of it.
+            for (const auto& [whole, real] : {std::pair("9223372036854775807", "9.223372036854775807e18"),
+                     std::pair("9223372036854775808", "9.223372036854775808e18"),
+                     std::pair("18446744073709551615", "1.8446744073709551615e19"),
+                     std::pair("18446744073709551616", "1.8446744073709551616e19")}) {
+                const auto read = readWith(box, real);
+                ASSERT_TRUE(read) << box << " " << real;
+                EXPECT_EQ(readWith(box, whole), read) << box << " " << whole;
+            }
+        }
+    }
+    EXPECT_GE(wholeNumbers, 10);
+    EXPECT_GE(reals, 10);
 }
 
 TEST_F(Document, ASnapshotTakesWhatItKnowsOfAPresentation)
 {
     const auto snapshot = DeserializePresentation(Value::ParseJson(
-        R"({"SlideWidth":720,"LastWriteTime":9,"Slides":[{"Tags":[],"Transision":0,"Shapes":[{"ShapeId":2.9}]}]})"));
+        R"({"SlideWidth":720,"LastWriteTime":9,"Slides":[{"Tags":[],"Transision":0,"Shapes":[{"ShapeId":2.0}]}]})"));
     EXPECT_EQ(snapshot->SlideWidth, 720);
     EXPECT_EQ(snapshot->LastWriteTime, 9);
     EXPECT_EQ(snapshot->Slides[0]->SlideNumber, -1);
     EXPECT_TRUE(snapshot->Slides[0]->Transision);
     EXPECT_EQ(snapshot->Slides[0]->Shapes[0]->ShapeId, 2);
     EXPECT_THROW(DeserializePresentation(Value::ParseJson(R"({"Slides":[{"Hidden":1}]})")), InvalidOperationException);
+    EXPECT_THROW(DeserializePresentation(Value::ParseJson(R"({"Slides":[{"Shapes":[{"ShapeId":2.9}]}]})")),
+        InvalidFormatException);
 }
 
 // Every way of opening a project reads its file here. A device would be read to the limit before it could be refused,

@@ -2,6 +2,8 @@
 
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 
+#include <cmath>
+
 namespace Zorlin::Serialization {
 
 using Property::Value;
@@ -14,6 +16,39 @@ void requireKind(bool isOfKind, StringRef kind)
         throw InvalidOperationException("initialize Value is not " + kind);
 }
 
+// 2^63, the first whole number beyond a 64-bit integer; a float holds it exactly.
+constexpr float WholeNumberLimit = 9223372036854775808.0f;
+
+}
+
+std::int64_t ReadWholeNumber(const Value& value)
+{
+    if (value.IsInt())
+        return value.ToInt64();
+    if (!IsStoredNumber(value))
+        throw InvalidFormatException("value is not number");
+    // An unsigned number is one from 2^63 on. A real of -2^63 itself is refused with those below, which a float cannot
+    // tell from it; it costs nothing that the program writes, since it writes whole numbers as integers.
+    const float real = value.IsFloat() ? value.ToFloat() : WholeNumberLimit;
+    if (!(std::trunc(real) == real && real > -WholeNumberLimit && real < WholeNumberLimit)) {
+        throw InvalidFormatException(
+            String::Format("Value format is incorrect: {} is no whole number of 64 bits", value.ToJsonString()));
+    }
+    return static_cast<std::int64_t>(real);
+}
+
+float ReadRealNumber(const Value& value)
+{
+    if (value.GetKind() == Property::ValueKind::UInt)
+        return static_cast<float>(value.ToUInt64());
+    if (!value.IsNumber())
+        throw InvalidFormatException("value is not number");
+    return value.ToFloat();
+}
+
+bool IsStoredNumber(const Value& value)
+{
+    return value.IsNumber() || value.GetKind() == Property::ValueKind::UInt;
 }
 
 const Value& ListBoxTraits::Find(const Value& entry)
@@ -38,14 +73,14 @@ bool BoxTraits<bool>::Read(const Value& value)
 
 float BoxTraits<float>::Read(const Value& value)
 {
-    requireKind(value.IsNumber(), "number");
-    return value.ToFloat();
+    requireKind(IsStoredNumber(value), "number");
+    return ReadRealNumber(value);
 }
 
 std::int64_t BoxTraits<std::int64_t>::Read(const Value& value)
 {
-    requireKind(value.IsNumber(), "number");
-    return value.ToInt64();
+    requireKind(IsStoredNumber(value), "number");
+    return ReadWholeNumber(value);
 }
 
 String BoxTraits<String>::Read(const Value& value)

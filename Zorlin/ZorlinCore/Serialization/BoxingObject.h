@@ -108,6 +108,7 @@ public:
     }
 
     StringRef GetTypeName() const override { return TypeName; }
+    bool IsBox() const override { return true; }
     std::shared_ptr<Serializable> CreateInstance() const override { return std::make_shared<Box>(); }
 
     bool Assign(const std::shared_ptr<Serializable>& object) const override
@@ -205,13 +206,14 @@ public:
 
     List<ElementEntry> GetDeserializeElements(const Property::Value& entry) override
     {
+        // A list of another kind would read as an empty one, and be saved so.
         const Property::Value& numbers = ListBoxTraits::Find(entry);
         if (!numbers.IsArray())
-            return {};
+            throw InvalidFormatException("Value format is incorrect: \"arr\" is not array");
         Content.resize(numbers.Size());
         List<ElementEntry> elements;
         for (std::size_t i = 0; i < Content.size(); ++i)
-            elements.Add({std::make_shared<ElementSerializer>(&Content[i]), numbers[i].ToInt64()});
+            elements.Add({std::make_shared<ElementSerializer>(&Content[i]), ReadWholeNumber(numbers[i])});
         return elements;
     }
 

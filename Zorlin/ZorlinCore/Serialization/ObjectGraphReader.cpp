@@ -1,6 +1,7 @@
 #include "ZorlinCore/Serialization/ObjectGraphReader.h"
 
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Serialization/BoxTraits.h"
 
 namespace Zorlin::Serialization {
 
@@ -49,12 +50,13 @@ ObjectGraphReader::ObjectGraphReader(
 
 std::shared_ptr<Serializable> ObjectGraphReader::readGraph(const Serializer& rootSerializer)
 {
-    const Node& root = readObject(m_document["obj"].ToInt64(), rootSerializer, 0);
+    const Node& root = readObject(ReadWholeNumber(m_document["obj"]), rootSerializer, 0);
 
     // Back references wait until now, so that an object met again while it is being read always owns itself.
     for (; !m_backReferences.empty(); m_backReferences.pop_front()) {
         const ElementEntry& reference = m_backReferences.front();
-        reference.Serializer->Assign(readObject(reference.Number, reference.Serializer, 0).Object);
+        if (!reference.Serializer->Assign(readObject(reference.Number, reference.Serializer, 0).Object))
+            refuse("member is of another type");
     }
 
     m_context.Finish();
@@ -115,15 +117,20 @@ void ObjectGraphReader::readMembers(Node& node, int depth)
     for (const auto& [serializer, name] : node.Object->GetDeserializeMembers()) {
         if (!references->HasMember(name))
             continue;
+        // A value of the wrong kind is damage, never a member left empty or at its default: a project whose slide list
+        // read as empty would be saved so. Null only ever stands for an empty object member; a plain value always
+        // has its box.
         const Value& reference = (*references)[name];
+        if (reference.IsNull() && serializer->IsBox())
+            refuse(String::Format("member {} is null", name));
         if (reference.IsNull())
             serializer->Assign(nullptr);
         else if (!reference.IsNumber())
             refuse("object ref is not number");
         else if (serializer->IsWeak())
-            m_backReferences.push_back({serializer, reference.ToInt64()});
-        else
-            readOwnedObject(node, {serializer, reference.ToInt64()}, depth);
+            m_backReferences.push_back({serializer, ReadWholeNumber(reference)});
+        else if (!readOwnedObject(node, {serializer, ReadWholeNumber(reference)}, depth))
+            refuse(String::Format("member {} is of another type", name));
     }
 }
 
@@ -145,7 +152,7 @@ bool ObjectGraphReader::readOwnedObject(Node& owner, const ElementEntry& referen
 StringRef ObjectGraphReader::getTypeName(const Value& entry) const
 {
     const Property::ValueArray& types = m_document["types"].AsArray();
-    const std::int64_t index = entry["t"].ToInt64();
+    const std::int64_t index = ReadWholeNumber(entry["t"]);
     if (index < 0 || index >= std::ssize(types))
         refuse("type index is out of range");
     return types[index].AsString();

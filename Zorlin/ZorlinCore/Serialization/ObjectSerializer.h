@@ -12,6 +12,8 @@ public:
 
     virtual StringRef GetTypeName() const = 0;
     virtual bool IsWeak() const { return false; }
+    /// Whether the member is a plain value or a list, which is never empty.
+    virtual bool IsBox() const { return false; }
     virtual std::shared_ptr<Serializable> CreateInstance() const = 0;
 
     /// Stores the object in the bound member. False when it is empty or of another type.

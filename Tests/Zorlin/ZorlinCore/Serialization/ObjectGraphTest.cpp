@@ -3,6 +3,7 @@
 #include "ZorlinCore/Serialization/ObjectGraphWriter.h"
 
 #include <gmock/gmock.h>
+#include <limits>
 
 namespace Zorlin::Serialization {
 
@@ -141,13 +142,44 @@ TEST(ObjectGraph, KeepsSharingAndBackReferencesWithoutLeaking)
 
 TEST(ObjectGraph, ReadsOlderAndNewerDocuments)
 {
-    EXPECT_EQ(read<Record>(recordDocument("Count", "Int64", R"(,"v":-2.9)"))->Count, -2);
+    EXPECT_EQ(read<Record>(recordDocument("Count", "Int64", R"(,"v":-2.0)"))->Count, -2);
     EXPECT_EQ(read<Record>(recordDocument("Level", "Float", R"(,"v":3)"))->Level, 3);
     EXPECT_TRUE(read<Record>(recordDocument("Tree", "Value", R"(,"val":null)"))->Tree.IsNull());
     EXPECT_EQ(read<Record>(recordDocument("Unknown", "Unknown", ""))->Count, -5);
-    EXPECT_EQ(read<Record>(recordDocument("Count", "Leaf", ""))->Count, -5);
-    EXPECT_EQ(read<Node>(nodeDocument(R"({"Favorite":2.5})", R"(,"2":{"t":2.9})"))->Favorite, nullptr);
+    EXPECT_EQ(read<Node>(nodeDocument(R"({"Favorite":2.0})", R"(,"2":{"t":0.0})"))->Favorite->Favorite, nullptr);
     EXPECT_EQ(read<Node>(ObjectGraphWriter::Serialize(std::make_shared<Leaf>())), nullptr);
+}
+
+// Every number is read as the number that it is, by one rule: a whole-number member or an object's number takes a
+// whole number of 64 bits, and nothing is cut to another number; a float member takes any number, a float's nearest.
+TEST(ObjectGraph, ReadsEveryStoredNumberAsItIs)
+{
+    const auto count = [](StringRef number) {
+        return read<Record>(recordDocument("Count", "Int64", String(R"(,"v":)") + number))->Count;
+    };
+    const auto level = [](StringRef number) {
+        return read<Record>(recordDocument("Level", "Float", String(R"(,"v":)") + number))->Level;
+    };
+    EXPECT_EQ(count("9223372036854775807"), INT64_MAX);
+    EXPECT_EQ(count("-9223372036854775808"), INT64_MIN);
+    EXPECT_EQ(count("4.0e3"), 4000);
+    for (StringRef number : {"9223372036854775808", "18446744073709551615", "18446744073709551616", "1e19", "1e39",
+             "-1e39", "-9223372036854775809", "4096.5", "-0.5", "8193.9"}) {
+        EXPECT_THAT([&] { count(number); }, Throws<InvalidFormatException>()) << number;
+        EXPECT_THAT([&] { read<Node>(nodeDocument(String(R"({"Favorite":)") + number + "}")); },
+            Throws<InvalidFormatException>())
+            << number;
+    }
+    EXPECT_THAT([&] { count("4096.5"); }, isRefused("4096.5 is no whole number of 64 bits"));
+    EXPECT_THAT(
+        [&] { count("18446744073709551615"); }, isRefused("18446744073709551615 is no whole number of 64 bits"));
+
+    constexpr float twoTo63 = 9223372036854775808.0f;
+    for (const auto& [number, nearest] : {std::pair("9223372036854775808", twoTo63),
+             std::pair("18446744073709551615", 2 * twoTo63), std::pair("18446744073709551616", 2 * twoTo63)})
+        EXPECT_EQ(level(number), nearest) << number;
+    EXPECT_EQ(level("-9223372036854775809"), -9223372036854775808.0f);
+    EXPECT_EQ(level("1e39"), std::numeric_limits<float>::infinity());
 }
 
 TEST(ObjectGraph, NamesWhatIsWrongWithADocument)
@@ -168,7 +200,18 @@ TEST(ObjectGraph, NamesWhatIsWrongWithADocument)
             operation("type Other is not registerd. Serializer type name is Node.")},
         {nodeDocument(R"({"Children":2})", R"(,"2":{"t":1})"), isRefused(R"(val has not "arr")")},
         {nodeDocument(R"({"Children":2})", R"(,"2":{"t":1,"arr":["1"]})"), format("value is not number")},
-        {nodeDocument(R"({"Children":2})", R"(,"2":{"t":1,"arr":[null]})"), isRefused("invalid object Value")},
+        {nodeDocument(R"({"Children":2})", R"(,"2":{"t":1,"arr":[null]})"), format("value is not number")},
+        {nodeDocument(R"({"Children":2})", R"(,"2":{"t":1,"arr":[true]})"), format("value is not number")},
+        {nodeDocument(R"({"Children":2})", R"(,"2":{"t":1,"arr":[1.5]})"),
+            isRefused("1.5 is no whole number of 64 bits")},
+        {nodeDocument(R"({"Children":2})", R"(,"2":{"t":1,"arr":{}})"), isRefused(R"("arr" is not array)")},
+        {nodeDocument(R"({"Children":2})", R"(,"2":{"t":1,"arr":null})"), isRefused(R"("arr" is not array)")},
+        {nodeDocument(R"({"Children":null})"), isRefused("member Children is null")},
+        {nodeDocument(R"({"Children":2})", R"(,"2":{"t":2})"), isRefused("member Children is of another type")},
+        {nodeDocument(R"({"Favorite":2})", R"(,"2":{"t":2})"), isRefused("member Favorite is of another type")},
+        {nodeDocument(R"({"Parent":2})", R"(,"2":{"t":2})"), isRefused("member is of another type")},
+        {nodeDocument(R"({"Favorite":2})", R"(,"2":{"t":0.5})"), isRefused("0.5 is no whole number of 64 bits")},
+        {Value::ParseJson(R"({"obj":1.5,"objects":{},"types":[]})"), isRefused("1.5 is no whole number of 64 bits")},
         {nodeDocument(R"({"Children":2})", R"(,"2":{"t":1,"arr":[3]},"3":{"t":2})"),
             isRefused("list element is of another type")},
         {nodeDocument(R"({"Favorite":1})"), isRefused("object contains itself")},
@@ -180,6 +223,8 @@ TEST(ObjectGraph, NamesWhatIsWrongWithADocument)
     const std::tuple<StringRef, StringRef, StringRef, Matcher<std::function<void()>>> boxes[] = {
         {"Flag", "Bool", R"(,"v":1)", operation("initialize Value is not number")},
         {"Count", "Int64", "", operation("initialize Value is not number")},
+        {"Count", "Leaf", "", isRefused("member Count is of another type")},
+        {"Level", "Float", R"(,"v":"1")", operation("initialize Value is not number")},
         {"Text", "String", R"(,"v":null)", operation("initialize Value is not string")},
         {"Area", "Rect", R"(,"v":[1,2,3])", operation("initialize Value is not Rect")},
         {"Tree", "Value", "", isRefused(R"(this Value donesn't have "val")")},
