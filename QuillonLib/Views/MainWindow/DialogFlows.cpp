@@ -1,5 +1,6 @@
 #include "QuillonLib/Views/MainWindow/DialogFlows.h"
 
+#include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Views/Dialogs/BulkOperationDialog.h"
 #include "QuillonLib/Views/Dialogs/ImportSettingDialogToProject.h"
@@ -50,7 +51,9 @@ void DialogFlows::ShowBulkOperationDialog()
 
 void DialogFlows::ShowPreferencesDialog()
 {
-    showDialog(MakePtr<PreferencesDialog>());
+    // The dialog hands each change to the store at once; what the user has set there is kept once it closes, also
+    // when the program does not end well.
+    showDialog(MakePtr<PreferencesDialog>(), [](int) { CurrentPreferences().SaveAndTell(); });
 }
 
 void DialogFlows::ShowKeyShortcutsDialog()
