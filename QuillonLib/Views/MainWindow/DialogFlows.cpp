@@ -58,7 +58,9 @@ void DialogFlows::ShowPreferencesDialog()
 
 void DialogFlows::ShowKeyShortcutsDialog()
 {
-    showDialog(MakePtr<KeyMapDialog>([this] { window().ApplyShortcutSettings(); }));
+    // As the preferences: the keys are kept once the dialog closes, not only at the end.
+    showDialog(MakePtr<KeyMapDialog>([this] { window().ApplyShortcutSettings(); }),
+        [](int) { MainWindow::SaveShortcutKeys(); });
 }
 
 void DialogFlows::ShowVersionDialog()

@@ -169,7 +169,7 @@ TEST_F(RealProgramTest, ASpeechProgramThatMisbehavesIsToldOfAndCostsLittleMemory
     }
 }
 
-// The answers to the start's prompts and the preferences are on the disk once given, so a kill loses none of them.
+// The answers to the start's prompts, the preferences and the keys are on the disk once given, so a kill loses none.
 TEST_F(RealProgramTest, PromptsAndPreferencesOutliveAKill)
 {
     Preferences initial;
@@ -184,11 +184,17 @@ TEST_F(RealProgramTest, PromptsAndPreferencesOutliveAKill)
     program->PressKeys("Ctrl+A");
     program->Type("3.5");
     closeDialog("PreferencesDialog");
+    openDialog("file", "KeyShortcuts", "KeyMapDialog");
+    program->Click("key:OpenProject");
+    program->PressKeys("F9");
+    closeDialog("KeyMapDialog");
     const auto isStored = [] {
         Preferences saved;
         saved.Load();
+        const Path keys = GetKeySettingFilePath();
         return saved.GetIsDontShowKanteloWarning() && saved.GetIsShowGuideAtStart()
-            && saved.GetDefaultSlideEndMargin() == 3.5f;
+            && saved.GetDefaultSlideEndMargin() == 3.5f && FileSystem::IsFile(keys)
+            && Value::ParseToml(FileSystem::ReadAllBytes(keys))["OpenProject"] == "F9";
     };
     EXPECT_TRUE(Testing::WaitUntil(isStored, 10s));
     program->GetProcess().Kill();
