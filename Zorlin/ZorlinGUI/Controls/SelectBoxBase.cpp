@@ -153,6 +153,8 @@ void SelectBoxBase::removeRows(int start, int count)
     m_rows.erase(m_rows.begin() + start, m_rows.begin() + start + count);
     if (m_hoveredRow >= start)
         m_hoveredRow = m_hoveredRow >= start + count ? m_hoveredRow - count : NoIndex;
+    if (m_indexBeforeKeys >= start)
+        m_indexBeforeKeys = m_indexBeforeKeys >= start + count ? m_indexBeforeKeys - count : NoIndex;
     RebuildItemElements();
     UpdateListLayout();
     if (selected >= start && selected < start + count)

@@ -120,6 +120,14 @@ TEST_F(SelectBoxTest, KeysMoveThroughAnOpenDropDown)
     EXPECT_TRUE(isInView(0));
     PressKeys("Enter");
     EXPECT_EQ(box->GetSelectedIndex(), 0);
+
+    // A row that goes meanwhile leaves the keys' starting row in its place.
+    box->SetSelectedIndex(5);
+    list = openPopup();
+    PressKeys("Down");
+    list->RemoveItem(list->GetItems()[0]);
+    PressKeys("Escape");
+    EXPECT_EQ(box->GetSelectedIndex(), 5);
 }
 
 TEST_F(SelectBoxTest, ListReportsThePointerRowByRow)
