@@ -36,7 +36,8 @@ public:
     void AddFailure(StringRef text) override { m_failures += text + "\r\n"; }
     bool AskToEndProgram() override
     {
-        return m_dialog.ask(GetProgramRunningQuestion(m_dialog.m_uninstalls), TaskTitle, MessageBoxIcon::Warning)
+        const bool uninstalls = m_dialog.m_uninstalls;
+        return m_dialog.ask(GetProgramRunningQuestion(uninstalls), GetBoxTitle(uninstalls), MessageBoxIcon::Warning)
             == MessageBoxResult::Yes;
     }
 

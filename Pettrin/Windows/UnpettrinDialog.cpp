@@ -11,8 +11,7 @@ UnpettrinDialog::UnpettrinDialog(Scope scope)
     : TaskDialog(true)
 {
     const auto askToRemoveUserData = [this] {
-        return ask("環境情報とダウンロードした素材ファイルも削除しますか？", "Sprevik のアンインストール")
-            == MessageBoxResult::Yes;
+        return ask("環境情報とダウンロードした素材ファイルも削除しますか？", UninstallTitle) == MessageBoxResult::Yes;
     };
     startTask(
         [scope, askToRemoveUserData](TaskReport& report) { RunUninstallTask(scope, report, askToRemoveUserData); });

@@ -18,8 +18,9 @@ namespace Quillon {
 /// A getter answers the default for a key that is not stored, and throws Zorlin::InvalidFormatException for a value of
 /// another kind. A setting of seconds is read within WaitSecondsRange, as a project reads its waits: a negative one as
 /// 0, and one without end or no number as its default. A setter does nothing for the value that the getter answers; any
-/// other is stored in memory until the next Save, and raises SettingsChanged unless it says otherwise. File operations
-/// log their failures and never throw; those of Load and Save are also kept for the user.
+/// other is stored in memory until the next Save, unless it says that it saves, and raises SettingsChanged unless it
+/// says otherwise. File operations log their failures and never throw; those of Load and Save are also kept for the
+/// user.
 class Preferences {
 public:
     static constexpr int MaxRecentProjects = 10;
@@ -96,7 +97,12 @@ public:
     bool GetIsSlideListImageUsePreviewVideo() const { return get(IsSlideListImageUsePreviewVideo); }
     void SetIsSlideListImageUsePreviewVideo(bool value) { set(IsSlideListImageUsePreviewVideo, value); }
     bool GetIsShowGuideAtStart() const { return get(IsShowGuideAtStart); }
-    void SetIsShowGuideAtStart(bool value) { set(IsShowGuideAtStart, value); }
+    /// Saves at once, as the user's answer to a prompt of the start is kept also when the program does not end well.
+    void SetIsShowGuideAtStart(bool value)
+    {
+        if (set(IsShowGuideAtStart, value))
+            SaveAndTell();
+    }
 
     /// Also raises EstimatedCaptureClickTimeChanged.
     void SetEstimatedCaptureClickTime(float seconds);
@@ -112,7 +118,12 @@ public:
     Zorlin::String GetSeLibInitialPath() const { return get(SeLibInitialPath); }
     void SetSeLibInitialPath(Zorlin::StringRef path) { store(SeLibInitialPath, path); }
     bool GetIsDontShowKanteloWarning() const { return get(IsDontShowKanteloWarning); }
-    void SetIsDontShowKanteloWarning(bool value) { store(IsDontShowKanteloWarning, value); }
+    /// Saves at once, as SetIsShowGuideAtStart does.
+    void SetIsDontShowKanteloWarning(bool value)
+    {
+        if (store(IsDontShowKanteloWarning, value))
+            SaveAndTell();
+    }
 
     EventListener<> SettingsChanged;
     EventListener<> RecentSeItemsChanged;

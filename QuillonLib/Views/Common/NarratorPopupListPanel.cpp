@@ -22,7 +22,7 @@ NarratorPopupListPanel::NarratorPopupListPanel(const NarratorSelector* owner)
     m_list->SetSelectedItem(m_list->FindItem([&](const auto& item) { return item->GetNarrator().Name == current; }));
     m_list->ScrollToSelectedItem();
     m_list->SelectionChanged += [this] { Close(); };
-    m_list->SetOnChoice([this] { Close(); });
+    m_list->SetOnChoice([this] { Close(); }, [this] { Close(); });
 
     SetClientSize(m_list->GetSize());
     SetMainWidget(m_list);

@@ -1,5 +1,6 @@
 #include "QuillonLib/Views/MainWindow/DialogFlows.h"
 
+#include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Views/Dialogs/BulkOperationDialog.h"
 #include "QuillonLib/Views/Dialogs/ImportSettingDialogToProject.h"
@@ -50,12 +51,16 @@ void DialogFlows::ShowBulkOperationDialog()
 
 void DialogFlows::ShowPreferencesDialog()
 {
-    showDialog(MakePtr<PreferencesDialog>());
+    // The dialog hands each change to the store at once; what the user has set there is kept once it closes, also
+    // when the program does not end well.
+    showDialog(MakePtr<PreferencesDialog>(), [](int) { CurrentPreferences().SaveAndTell(); });
 }
 
 void DialogFlows::ShowKeyShortcutsDialog()
 {
-    showDialog(MakePtr<KeyMapDialog>([this] { window().ApplyShortcutSettings(); }));
+    // As the preferences: the keys are kept once the dialog closes, not only at the end.
+    showDialog(MakePtr<KeyMapDialog>([this] { window().ApplyShortcutSettings(); }),
+        [](int) { MainWindow::SaveShortcutKeys(); });
 }
 
 void DialogFlows::ShowVersionDialog()

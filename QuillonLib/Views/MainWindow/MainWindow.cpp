@@ -76,7 +76,7 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
-    saveShortcutKeys();
+    SaveShortcutKeys();
     onProjectChanging();
 
     QuillonApplication& application = QuillonApplication::GetInstance();

@@ -32,6 +32,8 @@ public:
     void UpdateTitle();
     /// Gives the commands the keys that the GUI manager holds now.
     void ApplyShortcutSettings();
+    /// Writes the keys that the GUI manager holds now for the next start; a failure is only logged.
+    static void SaveShortcutKeys();
     void ShowGuideWindow();
 
     /// Asks about unsaved changes. True when the open project may be given up.
@@ -57,7 +59,6 @@ private:
 
     // MainWindowKeys.cpp
     void loadShortcutKeys();
-    static void saveShortcutKeys();
 
     void createMenus();
     void followApplication();

@@ -28,7 +28,7 @@ void MainWindow::loadShortcutKeys()
     ApplyShortcutSettings();
 }
 
-void MainWindow::saveShortcutKeys()
+void MainWindow::SaveShortcutKeys()
 {
     try {
         WriteKeyFile(GetKeySettingFilePath());

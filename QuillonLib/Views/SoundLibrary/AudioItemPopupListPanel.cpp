@@ -24,6 +24,7 @@ AudioItemPopupListPanel::AudioItemPopupListPanel(
     m_list->SetSelectedItem(current);
     m_list->ScrollToSelectedItem();
     m_list->SelectionChanged += [this] { Close(); };
+    m_list->SetOnChoice([this] { Close(); }, [this] { Close(); });
 
     SetClientSize(m_list->GetSize());
     SetMainWidget(m_list);

@@ -215,6 +215,7 @@ void AudioItemSelectBox::showFolderPopup(int segmentIndex, const RectF& arrow)
         if (const ItemPtr folder = closed.As<AudioItemPopupListPanel>()->GetSelectedItem())
             self->openItem(folder);
     });
+    popup->TakeKeys();
 }
 
 void AudioItemSelectBox::layoutChildren()

@@ -197,6 +197,23 @@ TEST_F(PreferencesTest, AFailedSaveIsToldAndChangesAreUnsavedOnlyUntilASaveSucce
     EXPECT_THAT(failed, SizeIs(2));
 }
 
+// The answers to the start's prompts are kept though the program never gets to save at its end; the rest waits.
+TEST_F(PreferencesTest, ThePromptsAnswersAreSavedAtOnce)
+{
+    Store->Load();
+    Store->SetIsShowGuideAtStart(false);
+    Store->SetIsDontShowKanteloWarning(true);
+    Store->SetEditorFontSize(20);
+    EXPECT_FALSE(Reload()->GetIsShowGuideAtStart());
+    EXPECT_TRUE(Reload()->GetIsDontShowKanteloWarning());
+    EXPECT_EQ(Reload()->GetEditorFontSize(), 11);
+    EXPECT_EQ(TakeEvents(), "settings settings ") << "the notice's answer is told to nobody";
+
+    Store->SetIsShowGuideAtStart(true);
+    EXPECT_TRUE(Reload()->GetIsShowGuideAtStart());
+    EXPECT_EQ(Reload()->GetEditorFontSize(), 20) << "a save takes all that is set";
+}
+
 TEST_F(PreferencesTest, RecentItemsAreUniqueLimitedAndSavedAtOnce)
 {
     for (const char* key : {"a", "b", "c", "a"}) {

@@ -92,6 +92,13 @@ public:
         return index == NoIndex ? nullptr : m_items[index];
     }
 
+    /// What GetChosenIndex names, or null.
+    ItemPtr GetChosenItem() const
+    {
+        const int index = GetChosenIndex();
+        return index == NoIndex ? nullptr : m_items[index];
+    }
+
     /// Null selects nothing. Throws InvalidArgumentException for an item that is not in the box.
     void SetSelectedItem(const ItemPtr& item)
     {
@@ -179,7 +186,7 @@ private:
     void takeSelectionOf(const SelectBoxBase& popupList) final
     {
         // The item may have left this box while the popup was open.
-        const ItemPtr item = static_cast<const SelectBox&>(popupList).GetSelectedItem();
+        const ItemPtr item = static_cast<const SelectBox&>(popupList).GetChosenItem();
         if (!item || m_items.Contains(item))
             SetSelectedItem(item);
     }

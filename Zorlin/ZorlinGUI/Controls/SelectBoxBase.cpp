@@ -32,7 +32,7 @@ public:
         m_list->SetSelectedIndex(owner.GetSelectedIndex());
         m_list->ScrollToSelectedItem();
         m_list->SelectionChanged += [this] { Close(); };
-        m_list->SetOnChoice([this] { Close(); });
+        m_list->SetOnChoice([this] { Close(); }, [this] { Close(); });
         SetClientSize({owner.GetWidth(), m_list->GetPopupHeight()});
         SetMainWidget(m_list);
     }
@@ -46,15 +46,65 @@ private:
     Ptr<SelectBoxBase> m_list;
 };
 
-void SelectBoxBase::SetOnChoice(std::function<void()> choose)
+void SelectBoxBase::SetOnChoice(std::function<void()> choose, std::function<void()> dismiss)
 {
+    m_onDismiss = std::move(dismiss);
     if (!std::exchange(m_onChoice, std::move(choose)))
-        KeyDown += [this](KeyEventArg& event) {
-            if (event.key == VirtualKey::Enter && !event.ctrl && !event.alt && !event.shift && m_onChoice) {
-                event.handled = true;
-                m_onChoice();
-            }
-        };
+        KeyDown += [this](KeyEventArg& event) { onPopupKey(event); };
+}
+
+void SelectBoxBase::onPopupKey(KeyEventArg& event)
+{
+    if (event.ctrl || event.alt || event.shift || !m_onChoice)
+        return;
+    switch (event.key) {
+    case VirtualKey::Enter:
+        event.handled = true;
+        m_isMovedByKeys = false;
+        m_onChoice();
+        break;
+    case VirtualKey::Down:
+    case VirtualKey::Up:
+        event.handled = true;
+        moveSelectionByKeys(event.key == VirtualKey::Down ? 1 : -1);
+        break;
+    case VirtualKey::Escape:
+        if (m_onDismiss) {
+            event.handled = true;
+            m_onDismiss();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+/// To the next visible row in the direction of `step` (1 or -1), stopping at either end. Without a selection, Down
+/// starts at the first row and Up at the last.
+void SelectBoxBase::moveSelectionByKeys(int step)
+{
+    const int selected = GetSelectedIndex();
+    int index = selected == NoIndex ? (step > 0 ? 0 : m_rows.Count() - 1) : selected + step;
+    while (m_rows.IsValidIndex(index) && !m_rows[index].visible)
+        index += step;
+    if (!m_rows.IsValidIndex(index))
+        return;
+    if (!m_isMovedByKeys)
+        m_indexBeforeKeys = selected;
+    m_isMovedByKeys = true;
+    for (int row = 0; row < m_rows.Count(); ++row)
+        m_rows[row].selected = row == index;
+    scrollIntoView(m_rows[index].rect);
+    Redraw();
+}
+
+/// By as little as it takes, so that the rows move one at a time under the keys.
+void SelectBoxBase::scrollIntoView(const RectF& row)
+{
+    if (row.y < m_contentRect.y)
+        m_scrollBar->ScrollTo(m_scrollBar->GetValue() - (m_contentRect.y - row.y));
+    else if (row.Bottom() > m_contentRect.Bottom())
+        m_scrollBar->ScrollTo(m_scrollBar->GetValue() + (row.Bottom() - m_contentRect.Bottom()));
 }
 
 SelectBoxBase::SelectBoxBase(SelectBoxStyle style)
@@ -103,6 +153,8 @@ void SelectBoxBase::removeRows(int start, int count)
     m_rows.erase(m_rows.begin() + start, m_rows.begin() + start + count);
     if (m_hoveredRow >= start)
         m_hoveredRow = m_hoveredRow >= start + count ? m_hoveredRow - count : NoIndex;
+    if (m_indexBeforeKeys >= start)
+        m_indexBeforeKeys = m_indexBeforeKeys >= start + count ? m_indexBeforeKeys - count : NoIndex;
     RebuildItemElements();
     UpdateListLayout();
     if (selected >= start && selected < start + count)
@@ -126,6 +178,7 @@ void SelectBoxBase::SetSelectedIndex(int index)
     if (index >= m_rows.Count())
         ZORLIN_WARNING("index out of bounds");
     const int previous = GetSelectedIndex();
+    m_isMovedByKeys = false;
     for (int row = 0; row < m_rows.Count(); ++row)
         m_rows[row].selected = row == index;
     if (GetSelectedIndex() == previous)
@@ -307,8 +360,10 @@ void SelectBoxBase::OnMouseUp(MouseEventArg& event)
     if (leftColumn && event.x < CurrentStyle().SelectBox.ItemIndent + m_frameMargin.left)
         raiseOnHoveredRow(RowEvent::LeftColumnClick, event);
     Widget::OnMouseUp(event);
-    if (wasPressedOnRow && m_onChoice)
+    if (wasPressedOnRow && m_onChoice) {
+        m_isMovedByKeys = false;
         m_onChoice();
+    }
 }
 
 void SelectBoxBase::OnMouseWheel(MouseWheelEventArg& event)
@@ -330,6 +385,7 @@ void SelectBoxBase::showPopup()
 {
     const auto onClosed = [self = Ptr<SelectBoxBase>(this)](const Ptr<Widget>& closed, int) {
         self->m_popupClosedAt = Timer::GetMilliseconds();
+        // Where the keys only moved the highlight, a press outside leaves the selection as it was.
         if (const auto popup = closed.As<PopupListPanel>())
             self->takeSelectionOf(popup->GetList());
     };

@@ -42,7 +42,12 @@ public:
 
     /// For a list in a popup, which closes on a choice: `choose` is called for a press and release on a row, though
     /// the row was chosen already and the selection does not change, and for Return while the list has the keys.
-    void SetOnChoice(std::function<void()> choose);
+    /// Down and Up then move the selection, which is the list's highlight, without raising SelectionChanged, and
+    /// Escape calls `dismiss`: a choice is a press or Return, never a key that only moves.
+    void SetOnChoice(std::function<void()> choose, std::function<void()> dismiss = {});
+
+    /// The selection, but for where only Down and Up have moved it since: there, the row that they started from.
+    int GetChosenIndex() const { return m_isMovedByKeys ? m_indexBeforeKeys : GetSelectedIndex(); }
 
     /// The space kept above and below a row that is scrolled into view.
     virtual Margin GetScrollMargin() const { return {}; }
@@ -103,6 +108,9 @@ private:
     void hoverRowAt(Vector2 point);
     void raiseOnHoveredRow(RowEvent kind, const MouseEventArg& event);
     void showPopup();
+    void onPopupKey(KeyEventArg& event);
+    void moveSelectionByKeys(int step);
+    void scrollIntoView(const RectF& row);
 
     SelectBoxStyle m_style;
     List<SelectItemLayoutStatus> m_rows;
@@ -111,6 +119,9 @@ private:
     bool m_pressed = false;
     std::uint64_t m_popupClosedAt = 0;
     std::function<void()> m_onChoice;
+    std::function<void()> m_onDismiss;
+    bool m_isMovedByKeys = false;
+    int m_indexBeforeKeys = NoIndex;
 
     Ptr<const Font> m_font;
     float m_rowHeight;

@@ -6,7 +6,9 @@
 #include "QuillonLib/Views/Common/QlnLabelItemListLayoutPanel.h"
 #include "QuillonLib/Views/Common/TimeInputBox.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Speech/SpeechTest.h"
 #include "Tests/Support/Views/ViewTest.h"
+#include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinGUI/Controls/Label.h"
 
 namespace Testing {
@@ -65,6 +67,8 @@ TEST_F(CommonViews, FormsHaveTheWideMargins)
 
 TEST_F(CommonViews, NarratorSelectorChangesOnlyForAChoice)
 {
+    // A second narrator, for the keys to move to.
+    FileSystem::WriteAtomically(GetVoicesFolder() / "second.htsvoice", MakeJapaneseVoice());
     StartSpeech();
     const auto panel = MakePtr<QlnLabelItemListLayoutPanel>(20, 0);
     const auto selector = MakePtr<NarratorSelector>();
@@ -101,11 +105,25 @@ TEST_F(CommonViews, NarratorSelectorChangesOnlyForAChoice)
     PressKeys("Enter");
     EXPECT_FALSE(GetPopup()) << "Return";
 
+    // Down and Up only move the highlight: Escape keeps the narrator, and Return takes the highlighted one.
+    const auto& narrators = GetApplication().SpeechController->GetNarrators();
+    ASSERT_GE(narrators.Count(), 2);
     ASSERT_TRUE(open());
+    PressKeys("Down");
+    EXPECT_TRUE(GetPopup());
+    PressKeys("Escape");
+    EXPECT_FALSE(GetPopup());
+    EXPECT_EQ(selector->GetNarrator().Name, narrators[0].Name);
+    ASSERT_TRUE(open());
+    for (const char* key : {"Up", "Down", "Down"})
+        PressKeys(key);
     SaveScreenshot(*panel, "narrator-selector");
-    GetPopup()->Close();
+    PressKeys("Enter");
+    EXPECT_FALSE(GetPopup());
+    EXPECT_EQ(selector->GetNarrator().Name, narrators[1].Name);
+
     Settle();
-    EXPECT_EQ(changes, (std::vector{false, true}));
+    EXPECT_EQ(changes, (std::vector{false, true, true}));
 }
 
 }

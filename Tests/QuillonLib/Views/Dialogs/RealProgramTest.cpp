@@ -169,6 +169,39 @@ TEST_F(RealProgramTest, ASpeechProgramThatMisbehavesIsToldOfAndCostsLittleMemory
     }
 }
 
+// The answers to the start's prompts, the preferences and the keys are on the disk once given, so a kill loses none.
+TEST_F(RealProgramTest, PromptsAndPreferencesOutliveAKill)
+{
+    Preferences initial;
+    initial.Load();
+    initial.SetIsDontShowKanteloWarning(false);
+    initial.Save();
+    start(); // Passes the notice about the speech program with its 次回から表示しない ticked.
+    openDialog("help", "StartGuide", "GuideWindow");
+    program->Click("showGuideAtStart");
+    openDialog("file", "Preferences", "PreferencesDialog");
+    program->Click("slideEndBox");
+    program->PressKeys("Ctrl+A");
+    program->Type("3.5");
+    closeDialog("PreferencesDialog");
+    openDialog("file", "KeyShortcuts", "KeyMapDialog");
+    program->Click("key:OpenProject");
+    program->PressKeys("F9");
+    closeDialog("KeyMapDialog");
+    const auto isStored = [] {
+        Preferences saved;
+        saved.Load();
+        const Path keys = GetKeySettingFilePath();
+        return saved.GetIsDontShowKanteloWarning() && saved.GetIsShowGuideAtStart()
+            && saved.GetDefaultSlideEndMargin() == 3.5f && FileSystem::IsFile(keys)
+            && Value::ParseToml(FileSystem::ReadAllBytes(keys))["OpenProject"] == "F9";
+    };
+    EXPECT_TRUE(Testing::WaitUntil(isStored, 10s));
+    program->GetProcess().Kill();
+    program.reset();
+    EXPECT_TRUE(isStored());
+}
+
 TEST_F(RealProgramTest, APreferenceAndAKeyTakeEffectAndSurviveARestart)
 {
     start();

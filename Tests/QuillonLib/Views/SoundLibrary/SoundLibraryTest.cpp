@@ -121,6 +121,24 @@ TEST_F(SoundLibrary, PickerBrowsesFoldersAndFilters)
     EXPECT_EQ(bar->GetPath(), "使用中の音声");
     Click(*Find("homeButton"));
     EXPECT_EQ(bar->GetPath(), "");
+
+    // The keys: Escape leaves the folder, and Return opens the highlighted one.
+    const auto openFolderPopup = [&] {
+        return PumpUntil([&] {
+            Click(At(*bar, bar->GetSegments()[0].arrowRect.Center()));
+            return GetPopup<AudioItemPopupListPanel>() != nullptr;
+        });
+    };
+    ASSERT_TRUE(openFolderPopup());
+    PressKeys("Down");
+    PressKeys("Escape");
+    EXPECT_FALSE(GetPopup());
+    EXPECT_EQ(bar->GetPath(), "");
+    ASSERT_TRUE(openFolderPopup());
+    for (const char* key : {"Down", "Down", "Enter"})
+        PressKeys(key);
+    EXPECT_FALSE(GetPopup());
+    EXPECT_EQ(bar->GetPath(), "最近使用した音声");
 }
 
 TEST_F(SoundLibrary, PickerListsUsedAndRecentSoundsOfItsOwnLibrary)

@@ -23,6 +23,18 @@ protected:
         ShowInWindow(content);
     }
 
+    /// Waits out the guard that keeps the press that closed the popup from opening it again.
+    Ptr<TextSelectBox> openPopup()
+    {
+        const auto closedAt = Timer::GetMilliseconds();
+        EXPECT_TRUE(PumpUntil([&] { return Timer::GetMilliseconds() > closedAt + 250; }));
+        Click(*box);
+        EXPECT_NE(GetManager().GetModalFrame(), nullptr);
+        return Find<Frame>("box:Popup")->GetMainWidget().As<TextSelectBox>();
+    }
+
+    bool isPopupOpen() { return GetManager().GetModalFrame() != nullptr; }
+
     static Vector2I rowCenter(const SelectBoxBase& list, int index)
     {
         return At(list, list.GetRow(index).rect.Center());
@@ -37,20 +49,12 @@ TEST_F(SelectBoxTest, DropDownChoosesThroughItsPopup)
 {
     open(SelectBoxStyle::DropDown, 20);
     box->SetSelectedIndex(10);
-    const auto openPopup = [&] {
-        // The press that closed the popup must not open it again.
-        const auto closedAt = Timer::GetMilliseconds();
-        EXPECT_TRUE(PumpUntil([&] { return Timer::GetMilliseconds() > closedAt + 250; }));
-        Click(*box);
-        EXPECT_NE(GetManager().GetModalFrame(), nullptr);
-        return Find<Frame>("box:Popup")->GetMainWidget().As<TextSelectBox>();
-    };
 
     auto list = openPopup();
     EXPECT_EQ(list->GetSize(), (SizeF{150, 8 * 24 + 8}));
     EXPECT_EQ(list->GetRow(10).rect.y, 4);
     Click(rowCenter(*list, 10));
-    EXPECT_EQ(GetManager().GetModalFrame(), nullptr) << "the chosen row, clicked again, closes it";
+    EXPECT_FALSE(isPopupOpen()) << "the chosen row, clicked again, closes it";
 
     list = openPopup();
     Click(rowCenter(*list, 12));
@@ -66,6 +70,64 @@ TEST_F(SelectBoxTest, DropDownChoosesThroughItsPopup)
     EXPECT_EQ(GetManager().GetModalFrame(), nullptr);
     EXPECT_EQ(box->GetSelectedIndex(), 12);
     EXPECT_EQ(selectionChanges, 2);
+}
+
+// Down and Up only move the highlight; Return takes it, and Escape or a press outside leave the box as it was.
+TEST_F(SelectBoxTest, KeysMoveThroughAnOpenDropDown)
+{
+    open(SelectBoxStyle::DropDown, 20);
+    box->SetSelectedIndex(10);
+    box->SetItemVisible(12, false);
+
+    auto list = openPopup();
+    PressKeys("Down");
+    PressKeys("Down");
+    EXPECT_TRUE(isPopupOpen()) << "moving the highlight chooses nothing";
+    EXPECT_EQ(list->GetSelectedIndex(), 13) << "the hidden row is passed over";
+    EXPECT_EQ(box->GetSelectedIndex(), 10);
+    PressKeys("Enter");
+    EXPECT_FALSE(isPopupOpen());
+    EXPECT_EQ(box->GetSelectedIndex(), 13);
+
+    list = openPopup();
+    PressKeys("Up");
+    EXPECT_EQ(list->GetSelectedIndex(), 11);
+    PressKeys("Escape");
+    EXPECT_FALSE(isPopupOpen());
+    EXPECT_EQ(box->GetSelectedIndex(), 13);
+
+    list = openPopup();
+    PressKeys("Down");
+    Click(At(*content, {400, 400}));
+    EXPECT_FALSE(isPopupOpen());
+    EXPECT_EQ(box->GetSelectedIndex(), 13) << "a press outside is no choice";
+    EXPECT_EQ(selectionChanges, 2);
+
+    // The highlight stays in view a row at a time, and stops at either end.
+    list = openPopup();
+    const auto isInView = [&](int index) {
+        const RectF row = list->GetRow(index).rect;
+        return row.y >= 4 && row.Bottom() <= list->GetHeight() - 4;
+    };
+    for (int press = 0; press < 10; ++press)
+        PressKeys("Down");
+    EXPECT_EQ(list->GetSelectedIndex(), 19);
+    EXPECT_TRUE(isInView(19));
+    EXPECT_EQ(list->GetRow(19).rect.Bottom(), list->GetHeight() - 4);
+    for (int press = 0; press < 20; ++press)
+        PressKeys("Up");
+    EXPECT_EQ(list->GetSelectedIndex(), 0);
+    EXPECT_TRUE(isInView(0));
+    PressKeys("Enter");
+    EXPECT_EQ(box->GetSelectedIndex(), 0);
+
+    // A row that goes meanwhile leaves the keys' starting row in its place.
+    box->SetSelectedIndex(5);
+    list = openPopup();
+    PressKeys("Down");
+    list->RemoveItem(list->GetItems()[0]);
+    PressKeys("Escape");
+    EXPECT_EQ(box->GetSelectedIndex(), 5);
 }
 
 TEST_F(SelectBoxTest, ListReportsThePointerRowByRow)
