@@ -36,8 +36,8 @@ void waitUntilMainProgramEnds(const TaskCommandLine& line)
     if (!installFolder)
         return;
     WaitUntilProgramEnds(*installFolder / MainProgramName, [&line] {
-        const auto answer = Application::ShowMessageBox(nullptr, GetProgramRunningQuestion(line.Uninstalls),
-            GetBoxTitle(line.Uninstalls), MessageBoxIcon::Warning, MessageBoxButtons::YesNo);
+        const auto answer = Application::ShowMessageBox(nullptr, GetProgramRunningQuestion(line.Uninstalls), TaskTitle,
+            MessageBoxIcon::Warning, MessageBoxButtons::YesNo);
         ProcessPendingEvents();
         return answer == MessageBoxResult::Yes;
     });
@@ -61,7 +61,7 @@ void runInWindow(const TaskCommandLine& line)
     } catch (const SetupCanceledException&) {
         const StringRef text
             = line.Uninstalls ? "アンインストールがキャンセルされました" : "インストールがキャンセルされました";
-        Application::ShowMessageBox(nullptr, text, GetBoxTitle(line.Uninstalls), MessageBoxIcon::Warning);
+        Application::ShowMessageBox(nullptr, text, TaskTitle, MessageBoxIcon::Warning);
     }
 }
 

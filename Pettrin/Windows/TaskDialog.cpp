@@ -36,8 +36,7 @@ public:
     void AddFailure(StringRef text) override { m_failures += text + "\r\n"; }
     bool AskToEndProgram() override
     {
-        const bool uninstalls = m_dialog.m_uninstalls;
-        return m_dialog.ask(GetProgramRunningQuestion(uninstalls), GetBoxTitle(uninstalls), MessageBoxIcon::Warning)
+        return m_dialog.ask(GetProgramRunningQuestion(m_dialog.m_uninstalls), TaskTitle, MessageBoxIcon::Warning)
             == MessageBoxResult::Yes;
     }
 

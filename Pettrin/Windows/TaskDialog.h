@@ -15,14 +15,6 @@ class ProgressBar;
 namespace Quillon::Setup {
 
 inline constexpr Zorlin::StringRef TaskTitle = "Sprevik インストーラー";
-/// The title of the boxes that an uninstallation shows; its window keeps the installer's.
-inline constexpr Zorlin::StringRef UninstallTitle = "Sprevik のアンインストール";
-
-/// For the boxes of a task: an uninstallation speaks of uninstalling in their title bars too.
-constexpr Zorlin::StringRef GetBoxTitle(bool uninstalls)
-{
-    return uninstalls ? UninstallTitle : TaskTitle;
-}
 
 /// Shows the progress of a task on a worker thread, and then its result. The task always runs to its end, also when
 /// the window is closed; destroying the dialog answers its question, if it asks one, and waits for it.

@@ -11,7 +11,8 @@ UnpettrinDialog::UnpettrinDialog(Scope scope)
     : TaskDialog(true)
 {
     const auto askToRemoveUserData = [this] {
-        return ask("環境情報とダウンロードした素材ファイルも削除しますか？", UninstallTitle) == MessageBoxResult::Yes;
+        return ask("環境情報とダウンロードした素材ファイルも削除しますか？", "Sprevik のアンインストール")
+            == MessageBoxResult::Yes;
     };
     startTask(
         [scope, askToRemoveUserData](TaskReport& report) { RunUninstallTask(scope, report, askToRemoveUserData); });

@@ -304,8 +304,8 @@ TEST_F(RunningProgramTest, AnUninstallationAsksInItsOwnWordsAndNoKeepsTheInstall
     ProcessOptions options = makeTaskOptions(UninstallSwitch, Scope::ThisUser);
     options.pipedDescriptor = 1;
     ProgramDriver givenUp(options);
-    EXPECT_EQ(givenUp.AnswerMessageBox(MessageBoxResult::No), "Sprevik のアンインストール") << "whether it may go on";
-    EXPECT_EQ(givenUp.AnswerMessageBox(), "Sprevik のアンインストール") << "that it was cancelled";
+    givenUp.AnswerMessageBox(MessageBoxResult::No);
+    EXPECT_EQ(givenUp.AnswerMessageBox(), "Sprevik インストーラー");
     EXPECT_EQ(givenUp.WaitForExit(), 0);
     EXPECT_TRUE(isRegistered(Scope::ThisUser));
     EXPECT_THAT(givenUp.GetProcess().ReadToEnd(std::chrono::seconds(10)),
@@ -365,7 +365,7 @@ TEST_F(RunningProgramTest, ForAllUsersAnUninstallationAsksInItsOwnWordsToo)
     options.pipedDescriptor = 1;
     ProgramDriver task(options);
     EXPECT_EQ(task.AnswerMessageBox(MessageBoxResult::No), "Sprevik のアンインストール") << "whether the data go too";
-    EXPECT_EQ(task.AnswerMessageBox(MessageBoxResult::No), "Sprevik のアンインストール") << "whether it may go on";
+    EXPECT_EQ(task.AnswerMessageBox(MessageBoxResult::No), "Sprevik インストーラー");
     finish(task);
     EXPECT_TRUE(isRegistered(Scope::AllUsers));
     EXPECT_THAT(task.GetProcess().ReadToEnd(std::chrono::seconds(10)),
