@@ -21,7 +21,8 @@ using Snapshot = std::shared_ptr<PptObjects::PptPresensation>;
 /// Whatever a file claims, it is a size that can be drawn.
 Zorlin::SizeI GetPictureSize(float slideWidth, float slideHeight);
 
-/// As QlnProject::PptSlideFileDigest keeps it. Throws Zorlin::IOException for a file that cannot be read.
+/// As QlnProject::PptSlideFileDigest keeps it. Throws Zorlin::IOException for a file that cannot be read, and for one
+/// that is not a regular file, such as a device that never ends.
 Zorlin::String DigestPresentationFile(const Zorlin::Path& file);
 
 /// Throws EmptySlideException for a presentation without slides.

@@ -26,7 +26,7 @@ std::optional<Path> LookForSlideImage(const Path& folder, std::int64_t slideNumb
 {
     for (const StringRef name : ImageNames) {
         Path file = folder / String::Format(name, slideNumber);
-        if (FileSystem::IsFile(file))
+        if (FileSystem::IsRegularFile(file))
             return file;
     }
     return std::nullopt;
@@ -100,6 +100,7 @@ void LoadSlideImage(const Path& folder, std::int64_t slideNumber, Bitmap32& bitm
     if (bitmap.GetName() == file.ToString())
         return;
     FileStream stream(file, FileMode::Read);
+    FileSystem::RequireRegularFile(stream, file);
     if (const auto loader = BitmapLoader::Create(stream)) {
         loader->Load(stream, bitmap);
         bitmap.PremultiplyAlpha();

@@ -10,6 +10,7 @@
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
 #include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinCore/Threads/Process.h"
 
 #include <filesystem>
 
@@ -289,6 +290,37 @@ TEST_F(PresentationTest, AFileWithAnotherTimeButWhatTheProjectWasReadFromIsNoCha
         if (each.isNoChange) {
             EXPECT_EQ(project().PptSlideFileDigest, DigestPresentationFile(deck));
         }
+    }
+}
+
+// A device would be read without end and a pipe waited on, at opening on the window's thread, or copied until the
+// disk is full.
+TEST_F(PresentationTest, ADeckPathThatNamesADeviceOrAPipeIsNeitherReadNorCopied)
+{
+    editor = env.Import(WriteDeck(deck, {{.title = "一"}}));
+    const Path device = env.Folder / "device.pptx";
+    std::filesystem::create_symlink("/dev/zero", device.c_str());
+    const Path pipe = env.Folder / "pipe.pptx";
+    Process::Run({.arguments = {"mkfifo", pipe.ToString()}});
+    for (const Path& other : {device, pipe}) {
+        SCOPED_TRACE(other.ToString());
+        const Path file = env.Folder / (other.GetFileNameWithoutExtension() + ".qln");
+        project().PptFile = std::make_shared<PathInfo>(other.ToString());
+        // As a deck of another time, which the opening would digest to see whether its bytes changed.
+        project().PptSlideLastWriteTime = 1;
+        editor->SaveProject(file);
+        openFile(file);
+        EXPECT_EQ(project().GetPptFilePath(), other);
+        EXPECT_EQ(project().PptSlideLastWriteTime, 1);
+        editor->CheckSlideLastWriteTime();
+        EXPECT_EQ(editor->GetPptFileLastWriteTime(), 1) << "the timer looks at presentation files only";
+
+        EXPECT_THROW(DigestPresentationFile(other), IOException);
+        EXPECT_THROW(MakeWorkingCopy(other), IOException);
+        EXPECT_THROW(RunTask(gui, [&] { editor->ReloadPptSlide(progress); }), IOException);
+        EXPECT_THROW(RunTask(gui, [&] { editor->RestoreSlideImages(progress); }), IOException);
+        EXPECT_THROW(editor->UpdatePPTFile(other == device ? pipe : device), IOException);
+        EXPECT_EQ(project().GetPptFilePath(), other);
     }
 }
 

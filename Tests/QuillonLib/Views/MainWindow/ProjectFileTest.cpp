@@ -293,6 +293,39 @@ TEST_F(ProjectFileTest, AProjectWhoseDeckWasPutBackOpensAgainAndShowsItsSlides)
     EXPECT_THAT(logs, Not(HasSubstr("すでに開かれています")));
 }
 
+// A deck path that names a device was digested at opening, on the window's thread, without end.
+TEST_F(ProjectFileTest, AProjectWhoseDeckIsADeviceOrAPipeSaysSoAndTheWindowAnswers)
+{
+    CloseWindow();
+    const Path pipe = folder / "Pipe.pptx";
+    Process::Run({.arguments = {"mkfifo", pipe.ToString()}});
+    SprevikDriver::TurnOffPrompts();
+    for (const Path& other : {Path("/dev/zero"), pipe}) {
+        SCOPED_TRACE(other.ToString());
+        const ProjectPtr project = MakeProject({{{"あ"}}, {{"い"}}});
+        project->PptFile = std::make_shared<PathInfo>(other.ToString());
+        // Of another time than the device's, with the digest of other bytes: the opening would compare the bytes.
+        project->PptSlideLastWriteTime = 1;
+        project->PptSlideFileDigest = String(64, 'a');
+        const Path file
+            = folder.Write(other.GetFileNameWithoutExtension() + ".qln", SerializeProject(project).ToJsonString());
+
+        SprevikDriver program({file.ToString()});
+        program.PassStartup();
+        // The box comes half a second after the project has opened; a busy machine takes some more.
+        EXPECT_EQ(program.WaitForNativeDialog(std::chrono::seconds(20)), "プロジェクトファイルを開く");
+        program.SaveScreenshot(
+            GetBuiltPath(String::Format("../screenshots/program-deck-{}.png", other.GetFileNameWithoutExtension())));
+        EXPECT_EQ(program.AnswerMessageBox(), "プロジェクトファイルを開く");
+        program.Click("/MainWindow/MenuBar/file");
+        program.WaitForWidget("OpenProject", {}, std::chrono::seconds(20));
+        EXPECT_EQ(program.Quit(), 0);
+        EXPECT_THAT(ReadProgramLogs(),
+            HasSubstr("Message box: 「" + other.ToNativeString()
+                + "」はプレゼンテーションファイルではありません。通常のファイルではなく、デバイスやパイプです。"));
+    }
+}
+
 // Into another account, where neither the slide images nor the preview video of the project are: by `cp`, which gives
 // the deck a new time, or `tar`, which keeps it in whole seconds. A deck copied so is the same deck; one that has
 // really changed is offered for synchronisation, as ever.
