@@ -59,7 +59,7 @@ Snapshot ReadForImport(const Path& file, const QlnProject& project, String& imag
     Snapshot snapshot = TakeSnapshot(*presentation);
     snapshot->FileDigest = DigestPresentationFile(file);
     try {
-        const Path folder = project.GetSlideImageDir();
+        const Path folder = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
         ForgetSlideImageDeck(folder);
         ExportImages(*presentation, snapshot, folder);
         RecordSlideImageDeck(folder, file, file, snapshot->FileDigest);
@@ -173,7 +173,7 @@ Snapshot ReadSnapshotAndImages(const Path& file, const Path& imageFolder)
     return snapshot;
 }
 
-Snapshot ReadSnapshotAndRenewImages(const Path& file, const Path& imageFolder, const ProgressInfo& progress,
+Snapshot ReadSnapshotAndRenewImages(const Path& file, const QlnProject& project, const ProgressInfo& progress,
     StringRef canceledText, const std::function<void(const Snapshot&)>& check)
 {
     const TemporaryDirectory drawn("slides", GetWorkingFolder());
@@ -189,10 +189,11 @@ Snapshot ReadSnapshotAndRenewImages(const Path& file, const Path& imageFolder, c
     if (check)
         check(snapshot);
 
-    ForgetSlideImageDeck(imageFolder);
+    const Path deckFolder = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
+    ForgetSlideImageDeck(deckFolder);
     for (const Path& image : FileSystem::GetFiles(drawn.GetPath()))
-        FileSystem::CopyFile(image, imageFolder / image.GetFileName());
-    RecordSlideImageDeck(imageFolder, file, copy, snapshot->FileDigest);
+        FileSystem::CopyFile(image, deckFolder / image.GetFileName());
+    RecordSlideImageDeck(deckFolder, file, copy, snapshot->FileDigest);
     return snapshot;
 }
 

@@ -134,10 +134,10 @@ void PresentationSync::ReloadPptSlide(ProgressInfo& progress)
     // A cancelled or refused synchronisation leaves the images that fit the project's slides.
     RecordFailure(__func__, m_editor.GetMessages(), [&] {
         const Path file = project->GetPptFilePath();
-        snapshot = ReadSnapshotAndRenewImages(
-            file, project->GetSlideImageDir(), progress, QM_SyncPPT_ERR_Canceled, [&](const Snapshot& read) {
-                CallOnGuiThread(progress, [&] { RequireScriptsThatFit(project, read, file); });
-            });
+        snapshot
+            = ReadSnapshotAndRenewImages(file, *project, progress, QM_SyncPPT_ERR_Canceled, [&](const Snapshot& read) {
+                  CallOnGuiThread(progress, [&] { RequireScriptsThatFit(project, read, file); });
+              });
     });
 
     progress.SetMessage("プレゼンテーションの変更を検出しています");
@@ -157,8 +157,8 @@ void PresentationSync::RestoreSlideImages(ProgressInfo& progress)
     RecordFailure(__func__, m_editor.GetMessages(), [&] {
         const Path file = project->GetPptFilePath();
         const std::int64_t time = Ostrel::GetFileLastWriteTime(file);
-        const Snapshot read = ReadSnapshotAndRenewImages(
-            file, project->GetSlideImageDir(), progress, "スライドの画像の作成が中止されました");
+        const Snapshot read
+            = ReadSnapshotAndRenewImages(file, *project, progress, "スライドの画像の作成が中止されました");
         CallOnGuiThread(progress, [&] { takeTimeOfSameSlides(*read, time); });
     });
 }

@@ -391,6 +391,64 @@ TEST_F(ProjectFileTest, ACopiedDeckIsNoUpdateAndAChangedOneIs)
     EXPECT_THAT(ReadProgramLogs(), HasSubstr(UpdateQuestion));
 }
 
+// A copy of the project keeps its identifier, and so its data folder, into which the copy draws its deck's pictures,
+// at its opening and when it is synchronised with an edited deck, while the original is open. The original is looked
+// at once the copy's window has gone, since the two windows lie over each other.
+TEST_F(ProjectFileTest, TwoCopiesOpenAtOnceEachShowTheirOwnDecksPictures)
+{
+    CurrentPreferences().Settings["LastImportSettings"]["SkipPreviewVideo"] = true;
+    const std::string deck = WriteDeck(folder / "Red.pptx", {{.title = "一"}, {.title = "二", .moreShapes = RedSlide}});
+    dialogs.ChooseFile(deck);
+    Run("ImportPPTFile");
+    WaitUntilActive(*WaitForDialog<ImportSettingDialog>());
+    Click(*Find("importButton"));
+    ASSERT_TRUE(PumpUntil([] { return CurrentEditor() != nullptr; }));
+    const Path original = folder / "Red.qln";
+    dialogs.ChooseFile(original.ToString());
+    Run("SaveProject");
+    const std::string other = WriteDeck(folder / "Other.pptx", {{.title = "一"}, {.title = "二"}});
+    CurrentEditor()->UpdatePPTFile(other);
+    const Path copy = folder / "Copy.qln";
+    dialogs.ChooseFile(copy.ToString());
+    Run("SaveProjectAs");
+    CloseWindow();
+    GetApplication().SetProjectEditor(nullptr);
+
+    const auto showsRed = [](SprevikDriver& program, bool isRed) {
+        return WaitUntil(
+            [&] { return (program.MeasureRed("SlideViewPanel") > 0.1) == isRed; }, std::chrono::minutes(1));
+    };
+    const auto goToSlide = [](SprevikDriver& program, const char* command) {
+        program.Click("/MainWindow/MenuBar/edit");
+        program.Click(command);
+    };
+    SprevikDriver::TurnOffPrompts();
+    SprevikDriver first({original.ToString()});
+    first.PassStartup();
+    EXPECT_TRUE(showsRed(first, false)) << "its first slide";
+    {
+        // It draws its deck's pictures at once, then offers to take over its deck's slides.
+        SprevikDriver second({copy.ToString()});
+        second.PassStartup();
+        EXPECT_EQ(second.AnswerMessageBox(Answer::No), "プレゼンテーションファイルと同期");
+        goToSlide(second, "NextSlide");
+        EXPECT_TRUE(showsRed(second, false)) << "its second slide";
+
+        WriteDeck(other, {{.title = "一", .moreShapes = RedSlide}, {.title = "二", .moreShapes = RedSlide}});
+        goToSlide(second, "SyncPPTX");
+        EXPECT_EQ(second.AnswerMessageBox(Answer::Yes), "プレゼンテーションファイルと同期");
+        EXPECT_TRUE(showsRed(second, true)) << "its second slide, of the edited deck";
+        second.SaveScreenshot(GetBuiltPath("../screenshots/program-copy-synced.png"));
+        EXPECT_EQ(second.Quit(), 0);
+    }
+    goToSlide(first, "NextSlide");
+    EXPECT_TRUE(showsRed(first, true)) << "its second slide";
+    goToSlide(first, "PreviousSlide");
+    EXPECT_TRUE(showsRed(first, false)) << "its first slide, which the copy's deck has red";
+    first.SaveScreenshot(GetBuiltPath("../screenshots/program-original-beside-synced-copy.png"));
+    EXPECT_EQ(first.Quit(), 0);
+}
+
 TEST_F(ProjectFileTest, AProjectThatIsGivenUpEndsEvenWhileItPlays)
 {
     OpenNewProject({{{"[100秒]", "one"}}});
