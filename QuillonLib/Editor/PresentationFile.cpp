@@ -31,6 +31,7 @@ constexpr StringRef ConnectingText = "Microsoft PowerPoint へ接続中";
 
 std::shared_ptr<PowerPointPresentation> OpenWithSlides(const Path& file)
 {
+    FileSystem::RequireRegularFile(file);
     auto presentation = Ostrel::PowerPointManager::Create()->Open(file, /*withWindow=*/false, /*readOnly=*/true);
     if (presentation->GetSlideCount() == 0)
         ZORLIN_THROW(EmptySlideException(QM_SyncPPT_ERR_EmptySlide));
@@ -58,7 +59,7 @@ Snapshot ReadForImport(const Path& file, const QlnProject& project, String& imag
     Snapshot snapshot = TakeSnapshot(*presentation);
     snapshot->FileDigest = DigestPresentationFile(file);
     try {
-        const Path folder = project.GetSlideImageDir();
+        const Path folder = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
         ForgetSlideImageDeck(folder);
         ExportImages(*presentation, snapshot, folder);
         RecordSlideImageDeck(folder, file, file, snapshot->FileDigest);
@@ -132,10 +133,17 @@ String DigestPresentationFile(const Path& file)
 {
     constexpr std::size_t ChunkBytes = 1 << 20;
     FileStream stream(file, FileMode::Read);
+    FileSystem::RequireRegularFile(stream, file);
     std::vector<char> chunk(ChunkBytes);
     Ostrel::Sha256 digest;
-    while (const std::uint64_t read = stream.Read(chunk.data(), chunk.size()))
+    // The bytes that the file had when it was opened: one that grows meanwhile is not followed.
+    for (std::uint64_t left = stream.GetLength(); left > 0;) {
+        const std::uint64_t read = stream.Read(chunk.data(), std::min<std::uint64_t>(chunk.size(), left));
+        if (read == 0)
+            break;
         digest.Add({chunk.data(), static_cast<std::size_t>(read)});
+        left -= read;
+    }
     String text;
     for (const std::uint8_t byte : digest.Finish())
         text += String::Format("{:02x}", byte);
@@ -165,7 +173,7 @@ Snapshot ReadSnapshotAndImages(const Path& file, const Path& imageFolder)
     return snapshot;
 }
 
-Snapshot ReadSnapshotAndRenewImages(const Path& file, const Path& imageFolder, const ProgressInfo& progress,
+Snapshot ReadSnapshotAndRenewImages(const Path& file, const QlnProject& project, const ProgressInfo& progress,
     StringRef canceledText, const std::function<void(const Snapshot&)>& check)
 {
     const TemporaryDirectory drawn("slides", GetWorkingFolder());
@@ -181,10 +189,11 @@ Snapshot ReadSnapshotAndRenewImages(const Path& file, const Path& imageFolder, c
     if (check)
         check(snapshot);
 
-    ForgetSlideImageDeck(imageFolder);
+    const Path deckFolder = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
+    ForgetSlideImageDeck(deckFolder);
     for (const Path& image : FileSystem::GetFiles(drawn.GetPath()))
-        FileSystem::CopyFile(image, imageFolder / image.GetFileName());
-    RecordSlideImageDeck(imageFolder, file, copy, snapshot->FileDigest);
+        FileSystem::CopyFile(image, deckFolder / image.GetFileName());
+    RecordSlideImageDeck(deckFolder, file, copy, snapshot->FileDigest);
     return snapshot;
 }
 
@@ -205,6 +214,7 @@ std::shared_ptr<QlnProject> ImportPresentation(
     project->ProjectInfo->Version = EditorHost::Get().GetPackedVersion();
     if (!FileSystem::IsFile(file))
         ZORLIN_THROW(FileNotFoundException(file.ToString()));
+    FileSystem::RequireRegularFile(file);
     project->PptFile = std::make_shared<PathInfo>(FileSystem::GetAbsolutePath(file).ToString());
     progress.SetProgress(0);
 

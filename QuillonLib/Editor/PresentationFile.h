@@ -21,7 +21,8 @@ using Snapshot = std::shared_ptr<PptObjects::PptPresensation>;
 /// Whatever a file claims, it is a size that can be drawn.
 Zorlin::SizeI GetPictureSize(float slideWidth, float slideHeight);
 
-/// As QlnProject::PptSlideFileDigest keeps it. Throws Zorlin::IOException for a file that cannot be read.
+/// As QlnProject::PptSlideFileDigest keeps it. Throws Zorlin::IOException for a file that cannot be read, and for one
+/// that is not a regular file, such as a device that never ends.
 Zorlin::String DigestPresentationFile(const Zorlin::Path& file);
 
 /// Throws EmptySlideException for a presentation without slides.
@@ -29,11 +30,11 @@ Snapshot ReadSnapshot(const Zorlin::Path& file);
 /// The same, and draws the slides into the folder.
 Snapshot ReadSnapshotAndImages(const Zorlin::Path& file, const Zorlin::Path& imageFolder);
 
-/// The same, through a copy of the file, so that the presentation program may have it open. Of these three, only this
-/// one gives the snapshot its FileDigest. The images are drawn aside
-/// first: when the user has cancelled meanwhile, CanceledException with `canceledText` leaves those that were there,
-/// and so does an exception from `check`, which sees what was read before any image is replaced.
-Snapshot ReadSnapshotAndRenewImages(const Zorlin::Path& file, const Zorlin::Path& imageFolder,
+/// The same, through a copy of the file, so that the presentation program may have it open, into the project's folder
+/// for the deck's bytes (GetSlideImageDirOfDeck). Of these three, only this one gives the snapshot its FileDigest. The
+/// images are drawn aside first: when the user has cancelled meanwhile, CanceledException with `canceledText` leaves
+/// those that were there, and so does an exception from `check`, which sees what was read before any image is replaced.
+Snapshot ReadSnapshotAndRenewImages(const Zorlin::Path& file, const QlnProject& project,
     const Zorlin::ProgressInfo& progress, Zorlin::StringRef canceledText,
     const std::function<void(const Snapshot&)>& check = {});
 

@@ -10,12 +10,18 @@
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
+#include <filesystem>
+
 namespace Quillon {
 
 using namespace Zorlin;
 using SlideSnapshot = std::shared_ptr<PptObjects::PptSlide>;
 
 namespace {
+
+/// Digested at opening, on the GUI thread, in about a tenth of a second from the system's cache (1.5 GB/s). The
+/// digest of a longer file would hold the window up; it counts as changed, and the user is asked as for any change.
+constexpr std::uint64_t MaxBytesDigestedAtOpening = 128 << 20;
 
 // Built anew each time, because the import settings may have changed since the last synchronisation.
 const String& RenewInitialText(const SlideSnapshot& slide, const QlnImportSetting& setting)
@@ -63,7 +69,7 @@ void PresentationSync::CheckSlideLastWriteTime()
         return;
     try {
         const Path file = project->GetPptFilePath();
-        if (!FileSystem::IsFile(file))
+        if (!FileSystem::IsRegularFile(file))
             return;
         const std::int64_t time = Ostrel::GetFileLastWriteTime(file);
         if (std::exchange(LastWriteTime, time) != time)
@@ -82,14 +88,16 @@ void PresentationSync::TakeTimeOfUnchangedFile()
         return;
     try {
         const Path file = project.GetPptFilePath();
-        if (!FileSystem::IsFile(file))
+        // A device would be digested without end, and a pipe has no bytes to compare.
+        if (!FileSystem::IsRegularFile(file))
             return;
         const std::int64_t time = Ostrel::GetFileLastWriteTime(file);
         if (time == project.PptSlideLastWriteTime)
             return;
 
         // A project of an earlier version holds no digest: RestoreSlideImages looks at its slides, on a worker.
-        if (project.PptSlideFileDigest.empty() || DigestPresentationFile(file) != project.PptSlideFileDigest)
+        if (project.PptSlideFileDigest.empty() || std::filesystem::file_size(file.c_str()) > MaxBytesDigestedAtOpening
+            || DigestPresentationFile(file) != project.PptSlideFileDigest)
             return;
         if (project.EditVideoPptSlideTime > 0 && project.EditVideoPptSlideTime == project.PptSlideLastWriteTime)
             project.EditVideoPptSlideTime = time;
@@ -126,10 +134,10 @@ void PresentationSync::ReloadPptSlide(ProgressInfo& progress)
     // A cancelled or refused synchronisation leaves the images that fit the project's slides.
     RecordFailure(__func__, m_editor.GetMessages(), [&] {
         const Path file = project->GetPptFilePath();
-        snapshot = ReadSnapshotAndRenewImages(
-            file, project->GetSlideImageDir(), progress, QM_SyncPPT_ERR_Canceled, [&](const Snapshot& read) {
-                CallOnGuiThread(progress, [&] { RequireScriptsThatFit(project, read, file); });
-            });
+        snapshot
+            = ReadSnapshotAndRenewImages(file, *project, progress, QM_SyncPPT_ERR_Canceled, [&](const Snapshot& read) {
+                  CallOnGuiThread(progress, [&] { RequireScriptsThatFit(project, read, file); });
+              });
     });
 
     progress.SetMessage("プレゼンテーションの変更を検出しています");
@@ -149,8 +157,8 @@ void PresentationSync::RestoreSlideImages(ProgressInfo& progress)
     RecordFailure(__func__, m_editor.GetMessages(), [&] {
         const Path file = project->GetPptFilePath();
         const std::int64_t time = Ostrel::GetFileLastWriteTime(file);
-        const Snapshot read = ReadSnapshotAndRenewImages(
-            file, project->GetSlideImageDir(), progress, "スライドの画像の作成が中止されました");
+        const Snapshot read
+            = ReadSnapshotAndRenewImages(file, *project, progress, "スライドの画像の作成が中止されました");
         CallOnGuiThread(progress, [&] { takeTimeOfSameSlides(*read, time); });
     });
 }

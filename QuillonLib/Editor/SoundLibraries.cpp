@@ -129,7 +129,8 @@ void SoundLibraries::LoadAudioSE(const std::shared_ptr<QlnSeBase>& effect) const
     if (!item)
         return;
 
-    effect->IsFileFound = FileSystem::IsFile(item->GetExpandedPath());
+    // A device or a pipe is not played: the decoder refuses what would never end.
+    effect->IsFileFound = FileSystem::IsRegularFile(item->GetExpandedPath());
     effect->Notify<AudioPathChangedNotifier>();
     CopyDurationWhenKnown(*item, effect);
     if (item->GetDataState() == AudioItem::LoadState::NotLoaded)

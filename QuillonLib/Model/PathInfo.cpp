@@ -33,8 +33,9 @@ Path PathInfo::Resolve(const Path& projectFolder) const
 {
     const Path absolute = expand(Absolute);
     const Path movedAlong = Relative.IsEmpty() ? Path() : normalize(projectFolder / expand(Relative));
+    // A device or a pipe is no presentation, and reading it would never end.
     for (const Path& candidate : {absolute, movedAlong, projectFolder / absolute.GetFileName()}) {
-        if (FileSystem::IsFile(candidate))
+        if (FileSystem::IsRegularFile(candidate))
             return candidate;
     }
     // Not logged here: the presentation is looked for every second.
@@ -43,7 +44,7 @@ Path PathInfo::Resolve(const Path& projectFolder) const
 
 bool PathInfo::AbsoluteExists() const
 {
-    return FileSystem::IsFile(expand(Absolute));
+    return FileSystem::IsRegularFile(expand(Absolute));
 }
 
 void PathInfo::UpdateRelative(const Path& projectFolder)

@@ -19,7 +19,7 @@ bool isOfDeck(const Value& record, const QlnProject& project)
     if (digest == project.PptSlideFileDigest)
         return true;
     const Path file = project.GetPptFilePath();
-    return record.GetString("Path", "") == file.ToString() && FileSystem::IsFile(file)
+    return record.GetString("Path", "") == file.ToString() && FileSystem::IsRegularFile(file)
         && record.GetInt("Time", 0) == Ostrel::GetFileLastWriteTime(file);
 }
 
@@ -41,7 +41,7 @@ bool ArePicturesOfDeck(const Path& record, const QlnProject& project)
     if (!FileSystem::IsFile(record))
         return true;
     try {
-        return isOfDeck(Value::ParseJson(FileSystem::ReadAllBytes(record)), project);
+        return isOfDeck(Value::ParseJson(FileSystem::ReadAllBytes(record, FileSystem::MaxSettingsFileBytes)), project);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         return false;

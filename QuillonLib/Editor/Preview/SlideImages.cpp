@@ -22,11 +22,27 @@ constexpr std::array<StringRef, 2> ImageNames{"スライド{}.png", "Slide{}.png
 /// Beside the images, of which no name is like it.
 constexpr StringRef DeckRecordName = "deck.json";
 
+/// As PresentationFile gives it: SHA-256 in lower-case hexadecimal. Anything else that a project file holds names no
+/// folder.
+bool IsDigest(StringRef text)
+{
+    constexpr std::size_t DigestLength = 64;
+    return text.size() == DigestLength
+        && std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+/// A deck's folder counts only once its record says that it was drawn whole.
+bool IsDeckFolderOf(const Path& folder, const QlnProject& project)
+{
+    const Path record = folder / DeckRecordName;
+    return FileSystem::IsRegularFile(record) && ArePicturesOfDeck(record, project);
+}
+
 std::optional<Path> LookForSlideImage(const Path& folder, std::int64_t slideNumber)
 {
     for (const StringRef name : ImageNames) {
         Path file = folder / String::Format(name, slideNumber);
-        if (FileSystem::IsFile(file))
+        if (FileSystem::IsRegularFile(file))
             return file;
     }
     return std::nullopt;
@@ -81,10 +97,29 @@ void RecordSlideImageDeck(const Path& folder, const Path& deck, const Path& draw
     RecordPictureDeck(folder / DeckRecordName, deck, Ostrel::GetFileLastWriteTime(drawn), digest);
 }
 
+Path GetSlideImageDirOfDeck(const QlnProject& project, StringRef digest)
+{
+    if (!IsDigest(digest))
+        ZORLIN_THROW(InvalidArgumentException(String::Format("not the digest of a deck: {}", digest)));
+    Path folder = project.GetSlideImageDir() / digest;
+    FileSystem::CreateDirectories(folder);
+    return folder;
+}
+
 std::optional<Path> FindSlideImageDir(const QlnProject& project)
 {
-    Path folder = project.GetSlideImageDir();
-    return ArePicturesOfDeck(folder / DeckRecordName, project) ? std::optional(std::move(folder)) : std::nullopt;
+    Path base = project.GetSlideImageDir();
+    if (IsDigest(project.PptSlideFileDigest)) {
+        Path own = base / project.PptSlideFileDigest;
+        if (IsDeckFolderOf(own, project))
+            return own;
+    }
+    // Of the presentation file as it is, when the project's slides were read from another time of it.
+    for (Path& folder : FileSystem::GetDirectories(base)) {
+        if (IsDigest(folder.GetFileName()) && IsDeckFolderOf(folder, project))
+            return std::move(folder);
+    }
+    return ArePicturesOfDeck(base / DeckRecordName, project) ? std::optional(std::move(base)) : std::nullopt;
 }
 
 std::optional<std::int64_t> CountSlideImages(const QlnProject& project)
@@ -109,6 +144,7 @@ void LoadSlideImage(const Path& folder, std::int64_t slideNumber, Bitmap32& bitm
     if (bitmap.GetName() == file.ToString())
         return;
     FileStream stream(file, FileMode::Read);
+    FileSystem::RequireRegularFile(stream, file);
     if (const auto loader = BitmapLoader::Create(stream)) {
         loader->Load(stream, bitmap);
         bitmap.PremultiplyAlpha();

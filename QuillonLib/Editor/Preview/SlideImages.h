@@ -16,6 +16,11 @@ std::int64_t GetSlideNumber(const QlnSlide& slide);
 /// True when a slide of the presentation has no image, or the images are of another deck.
 bool IsMissingSlideImages(const QlnProject& project);
 
+/// The folder into which the slide images of the deck bytes of that digest (as PresentationFile gives it) are drawn,
+/// below the project's. Copies of a project share its identifier, and so its data folder: each deck that they are of
+/// has a folder of its own there, so that a copy that draws another deck's images leaves those of the others.
+Zorlin::Path GetSlideImageDirOfDeck(const QlnProject& project, Zorlin::StringRef digest);
+
 /// For the drawing of slide images into `folder`, which then holds those of no known deck until RecordSlideImageDeck.
 void ForgetSlideImageDeck(const Zorlin::Path& folder);
 /// Records, beside the slide images just drawn into `folder`, the deck that they are of: the file's path, the time of
@@ -23,9 +28,9 @@ void ForgetSlideImageDeck(const Zorlin::Path& folder);
 void RecordSlideImageDeck(
     const Zorlin::Path& folder, const Zorlin::Path& deck, const Zorlin::Path& drawn, Zorlin::StringRef digest);
 
-/// The project's folder of slide images, when they are of its deck: of the project's presentation file as it is, or of
-/// the file that its slides were read from. A copy of the project, with the same identifier, shares the folder, and may
-/// have drawn there the slides of another deck. Images drawn before their deck was recorded count as the project's.
+/// The project's folder of slide images, when they are of its deck: of the file that its slides were read from, or of
+/// its presentation file as it is. Images that were drawn into the project's own folder before decks had folders of
+/// their own count as the project's when no deck was recorded beside them.
 std::optional<Zorlin::Path> FindSlideImageDir(const QlnProject& project);
 
 /// The slides of the deck that FindSlideImageDir's images are of, each of which has its image; none without them.

@@ -50,7 +50,8 @@ bool SlidePictures::openCurrentVideo(QlnProject& project)
     if (!project.PptFile || !project.IsEditoVideoFileLatest()
         || !ArePicturesOfDeck(GetPreviewVideoDeckRecord(project), project))
         return false;
-    if (!FileSystem::IsFile(project.GetPreviewVideoPath()) || !FileSystem::IsFile(project.GetPreviewLogPath()))
+    if (!FileSystem::IsRegularFile(project.GetPreviewVideoPath())
+        || !FileSystem::IsRegularFile(project.GetPreviewLogPath()))
         return false;
     auto video = Ostrel::VideoFileReader::Create(project.GetPreviewVideoPath());
     Drop();

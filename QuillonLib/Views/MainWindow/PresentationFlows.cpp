@@ -26,8 +26,11 @@ namespace {
 constexpr StringRef SyncCaption = "プレゼンテーションファイルと同期";
 constexpr StringRef ImportCaption = "プレゼンテーションファイルのインポート";
 
+// Of a presentation file only: a device in its place has no changes to take over.
 std::optional<std::int64_t> findLastWriteTime(const Path& file)
 {
+    if (!FileSystem::IsRegularFile(file))
+        return std::nullopt;
     try {
         return Ostrel::GetFileLastWriteTime(file);
     } catch (const IOException&) {
@@ -197,7 +200,7 @@ void PresentationFlows::CheckPresentationUpdates()
     const auto editor = CurrentEditor();
     // Unasked and first: without its images the project shows blank slides, and the questions need them to be seen.
     // Without the presentation, the check of the opening says what to do.
-    if (editor && editor->IsMissingSlideImages() && FileSystem::IsFile(editor->GetProject()->GetPptFilePath()))
+    if (editor && editor->IsMissingSlideImages() && FileSystem::IsRegularFile(editor->GetProject()->GetPptFilePath()))
         restoreSlideImages(editor);
     else
         askAboutUpdates();

@@ -86,11 +86,17 @@ std::function<void(int)> WindowFlow::completeWith(std::shared_ptr<const String> 
 bool WindowFlow::checkPresentationExists(const ProjectEditor& editor, StringRef caption, StringRef consequence) const
 {
     const Path file = editor.GetProject()->GetPptFilePath();
-    if (FileSystem::IsFile(file))
+    if (FileSystem::IsRegularFile(file))
         return true;
-    String text = String::Format("対応するプレゼンテーションファイルが見つかりません。\r\n"
+    // A device or a pipe in its place is named as such, since the path does lead somewhere.
+    const bool isOther = FileSystem::Exists(file) && !FileSystem::IsDirectory(file);
+    String text = String::Format("{}\r\n"
                                  "プレゼンテーションファイルを、「{}」 または、"
                                  "プロジェクトファイルと同一ディレクトリの「{}」へ配置し、再度読み込んでください。",
+        isOther ? String::Format(
+            "「{}」はプレゼンテーションファイルではありません。通常のファイルではなく、デバイスやパイプです。",
+            file.ToNativeString())
+                : String("対応するプレゼンテーションファイルが見つかりません。"),
         file.ToNativeString(), file.GetFileName());
     if (!consequence.empty())
         text += String::Format("\r\n{}", consequence);

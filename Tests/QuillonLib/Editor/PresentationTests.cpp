@@ -4,12 +4,14 @@
 #include "QuillonLib/Base/FileNotFoundException.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/PresentationFile.h"
+#include "QuillonLib/Editor/Preview/SlideImages.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/Support/Log/LogCapture.h"
 #include "Tests/Support/Media/Pictures.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
 #include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinCore/Threads/Process.h"
 
 #include <filesystem>
 
@@ -66,7 +68,8 @@ TEST_F(PresentationTest, AnImportGivesAnUnsavedProjectWithPictures)
     EXPECT_EQ(heard.size(), 2u) << "one picture for each slide";
 
     Bitmap32 image;
-    FileSystem::CopyFile(project().GetSlideImageDir() / "Slide2.png", project().GetSlideImageDir() / "スライド1.png");
+    const Path images = *FindSlideImageDir(project());
+    FileSystem::CopyFile(images / "Slide2.png", images / "スライド1.png");
     editor->LoadSlideImage(1, image);
     EXPECT_TRUE(image.GetName().ends_with("スライド1.png"));
     EXPECT_THROW(editor->LoadSlideImage(3, image), InvalidOperationException);
@@ -80,7 +83,7 @@ TEST_F(PresentationTest, AMissingSlideImageIsLookedForOncePerVisitNotOnEveryFram
     editor->OpenPptVideoAndLogFile();
     // The thumbnails are made from the same files, and must not look for the missing one.
     ASSERT_TRUE(gui.RunUntil([&] { return editor->LastPreviewImage() && slide(1)->Thumbnail; }));
-    ASSERT_TRUE(FileSystem::RemoveFile(project().GetSlideImageDir() / "Slide2.png"));
+    ASSERT_TRUE(FileSystem::RemoveFile(*FindSlideImageDir(project()) / "Slide2.png"));
 
     const LogCapture log;
     const auto countLooks = [&] {
@@ -292,6 +295,37 @@ TEST_F(PresentationTest, AFileWithAnotherTimeButWhatTheProjectWasReadFromIsNoCha
     }
 }
 
+// A device would be read without end and a pipe waited on, at opening on the window's thread, or copied until the
+// disk is full.
+TEST_F(PresentationTest, ADeckPathThatNamesADeviceOrAPipeIsNeitherReadNorCopied)
+{
+    editor = env.Import(WriteDeck(deck, {{.title = "一"}}));
+    const Path device = env.Folder / "device.pptx";
+    std::filesystem::create_symlink("/dev/zero", device.c_str());
+    const Path pipe = env.Folder / "pipe.pptx";
+    Process::Run({.arguments = {"mkfifo", pipe.ToString()}});
+    for (const Path& other : {device, pipe}) {
+        SCOPED_TRACE(other.ToString());
+        const Path file = env.Folder / (other.GetFileNameWithoutExtension() + ".qln");
+        project().PptFile = std::make_shared<PathInfo>(other.ToString());
+        // As a deck of another time, which the opening would digest to see whether its bytes changed.
+        project().PptSlideLastWriteTime = 1;
+        editor->SaveProject(file);
+        openFile(file);
+        EXPECT_EQ(project().GetPptFilePath(), other);
+        EXPECT_EQ(project().PptSlideLastWriteTime, 1);
+        editor->CheckSlideLastWriteTime();
+        EXPECT_EQ(editor->GetPptFileLastWriteTime(), 1) << "the timer looks at presentation files only";
+
+        EXPECT_THROW(DigestPresentationFile(other), IOException);
+        EXPECT_THROW(MakeWorkingCopy(other), IOException);
+        EXPECT_THROW(RunTask(gui, [&] { editor->ReloadPptSlide(progress); }), IOException);
+        EXPECT_THROW(RunTask(gui, [&] { editor->RestoreSlideImages(progress); }), IOException);
+        EXPECT_THROW(editor->UpdatePPTFile(other == device ? pipe : device), IOException);
+        EXPECT_EQ(project().GetPptFilePath(), other);
+    }
+}
+
 // A copy of the project keeps its identifier, and with it its data folder.
 TEST_F(PresentationTest, ACopyOfTheProjectSyncedToAnotherDeckLeavesTheOriginalItsOwnPictures)
 {
@@ -317,14 +351,59 @@ TEST_F(PresentationTest, ACopyOfTheProjectSyncedToAnotherDeckLeavesTheOriginalIt
     for (const auto& [file, expected] : {std::pair(original, &own), std::pair(copy, &edited)}) {
         SCOPED_TRACE(file.GetFileName());
         openFile(file);
-        EXPECT_TRUE(editor->IsMissingSlideImages()) << "they are made again";
-        EXPECT_THROW(pictureOf(2), InvalidOperationException);
-        RunTask(gui, [&] { editor->RestoreSlideImages(progress); });
-        EXPECT_FALSE(editor->IsMissingSlideImages());
+        EXPECT_FALSE(editor->IsMissingSlideImages()) << "each deck keeps its own";
         EXPECT_EQ(MeasureDifference(pictureOf(2), *expected), 0);
     }
+}
+
+// Both open at once: the copy draws its deck's pictures, at its opening and when it is synced to an edited deck,
+// while the original goes on showing its own, in the slide view and in the slide list.
+TEST_F(PresentationTest, TwoCopiesOpenAtOnceEachShowTheirOwnDecksPictures)
+{
+    const Path original = env.Folder / "deck.qln";
+    const Path copy = env.Folder / "copy.qln";
+    editor = env.Import(WriteDeck(deck, {{.title = "一"}, {.title = "二"}}));
+    editor->SaveProject(original);
+    Bitmap32 own;
+    editor->LoadSlideImage(2, own);
+    editor->UpdatePPTFile(WriteDeck(env.Folder / "other.pptx", {{.title = "一"}, {.title = "二 別の絵"}}));
+    editor->SaveProject(copy);
+
+    openFile(original);
+    const EditorPtr first = editor;
     openFile(copy);
-    EXPECT_FALSE(editor->IsMissingSlideImages()) << "the last drawn are of its deck";
+    const EditorPtr second = editor;
+    // As the window does at the opening of a project whose pictures are not there.
+    ASSERT_TRUE(second->IsMissingSlideImages());
+    RunTask(gui, [&] { second->RestoreSlideImages(progress); });
+    second->UpdatePPTFile(WriteDeck(env.Folder / "edited.pptx", {{.title = "一"}, {.title = "三 違う絵"}}));
+    synchronize();
+    Bitmap32 edited;
+    second->LoadSlideImage(2, edited);
+    ASSERT_GT(MeasureDifference(edited, own), 0);
+
+    const auto showsSlide2 = [&](ProjectEditor& open, const Bitmap32& expected) {
+        const SlidePtr slide2 = open.GetProject()->Slides[1];
+        open.SetCurrentSlide(slide2);
+        open.SetSlidePreviewTime(0);
+        EXPECT_TRUE(gui.RunUntil([&] {
+            const auto picture = open.LastPreviewImage();
+            return picture && MeasureDifference(*picture, expected) == 0;
+        }));
+        slide2->Thumbnail = nullptr;
+        open.StartUpdateSlideThumbnailes();
+        ASSERT_TRUE(gui.RunUntil([&] { return slide2->Thumbnail != nullptr; }));
+        EXPECT_EQ(MeasureDifference(*slide2->Thumbnail, expected), 0);
+        EXPECT_FALSE(open.IsMissingSlideImages());
+    };
+    {
+        SCOPED_TRACE("the original");
+        showsSlide2(*first, own);
+    }
+    {
+        SCOPED_TRACE("the synchronised copy");
+        showsSlide2(*second, edited);
+    }
 }
 
 TEST_F(PresentationTest, ACancelledSyncLeavesTheSlidesAndTheirImages)
@@ -350,7 +429,7 @@ TEST_F(PresentationTest, ASyncWithAnOlderFileRenewsTheImagesAndOutdatesThePrevie
     editor->UpdatePPTFile(WriteDeck(deck, {{.title = "一"}}));
     project().EditVideoPptSlideTime = std::numeric_limits<std::int64_t>::max();
     synchronize();
-    EXPECT_TRUE(FileSystem::ReadAllBytes(image).starts_with("\x89PNG"));
+    EXPECT_TRUE(FileSystem::ReadAllBytes(*FindSlideImageDir(project()) / "Slide1.png").starts_with("\x89PNG"));
     EXPECT_FALSE(project().IsEditoVideoFileLatest());
 }
 

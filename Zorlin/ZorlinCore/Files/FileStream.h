@@ -46,6 +46,8 @@ public:
 
     /// The length that the file had when it was opened.
     std::uint64_t GetLength() const override;
+    /// Whether it holds its bytes, as opposed to a device, a pipe or a socket, whose length tells nothing.
+    bool IsRegularFile() const;
     std::uint64_t GetPosition() const override;
 
 private:
@@ -55,6 +57,7 @@ private:
     FileDescriptor m_file;
     FileMode m_mode = FileMode::Read;
     std::uint64_t m_length = 0;
+    bool m_isRegular = false;
     std::uint64_t m_position = 0;
 
     std::vector<char> m_readAhead;

@@ -72,6 +72,12 @@ void throwIfFailed(std::error_code error, StringRef message, const Path& path)
         throw FileSystemException(String::Format("{} {}", message, path), error.value());
 }
 
+[[noreturn]] void throwNotRegular(const Path& path)
+{
+    ZORLIN_THROW(IOException(
+        String::Format("「{}」を開けません。通常のファイルではなく、デバイスやパイプです。", path), ENODEV));
+}
+
 }
 
 bool Exists(const Path& path)
@@ -176,6 +182,18 @@ bool RemoveAll(const Path& path)
     const auto count = fs::remove_all(path.c_str(), error);
     throwIfFailed(error, "failed to remove", path);
     return count > 0;
+}
+
+void RequireRegularFile(const FileStream& file, const Path& path)
+{
+    if (!file.IsRegularFile())
+        throwNotRegular(path);
+}
+
+void RequireRegularFile(const Path& path)
+{
+    if (Exists(path) && !IsRegularFile(path) && !IsDirectory(path))
+        throwNotRegular(path);
 }
 
 String ReadAllBytes(const Path& path)

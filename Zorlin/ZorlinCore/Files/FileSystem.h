@@ -57,6 +57,13 @@ bool RenameWithoutReplacing(const Path& from, const Path& to);
 /// Settings files and small records take some kilobytes; one far longer is damage, refused before it is read whole.
 inline constexpr std::uint64_t MaxSettingsFileBytes = 16 << 20;
 
+/// For a path that a user's file names, where a device would be read without end and a pipe waited on: throws
+/// IOException (ENODEV) unless `file`, open at `path`, holds its bytes. Open it without waiting (FileStream does).
+void RequireRegularFile(const FileStream& file, const Path& path);
+/// The same for a path that is about to be given to a library that opens it itself. A missing file passes, so that
+/// the library reports it as it does.
+void RequireRegularFile(const Path& path);
+
 String ReadAllBytes(const Path& path);
 /// Refuses a file longer than `maxBytes` before reading it, or after reading at most one byte more, so that a file that
 /// is damaged, keeps growing or never ends (a link to a device) cannot take all memory.
@@ -87,7 +94,8 @@ List<Path> FindLeftovers(const Path& folder, StringRef prefix);
 /// the entry then. The caller appends what makes the name unique.
 String MarkAsOurs(StringRef prefix, Leftover kind = Leftover::Removed);
 
-/// Copies with the permissions and the modification time, replacing the destination atomically.
+/// Copies with the permissions and the modification time, replacing the destination atomically. A source that is not
+/// a regular file, such as a device that never ends, is refused as RequireRegularFile does.
 void CopyFile(const Path& source, const Path& destination);
 
 /// Writes what the system holds in memory for the volume of the path to the disk, so that it outlasts a power failure.

@@ -1,6 +1,7 @@
 #include "Ostrel/Presentation/PresentationProgram.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/Preferences.h"
+#include "QuillonLib/Editor/Preview/SlideImages.h"
 #include "QuillonLib/Views/Dialogs/ExportSettingDialog.h"
 #include "QuillonLib/Views/Dialogs/ImportSettingDialog.h"
 #include "QuillonLib/Views/Dialogs/PresentationCaptureProtectWindow.h"
@@ -124,7 +125,7 @@ TEST_F(PresentationTest, AnImportThatLostItsSlideImagesIsOfferedAgain)
     Click(*Find("importButton"));
     ASSERT_TRUE(PumpUntil([&] { return CurrentEditor() != nullptr; }));
     EXPECT_TRUE(CurrentEditor()->GetSlideImageFailure().empty());
-    EXPECT_TRUE(FileSystem::IsFile(CurrentProject()->GetSlideImageDir() / "Slide1.png"));
+    EXPECT_TRUE(FileSystem::IsFile(*FindSlideImageDir(*CurrentProject()) / "Slide1.png"));
 }
 
 TEST_F(PresentationTest, APptWhoseConversionDiedIsOfferedAgain)
@@ -145,7 +146,7 @@ TEST_F(PresentationTest, APptWhoseConversionDiedIsOfferedAgain)
     Click(*Find("importButton"));
     ASSERT_TRUE(PumpUntil([&] { return CurrentEditor() != nullptr; }));
     EXPECT_EQ(CurrentProject()->Slides.Count(), 2);
-    EXPECT_TRUE(FileSystem::IsFile(CurrentProject()->GetSlideImageDir() / "Slide2.png"));
+    EXPECT_TRUE(FileSystem::IsFile(*FindSlideImageDir(*CurrentProject()) / "Slide2.png"));
 }
 
 // A zip file whose first entry claims to be encrypted.

@@ -293,6 +293,39 @@ TEST_F(ProjectFileTest, AProjectWhoseDeckWasPutBackOpensAgainAndShowsItsSlides)
     EXPECT_THAT(logs, Not(HasSubstr("すでに開かれています")));
 }
 
+// A deck path that names a device was digested at opening, on the window's thread, without end.
+TEST_F(ProjectFileTest, AProjectWhoseDeckIsADeviceOrAPipeSaysSoAndTheWindowAnswers)
+{
+    CloseWindow();
+    const Path pipe = folder / "Pipe.pptx";
+    Process::Run({.arguments = {"mkfifo", pipe.ToString()}});
+    SprevikDriver::TurnOffPrompts();
+    for (const Path& other : {Path("/dev/zero"), pipe}) {
+        SCOPED_TRACE(other.ToString());
+        const ProjectPtr project = MakeProject({{{"あ"}}, {{"い"}}});
+        project->PptFile = std::make_shared<PathInfo>(other.ToString());
+        // Of another time than the device's, with the digest of other bytes: the opening would compare the bytes.
+        project->PptSlideLastWriteTime = 1;
+        project->PptSlideFileDigest = String(64, 'a');
+        const Path file
+            = folder.Write(other.GetFileNameWithoutExtension() + ".qln", SerializeProject(project).ToJsonString());
+
+        SprevikDriver program({file.ToString()});
+        program.PassStartup();
+        // The box comes half a second after the project has opened; a busy machine takes some more.
+        EXPECT_EQ(program.WaitForNativeDialog(std::chrono::seconds(20)), "プロジェクトファイルを開く");
+        program.SaveScreenshot(
+            GetBuiltPath(String::Format("../screenshots/program-deck-{}.png", other.GetFileNameWithoutExtension())));
+        EXPECT_EQ(program.AnswerMessageBox(), "プロジェクトファイルを開く");
+        program.Click("/MainWindow/MenuBar/file");
+        program.WaitForWidget("OpenProject", {}, std::chrono::seconds(20));
+        EXPECT_EQ(program.Quit(), 0);
+        EXPECT_THAT(ReadProgramLogs(),
+            HasSubstr("Message box: 「" + other.ToNativeString()
+                + "」はプレゼンテーションファイルではありません。通常のファイルではなく、デバイスやパイプです。"));
+    }
+}
+
 // Into another account, where neither the slide images nor the preview video of the project are: by `cp`, which gives
 // the deck a new time, or `tar`, which keeps it in whole seconds. A deck copied so is the same deck; one that has
 // really changed is offered for synchronisation, as ever.
@@ -356,6 +389,64 @@ TEST_F(ProjectFileTest, ACopiedDeckIsNoUpdateAndAChangedOneIs)
     EXPECT_TRUE(isSyncLit(*program));
     EXPECT_EQ(program->Quit(), 0);
     EXPECT_THAT(ReadProgramLogs(), HasSubstr(UpdateQuestion));
+}
+
+// A copy of the project keeps its identifier, and so its data folder, into which the copy draws its deck's pictures,
+// at its opening and when it is synchronised with an edited deck, while the original is open. The original is looked
+// at once the copy's window has gone, since the two windows lie over each other.
+TEST_F(ProjectFileTest, TwoCopiesOpenAtOnceEachShowTheirOwnDecksPictures)
+{
+    CurrentPreferences().Settings["LastImportSettings"]["SkipPreviewVideo"] = true;
+    const std::string deck = WriteDeck(folder / "Red.pptx", {{.title = "一"}, {.title = "二", .moreShapes = RedSlide}});
+    dialogs.ChooseFile(deck);
+    Run("ImportPPTFile");
+    WaitUntilActive(*WaitForDialog<ImportSettingDialog>());
+    Click(*Find("importButton"));
+    ASSERT_TRUE(PumpUntil([] { return CurrentEditor() != nullptr; }));
+    const Path original = folder / "Red.qln";
+    dialogs.ChooseFile(original.ToString());
+    Run("SaveProject");
+    const std::string other = WriteDeck(folder / "Other.pptx", {{.title = "一"}, {.title = "二"}});
+    CurrentEditor()->UpdatePPTFile(other);
+    const Path copy = folder / "Copy.qln";
+    dialogs.ChooseFile(copy.ToString());
+    Run("SaveProjectAs");
+    CloseWindow();
+    GetApplication().SetProjectEditor(nullptr);
+
+    const auto showsRed = [](SprevikDriver& program, bool isRed) {
+        return WaitUntil(
+            [&] { return (program.MeasureRed("SlideViewPanel") > 0.1) == isRed; }, std::chrono::minutes(1));
+    };
+    const auto goToSlide = [](SprevikDriver& program, const char* command) {
+        program.Click("/MainWindow/MenuBar/edit");
+        program.Click(command);
+    };
+    SprevikDriver::TurnOffPrompts();
+    SprevikDriver first({original.ToString()});
+    first.PassStartup();
+    EXPECT_TRUE(showsRed(first, false)) << "its first slide";
+    {
+        // It draws its deck's pictures at once, then offers to take over its deck's slides.
+        SprevikDriver second({copy.ToString()});
+        second.PassStartup();
+        EXPECT_EQ(second.AnswerMessageBox(Answer::No), "プレゼンテーションファイルと同期");
+        goToSlide(second, "NextSlide");
+        EXPECT_TRUE(showsRed(second, false)) << "its second slide";
+
+        WriteDeck(other, {{.title = "一", .moreShapes = RedSlide}, {.title = "二", .moreShapes = RedSlide}});
+        goToSlide(second, "SyncPPTX");
+        EXPECT_EQ(second.AnswerMessageBox(Answer::Yes), "プレゼンテーションファイルと同期");
+        EXPECT_TRUE(showsRed(second, true)) << "its second slide, of the edited deck";
+        second.SaveScreenshot(GetBuiltPath("../screenshots/program-copy-synced.png"));
+        EXPECT_EQ(second.Quit(), 0);
+    }
+    goToSlide(first, "NextSlide");
+    EXPECT_TRUE(showsRed(first, true)) << "its second slide";
+    goToSlide(first, "PreviousSlide");
+    EXPECT_TRUE(showsRed(first, false)) << "its first slide, which the copy's deck has red";
+    first.SaveScreenshot(GetBuiltPath("../screenshots/program-original-beside-synced-copy.png"));
+    EXPECT_EQ(first.Quit(), 0);
 }
 
 TEST_F(ProjectFileTest, AProjectThatIsGivenUpEndsEvenWhileItPlays)

@@ -101,6 +101,7 @@ bool RenameWithoutReplacing(const Path& from, const Path& to)
 void CopyFile(const Path& source, const Path& destination)
 {
     FileStream input(source, FileMode::Read);
+    RequireRegularFile(input, source);
     struct stat status { };
     CheckedSystemCall([&] { return stat(source.c_str(), &status); });
 

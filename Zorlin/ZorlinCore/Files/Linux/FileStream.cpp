@@ -91,6 +91,7 @@ void FileStream::Open(FileDescriptor file, FileMode mode)
     m_file = std::move(file);
     m_mode = mode;
     m_length = status.st_size;
+    m_isRegular = S_ISREG(status.st_mode);
     m_position = mode == FileMode::Append ? m_length : 0;
     m_readAhead.clear();
 }
@@ -186,6 +187,12 @@ std::uint64_t FileStream::GetLength() const
 {
     requireOpen();
     return m_length;
+}
+
+bool FileStream::IsRegularFile() const
+{
+    requireOpen();
+    return m_isRegular;
 }
 
 std::uint64_t FileStream::GetPosition() const

@@ -121,6 +121,18 @@ TEST_F(FileSystemTest, OnlyAFileThatHoldsItsBytesIsRegular)
     for (const std::string& other : {folder / "device", folder / "pipe", folder / "", folder / "missing"})
         EXPECT_FALSE(IsRegularFile(other)) << other;
     EXPECT_TRUE(IsFile(folder / "device"));
+
+    // A copy of the device would fill the disk, and reading the pipe would wait for a writer.
+    for (const char* other : {"device", "pipe"}) {
+        SCOPED_TRACE(other);
+        EXPECT_THROW(RequireRegularFile(folder / other), IOException);
+        EXPECT_THROW(RequireRegularFile(FileStream(folder / other, FileMode::Read), folder / other), IOException);
+        EXPECT_THROW(CopyFile(folder / other, folder / "copy"), IOException);
+    }
+    EXPECT_FALSE(Exists(folder / "copy"));
+    for (const char* passes : {"file", "link", "missing", ""})
+        EXPECT_NO_THROW(RequireRegularFile(folder / passes)) << passes;
+    EXPECT_NO_THROW(RequireRegularFile(FileStream(folder / "link", FileMode::Read), folder / "link"));
 }
 
 TEST_F(FileSystemTest, ReplacingKeepsPermissionsAndLinks)
