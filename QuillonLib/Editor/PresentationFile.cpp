@@ -42,6 +42,7 @@ Snapshot TakeSnapshot(const PowerPointPresentation& presentation)
     Snapshot snapshot = PptObjects::DeserializePresentation(presentation.ToValue());
     if (!snapshot)
         ZORLIN_THROW(InvalidOperationException("failed to create PptPresentation"));
+    snapshot->PlaysSoundsOfItsOwn = presentation.PlaysSoundsOfItsOwn();
     return snapshot;
 }
 
@@ -213,6 +214,7 @@ std::shared_ptr<QlnProject> ImportPresentation(
     project->SlideHeight = snapshot->SlideHeight;
     project->PptSlideLastWriteTime = snapshot->LastWriteTime;
     project->PptSlideFileDigest = snapshot->FileDigest;
+    project->PlaysSoundsOfItsOwn = snapshot->PlaysSoundsOfItsOwn;
     CreateOnGuiThread(progress, [&] { AddSlides(project, snapshot, progress); });
     progress.SetProgress(1);
     return project;

@@ -6,6 +6,7 @@
 #include "QuillonLib/Model/ModelEnvironment.h"
 #include "QuillonLib/Model/QlnNotifiers.h"
 #include "QuillonLib/Model/QlnValueRanges.h"
+#include "QuillonLib/Model/RecordingTimes.h"
 #include "ZorlinCore/Diagnostics/MessageList.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Serialization/MemberList.h"
@@ -243,6 +244,11 @@ double QlnProject::GetTotalDuration() const
             total += slide->Duration;
     }
     return total;
+}
+
+std::chrono::milliseconds QlnProject::GetClickHold() const
+{
+    return RecordingTimes::GetClickHold(HasMediaShapes(), PlaysSoundsOfItsOwn);
 }
 
 bool QlnProject::HasMediaShapes() const

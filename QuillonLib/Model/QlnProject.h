@@ -5,6 +5,8 @@
 #include "QuillonLib/Model/QlnProjectInfo.h"
 #include "QuillonLib/Model/QlnSlide.h"
 
+#include <chrono>
+
 namespace Zorlin {
 class MessageList;
 }
@@ -59,6 +61,8 @@ public:
     double GetTotalDuration() const;
     /// Whether a top-level shape of any slide is a sound or a movie.
     bool HasMediaShapes() const;
+    /// How long the recording holds each click back for the mixer's lead (see RecordingTimes::GetClickHold).
+    std::chrono::milliseconds GetClickHold() const;
     /// The slide whose music plays during the slide at the index; empty when there is silence or no such slide.
     std::shared_ptr<QlnSlide> FindBgmSlide(int index) const;
     /// The first slide after the index that the show does not hide; empty when the slide at the index is the last
@@ -106,6 +110,8 @@ public:
     // Not stored.
     Zorlin::Path FilePath; ///< Empty until the project is saved.
     Zorlin::String OperationReport; ///< Of the last recording since the project was opened.
+    /// The presentation, as last read, plays sounds of its slides' own: a transition's or an effect's.
+    bool PlaysSoundsOfItsOwn = false;
 
 private:
     void describeMembers(Zorlin::Serialization::MemberList& members) override;

@@ -5,6 +5,8 @@
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Model/ModelEnvironment.h"
 #include "QuillonLib/Model/QlnNotifiers.h"
+#include "QuillonLib/Model/QlnProject.h"
+#include "QuillonLib/Model/RecordingTimes.h"
 #include "QuillonLib/Model/VideoFrameSource.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
@@ -159,7 +161,11 @@ void QlnSlide::UpdateTimestamps()
 {
     if (!PptSlide)
         return;
-    const float clickTime = ModelEnvironment::Get().GetPreferences().GetEstimatedCaptureClickTime();
+    // The click that leaves the slide is held and settles as every other click does.
+    const auto project = Owner.lock();
+    const double clickTime
+        = RecordingTimes::EstimateClickSeconds(ModelEnvironment::Get().GetPreferences().GetEstimatedCaptureClickTime(),
+            project ? project->GetClickHold() : std::chrono::milliseconds::zero());
 
     classify(Scripts);
     List<ScriptBlock> groups = groupByClicks(Scripts);
