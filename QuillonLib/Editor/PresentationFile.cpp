@@ -158,6 +158,18 @@ Snapshot ReadSnapshot(const Path& file)
     return TakeSnapshot(*OpenWithSlides(file));
 }
 
+std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Path& file)
+{
+    try {
+        return Ostrel::PowerPointManager::Create()
+            ->Open(file, /*withWindow=*/false, /*readOnly=*/true)
+            ->PlaysSoundsOfItsOwn();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return std::nullopt;
+    }
+}
+
 Snapshot ReadSnapshotAndImages(const Path& file, const Path& imageFolder)
 {
     const auto presentation = OpenWithSlides(file);
