@@ -133,6 +133,8 @@ void QlnProject::describeMembers(Serialization::MemberList& members)
     members.Add("CurrentSlide", CurrentSlide);
     // Added later: it follows all that earlier versions stored.
     members.Add("PptSlideFileDigest", PptSlideFileDigest);
+    // So that the recording's estimate of an opened project counts the hold of its clicks before the deck is read.
+    members.Add("PlaysSoundsOfItsOwn", PlaysSoundsOfItsOwn);
 }
 
 void QlnProject::FinishReading()

@@ -91,6 +91,8 @@ public:
     /// The SHA-256 of the presentation file's bytes then, in lower-case hexadecimal. Empty where unknown, as in a
     /// project of an earlier version.
     Zorlin::String PptSlideFileDigest;
+    /// The presentation, as last read, plays sounds of its slides' own: a transition's or an effect's.
+    bool PlaysSoundsOfItsOwn = false;
     std::int64_t EditVideoPptSlideTime = 0; ///< Its file time when the preview video was recorded; 0 without one.
     Zorlin::String ProjectName;
     QlnSlideList Slides;
@@ -110,8 +112,6 @@ public:
     // Not stored.
     Zorlin::Path FilePath; ///< Empty until the project is saved.
     Zorlin::String OperationReport; ///< Of the last recording since the project was opened.
-    /// The presentation, as last read, plays sounds of its slides' own: a transition's or an effect's.
-    bool PlaysSoundsOfItsOwn = false;
 
 private:
     void describeMembers(Zorlin::Serialization::MemberList& members) override;
