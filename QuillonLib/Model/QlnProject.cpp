@@ -250,7 +250,21 @@ double QlnProject::GetTotalDuration() const
 
 std::chrono::milliseconds QlnProject::GetClickHold() const
 {
-    return RecordingTimes::GetClickHold(HasMediaShapes(), PlaysSoundsOfItsOwn);
+    // A recording that mixes no sound of its own has nothing to wait for.
+    return MixesSound() ? RecordingTimes::GetClickHold(HasMediaShapes(), PlaysSoundsOfItsOwn)
+                        : std::chrono::milliseconds::zero();
+}
+
+bool QlnProject::MixesSound() const
+{
+    const auto hasSound = [](const QlnSeBase& effect) { return effect.GetState() == QlnSeState::Found; };
+    return std::ranges::any_of(Slides, [&](const std::shared_ptr<QlnSlide>& slide) {
+        const bool startsMusic = slide->BgmMode == QlnBgmMode::Start && !slide->BgmItem.IsEmpty();
+        return !slide->IsHidden()
+            && (startsMusic || hasSound(*slide->SE) || std::ranges::any_of(slide->Scripts, [&](const auto& script) {
+                   return !script->Mute && (script->BlockType == QlnScriptBlockType::Speech || hasSound(*script->SE));
+               }));
+    });
 }
 
 bool QlnProject::HasMediaShapes() const

@@ -63,6 +63,9 @@ public:
     bool HasMediaShapes() const;
     /// How long the recording holds each click back for the mixer's lead (see RecordingTimes::GetClickHold).
     std::chrono::milliseconds GetClickHold() const;
+    /// Its recording plays voices, sounds or music of its own: on a shown slide, a line that is spoken, a sound that is
+    /// found, or music that starts.
+    bool MixesSound() const;
     /// The slide whose music plays during the slide at the index; empty when there is silence or no such slide.
     std::shared_ptr<QlnSlide> FindBgmSlide(int index) const;
     /// The first slide after the index that the show does not hide; empty when the slide at the index is the last

@@ -161,11 +161,7 @@ void QlnSlide::UpdateTimestamps()
 {
     if (!PptSlide)
         return;
-    // The click that leaves the slide is held and settles as every other click does.
-    const auto project = Owner.lock();
-    const double clickTime
-        = RecordingTimes::EstimateClickSeconds(ModelEnvironment::Get().GetPreferences().GetEstimatedCaptureClickTime(),
-            project ? project->GetClickHold() : std::chrono::milliseconds::zero());
+    const float showAnswer = ModelEnvironment::Get().GetPreferences().GetEstimatedCaptureClickTime();
 
     classify(Scripts);
     List<ScriptBlock> groups = groupByClicks(Scripts);
@@ -189,7 +185,10 @@ void QlnSlide::UpdateTimestamps()
 
     if (const auto advanceTime = PptSlide->GetAutoAdvanceTime())
         Duration = std::max<double>(Duration, *advanceTime);
-    Duration += clickTime;
+    // The click that leaves the slide is held and settles as every other click does, once the lines know their kinds.
+    const auto project = Owner.lock();
+    Duration += RecordingTimes::EstimateClickSeconds(
+        showAnswer, project ? project->GetClickHold() : std::chrono::milliseconds::zero());
 }
 
 double QlnSlide::GetVideoTime(double slideTime) const

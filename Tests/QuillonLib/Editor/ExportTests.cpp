@@ -151,7 +151,7 @@ TEST_F(ExportTest, PreparingARecordingLearnsWhetherTheDeckPlaysSoundsOfItsOwn)
     const Path sound = env.Folder / "tone.wav";
     WriteWav(sound.ToString(), MakeTone(1000, 0.3));
     for (const bool hasSound : {false, true}) {
-        editor = OpenEditor(MakeProject({{{"[1秒]"}}, {{"[1秒]"}}}), "a.qln", std::make_shared<KanteloController>());
+        editor = OpenEditor(MakeProject({{{"一"}}, {{"二"}}}), "a.qln", std::make_shared<KanteloController>());
         const double before = slide()->Duration;
         project().PptFile->Absolute = WriteDeck(env.Folder / "deck.pptx",
             {{.title = "一"}, {.title = "二", .transitionSound = hasSound ? ReadFile(sound.ToString()) : ""}});

@@ -81,18 +81,22 @@ TEST_F(Timing, ASlideLastsAsLongAsItsLongestParts)
     EXPECT_THAT(Slide->Duration, near(11.3));
 }
 
-// The recording holds each click back for its mixer's lead where the deck's sound stays where it is heard: the slide
-// counts that hold for the click in its lines and for the one that leaves it.
+// The recording holds each click back for its mixer's lead where the deck's sound stays where it is heard, unless it
+// mixes no sound of its own: the slide counts that hold for the click in its lines and for the one that leaves it.
 TEST_F(Timing, EachClickCountsTheHoldOfTheRecording)
 {
     const auto video = AddSlide(R"({"Shapes":[{"ShapeId":7,"IsVideo":true}]})");
-    const std::tuple<bool, bool, double> cases[] = {{false, false, 0}, {false, true, 0.35}, {true, true, 0.2}};
-    for (const auto& [hasMedia, playsSounds, hold] : cases) {
+    const std::tuple<bool, bool, bool, double> cases[]
+        = {{false, false, true, 0}, {true, false, false, 0}, {true, false, true, 0.35}, {true, true, true, 0.2}};
+    for (const auto& [mixesSound, hasMedia, playsSounds, hold] : cases) {
+        // A sound of no length on the click, which moves nothing.
+        if (mixesSound)
+            SetFoundSound(*Slide->Scripts[1]->SE, "bell", 0);
         Project->Slides = hasMedia ? QlnSlideList{Slide, video} : QlnSlideList{Slide};
         Project->PlaysSoundsOfItsOwn = playsSounds;
         Slide->UpdateTimestamps();
-        EXPECT_THAT(Slide->Scripts[2]->StartTime, near(3 + 0.3 + hold)) << hasMedia << playsSounds;
-        EXPECT_THAT(Slide->Duration, near(5.3 + 2 * hold)) << hasMedia << playsSounds;
+        EXPECT_THAT(Slide->Scripts[2]->StartTime, near(3 + 0.3 + hold)) << mixesSound << hasMedia << playsSounds;
+        EXPECT_THAT(Slide->Duration, near(5.3 + 2 * hold)) << mixesSound << hasMedia << playsSounds;
     }
 }
 
