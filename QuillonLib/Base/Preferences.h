@@ -167,7 +167,7 @@ private:
     static constexpr SecondsSetting DefaultSlideEndMargin{"DefaultSlideEndMargin", 1};
     static constexpr SecondsSetting DefaultSlideStartMaring{"DefaultSlideStartMaring", 1};
     static constexpr Setting<float> EditorFontSize{"EditorFontSize", 11};
-    static constexpr SecondsSetting EstimatedCaptureClickTime{"EstimatedCaptureClickTime", 0.23f};
+    static constexpr SecondsSetting EstimatedCaptureClickTime{"EstimatedCaptureClickTime", 0.03f};
     static constexpr Setting<bool> IsDontShowKanteloWarning{"IsDontShowKanteloWarning", false};
     static constexpr Setting<bool> IsPreviewCollapsed{"IsPreviewCollapsed", false};
     static constexpr Setting<bool> IsShowGuideAtStart{"IsShowGuideAtStart", true};

@@ -11,6 +11,7 @@
 #include "QuillonLib/Capture/ScriptRunner.h"
 #include "QuillonLib/Capture/SlideShowDriver.h"
 #include "QuillonLib/Capture/VideoClock.h"
+#include "QuillonLib/Model/RecordingTimes.h"
 #include "QuillonLib/Sounds/AudioItem.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
@@ -27,13 +28,13 @@ namespace {
 
 // A hiccup of the machine would stay in the video for good. So the mixer works far ahead, and the encoder makes up
 // for the delay.
-constexpr std::chrono::milliseconds SoundLatency(350);
+constexpr std::chrono::milliseconds SoundLatency = RecordingTimes::MixerLead;
 static_assert(SoundLatency < AutoPresentationCapture::RunOutTime);
 
 // That would put the sound of a video on a slide ahead of its picture, and the sound of a slide's transition or effect
 // ahead of the slide or effect. With such slides the sound stays where it is heard, and each click waits for the
 // narration before it instead.
-constexpr std::chrono::milliseconds SoundLatencyWithMedia(200);
+constexpr std::chrono::milliseconds SoundLatencyWithMedia = RecordingTimes::MixerLeadWithMedia;
 
 constexpr StringRef UnknownPreparationError = "Unknown Exception in Prepare Capture";
 constexpr StringRef UnknownOperationError = "Unknown Err Capture Operation";
@@ -293,8 +294,9 @@ void AutoPresentationCapture::NextSlide()
 {
     // The mixer's sound is heard so much after it is mixed, and the slide has to change with it. A script that mixes
     // none, as that of the preview video, has nothing to wait for.
-    if (keepsSoundWhereHeard() && m_mixesSound)
-        std::this_thread::sleep_for(getMixerLatency());
+    // The estimate of the recording's length counts the same hold.
+    if (m_mixesSound)
+        std::this_thread::sleep_for(RecordingTimes::GetClickHold(m_hasMedia, m_playsOwnSounds));
     m_show->NextSlide();
 }
 

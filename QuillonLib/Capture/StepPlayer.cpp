@@ -1,6 +1,7 @@
 #include "QuillonLib/Capture/StepPlayer.h"
 
 #include "Ostrel/Sound/MediaTime.h"
+#include "QuillonLib/Model/RecordingTimes.h"
 #include "QuillonLib/Sounds/AudioItem.h"
 #include "QuillonLib/Sounds/Volume.h"
 #include "ZorlinCore/Files/MemoryStream.h"
@@ -19,11 +20,11 @@ using std::chrono::milliseconds;
 
 namespace {
 
-constexpr milliseconds ClickSettling = 50ms;
+using RecordingTimes::ClickSettling;
+using RecordingTimes::WaitMargin;
 constexpr milliseconds ShortestWait = 100ms;
-constexpr milliseconds WaitMargin = 10ms;
-/// A wait sleeps no longer than this at a time, so that it sees a cancellation soon and ends close to its time.
-constexpr milliseconds LongestWaitSleep = 10ms;
+/// So that a wait sees a cancellation soon and ends close to its time.
+using RecordingTimes::LongestWaitSleep;
 /// The delay of the music sleeps at least this long at a time: while the recording is held its clock stands still, and
 /// a delay that is just short of its end must not look at it every millisecond.
 constexpr milliseconds ShortestDelaySleep = 10ms;

@@ -43,6 +43,7 @@ Snapshot TakeSnapshot(const PowerPointPresentation& presentation)
     Snapshot snapshot = PptObjects::DeserializePresentation(presentation.ToValue());
     if (!snapshot)
         ZORLIN_THROW(InvalidOperationException("failed to create PptPresentation"));
+    snapshot->PlaysSoundsOfItsOwn = presentation.PlaysSoundsOfItsOwn();
     return snapshot;
 }
 
@@ -165,6 +166,18 @@ Snapshot ReadSnapshot(const Path& file)
     return TakeSnapshot(*OpenWithSlides(file));
 }
 
+std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Path& file)
+{
+    try {
+        return Ostrel::PowerPointManager::Create()
+            ->Open(file, /*withWindow=*/false, /*readOnly=*/true)
+            ->PlaysSoundsOfItsOwn();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return std::nullopt;
+    }
+}
+
 Snapshot ReadSnapshotAndImages(const Path& file, const Path& imageFolder)
 {
     const auto presentation = OpenWithSlides(file);
@@ -223,6 +236,7 @@ std::shared_ptr<QlnProject> ImportPresentation(
     project->SlideHeight = snapshot->SlideHeight;
     project->PptSlideLastWriteTime = snapshot->LastWriteTime;
     project->PptSlideFileDigest = snapshot->FileDigest;
+    project->PlaysSoundsOfItsOwn = snapshot->PlaysSoundsOfItsOwn;
     CreateOnGuiThread(progress, [&] { AddSlides(project, snapshot, progress); });
     progress.SetProgress(1);
     return project;

@@ -5,6 +5,8 @@
 #include "QuillonLib/Model/QlnProject.h"
 #include "ZorlinCore/Graphics/Size.h"
 
+#include <optional>
+
 namespace Zorlin {
 class ProgressInfo;
 }
@@ -24,6 +26,8 @@ Zorlin::SizeI GetPictureSize(float slideWidth, float slideHeight);
 /// As QlnProject::PptSlideFileDigest keeps it. Throws Zorlin::IOException for a file that cannot be read, and for one
 /// that is not a regular file, such as a device that never ends.
 Zorlin::String DigestPresentationFile(const Zorlin::Path& file);
+/// Whether the deck plays sounds of its slides' own; none when it cannot be read, which is logged.
+std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Zorlin::Path& file);
 
 /// Throws EmptySlideException for a presentation without slides.
 Snapshot ReadSnapshot(const Zorlin::Path& file);

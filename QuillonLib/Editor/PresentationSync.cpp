@@ -226,6 +226,7 @@ bool PresentationSync::Merge()
     project->SlideHeight = presentation->SlideHeight;
     project->PptSlideLastWriteTime = presentation->LastWriteTime;
     project->PptSlideFileDigest = presentation->FileDigest;
+    project->PlaysSoundsOfItsOwn = presentation->PlaysSoundsOfItsOwn;
     // Next to an older file, such as a restored backup, the video of a newer one would count as current.
     if (project->EditVideoPptSlideTime > presentation->LastWriteTime)
         project->EditVideoPptSlideTime = 0;

@@ -6,6 +6,7 @@
 #include "QuillonLib/Model/ModelEnvironment.h"
 #include "QuillonLib/Model/QlnNotifiers.h"
 #include "QuillonLib/Model/QlnValueRanges.h"
+#include "QuillonLib/Model/RecordingTimes.h"
 #include "ZorlinCore/Diagnostics/MessageList.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Serialization/MemberList.h"
@@ -132,6 +133,8 @@ void QlnProject::describeMembers(Serialization::MemberList& members)
     members.Add("CurrentSlide", CurrentSlide);
     // Added later: it follows all that earlier versions stored.
     members.Add("PptSlideFileDigest", PptSlideFileDigest);
+    // So that the recording's estimate of an opened project counts the hold of its clicks before the deck is read.
+    members.Add("PlaysSoundsOfItsOwn", PlaysSoundsOfItsOwn);
 }
 
 void QlnProject::FinishReading()
@@ -243,6 +246,25 @@ double QlnProject::GetTotalDuration() const
             total += slide->Duration;
     }
     return total;
+}
+
+std::chrono::milliseconds QlnProject::GetClickHold() const
+{
+    // A recording that mixes no sound of its own has nothing to wait for.
+    return MixesSound() ? RecordingTimes::GetClickHold(HasMediaShapes(), PlaysSoundsOfItsOwn)
+                        : std::chrono::milliseconds::zero();
+}
+
+bool QlnProject::MixesSound() const
+{
+    const auto hasSound = [](const QlnSeBase& effect) { return effect.GetState() == QlnSeState::Found; };
+    return std::ranges::any_of(Slides, [&](const std::shared_ptr<QlnSlide>& slide) {
+        const bool startsMusic = slide->BgmMode == QlnBgmMode::Start && !slide->BgmItem.IsEmpty();
+        return !slide->IsHidden()
+            && (startsMusic || hasSound(*slide->SE) || std::ranges::any_of(slide->Scripts, [&](const auto& script) {
+                   return !script->Mute && (script->BlockType == QlnScriptBlockType::Speech || hasSound(*script->SE));
+               }));
+    });
 }
 
 bool QlnProject::HasMediaShapes() const

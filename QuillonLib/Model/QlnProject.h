@@ -5,6 +5,8 @@
 #include "QuillonLib/Model/QlnProjectInfo.h"
 #include "QuillonLib/Model/QlnSlide.h"
 
+#include <chrono>
+
 namespace Zorlin {
 class MessageList;
 }
@@ -59,6 +61,11 @@ public:
     double GetTotalDuration() const;
     /// Whether a top-level shape of any slide is a sound or a movie.
     bool HasMediaShapes() const;
+    /// How long the recording holds each click back for the mixer's lead (see RecordingTimes::GetClickHold).
+    std::chrono::milliseconds GetClickHold() const;
+    /// Its recording plays voices, sounds or music of its own: on a shown slide, a line that is spoken, a sound that is
+    /// found, or music that starts.
+    bool MixesSound() const;
     /// The slide whose music plays during the slide at the index; empty when there is silence or no such slide.
     std::shared_ptr<QlnSlide> FindBgmSlide(int index) const;
     /// The first slide after the index that the show does not hide; empty when the slide at the index is the last
@@ -87,6 +94,8 @@ public:
     /// The SHA-256 of the presentation file's bytes then, in lower-case hexadecimal. Empty where unknown, as in a
     /// project of an earlier version.
     Zorlin::String PptSlideFileDigest;
+    /// The presentation, as last read, plays sounds of its slides' own: a transition's or an effect's.
+    bool PlaysSoundsOfItsOwn = false;
     std::int64_t EditVideoPptSlideTime = 0; ///< Its file time when the preview video was recorded; 0 without one.
     Zorlin::String ProjectName;
     QlnSlideList Slides;

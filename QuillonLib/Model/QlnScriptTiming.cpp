@@ -3,16 +3,14 @@
 
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Model/ModelEnvironment.h"
+#include "QuillonLib/Model/QlnProject.h"
+#include "QuillonLib/Model/RecordingTimes.h"
 
 namespace Quillon {
 
 using namespace KanteloModel;
 
 namespace {
-
-// The seconds that the recorder adds to each wait, and that it lets pass before a click.
-constexpr double WaitOverhead = 0.01;
-constexpr double ClickDelay = 0.05;
 
 std::optional<float> getStartTime(const TokenInfo& token, float lead)
 {
@@ -36,11 +34,16 @@ float getEndTime(const TokenInfo& token, float lead)
 double QlnScript::EstimatedDuration() const
 {
     const double lead = SE->GetWaitedDuration();
-    if (BlockType == QlnScriptBlockType::Click)
-        return ModelEnvironment::Get().GetPreferences().GetEstimatedCaptureClickTime() + lead + ClickDelay;
+    if (BlockType == QlnScriptBlockType::Click) {
+        const auto project = findProject();
+        return lead
+            + RecordingTimes::EstimateClickSeconds(
+                ModelEnvironment::Get().GetPreferences().GetEstimatedCaptureClickTime(),
+                project ? project->GetClickHold() : std::chrono::milliseconds::zero());
+    }
     if (Mute)
         return 0;
-    return lead + (BlockType == QlnScriptBlockType::Wait ? WaitTime : VoiceDuration) + WaitOverhead;
+    return lead + RecordingTimes::EstimateWaitSeconds(BlockType == QlnScriptBlockType::Wait ? WaitTime : VoiceDuration);
 }
 
 double QlnScript::GetCharTimeRange(int characterIndex) const

@@ -5,6 +5,8 @@
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Model/ModelEnvironment.h"
 #include "QuillonLib/Model/QlnNotifiers.h"
+#include "QuillonLib/Model/QlnProject.h"
+#include "QuillonLib/Model/RecordingTimes.h"
 #include "QuillonLib/Model/VideoFrameSource.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
@@ -159,7 +161,7 @@ void QlnSlide::UpdateTimestamps()
 {
     if (!PptSlide)
         return;
-    const float clickTime = ModelEnvironment::Get().GetPreferences().GetEstimatedCaptureClickTime();
+    const float showAnswer = ModelEnvironment::Get().GetPreferences().GetEstimatedCaptureClickTime();
 
     classify(Scripts);
     List<ScriptBlock> groups = groupByClicks(Scripts);
@@ -183,7 +185,10 @@ void QlnSlide::UpdateTimestamps()
 
     if (const auto advanceTime = PptSlide->GetAutoAdvanceTime())
         Duration = std::max<double>(Duration, *advanceTime);
-    Duration += clickTime;
+    // The click that leaves the slide is held and settles as every other click does, once the lines know their kinds.
+    const auto project = Owner.lock();
+    Duration += RecordingTimes::EstimateClickSeconds(
+        showAnswer, project ? project->GetClickHold() : std::chrono::milliseconds::zero());
 }
 
 double QlnSlide::GetVideoTime(double slideTime) const

@@ -142,6 +142,14 @@ AutoCaptureScript ProjectRecorder::CreateScript(ProgressInfo& progress) const
         ZORLIN_THROW(InvalidOperationException(QM_ERR_Editor_KanteloLost));
 
     progress.SetMessage("自動録画スクリプトを作成しています");
+    // A project opened from its file has not read its deck since, and the deck's own sounds decide how long each click
+    // is held, which the slides' times count.
+    if (const auto playsSounds = TryReadPlaysSoundsOfItsOwn(m_editor.GetProject()->GetPptFilePath())) {
+        CallOnGuiThread(progress, [&] {
+            m_editor.GetProject()->PlaysSoundsOfItsOwn = *playsSounds;
+            m_editor.UpdateSlideTimes();
+        });
+    }
     AutoCaptureScript steps;
     std::vector<VoiceToSynthesize> voices;
     CallOnGuiThread(progress, [&] {

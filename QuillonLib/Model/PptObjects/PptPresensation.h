@@ -17,6 +17,7 @@ public:
 
     // Not stored: of the file that was read, as QlnProject::PptSlideFileDigest keeps it.
     Zorlin::String FileDigest;
+    bool PlaysSoundsOfItsOwn = false; ///< A slide has a transition's or an effect's sound.
 
 private:
     void describeMembers(Zorlin::Serialization::MemberList& members) override;

@@ -75,10 +75,13 @@ void PresentationCaptureProtectWindow::showProgressWindow()
 
 void PresentationCaptureProtectWindow::showProgress(double elapsedSeconds)
 {
-    m_content->SetText(m_estimatedSeconds > 0
-            ? String::Format("{}\n残り 約{}", m_message, FormatDurationText(m_estimatedSeconds - elapsedSeconds))
-            : m_message);
-    m_content->GetProgressBar().SetValue(static_cast<double>(m_progress.GetProgress()) / ProgressInfo::Complete);
+    const double progress = static_cast<double>(m_progress.GetProgress()) / ProgressInfo::Complete;
+    if (progress > 0 && !m_progressStartSeconds)
+        m_progressStartSeconds = elapsedSeconds;
+    const double remaining = m_estimatedSeconds - (elapsedSeconds - m_progressStartSeconds.value_or(elapsedSeconds));
+    m_content->SetText(
+        m_estimatedSeconds > 0 ? String::Format("{}\n残り 約{}", m_message, FormatDurationText(remaining)) : m_message);
+    m_content->GetProgressBar().SetValue(progress);
 }
 
 void PresentationCaptureProtectWindow::cancel()

@@ -4,6 +4,8 @@
 #include "ZorlinGUI/Controls/AsyncDialog.h"
 #include "ZorlinGUI/Frames/AlphaWindow.h"
 
+#include <optional>
+
 namespace Quillon {
 
 class PresentationCaptureWidget;
@@ -32,6 +34,9 @@ private:
 
     Zorlin::ProgressInfo m_progress;
     const double m_estimatedSeconds;
+    /// When the work first reported progress, as the recording does with its first step once the show has started:
+    /// the time left runs from there, and not from the start of the show, which the estimate does not count.
+    std::optional<double> m_progressStartSeconds;
     const Zorlin::String m_message;
     const Zorlin::Ptr<PresentationCaptureWidget> m_content;
     /// Keeps the progress record alive while the work runs, even if the window goes with its owner.

@@ -42,7 +42,7 @@ TEST_F(PreferencesTest, StoresAndAnnouncesOnlyWhatDiffers)
 {
     Store->Load();
     Store->SetEditorFontSize(11);
-    Store->SetEstimatedCaptureClickTime(0.23f);
+    Store->SetEstimatedCaptureClickTime(0.03f);
     Store->SetCaptureVideoTemplateName("HD  (720p)");
     Store->SetIsPreviewCollapsed(false);
     EXPECT_EQ(Store->Settings.Size(), 1u);
@@ -120,7 +120,7 @@ TEST_F(PreferencesTest, ASettingOfSecondsIsReadWithinWhatAProjectHolds)
         {"DefaultSlideStartMaring", &Preferences::GetDefaultSlideStartMaring, 1},
         {"DefaultSlideEndMargin", &Preferences::GetDefaultSlideEndMargin, 1},
         {"PreviewCaptureMinInterval", &Preferences::GetPreviewCaptureMinInterval, 0.1f},
-        {"EstimatedCaptureClickTime", &Preferences::GetEstimatedCaptureClickTime, 0.23f},
+        {"EstimatedCaptureClickTime", &Preferences::GetEstimatedCaptureClickTime, 0.03f},
     };
     const std::optional<float> byDefault;
     const std::pair<StringRef, std::optional<float>> values[]{

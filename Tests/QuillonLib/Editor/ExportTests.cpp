@@ -4,6 +4,8 @@
 #include "QuillonLib/Editor/Export/WaveMixing.h"
 #include "QuillonLib/Editor/PresentationFile.h"
 #include "QuillonLib/Speech/KanteloController.h"
+#include "Tests/Support/Basics/TestFiles.h"
+#include "Tests/Support/Media/Sounds.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 
 #include <cfloat>
@@ -140,6 +142,23 @@ TEST_F(ExportTest, TheRecordingScriptHasTheVoicesOfTheShownSlides)
     open(slides);
     EXPECT_THAT(listVoices(), ElementsAre("一", "二", "三"));
     EXPECT_EQ(progress.GetProgress(), 3 * 341);
+}
+
+// A project opened from its file has not read its deck: preparing the recording does, and a deck with a transition
+// sound has each click held for the mixer's lead, which the slides' times then count.
+TEST_F(ExportTest, PreparingARecordingLearnsWhetherTheDeckPlaysSoundsOfItsOwn)
+{
+    const Path sound = env.Folder / "tone.wav";
+    WriteWav(sound.ToString(), MakeTone(1000, 0.3));
+    for (const bool hasSound : {false, true}) {
+        editor = OpenEditor(MakeProject({{{"一"}}, {{"二"}}}), "a.qln", std::make_shared<KanteloController>());
+        const double before = slide()->Duration;
+        project().PptFile->Absolute = WriteDeck(env.Folder / "deck.pptx",
+            {{.title = "一"}, {.title = "二", .transitionSound = hasSound ? ReadFile(sound.ToString()) : ""}});
+        editor->CreateAutoCaptureScript(progress);
+        EXPECT_EQ(project().PlaysSoundsOfItsOwn, hasSound);
+        EXPECT_NEAR(slide()->Duration - before, hasSound ? 0.35 : 0, 1e-6);
+    }
 }
 
 TEST_F(ExportTest, APreviewRecordingDoesNotFallBackOnAnOldWorkingCopy)

@@ -11,11 +11,13 @@
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Media/MediaTools.h"
 #include "Tests/Support/Media/Pictures.h"
+#include "Tests/Support/Media/Sounds.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "Tests/Support/Recording/DesktopProcesses.h"
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/Process.h"
 
+#include <cstring>
 #include <numeric>
 #include <regex>
 
@@ -191,6 +193,36 @@ TEST_F(NarrationTest, TheVideoOfTheSampleHasEachVoiceOnItsBuildAndThePredictedLe
     EXPECT_TRUE(gui.RunUntil([&] {
         return !heard.empty() && MeasureDifference(*editor->LastPreviewImage(), *builds[{1, 3}]) < 0.001;
     }));
+}
+
+// A deck of clicks and waits, with transition sounds on every other slide or none: what the recording's dialog and
+// its progress window estimate (the project's length, which the driver prints) is within 5 % of the video. Each of
+// the deck's 24 clicks takes the show's answer and, with sounds of the deck's own, the hold for the mixer's lead.
+TEST_F(NarrationTest, TheEstimateOfADeckWithClicksWaitsAndTransitionSoundsIsThatOfTheVideo)
+{
+    const std::string sound = env.Folder / "tone.wav";
+    WriteWav(sound, MakeTone(1000, 0.3, 0.5f));
+    for (const bool hasSounds : {false, true}) {
+        std::vector<TestSlide> slides;
+        for (int index = 0; index < 6; ++index) {
+            slides.push_back({.title = "はい", .body = {"[1.5秒]", "[1.5秒]", "[1.5秒]"}, .buildsBody = true});
+            if (hasSounds && index % 2 == 1) {
+                slides.back().transitionSeconds = 1;
+                slides.back().transitionSound = ReadFile(sound);
+            }
+        }
+        const std::string folder = env.Folder / (hasSounds ? "sounds" : "plain");
+        const Process::Result run = narrate(WriteDeck(folder + ".pptx", slides), folder);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::string output = run.output.std_str();
+        const auto predicted = output.find("Predicted length: ");
+        ASSERT_NE(predicted, std::string::npos) << output;
+        const double estimate = std::stod(output.substr(predicted + std::strlen("Predicted length: ")));
+
+        const double length = *ProbeStream(folder + "/Narrated.mp4", "video")["duration"].AsString().ParseDouble();
+        std::cout << String::Format("{}: estimated {:.2f} s, recorded {:.2f} s\n", folder, estimate, length);
+        EXPECT_NEAR(estimate, length, length * 0.05) << output;
+    }
 }
 
 TEST_F(NarrationTest, TheDriverFailsForAMissingDeckOrAnOptionThatItDoesNotKnow)

@@ -143,7 +143,7 @@ TEST_F(Document, MembersKeepTheirStoredNamesAndOrder)
     EXPECT_EQ(membersOf("QlnProject"),
         "ProjectInfo ImportSetting PptFile PptSlideLastWriteTime EditVideoPptSlideTime ProjectName Slides CurrentSlide "
         "PreviewPanelLevel SlideWidth SlideHeight LastCaptureFileName LastEmbExportFileName ProjectGUID BgmVolume "
-        "SeVolume VoiceVolume TokenEdit BlankWaitTime PptSlideFileDigest");
+        "SeVolume VoiceVolume TokenEdit BlankWaitTime PptSlideFileDigest PlaysSoundsOfItsOwn");
     EXPECT_EQ(membersOf("QlnSlide"), "Owner SE PptSlide Scripts CursorX CursorLine BgmItem BgmMode BgmVolume BgmDelay");
     EXPECT_EQ(membersOf("QlnScript"), "Owner Text Mute NarratorName GeneralParams EmotionParams EditTokenList SE");
     EXPECT_EQ(membersOf("QlnScriptSE"), "Owner AudioItem WaitType Volume");

@@ -119,7 +119,7 @@ TEST_F(Script, ASoundThatIsWaitedForDelaysTheVoice)
     EXPECT_EQ(script->EstimatedDuration(), 0);
     script->SetText(QlnScript::ClickMarker);
     script->UpdateTextBlocks();
-    EXPECT_NEAR(script->EstimatedDuration(), 0.28, 1e-6);
+    EXPECT_NEAR(script->EstimatedDuration(), 0.08, 1e-6);
 }
 
 TEST_F(Script, NewSoundEffectsKnowTheirOwnersAndAnnounceTheirChanges)

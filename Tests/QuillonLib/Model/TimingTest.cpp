@@ -8,7 +8,8 @@ namespace Quillon {
 namespace {
 
 struct Timing : ModelTest {
-    // A transition of 1 s, then two groups of lines that take 2 s each; the click's effect takes 1.5 s.
+    // A transition of 1 s, then two groups of lines that take 2 s each; the click's effect takes 1.5 s. A click takes
+    // the show's 0.25 s and the recorder's 0.05 s.
     Timing() { Settings.SetEstimatedCaptureClickTime(0.25f); }
 
     void SetLog(std::initializer_list<const char*> lines)
@@ -65,19 +66,38 @@ TEST_F(Timing, ASlideLastsAsLongAsItsLongestParts)
 {
     Slide->UpdateTimestamps();
     EXPECT_THAT(Slide->Scripts[1]->StartTime, near(3));
-    EXPECT_THAT(Slide->Duration, near(5.25));
+    EXPECT_THAT(Slide->Duration, near(5.3));
     EXPECT_EQ(Slide->GetVideoTime(2), 0);
 
     SetFoundSound(*Slide->SE, "bell", 2);
     Slide->Scripts[2]->Mute = true;
     Slide->UpdateTimestamps();
     EXPECT_THAT(Slide->Scripts[0]->StartTime, near(2));
-    EXPECT_THAT(Slide->Duration, near(2 + 2 + 1.5 + 0.25));
+    EXPECT_THAT(Slide->Duration, near(2 + 2 + 1.5 + 0.3));
 
     Slide->PptSlide->Transision->AdvanceOnTime = true;
     Slide->PptSlide->Transision->AdvanceTime = 10;
     Slide->UpdateTimestamps();
-    EXPECT_THAT(Slide->Duration, near(11.25));
+    EXPECT_THAT(Slide->Duration, near(11.3));
+}
+
+// The recording holds each click back for its mixer's lead where the deck's sound stays where it is heard, unless it
+// mixes no sound of its own: the slide counts that hold for the click in its lines and for the one that leaves it.
+TEST_F(Timing, EachClickCountsTheHoldOfTheRecording)
+{
+    const auto video = AddSlide(R"({"Shapes":[{"ShapeId":7,"IsVideo":true}]})");
+    const std::tuple<bool, bool, bool, double> cases[]
+        = {{false, false, true, 0}, {true, false, false, 0}, {true, false, true, 0.35}, {true, true, true, 0.2}};
+    for (const auto& [mixesSound, hasMedia, playsSounds, hold] : cases) {
+        // A sound of no length on the click, which moves nothing.
+        if (mixesSound)
+            SetFoundSound(*Slide->Scripts[1]->SE, "bell", 0);
+        Project->Slides = hasMedia ? QlnSlideList{Slide, video} : QlnSlideList{Slide};
+        Project->PlaysSoundsOfItsOwn = playsSounds;
+        Slide->UpdateTimestamps();
+        EXPECT_THAT(Slide->Scripts[2]->StartTime, near(3 + 0.3 + hold)) << mixesSound << hasMedia << playsSounds;
+        EXPECT_THAT(Slide->Duration, near(5.3 + 2 * hold)) << mixesSound << hasMedia << playsSounds;
+    }
 }
 
 TEST_F(Timing, TheLogTiesTheSlideToTheVideo)
@@ -105,7 +125,7 @@ TEST_F(Timing, TooManyMarkersStillGiveTheSameTimesAtEveryRun)
     for (int run = 0; run < 2; ++run) {
         Slide->UpdateTimestamps();
         EXPECT_THAT(Slide->Scripts[3]->StartTime, near(5));
-        EXPECT_THAT(Slide->Duration, near(5.3 + 0.25));
+        EXPECT_THAT(Slide->Duration, near(5.3 + 0.3));
         EXPECT_THAT(Slide->TimeMap, IsEmpty());
     }
 }

@@ -29,7 +29,7 @@ TEST_F(PreferencesDialogTest, StoresNothingUntilAFieldChanges)
     const Property::Value before = preferences().Settings;
     SaveScreenshot(*open<PreferencesDialog>(), "PreferencesDialog");
     EXPECT_EQ(Find<NumInput>("bgmDelayBox")->GetValue(), 0);
-    EXPECT_EQ(Find<NumInput>("clickTimeBox")->GetValue(), 0.23f);
+    EXPECT_EQ(Find<NumInput>("clickTimeBox")->GetValue(), 0.03f);
     EXPECT_EQ(preferences().Settings, before);
 
     const std::tuple<StringRef, StringRef, StringRef, Property::Value> cases[]{

@@ -247,6 +247,25 @@ TEST_F(ProtectWindowTest, ShowsProgressAndStaysAfterACancelUntilTheWorkEnds)
     EXPECT_TRUE(owner->IsEnable());
 }
 
+// The show takes a while to start, which the estimate does not count: the time left runs once the work has begun.
+TEST_F(ProtectWindowTest, TheTimeLeftRunsFromTheFirstProgress)
+{
+    ProgressInfo* progress = nullptr;
+    AsyncHandle* handle = nullptr;
+    PresentationCaptureProtectWindow::Start(
+        owner, [&](ProgressInfo& given, AsyncHandle* givenHandle) { progress = &given, handle = givenHandle; },
+        [&](int value) { result = value; }, "録画中です", "キャンセル", 2);
+    const auto content = Find("PresentationCaptureWidget");
+    const auto opened = std::chrono::steady_clock::now();
+    EXPECT_TRUE(PumpUntil([&] { return std::chrono::steady_clock::now() - opened > std::chrono::milliseconds(2500); }));
+    EXPECT_EQ(content->GetText(), "録画中です\n残り 約2秒");
+
+    progress->SetProgress(0.01);
+    EXPECT_TRUE(PumpUntil([&] { return content->GetText() == "録画中です\n残り 約0秒"; }));
+    std::jthread([&] { handle->Finish(1); }).join();
+    EXPECT_TRUE(PumpUntil([&] { return result == 1; }));
+}
+
 TEST_F(ProtectWindowTest, CopesWithWorkThatEndsOrFailsAtOnce)
 {
     const auto start = [&](const PresentationCaptureProtectWindow::Task& task) {
