@@ -3,6 +3,7 @@
 #include "Ostrel/Presentation/Ooxml/PackageCopy.h"
 #include "Ostrel/Presentation/Ooxml/Relationships.h"
 #include "Ostrel/Presentation/Ooxml/TimingEditor.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 
 #include <utility>
 
@@ -143,9 +144,11 @@ void SaveDrawingCopy(const Package& package, const Deck& deck, const Path& file)
     copy.SaveAs(file);
 }
 
-void SaveShowCopy(const Package& package, const Deck& deck, const Path& file)
+void SaveShowCopy(const Package& package, const Deck& deck, const Path& file, const std::map<String, String>& sounds)
 {
     PackageCopy copy(package);
+    for (const auto& [part, bytes] : sounds)
+        copy.ReplaceBytes(part, bytes);
     bool isFirstShown = true;
     for (int index = 0; index < deck.slides.Count(); ++index) {
         Node slide = editForDrawing(copy, deck.slideParts[index]);
@@ -162,6 +165,52 @@ void SaveShowCopy(const Package& package, const Deck& deck, const Path& file)
     removeShowSettings(copy, deck);
     appendBlackSlide(copy, deck);
     copy.SaveAs(file);
+}
+
+namespace {
+
+// Nothing for a relationship that the file lacks, whose sound the show's program does not find either.
+String findTarget(const Relationships& relationships, StringRef id)
+{
+    try {
+        return relationships.GetTarget(id);
+    } catch (const InvalidFormatException&) {
+        return {};
+    }
+}
+
+}
+
+List<SlideSound> FindSlideSounds(const Package& package, const Deck& deck)
+{
+    std::map<String, List<int>> slidesOfParts;
+    for (int index = 0; index < deck.slides.Count(); ++index) {
+        const String& part = deck.slideParts[index];
+        const pugi::xml_document slide = package.ReadXml(part, "sld");
+        List<Node> references = Descendants(slide.document_element(), "snd");
+        const List<Node> targets = Descendants(slide.document_element(), "sndTgt");
+        references.insert(references.end(), targets.begin(), targets.end());
+        const Relationships relationships(package, part);
+        for (const Node reference : references) {
+            const auto embedded = reference.find_attribute(
+                [](pugi::xml_attribute each) { return StringRef(each.name()).ends_with(":embed"); });
+            if (!embedded)
+                continue;
+            List<int>& slides = slidesOfParts[findTarget(relationships, embedded.value())];
+            if (slides.IsEmpty() || slides.back() != deck.slides[index].number)
+                slides.Add(deck.slides[index].number);
+        }
+    }
+    slidesOfParts.erase(String());
+    List<SlideSound> sounds;
+    for (auto& [part, slides] : slidesOfParts) {
+        try {
+            sounds.Add({.Name = part, .Bytes = package.ReadBytes(part), .SlideNumbers = std::move(slides)});
+        } catch (const InvalidFormatException&) {
+            // Too large to read, or damaged: the show's program is left to play it as best it can.
+        }
+    }
+    return sounds;
 }
 
 }
