@@ -1,5 +1,6 @@
 #include "QuillonLib/Capture/ShowSounds.h"
 
+#include "Ostrel/Presentation/PowerPointManager.h"
 #include "Ostrel/Presentation/PowerPointPresentation.h"
 #include "Ostrel/Sound/AudioFileReader.h"
 #include "Ostrel/Speech/WaveStream.h"
@@ -63,6 +64,17 @@ std::optional<String> ShowSounds::ConvertForShow(const String& bytes)
     return encodeWave(samples);
 }
 
+String ShowSounds::DescribeSilentSlidesOf(const Path& presentationFile)
+{
+    try {
+        const auto presentation = Ostrel::PowerPointManager::Create()->Open(presentationFile, false, false);
+        return ShowSounds(*presentation).DescribeSilentSlides();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return {};
+    }
+}
+
 ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation)
 {
     for (Ostrel::SlideSound& sound : presentation.GetSoundsOfItsOwn()) {
@@ -71,7 +83,8 @@ ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation)
             m_playsAny = true;
         } else {
             Logger::Write(LogLevel::Warning,
-                String::Format("The show cannot play the sound {} of slides {}", sound.Name, joinNumbers(sound.SlideNumbers, ", ")));
+                String::Format("The show cannot play the sound {} of slides {}", sound.Name,
+                    joinNumbers(sound.SlideNumbers, ", ")));
             m_silentSlides.insert(m_silentSlides.end(), sound.SlideNumbers.begin(), sound.SlideNumbers.end());
         }
     }

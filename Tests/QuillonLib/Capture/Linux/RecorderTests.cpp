@@ -548,7 +548,8 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
     }
     // No decoder knows this format.
     const std::string unknown = "RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x34\x12\x01\x00\x44\xAC\x00\x00"
-                                "\x88\x58\x01\x00\x02\x00\x10\x00" + std::string("data\x00\x00\x00\x00", 8);
+                                "\x88\x58\x01\x00\x02\x00\x10\x00"
+        + std::string("data\x00\x00\x00\x00", 8);
     slides.push_back({.title = "silent", .transitionSound = unknown});
     deck = WriteDeck(environment.Folder / "sounds.pptx", slides);
 
@@ -557,6 +558,8 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
     EXPECT_TRUE(check.PlaysAny());
     EXPECT_EQ(check.GetSilentSlides(), List<int>{static_cast<int>(slides.size())});
     presentation->Close();
+    EXPECT_EQ(
+        ShowSounds::DescribeSilentSlidesOf(deck), "スライド14の効果音は再生できない形式のため、動画には入りません。");
 
     logMode = AutoPresentationCapture::LogMode::CaptureLog;
     AutoCaptureScript steps{Wait(0.5)};
@@ -581,8 +584,8 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
             ADD_FAILURE() << sounds[index].Name << " is heard " << heard.size() << " times";
             continue;
         }
-        std::cout << String::Format("{}: heard {:+.3f} s after its slide began to appear\n", sounds[index].Name,
-            heard.front().Start - *shown);
+        std::cout << String::Format(
+            "{}: heard {:+.3f} s after its slide began to appear\n", sounds[index].Name, heard.front().Start - *shown);
         EXPECT_NEAR(heard.front().Start, *shown, 0.1) << sounds[index].Name;
         EXPECT_NEAR(heard.front().End - heard.front().Start, ToneSeconds, 0.05) << sounds[index].Name;
     }
