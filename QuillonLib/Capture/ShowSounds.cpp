@@ -8,6 +8,7 @@
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
+#include "ZorlinCore/Property/Value.h"
 
 #include <algorithm>
 
@@ -68,7 +69,13 @@ String ShowSounds::DescribeSilentSlidesOf(const Path& presentationFile)
 {
     try {
         const auto presentation = Ostrel::PowerPointManager::Create()->Open(presentationFile, false, false);
-        return ShowSounds(*presentation).DescribeSilentSlides();
+        ShowSounds sounds(*presentation);
+        // The recording plays no hidden slide.
+        for (const Property::Value& slide : presentation->ToValue()["Slides"].AsArray()) {
+            if (slide.GetBool("Hidden", false))
+                sounds.m_silentSlides.Remove(static_cast<int>(slide.GetInt("SlideNumber", 0)));
+        }
+        return sounds.DescribeSilentSlides();
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         return {};

@@ -23,8 +23,8 @@ public:
     /// for a sound that cannot be decoded, or that holds no sound.
     static std::optional<Zorlin::String> ConvertForShow(const Zorlin::String& bytes);
 
-    /// Opens the presentation file, as a recording will, and says which slides' sounds the show will not play (see
-    /// DescribeSilentSlides). Empty also when the file cannot be opened: the recording then says why.
+    /// Opens the presentation file, as a recording will, and says which of its shown slides' sounds the show will not
+    /// play (see DescribeSilentSlides). Empty also when the file cannot be opened: the recording then says why.
     static Zorlin::String DescribeSilentSlidesOf(const Zorlin::Path& presentationFile);
 
     /// Reads the sounds of the presentation and has its next show play each in the form that it plays.

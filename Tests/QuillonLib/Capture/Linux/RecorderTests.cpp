@@ -551,19 +551,22 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
                                 "\x88\x58\x01\x00\x02\x00\x10\x00"
         + std::string("data\x00\x00\x00\x00", 8);
     slides.push_back({.title = "silent", .transitionSound = unknown});
+    const int shownSlides = static_cast<int>(slides.size());
+    // The recording does not play it, so misses nothing of it.
+    slides.push_back({.title = "hidden", .isHidden = true, .transitionSound = unknown});
     deck = WriteDeck(environment.Folder / "sounds.pptx", slides);
 
     const auto presentation = Ostrel::PowerPointManager::Create()->Open(deck, false, false);
     const ShowSounds check(*presentation);
     EXPECT_TRUE(check.PlaysAny());
-    EXPECT_EQ(check.GetSilentSlides(), List<int>{static_cast<int>(slides.size())});
+    EXPECT_EQ(check.GetSilentSlides(), (List<int>{shownSlides, shownSlides + 1}));
     presentation->Close();
     EXPECT_EQ(
         ShowSounds::DescribeSilentSlidesOf(deck), "スライド14の効果音は再生できない形式のため、動画には入りません。");
 
     logMode = AutoPresentationCapture::LogMode::CaptureLog;
     AutoCaptureScript steps{Wait(0.5)};
-    for (size_t index = 1; index < slides.size(); ++index) {
+    for (int index = 1; index < shownSlides; ++index) {
         steps.push_back(Click(NextSlide));
         steps.push_back(Wait(1.2));
     }
@@ -573,7 +576,7 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
     const auto reader = Ostrel::VideoFileReader::Create(file);
     const Samples sound = DecodeSound(file);
     const auto clicks = readLogTimes(NextSlide);
-    ASSERT_EQ(clicks.size(), slides.size() - 1);
+    ASSERT_EQ(clicks.size(), shownSlides - 1u);
     for (size_t index = 0; index < std::size(sounds); ++index) {
         const std::optional<double> shown = findFirstChange(*reader, clicks[index], clicks[index] + 1);
         ASSERT_TRUE(shown) << sounds[index].Name;
