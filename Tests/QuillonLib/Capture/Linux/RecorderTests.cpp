@@ -505,8 +505,9 @@ TEST_F(RecorderTest, ASlidesTransitionSoundIsHeardAsTheSlideAppearsAndTheFirstSl
 }
 
 // LibreOffice's player heard nothing of some WAV files, among them 8-bit mono ones of an odd number of samples, which
-// decks carry. Each format of a slide's transition sound is heard as its slide begins to appear, each sound a tone of
-// its own; a sound that cannot be decoded is not heard, and holds no click back.
+// decks carry, and the first sound that it played came late, its start cut off. Each format of a slide's transition
+// sound is heard whole as its slide begins to appear, each sound a tone of its own; a sound that cannot be decoded
+// is not heard, and holds no click back.
 TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
 {
     using namespace Steps;
@@ -531,8 +532,8 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
     };
     constexpr double ToneSeconds = 0.6, FirstTone = 400, ToneStep = 200;
     const auto toneOf = [&](size_t index) { return FirstTone + ToneStep * static_cast<double>(index); };
-    // The first sound that the show plays starts its player.
-    std::vector<TestSlide> slides{{.title = "0", .transitionSound = MakeWavTone({}, 3'000, 0.3, 0.5f)}};
+    // The first sound that the show plays is of the second slide: its player is not started before.
+    std::vector<TestSlide> slides{{.title = "0"}};
     for (size_t index = 0; index < std::size(sounds); ++index) {
         std::string bytes = MakeWavTone(sounds[index].Format, toneOf(index), ToneSeconds, 0.5f);
         if (sounds[index].Codec) {
