@@ -547,10 +547,11 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
             .transitionSound = bytes,
             .moreShapes = index % 2 == 0 ? RedSlide : ""});
     }
-    // No decoder knows this format.
-    const std::string unknown = "RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x34\x12\x01\x00\x44\xAC\x00\x00"
-                                "\x88\x58\x01\x00\x02\x00\x10\x00"
-        + std::string("data\x00\x00\x00\x00", 8);
+    // A WAV file of a format that no decoder knows.
+    constexpr size_t FormatTagOffset = 20;
+    constexpr double UnknownTone = 3000;
+    std::string unknown = MakeWavTone({}, UnknownTone, ToneSeconds, 0.5f);
+    unknown.replace(FormatTagOffset, 2, "\x34\x12");
     slides.push_back({.title = "silent", .transitionSound = unknown});
     const int shownSlides = static_cast<int>(slides.size());
     // The recording does not play it, so misses nothing of it.
@@ -593,6 +594,7 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
         EXPECT_NEAR(heard.front().Start, *shown, 0.1) << sounds[index].Name;
         EXPECT_NEAR(heard.front().End - heard.front().Start, ToneSeconds, 0.05) << sounds[index].Name;
     }
+    EXPECT_THAT(FindTone(sound, UnknownTone, 0.125), testing::IsEmpty());
 }
 
 TEST_F(RecorderTest, ShowsHiddenSlidesOnRequestAndAHandlerMayLetGoOfIt)
