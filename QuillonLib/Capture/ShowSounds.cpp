@@ -71,7 +71,8 @@ String ShowSounds::DescribeSilentSlidesOf(const Path& presentationFile)
         const auto presentation = Ostrel::PowerPointManager::Create()->Open(presentationFile, false, false);
         ShowSounds sounds(*presentation);
         // The recording plays no hidden slide.
-        for (const Property::Value& slide : presentation->ToValue()["Slides"].AsArray()) {
+        const Property::Value deck = presentation->ToValue();
+        for (const Property::Value& slide : deck["Slides"].AsArray()) {
             if (slide.GetBool("Hidden", false))
                 sounds.m_silentSlides.Remove(static_cast<int>(slide.GetInt("SlideNumber", 0)));
         }
