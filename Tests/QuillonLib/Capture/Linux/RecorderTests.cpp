@@ -565,6 +565,9 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
     presentation->Close();
     EXPECT_EQ(
         ShowSounds::DescribeSilentSlidesOf(deck), "スライド14の効果音は再生できない形式のため、動画には入りません。");
+    // A deck whose only sound cannot be played has the recording hold no click back for it.
+    const std::string silentDeck = WriteDeck(environment.Folder / "silent.pptx", {{}, {.transitionSound = unknown}});
+    EXPECT_FALSE(ShowSounds(*Ostrel::PowerPointManager::Create()->Open(silentDeck, false, false)).PlaysAny());
 
     logMode = AutoPresentationCapture::LogMode::CaptureLog;
     AutoCaptureScript steps{Wait(0.5)};
