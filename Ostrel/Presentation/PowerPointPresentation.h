@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Ostrel/Presentation/SlideSound.h"
 #include "Ostrel/Utility/WindowHandle.h"
 #include "ZorlinCore/Files/Path.h"
 #include "ZorlinCore/Graphics/Geometry.h"
@@ -23,6 +24,11 @@ public:
     virtual void ExportSlideImages(const Zorlin::Path& folder, int width, int height) = 0;
     /// Whether its show plays sounds of the slides' own: those of transitions or of effects.
     virtual bool PlaysSoundsOfItsOwn() const = 0;
+    /// Those sounds, each once. A sound too large to read is left out, and the show plays it as it is.
+    virtual Zorlin::List<SlideSound> GetSoundsOfItsOwn() const = 0;
+    /// Has the next show play these bytes in place of the sound of that name, such as a form of it that the show's
+    /// program can play. The file itself is not changed.
+    virtual void ReplaceSoundOfItsOwn(const Zorlin::String& name, Zorlin::String bytes) = 0;
 
     /// Makes the next show play the hidden slides too.
     virtual void SetAllSlidesShow() = 0;

@@ -104,6 +104,16 @@ bool PowerPointPresentationImpl::PlaysSoundsOfItsOwn() const
     });
 }
 
+List<SlideSound> PowerPointPresentationImpl::GetSoundsOfItsOwn() const
+{
+    return Ooxml::FindSlideSounds(package(), m_deck);
+}
+
+void PowerPointPresentationImpl::ReplaceSoundOfItsOwn(const String& name, String bytes)
+{
+    m_showSounds[name] = std::move(bytes);
+}
+
 void PowerPointPresentationImpl::SetAllSlidesShow()
 {
     for (PowerPointSlide& slide : m_deck.slides)
@@ -126,7 +136,7 @@ void PowerPointPresentationImpl::RunSlideShow(const RectI& rect, std::function<b
         ZORLIN_THROW(InvalidOperationException("the presentation has no slides"));
     endShow();
     const Path file = m_showFolder.emplace(FolderPrefix) / "show.pptx";
-    Ooxml::SaveShowCopy(source, m_deck, file);
+    Ooxml::SaveShowCopy(source, m_deck, file, m_showSounds);
     auto show
         = m_program.StartShow(file, chooseShowSize(rect, m_deck.slideSize), m_deck.slides, std::move(isCancelled));
     const std::scoped_lock lock(m_showMutex);

@@ -9,6 +9,7 @@
 #include "QuillonLib/Capture/ExportContainerFormat.h"
 #include "QuillonLib/Capture/RecordingEncoder.h"
 #include "QuillonLib/Capture/ScriptRunner.h"
+#include "QuillonLib/Capture/ShowSounds.h"
 #include "QuillonLib/Capture/SlideShowDriver.h"
 #include "QuillonLib/Capture/VideoClock.h"
 #include "QuillonLib/Model/RecordingTimes.h"
@@ -110,8 +111,9 @@ void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPres
     std::optional<Ostrel::WindowHandle> window;
     const EarlyEnd failure = Attempt(RecordingStop::NotStarted, UnknownPreparationError, [&] {
         presentation = Ostrel::PowerPointManager::Create()->Open(m_presentationFile, false, false);
-        // The snapshot of a project knows of the media shapes, but not of these.
-        m_playsOwnSounds = presentation->PlaysSoundsOfItsOwn();
+        // The snapshot of a project knows of the media shapes, but not of these. A sound that the show cannot play
+        // holds no click back.
+        m_playsOwnSounds = ShowSounds(*presentation).PlaysAny();
         if (m_showAllSlides)
             presentation->SetAllSlidesShow();
         presentation->SetAdvaneModeToClick();

@@ -2,6 +2,7 @@
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Media/MediaTools.h"
 #include "Tests/Support/Media/Sounds.h"
+#include "Tests/Support/Presentation/DeckBuilder.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <filesystem>
@@ -280,6 +281,30 @@ TEST_F(RecordingFaultTest, AMutedOutputIsToldOfBeforeTheRecordingAndYesUnmutesIt
     EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::No), "プレゼンテーションの録画が完了しました。");
     EXPECT_FALSE(isMuted());
     EXPECT_EQ(findVoiceStarts(video).size(), 1u) << "the narration is heard";
+}
+
+// A slide's sound that no decoder knows would be missing from the video without a word: the recording names its slide
+// first, and a cancel there records nothing.
+TEST_F(RecordingFaultTest, ASoundThatCannotBePlayedIsToldOfBeforeTheRecording)
+{
+    start(1, 2);
+    constexpr size_t FormatTagOffset = 20;
+    std::string unknown = MakeWavTone({}, 1000, 0.5);
+    unknown.replace(FormatTagOffset, 2, "\x34\x12");
+    // The project still takes the deck for the one that it read.
+    const auto written = std::filesystem::last_write_time(deck.std_str());
+    WriteDeck(deck, {{.title = "あ"}, {.title = "あ", .transitionSound = unknown}});
+    std::filesystem::last_write_time(deck.std_str(), written);
+    const String warning = "スライド2の効果音は再生できない形式のため、動画には入りません。";
+
+    requestVideo();
+    EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::Cancel), warning);
+    EXPECT_EQ(ReadFile(video), EarlierContent) << "cancelled, it recorded nothing";
+
+    requestVideo();
+    EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::OK), warning);
+    EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::No), "プレゼンテーションの録画が完了しました。");
+    EXPECT_EQ(findVoiceStarts(video).size(), 2u) << "the narration of both slides is heard";
 }
 
 TEST_F(RecordingFaultTest, AFullDiskEndsTheRecordingWithAPlayablePart)

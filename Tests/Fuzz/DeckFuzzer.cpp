@@ -47,6 +47,7 @@ void Consume(StringRef input)
     const Path copy = GetHomeFolder() / "copy.pptx";
     if (!deck.slides.IsEmpty())
         Attempt([&] { SaveShowCopy(package, deck, copy); });
+    Attempt([&] { FindSlideSounds(package, deck); });
     SaveNarratedCopy(package, deck, makeNarration(deck), copy);
     RequireSuccess("reading the narrated copy", [&] { ReadDeck(Package(copy)); });
 }

@@ -28,6 +28,8 @@ public:
     bool HasPart(const Zorlin::String& part) const { return FindEntry(part) >= 0; }
     /// `rootName` is the local name that the root element must have.
     pugi::xml_document ReadXml(const Zorlin::String& part, Zorlin::StringRef rootName) const;
+    /// The part as it is, within the limits of an XML part.
+    Zorlin::String ReadBytes(const Zorlin::String& part) const { return readPart(part); }
 
     zip* GetArchive() const { return m_archive.get(); }
 

@@ -19,6 +19,8 @@ public:
     /// Each answers the new part's name.
     Zorlin::String AddXml(Zorlin::StringRef pattern, Zorlin::StringRef contentType, Zorlin::StringRef xml);
     Zorlin::String AddBytes(Zorlin::StringRef pattern, Zorlin::StringRef contentType, Zorlin::StringRef bytes);
+    /// Saves other bytes in a part of the original, which keeps its name and type.
+    void ReplaceBytes(const Zorlin::String& part, Zorlin::String bytes) { m_bytes[part] = std::move(bytes); }
     /// The file is read when the copy is saved.
     Zorlin::String AddFile(Zorlin::StringRef pattern, Zorlin::StringRef contentType, const Zorlin::Path& file);
     /// Answers the relationship's id. `type` is a whole URI, or the last word of one of the standard's own.

@@ -3,7 +3,9 @@
 #include "Ostrel/Presentation/Ooxml/PackageCopy.h"
 #include "Ostrel/Presentation/Ooxml/Relationships.h"
 #include "Ostrel/Presentation/Ooxml/TimingEditor.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 
+#include <optional>
 #include <utility>
 
 namespace Ostrel::Ooxml {
@@ -88,6 +90,56 @@ void showAtOnce(Node slide)
     }
 }
 
+bool playsSounds(Node slide)
+{
+    return !Descendants(slide, "stSnd").IsEmpty() || !Descendants(slide, "sndTgt").IsEmpty();
+}
+
+// A WAV file of 10 ms of 16-bit mono silence at 44.1 kHz.
+String makeSilence()
+{
+    constexpr uint32_t Rate = 44'100, BlockSize = 2, Samples = Rate / 100, DataBytes = Samples * BlockSize;
+    String wave;
+    const auto append = [&wave](auto value) { wave.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    wave += "RIFF";
+    append(uint32_t{36 + DataBytes});
+    wave += "WAVEfmt ";
+    append(uint32_t{16});
+    append(uint16_t{1});
+    append(uint16_t{1});
+    append(Rate);
+    append(Rate * BlockSize);
+    append(uint16_t{BlockSize});
+    append(uint16_t{16});
+    wave += "data";
+    append(DataBytes);
+    wave.append(DataBytes, '\0');
+    return wave;
+}
+
+// LibreOffice starts its player for the first sound that the show plays, which takes some 300 ms: the click onto a
+// slide with the first sound waited that long, and the sound was heard up to 0.11 s late, its start cut off. So the
+// first slide, which the show plays before the video begins, starts the player with a moment of silence.
+void startPlayerAtOnce(PackageCopy& copy, const String& part, Node slide)
+{
+    if (!Descendants(slide, "stSnd").IsEmpty())
+        return;
+    const String sound = copy.AddBytes("ppt/media/silence{}.wav", "audio/wav", makeSilence());
+    const String sounds
+        = String::Format(R"(<p:sndAc><p:stSnd><p:snd r:embed="{}" name="silence.wav"/></p:stSnd></p:sndAc>)",
+            copy.AddRelationship(part, "audio", sound));
+    List<Node> transitions = Descendants(slide, "transition");
+    if (transitions.IsEmpty()) {
+        const Node before = Child(slide, "clrMapOvr") ? Child(slide, "clrMapOvr") : Child(slide, "cSld");
+        transitions.Add(InsertXmlAfter(before, "<p:transition/>"));
+    }
+    // One that only ends the sound before it has nothing to end.
+    for (Node transition : transitions) {
+        transition.remove_child(Child(transition, "sndAc"));
+        AppendXml(transition, sounds);
+    }
+}
+
 void adaptEffects(Node slide)
 {
     removeEndsOnClick(slide);
@@ -143,25 +195,81 @@ void SaveDrawingCopy(const Package& package, const Deck& deck, const Path& file)
     copy.SaveAs(file);
 }
 
-void SaveShowCopy(const Package& package, const Deck& deck, const Path& file)
+void SaveShowCopy(const Package& package, const Deck& deck, const Path& file, const std::map<String, String>& sounds)
 {
     PackageCopy copy(package);
-    bool isFirstShown = true;
+    for (const auto& [part, bytes] : sounds)
+        copy.ReplaceBytes(part, bytes);
+    std::optional<int> firstShown;
+    bool hasSounds = false;
     for (int index = 0; index < deck.slides.Count(); ++index) {
         Node slide = editForDrawing(copy, deck.slideParts[index]);
+        hasSounds = hasSounds || playsSounds(slide);
         if (!deck.slides[index].isHidden) {
             slide.remove_attribute("show");
-            if (std::exchange(isFirstShown, false))
+            if (!firstShown) {
+                firstShown = index;
                 showAtOnce(slide);
+            }
         }
         if (!deck.slides[index].transition.advanceOnTime)
             waitForClicks(slide);
         fadeForNewerTransition(slide);
         adaptEffects(slide);
     }
+    if (hasSounds && firstShown) {
+        const String& part = deck.slideParts[*firstShown];
+        startPlayerAtOnce(copy, part, copy.Edit(part, "sld"));
+    }
     removeShowSettings(copy, deck);
     appendBlackSlide(copy, deck);
     copy.SaveAs(file);
+}
+
+namespace {
+
+// Nothing for a relationship that the file lacks, whose sound the show's program does not find either.
+String findTarget(const Relationships& relationships, StringRef id)
+{
+    try {
+        return relationships.GetTarget(id);
+    } catch (const InvalidFormatException&) {
+        return {};
+    }
+}
+
+}
+
+List<SlideSound> FindSlideSounds(const Package& package, const Deck& deck)
+{
+    std::map<String, List<int>> slidesOfParts;
+    for (int index = 0; index < deck.slides.Count(); ++index) {
+        const String& part = deck.slideParts[index];
+        const pugi::xml_document slide = package.ReadXml(part, "sld");
+        List<Node> references = Descendants(slide.document_element(), "snd");
+        const List<Node> targets = Descendants(slide.document_element(), "sndTgt");
+        references.insert(references.end(), targets.begin(), targets.end());
+        const Relationships relationships(package, part);
+        for (const Node reference : references) {
+            const auto embedded = reference.find_attribute(
+                [](pugi::xml_attribute each) { return StringRef(each.name()).ends_with(":embed"); });
+            if (!embedded)
+                continue;
+            List<int>& slides = slidesOfParts[findTarget(relationships, embedded.value())];
+            if (slides.IsEmpty() || slides.back() != deck.slides[index].number)
+                slides.Add(deck.slides[index].number);
+        }
+    }
+    slidesOfParts.erase(String());
+    List<SlideSound> sounds;
+    for (auto& [part, slides] : slidesOfParts) {
+        try {
+            sounds.Add({.Name = part, .Bytes = package.ReadBytes(part), .SlideNumbers = std::move(slides)});
+        } catch (const InvalidFormatException&) {
+            // Too large to read, or damaged: the show's program is left to play it as best it can.
+        }
+    }
+    return sounds;
 }
 
 }

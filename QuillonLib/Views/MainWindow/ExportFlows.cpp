@@ -5,6 +5,7 @@
 #include "QuillonLib/Capture/ExportContainerFormat.h"
 #include "QuillonLib/Capture/RecordedOutput.h"
 #include "QuillonLib/Capture/RecordingStop.h"
+#include "QuillonLib/Capture/ShowSounds.h"
 #include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnProject.h"
@@ -30,6 +31,8 @@ struct ExportFlows::VideoJob {
     std::shared_ptr<ExportContainerFormat> Format;
     Path File = {};
     AutoCaptureScript Steps = {};
+    /// Names the slides whose sounds the recording cannot play; empty when it plays them all.
+    String SilentSounds = {};
 };
 
 struct ExportFlows::RecordingTexts {
@@ -198,13 +201,26 @@ void ExportFlows::prepareVideo(const std::shared_ptr<VideoJob>& job) const
 {
     runWithProgress(
         {.title = String(ProductTitle)},
-        [job](ProgressInfo& progress) { job->Steps = job->Editor->CreateAutoCaptureScript(progress); },
+        [job](ProgressInfo& progress) {
+            job->Steps = job->Editor->CreateAutoCaptureScript(progress);
+            const QlnProject& project = *job->Editor->GetProject();
+            job->SilentSounds = ShowSounds::DescribeSilentSlidesOf(project.ResolvePath(project.PptFile));
+        },
         [this, job](const Outcome& outcome) {
-            if (outcome.HasSucceeded)
-                recordVideo(job);
-            else
+            if (!outcome.HasSucceeded)
                 showError(outcome.Error, "録画の準備処理が中止されたか、処理にエラーが発生しました");
+            else if (confirmSilentSounds(*job))
+                recordVideo(job);
         });
+}
+
+bool ExportFlows::confirmSilentSounds(const VideoJob& job) const
+{
+    if (job.SilentSounds.empty())
+        return true;
+    const String question = job.SilentSounds + "\r\nこのまま録画しますか？";
+    return Application::ShowMessageBox(&window(), question, ProductTitle, Icon::Warning, MessageBoxButtons::OKCancel)
+        == MessageBoxResult::OK;
 }
 
 void ExportFlows::recordVideo(const std::shared_ptr<VideoJob>& job) const

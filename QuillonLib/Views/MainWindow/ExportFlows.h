@@ -36,6 +36,8 @@ private:
     bool chooseVideoFile(VideoJob& job) const;
     /// Where the recording would be silent, asks whether to unmute the output first. False when the user cancels.
     bool confirmAudibleOutput() const;
+    /// Tells which slides' sounds the recording cannot play, and asks whether to record all the same.
+    bool confirmSilentSounds(const VideoJob& job) const;
     void prepareVideo(const std::shared_ptr<VideoJob>& job) const;
     void recordVideo(const std::shared_ptr<VideoJob>& job) const;
 

@@ -4,6 +4,7 @@
 // the first slide starts the sound file as music, which plays on through the show.
 
 #include "QuillonLib/Capture/RecordedOutput.h"
+#include "QuillonLib/Capture/ShowSounds.h"
 #include "QuillonLib/Editor/PresentationFile.h"
 #include "QuillonLib/Sounds/AudioItem.h"
 #include "Tests/Support/Editor/EditorEnvironment.h"
@@ -73,6 +74,9 @@ void narrate(const Options& options)
     editor->OpenPptVideoAndLogFile();
     WaitForPredictions(gui, *editor);
     editor->SaveProject(options.Folder / "Narrated.qln");
+    if (const String missing = ShowSounds::DescribeSilentSlidesOf(project.ResolvePath(project.PptFile));
+        !missing.empty())
+        fmt::print("Warning: {}\n", missing.std_str());
 
     AutoCaptureScript steps;
     RunTask(gui, [&] { steps = editor->CreateAutoCaptureScript(progress); });

@@ -18,6 +18,8 @@ struct StubbornShow final : Ostrel::PowerPointPresentation {
     Property::Value ToValue() const override { return {}; }
     void ExportSlideImages(const Path&, int, int) override { }
     bool PlaysSoundsOfItsOwn() const override { return false; }
+    List<Ostrel::SlideSound> GetSoundsOfItsOwn() const override { return {}; }
+    void ReplaceSoundOfItsOwn(const String&, String) override { }
     void SetAllSlidesShow() override { }
     void SetAdvaneModeToClick() override { }
     void RunSlideShow(const RectI&, std::function<bool()>) override { }

@@ -6,6 +6,7 @@
 #include "ZorlinCore/Files/Path.h"
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
 #include <numbers>
 
@@ -59,6 +60,74 @@ void WriteWav(const std::string& path, const Samples& samples)
     writeChunk("data", dataBytes);
     file.Write(samples.data(), dataBytes);
     file.Close();
+}
+
+namespace {
+
+template <typename Value>
+void append(std::string& bytes, Value value, size_t size = sizeof(Value))
+{
+    bytes.append(reinterpret_cast<const char*>(&value), size);
+}
+
+void appendSample(std::string& bytes, const WavFormat& format, double sample)
+{
+    if (format.IsFloat)
+        return append(bytes, static_cast<float>(sample));
+    if (format.BitsPerSample == 8)
+        return append(bytes, static_cast<uint8_t>(128 + std::lround(127 * sample)));
+    const double largest = std::ldexp(1.0, format.BitsPerSample - 1) - 1;
+    append(bytes, static_cast<int32_t>(std::llround(largest * sample)), format.BitsPerSample / 8);
+}
+
+std::string makeFormatChunk(const WavFormat& format)
+{
+    constexpr uint16_t PcmTag = 1, FloatTag = 3, ExtensibleTag = 0xFFFE;
+    const uint16_t tag = format.IsFloat ? FloatTag : PcmTag;
+    const uint16_t blockSize = format.BitsPerSample / 8 * format.Channels;
+    std::string chunk;
+    append(chunk, format.IsExtensible ? ExtensibleTag : tag);
+    append(chunk, format.Channels);
+    append(chunk, format.SampleRate);
+    append(chunk, format.SampleRate * blockSize);
+    append(chunk, blockSize);
+    append(chunk, format.BitsPerSample);
+    if (format.IsExtensible) {
+        constexpr uint16_t ExtensionSize = 22;
+        constexpr uint32_t FrontLeft = 1, FrontRight = 2;
+        // The GUID of the sub-format: the tag, then the same ten bytes for every tag.
+        constexpr char GuidTail[] = "\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71";
+        append(chunk, ExtensionSize);
+        append(chunk, format.BitsPerSample);
+        append(chunk, format.Channels == 1 ? FrontLeft : FrontLeft | FrontRight);
+        append(chunk, tag);
+        chunk.append(GuidTail, sizeof GuidTail - 1);
+    }
+    return chunk;
+}
+
+}
+
+std::string MakeWavTone(const WavFormat& format, double frequency, double seconds, float amplitude)
+{
+    std::string data;
+    const auto count = static_cast<size_t>(std::llround(seconds * format.SampleRate));
+    for (size_t index = 0; index < count; ++index) {
+        const double phase = 2 * std::numbers::pi * frequency * static_cast<double>(index) / format.SampleRate;
+        for (int channel = 0; channel < format.Channels; ++channel)
+            appendSample(data, format, amplitude * std::sin(phase));
+    }
+    const std::string formatChunk = makeFormatChunk(format);
+    std::string chunks = "WAVEfmt ";
+    append(chunks, static_cast<uint32_t>(formatChunk.size()));
+    chunks += formatChunk + "data";
+    append(chunks, static_cast<uint32_t>(data.size()));
+    chunks += data;
+    if (data.size() % 2 != 0)
+        chunks += '\0';
+    std::string file = "RIFF";
+    append(file, static_cast<uint32_t>(chunks.size()));
+    return file + chunks;
 }
 
 Samples DecodeSound(const std::string& path)

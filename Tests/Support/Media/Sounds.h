@@ -12,6 +12,18 @@ using Samples = std::vector<float>;
 
 Samples MakeTone(double frequency, double seconds, float amplitude = 0.25f);
 void WriteWav(const std::string& path, const Samples& samples);
+
+/// How a WAV file keeps its samples: integers of 8 (unsigned), 16, 24 or 32 bits, or floats of 32 bits.
+struct WavFormat {
+    bool IsFloat = false;
+    uint16_t BitsPerSample = 16;
+    uint16_t Channels = 1;
+    uint32_t SampleRate = 44'100;
+    bool IsExtensible = false; ///< Described as WAVE_FORMAT_EXTENSIBLE.
+};
+/// The bytes of a WAV file that holds a tone on every channel. Samples that take an odd number of bytes are followed
+/// by the byte that evens out their chunk, as RIFF has it.
+std::string MakeWavTone(const WavFormat& format, double frequency, double seconds, float amplitude = 0.25f);
 // The first audio stream of a file.
 Samples DecodeSound(const std::string& path);
 

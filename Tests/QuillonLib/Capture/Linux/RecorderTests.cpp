@@ -1,5 +1,6 @@
 #include "Ostrel/Presentation/PowerPointManager.h"
 #include "QuillonLib/Capture/AutoPresentationCapture.h"
+#include "QuillonLib/Capture/ShowSounds.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Log/LogCapture.h"
 #include "Tests/Support/Media/MediaTools.h"
@@ -501,6 +502,102 @@ TEST_F(RecorderTest, ASlidesTransitionSoundIsHeardAsTheSlideAppearsAndTheFirstSl
         ASSERT_TRUE(shown) << index;
         EXPECT_NEAR(heard[index + 1].Start, *shown, 0.1) << index;
     }
+}
+
+// LibreOffice's player heard nothing of some WAV files, among them 8-bit mono ones of an odd number of samples, which
+// decks carry, and the first sound that it played came late, its start cut off. Each format of a slide's transition
+// sound is heard whole as its slide begins to appear, each sound a tone of its own; a sound that cannot be decoded
+// is not heard, and holds no click back.
+TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
+{
+    using namespace Steps;
+    struct Sound {
+        const char* Name;
+        WavFormat Format;
+        const char* Codec = nullptr; ///< Of ffmpeg, which encodes the sound from its format.
+    };
+    const Sound sounds[] = {
+        {"8-bit mono 11,025 Hz, an odd number of samples", {.BitsPerSample = 8, .SampleRate = 11'025}},
+        {"8-bit stereo 22,050 Hz", {.BitsPerSample = 8, .Channels = 2, .SampleRate = 22'050}},
+        {"16-bit mono 8,000 Hz", {.SampleRate = 8'000}},
+        {"24-bit mono 11,025 Hz", {.BitsPerSample = 24, .SampleRate = 11'025}},
+        {"32-bit stereo 48,000 Hz", {.BitsPerSample = 32, .Channels = 2, .SampleRate = 48'000}},
+        {"32-bit float mono 32,000 Hz", {.IsFloat = true, .BitsPerSample = 32, .SampleRate = 32'000}},
+        {"extensible 16-bit stereo 16,000 Hz", {.Channels = 2, .SampleRate = 16'000, .IsExtensible = true}},
+        {"extensible 24-bit mono 44,100 Hz", {.BitsPerSample = 24, .IsExtensible = true}},
+        {"µ-law mono 11,025 Hz", {.SampleRate = 11'025}, "pcm_mulaw"},
+        {"A-law mono 8,000 Hz", {.SampleRate = 8'000}, "pcm_alaw"},
+        {"IMA ADPCM mono 22,050 Hz", {.SampleRate = 22'050}, "adpcm_ima_wav"},
+        {"MS ADPCM stereo 44,100 Hz", {.Channels = 2}, "adpcm_ms"},
+    };
+    constexpr double ToneSeconds = 0.6, FirstTone = 400, ToneStep = 200;
+    const auto toneOf = [&](size_t index) { return FirstTone + ToneStep * static_cast<double>(index); };
+    // The first sound that the show plays is of the second slide: its player is not started before.
+    std::vector<TestSlide> slides{{.title = "0"}};
+    for (size_t index = 0; index < std::size(sounds); ++index) {
+        std::string bytes = MakeWavTone(sounds[index].Format, toneOf(index), ToneSeconds, 0.5f);
+        if (sounds[index].Codec) {
+            const std::string source = environment.Folder.Write("source.wav", bytes);
+            const std::string encoded = environment.Folder / "encoded.wav";
+            RunFFmpeg(String::Format("-i {} -c:a {}", source, sounds[index].Codec), encoded);
+            bytes = ReadFile(encoded);
+        }
+        slides.push_back({.title = std::to_string(index + 1),
+            .transitionSeconds = 0.5,
+            .transitionSound = bytes,
+            .moreShapes = index % 2 == 0 ? RedSlide : ""});
+    }
+    // A WAV file of a format that no decoder knows.
+    constexpr size_t FormatTagOffset = 20;
+    constexpr double UnknownTone = 3000;
+    std::string unknown = MakeWavTone({}, UnknownTone, ToneSeconds, 0.5f);
+    unknown.replace(FormatTagOffset, 2, "\x34\x12");
+    slides.push_back({.title = "silent", .transitionSound = unknown});
+    const int shownSlides = static_cast<int>(slides.size());
+    // The recording does not play it, so misses nothing of it.
+    slides.push_back({.title = "hidden", .isHidden = true, .transitionSound = unknown});
+    deck = WriteDeck(environment.Folder / "sounds.pptx", slides);
+
+    const auto presentation = Ostrel::PowerPointManager::Create()->Open(deck, false, false);
+    const ShowSounds check(*presentation);
+    EXPECT_TRUE(check.PlaysAny());
+    EXPECT_EQ(check.GetSilentSlides(), (List<int>{shownSlides, shownSlides + 1}));
+    presentation->Close();
+    EXPECT_EQ(
+        ShowSounds::DescribeSilentSlidesOf(deck), "スライド14の効果音は再生できない形式のため、動画には入りません。");
+    // A deck whose only sound cannot be played has the recording hold no click back for it.
+    const std::string silentDeck = WriteDeck(environment.Folder / "silent.pptx", {{}, {.transitionSound = unknown}});
+    EXPECT_FALSE(ShowSounds(*Ostrel::PowerPointManager::Create()->Open(silentDeck, false, false)).PlaysAny());
+
+    logMode = AutoPresentationCapture::LogMode::CaptureLog;
+    AutoCaptureScript steps{Wait(0.5)};
+    for (int index = 1; index < shownSlides; ++index) {
+        steps.push_back(Click(NextSlide));
+        steps.push_back(Wait(1.2));
+    }
+    start(steps);
+    ASSERT_EQ(waitForOutcome(), "finished");
+
+    const auto reader = Ostrel::VideoFileReader::Create(file);
+    const Samples sound = DecodeSound(file);
+    const auto clicks = readLogTimes(NextSlide);
+    ASSERT_EQ(clicks.size(), shownSlides - 1u);
+    for (size_t index = 0; index < std::size(sounds); ++index) {
+        const std::optional<double> shown = findFirstChange(*reader, clicks[index], clicks[index] + 1);
+        ASSERT_TRUE(shown) << sounds[index].Name;
+        // The abrupt start and end of a tone of a neighbouring frequency sound in this one's for a moment.
+        auto heard = FindTone(sound, toneOf(index), 0.125);
+        std::erase_if(heard, [](const SoundSpan& span) { return span.End - span.Start < 0.1; });
+        if (heard.size() != 1) {
+            ADD_FAILURE() << sounds[index].Name << " is heard " << heard.size() << " times";
+            continue;
+        }
+        std::cout << String::Format(
+            "{}: heard {:+.3f} s after its slide began to appear\n", sounds[index].Name, heard.front().Start - *shown);
+        EXPECT_NEAR(heard.front().Start, *shown, 0.1) << sounds[index].Name;
+        EXPECT_NEAR(heard.front().End - heard.front().Start, ToneSeconds, 0.05) << sounds[index].Name;
+    }
+    EXPECT_THAT(FindTone(sound, UnknownTone, 0.125), testing::IsEmpty());
 }
 
 TEST_F(RecorderTest, ShowsHiddenSlidesOnRequestAndAHandlerMayLetGoOfIt)
