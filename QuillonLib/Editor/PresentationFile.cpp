@@ -5,6 +5,7 @@
 #include "Ostrel/Utility/Sha256.h"
 #include "QuillonLib/Base/FileNotFoundException.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Capture/ShowSounds.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/EditorHost.h"
 #include "QuillonLib/Editor/Preview/SlideImages.h"
@@ -169,9 +170,10 @@ Snapshot ReadSnapshot(const Path& file)
 std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Path& file)
 {
     try {
-        return Ostrel::PowerPointManager::Create()
-            ->Open(file, /*withWindow=*/false, /*readOnly=*/true)
-            ->PlaysSoundsOfItsOwn();
+        // As the recording judges it: a sound that the show cannot play holds no click back.
+        const auto presentation
+            = Ostrel::PowerPointManager::Create()->Open(file, /*withWindow=*/false, /*readOnly=*/true);
+        return ShowSounds(*presentation).PlaysAny();
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         return std::nullopt;

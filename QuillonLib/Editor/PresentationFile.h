@@ -26,7 +26,8 @@ Zorlin::SizeI GetPictureSize(float slideWidth, float slideHeight);
 /// As QlnProject::PptSlideFileDigest keeps it. Throws Zorlin::IOException for a file that cannot be read, and for one
 /// that is not a regular file, such as a device that never ends.
 Zorlin::String DigestPresentationFile(const Zorlin::Path& file);
-/// Whether the deck plays sounds of its slides' own; none when it cannot be read, which is logged.
+/// Whether the show of the deck plays sounds of its slides' own that it can play; none when it cannot be read, which is
+/// logged.
 std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Zorlin::Path& file);
 
 /// Throws EmptySlideException for a presentation without slides.

@@ -145,19 +145,28 @@ TEST_F(ExportTest, TheRecordingScriptHasTheVoicesOfTheShownSlides)
 }
 
 // A project opened from its file has not read its deck: preparing the recording does, and a deck with a transition
-// sound has each click held for the mixer's lead, which the slides' times then count.
+// sound that the show plays has each click held for the mixer's lead, which the slides' times then count. A sound of a
+// format that nothing decodes is not played, so it holds nothing back, as in the recording itself.
 TEST_F(ExportTest, PreparingARecordingLearnsWhetherTheDeckPlaysSoundsOfItsOwn)
 {
     const Path sound = env.Folder / "tone.wav";
     WriteWav(sound.ToString(), MakeTone(1000, 0.3));
-    for (const bool hasSound : {false, true}) {
+    const std::string playable = ReadFile(sound.ToString());
+    constexpr size_t FormatTagOffset = 20;
+    std::string unplayable = playable;
+    unplayable.replace(FormatTagOffset, 2, "\x34\x12");
+    const struct {
+        std::string transitionSound;
+        bool playsSounds;
+    } cases[] = {{"", false}, {playable, true}, {unplayable, false}};
+    for (const auto& [transitionSound, playsSounds] : cases) {
         editor = OpenEditor(MakeProject({{{"一"}}, {{"二"}}}), "a.qln", std::make_shared<KanteloController>());
         const double before = slide()->Duration;
-        project().PptFile->Absolute = WriteDeck(env.Folder / "deck.pptx",
-            {{.title = "一"}, {.title = "二", .transitionSound = hasSound ? ReadFile(sound.ToString()) : ""}});
+        project().PptFile->Absolute = WriteDeck(
+            env.Folder / "deck.pptx", {{.title = "一"}, {.title = "二", .transitionSound = transitionSound}});
         editor->CreateAutoCaptureScript(progress);
-        EXPECT_EQ(project().PlaysSoundsOfItsOwn, hasSound);
-        EXPECT_NEAR(slide()->Duration - before, hasSound ? 0.35 : 0, 1e-6);
+        EXPECT_EQ(project().PlaysSoundsOfItsOwn, playsSounds) << transitionSound.size();
+        EXPECT_NEAR(slide()->Duration - before, playsSounds ? 0.35 : 0, 1e-6) << transitionSound.size();
     }
 }
 
