@@ -38,8 +38,7 @@ std::optional<EntryLock> EntryLock::TryTake(const Path& entry)
     if (!handle)
         return std::nullopt;
     int result = 0;
-    while ((result = flock(handle.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
+    while ((result = flock(handle.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
     if (result != 0 || !isStillNamedBy(handle, entry))
         return std::nullopt;
     return EntryLock(std::move(handle));

@@ -8,8 +8,8 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <random>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -64,8 +64,7 @@ std::optional<std::int64_t> getStartTime(pid_t process)
     constexpr int StartTimeField = 22 - 3;
     std::istringstream fields(line.substr(name + 1));
     std::string field;
-    for (int index = 0; index <= StartTimeField && fields >> field; ++index) {
-    }
+    for (int index = 0; index <= StartTimeField && fields >> field; ++index) { }
     std::ifstream system("/proc/stat");
     std::int64_t bootTime = -1;
     for (std::string key; system >> key;) {

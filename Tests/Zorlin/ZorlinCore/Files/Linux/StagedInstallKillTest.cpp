@@ -9,16 +9,16 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/utsname.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sched.h>
 #include <set>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace Zorlin;
 using namespace testing;
