@@ -1,6 +1,8 @@
-#include "QuillonLib/App/Content/InstalledResourceFiles.h"
+#include "QuillonLib/Base/InstalledResourceFiles.h"
 
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Base/Preferences.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Property/Value.h"
@@ -36,6 +38,34 @@ bool SaveInstalledResourceFiles(const std::set<String>& paths)
         ZORLIN_LOG_EXCEPTION(exception);
         return false;
     }
+}
+
+StagedInstall::Recorder MakeInstalledContentRecorder(Preferences* preferences)
+{
+    return [preferences](const List<String>& record) {
+        std::set<String> installed;
+        LoadInstalledResourceFiles(installed);
+        List<String> keys;
+        for (const String& entry : record) {
+            if (entry.starts_with(InstalledKeyMark))
+                keys.Add(String(StringRef(entry).substr(InstalledKeyMark.size())));
+            else
+                installed.insert(entry);
+        }
+        // The install's note goes once this returns, so paths or a key that are not on the disk keep it for the next
+        // start.
+        if (!SaveInstalledResourceFiles(installed))
+            ZORLIN_THROW(IOException("インストールしたファイルの記録を保存できませんでした", EIO));
+        for (const String& key : preferences ? keys : List<String>()) {
+            if (!preferences->AddInstalledResourceKey(key))
+                ZORLIN_THROW(IOException("インストールしたコンテンツのキーを保存できませんでした", EIO));
+        }
+    };
+}
+
+void RecoverInterruptedContentInstalls(Preferences* preferences)
+{
+    StagedInstall::Recover(GetDocumentsFolder(), MakeInstalledContentRecorder(preferences));
 }
 
 }
