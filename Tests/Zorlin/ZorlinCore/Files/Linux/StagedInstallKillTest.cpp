@@ -6,6 +6,7 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/StagedInstall.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
+#include "ZorlinCore/ScopeGuard.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <set>
 #include <sys/utsname.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Zorlin;
@@ -191,8 +193,9 @@ pid_t startLaterProcess(const Path& folder)
         latest = std::max<std::int64_t>(latest, std::max(status.stx_btime.tv_sec, status.stx_ctime.tv_sec));
     }
     // The start time that the system tells is rounded down to the second of its boot.
+    constexpr std::chrono::milliseconds Pause(10);
     while (std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) <= latest + 1)
-        std::this_thread::yield();
+        std::this_thread::sleep_for(Pause);
     const pid_t process = fork();
     if (process == 0) {
         pause();
@@ -596,34 +599,32 @@ TEST(StagedInstall, AKilledInstallIsRecoveredWhateverProcessHasItsIdAndNoLaterSt
         return runInPidNamespace([&] { StagedInstall::Recover(library.Root, library.Recorder.GetRecorder()); });
     };
 
+    // Each leaves a killed install, unless the system allows no pid namespace.
     const struct {
         const char* name;
-        std::function<void()> leave;
+        std::function<bool()> leave;
     } cases[] = {
-        {"killed in another pid namespace",
-            [&] {
-                if (!runInPidNamespace(killPartWay))
-                    GTEST_SKIP() << "no pid namespace may be made here";
-            }},
+        {"killed in another pid namespace", [&] { return runInPidNamespace(killPartWay); }},
         {"earlier version, id taken by a later process",
             [&] {
-                ASSERT_TRUE(Testing::RunInKilledChild(killPartWay));
+                EXPECT_TRUE(Testing::RunInKilledChild(killPartWay));
                 const pid_t later = startLaterProcess(library.Root);
                 nameAsEarlierVersion(library.Root, getEarlierScopeHash(), later);
                 installNext();
                 endProcess(later);
+                return true;
             }},
         {"earlier version, another namespace",
             [&] {
-                ASSERT_TRUE(Testing::RunInKilledChild(killPartWay));
+                EXPECT_TRUE(Testing::RunInKilledChild(killPartWay));
                 nameAsEarlierVersion(library.Root, "0badcafe", getpid());
+                return true;
             }},
     };
     for (const auto& [name, leave] : cases) {
         library.Prepare();
-        leave();
-        if (IsSkipped())
-            return;
+        if (!leave())
+            continue;
         if (!FileSystem::IsFile(library.Root / "next.wav")) {
             ASSERT_FALSE(FileSystem::IsFile(library.Root / "SE/old.wav")) << name << ": not killed part way";
         }
@@ -640,7 +641,8 @@ TEST(StagedInstall, AKilledInstallIsRecoveredWhateverProcessHasItsIdAndNoLaterSt
     // One that another pid namespace's start recovers.
     library.Prepare();
     ASSERT_TRUE(Testing::RunInKilledChild(killPartWay));
-    ASSERT_TRUE(recoverElsewhere());
+    if (!recoverElsewhere())
+        GTEST_SKIP() << "no pid namespace may be made here";
     expected.erase(library.Home.GetRelativePath(library.Root / "next.wav"));
     EXPECT_EQ(ListTree(library.Home.ToString()), expected);
 }
@@ -680,6 +682,7 @@ TEST(StagedInstall, NoInstallGoesOverOneThatIsStillWorkedOn)
         });
         _exit(0);
     }
+    ScopeGuard endOwner([&] { endProcess(owner); });
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
     close(ready[0]);
@@ -688,6 +691,7 @@ TEST(StagedInstall, NoInstallGoesOverOneThatIsStillWorkedOn)
     StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
     EXPECT_EQ(ListTree(library.Home.ToString()), allNew);
     expectRefused("live owner");
+    endOwner.Dismiss();
     endProcess(owner);
     installNext();
     EXPECT_EQ(library.Recorder.Read(), (std::set<String>{"a", "b", "new", "next"}));
