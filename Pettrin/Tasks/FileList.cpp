@@ -10,6 +10,7 @@
 #include "ZorlinCore/Files/StreamReader.h"
 
 #include <filesystem>
+#include <set>
 
 namespace Quillon::Setup {
 
@@ -162,6 +163,12 @@ void WriteInstalledList(const Path& installFolder, const List<String>& files)
 
 List<String> RemoveFiles(const List<InstalledEntry>& entries, TaskReport& report)
 {
+    // A copy that a killed installation was writing beside its file, first, since the folder goes once it is empty.
+    std::set<Path> folders;
+    for (const InstalledEntry& entry : entries) {
+        if (folders.insert(entry.File.GetParent()).second)
+            FileSystem::RemoveUnfinishedReplacements(entry.File.GetParent());
+    }
     List<String> failures;
     const int last = entries.Count() - 1;
     for (int index = last; index >= 0; --index) {
@@ -182,6 +189,7 @@ List<String> RemoveFiles(const List<InstalledEntry>& entries, TaskReport& report
 
 List<String> RemoveInstalledFiles(const Path& installFolder, const List<InstalledEntry>& entries, TaskReport& report)
 {
+    FileSystem::RemoveUnfinishedReplacements(installFolder);
     List<String> failures = RemoveFiles(entries, report);
     if (failures.IsEmpty())
         Attempt([&] { ShellDelete(RequireBelow(installFolder, InstalledListName), WithoutTrash::Unlink); });

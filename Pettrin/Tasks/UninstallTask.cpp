@@ -54,8 +54,10 @@ void RunUninstallTask(Scope scope, TaskReport& report, const std::function<bool(
     if (scope == Scope::AllUsers)
         elevated.emplace(UninstallSwitch, report);
 
-    if (removesUserData)
+    if (removesUserData) {
+        RecoverContentInstalls();
         requireNoneLeft(RemoveFiles(CollectUserData(), report));
+    }
     if (elevated)
         elevated->Run(report);
     else

@@ -2,6 +2,7 @@
 
 #include "Pettrin/Tasks/Attempt.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Base/InstalledResourceFiles.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Property/Value.h"
 
@@ -70,6 +71,12 @@ List<InstalledEntry> CollectUserData()
     });
     Attempt([&] { addDownloadedContent(entries); });
     return entries;
+}
+
+void RecoverContentInstalls()
+{
+    // The keys go with the settings.
+    Attempt([] { RecoverInterruptedContentInstalls(nullptr); });
 }
 
 }

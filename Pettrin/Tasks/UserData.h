@@ -8,4 +8,10 @@ namespace Quillon::Setup {
 /// content. Favourites, recent projects, crash dumps and the user's own sounds are not among them.
 Zorlin::List<InstalledEntry> CollectUserData();
 
+/// Brings what content installs that were killed left in the user's library back to all old or all new, with their
+/// record, so that the record tells all that they put there, before the content goes with the settings. Otherwise
+/// the library is left as it is, for the program's next start to recover with the keys that the settings hold.
+/// Failures are logged.
+void RecoverContentInstalls();
+
 }

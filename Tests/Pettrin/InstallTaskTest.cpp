@@ -5,9 +5,12 @@
 #include "QuillonLib/Base/Folders.h"
 #include "Tests/Pettrin/InstallerTest.h"
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <fstream>
 #include <thread>
 
 namespace Testing {
@@ -173,6 +176,27 @@ TEST_F(InstallTaskTest, AKilledInstallationLeavesNoFileThatTheUninstallerMisses)
         task.GetProcess().Kill();
     }
     ASSERT_THAT(ReadFile((m_userFolder / "installed.txt").ToString()), HasSubstr("earlier.txt"));
+    EXPECT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
+    EXPECT_THAT(listFiles(m_userFolder), ElementsAre("uninstall"));
+}
+
+// A copy that was killed part way, as a re-installation replaced the uninstaller or a listed file, leaves what it had
+// written beside the file: the uninstallation removes it too.
+TEST_F(InstallTaskTest, AKilledCopyLeavesNothingThatTheUninstallerMisses)
+{
+    write(m_source / "sub/a.txt");
+    setInstallList("sub\n");
+    ASSERT_EQ(install(), Installed);
+    for (const Path& target : {m_userFolder / UninstallerName, m_userFolder / "sub/a.txt"}) {
+        ASSERT_TRUE(RunInKilledChild([&] {
+            // As the copy takes the file's name.
+            const RenameFault fault(m_userFolder.ToString(), 1, RenameFault::KillsTheProcess);
+            FileSystem::ReplaceAtomically(
+                target, [](const Path& temporary) { std::ofstream(temporary.c_str()) << "part of a copy"; });
+        }));
+    }
+    const auto isPartOfACopy = [](StringRef file) { return file.Contains(".saving"); };
+    ASSERT_EQ(std::ranges::count_if(listFiles(m_userFolder), isPartOfACopy), 2);
     EXPECT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
     EXPECT_THAT(listFiles(m_userFolder), ElementsAre("uninstall"));
 }

@@ -1,8 +1,12 @@
 #include "Pettrin/Windows/UnpettrinDialog.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Base/InstalledResourceFiles.h"
 #include "QuillonLib/Style/ProductLook.h"
 #include "Tests/Pettrin/InstallerTest.h"
+#include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/Basics/RenameFault.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/StagedInstall.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinGUI/Frames/GUIManager.h"
 
@@ -54,6 +58,41 @@ TEST_F(UninstallTaskTest, YesRemovesOnlyWhatTheProgramCanDoWithout)
     EXPECT_THAT(listFiles(m_library), ElementsAre("SE/mine.wav"));
     EXPECT_THAT(listFiles(GetWorkingFolder()), IsEmpty());
     EXPECT_THAT(listFiles(m_home / ".local/share/Trash/files"), IsSupersetOf({"setting.toml", "downloaded.wav"}));
+}
+
+// A content install that was killed, part way or once it had made every move but before its record, has put files in
+// the library that the record does not name yet, and set the user's earlier ones aside in its hidden folder. Removing
+// the downloaded content recovers it first, then takes all that the record names, and leaves the user's own sounds.
+TEST_F(UninstallTaskTest, RemovesAllThatAKilledContentInstallPutThere)
+{
+    write(m_library / "SE/mine.wav");
+    const Path replaced = m_library / "SE/pack/old.wav";
+    const List<Path> files{m_library / "SE/pack/added.wav", m_library / "BGM/pack/新/added.wav", replaced};
+    // Once old.wav waits aside, and at the record, which is written in the settings folder after the last move.
+    const struct {
+        Path folder;
+        int rename;
+    } kills[] = {{m_library, 5}, {GetUserSettingsFolder(), 1}};
+    const auto isHidden = [](const Path& folder) { return folder.GetFileName().starts_with("."); };
+    for (const auto& [folder, rename] : kills) {
+        recordContent({write(replaced, "old")});
+        ASSERT_TRUE(RunInKilledChild([&] {
+            StagedInstall staged(m_library, MakeInstalledContentRecorder(nullptr));
+            List<String> names{String(InstalledKeyMark) + "pack"};
+            for (const Path& file : files) {
+                staged.AddFile(file, [](Stream& output) { output.WriteString("new"); });
+                names.Add(file.ToString());
+            }
+            const RenameFault fault(folder.ToString(), rename, RenameFault::KillsTheProcess);
+            staged.Commit(names);
+        }));
+        ASSERT_TRUE(std::ranges::any_of(FileSystem::GetDirectories(m_library), isHidden));
+
+        EXPECT_EQ(uninstall(MessageBoxResult::Yes), Uninstalled) << folder;
+        EXPECT_THAT(listFiles(m_library), ElementsAre("SE/mine.wav")) << folder;
+        EXPECT_THAT(FileSystem::GetDirectories(m_library), Not(Contains(Truly(isHidden)))) << folder;
+        record(m_userFolder);
+    }
 }
 
 TEST_F(UninstallTaskTest, HostileListsAndLinksLeaveOtherFilesAlone)

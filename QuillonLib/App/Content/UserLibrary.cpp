@@ -1,8 +1,8 @@
 #include "QuillonLib/App/Content/UserLibrary.h"
 
 #include "QuillonLib/App/Content/ContentPackage.h"
-#include "QuillonLib/App/Content/InstalledResourceFiles.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Base/InstalledResourceFiles.h"
 #include "QuillonLib/Base/Preferences.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
@@ -108,10 +108,6 @@ Path stageEntry(const ZipReader& zip, const ZipEntry& entry, StagedInstall& stag
 }
 
 constexpr StringRef FallbackContentKey = "quillon_sound_set";
-/// An install's record holds the paths that it unpacked, which are absolute, and the key that names its package after
-/// this mark. A killed install's record, taken up at the next start, so adds the key as well as the paths.
-constexpr StringRef KeyMark = "key:";
-
 /// The package's own key, unless the caller records a key of its own. Any other bytes than text would make the
 /// settings file unreadable.
 String chooseKey(StringRef givenKey, const std::optional<String>& ownKey)
@@ -121,37 +117,12 @@ String chooseKey(StringRef givenKey, const std::optional<String>& ownKey)
     return usesOwnKey ? *ownKey : String(FallbackContentKey);
 }
 
-/// Adds what an install unpacked to the record, from which the uninstaller removes it, and then its key to the
-/// installed ones. Both add harmlessly what is there already.
-StagedInstall::Recorder makeRecorder(Preferences& preferences)
-{
-    return [&preferences](const List<String>& record) {
-        std::set<String> installed;
-        LoadInstalledResourceFiles(installed);
-        List<String> keys;
-        for (const String& entry : record) {
-            if (entry.starts_with(KeyMark))
-                keys.Add(String(StringRef(entry).substr(KeyMark.size())));
-            else
-                installed.insert(entry);
-        }
-        // The install's note goes once this returns, so paths or a key that are not on the disk keep it for the next
-        // start.
-        if (!SaveInstalledResourceFiles(installed))
-            ZORLIN_THROW(IOException("インストールしたファイルの記録を保存できませんでした", EIO));
-        for (const String& key : keys) {
-            if (!preferences.AddInstalledResourceKey(key))
-                ZORLIN_THROW(IOException("インストールしたコンテンツのキーを保存できませんでした", EIO));
-        }
-    };
-}
-
 }
 
 void RecoverInterruptedInstalls(Preferences& preferences)
 {
     try {
-        StagedInstall::Recover(GetDocumentsFolder(), makeRecorder(preferences));
+        RecoverInterruptedContentInstalls(&preferences);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }
@@ -178,7 +149,7 @@ bool Unpack(Stream& archive, ProgressInfo& progress, StringRef givenKey, Prefere
     const List<ZipEntry> entries = zip.GetEntries();
     requireRoom(entries);
 
-    StagedInstall staged(GetDocumentsFolder(), makeRecorder(preferences));
+    StagedInstall staged(GetDocumentsFolder(), MakeInstalledContentRecorder(&preferences));
     std::optional<String> ownKey;
     std::set<String> unpacked;
     for (double count = 0; const ZipEntry& entry : entries) {
@@ -196,10 +167,10 @@ bool Unpack(Stream& archive, ProgressInfo& progress, StringRef givenKey, Prefere
         return false;
 
     List<String> record(unpacked.begin(), unpacked.end());
-    record.Add(KeyMark + chooseKey(givenKey, ownKey));
+    record.Add(InstalledKeyMark + chooseKey(givenKey, ownKey));
     // A download's own key stands with the install, so that a kill once it stands offers the item no more.
     if (!givenKey.IsEmpty())
-        record.Add(KeyMark + givenKey);
+        record.Add(InstalledKeyMark + givenKey);
     staged.Commit(record);
     progress.SetProgress(1);
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZorlinCore/Files/EntryLock.h"
 #include "ZorlinCore/Files/Path.h"
 #include "ZorlinCore/List.h"
 
@@ -78,8 +79,10 @@ void WriteAtomically(const Path& path, StringRef content);
 
 /// The same for a writer that needs a file name: `create` fills an empty temporary file beside the target.
 void ReplaceAtomically(const Path& path, const std::function<void(const Path& temporary)>& create);
+/// Removes the temporary files that processes which ended while they replaced files in the folder so left there.
+void RemoveUnfinishedReplacements(const Path& folder);
 
-/// What becomes of a marked entry once its process has ended.
+/// What becomes of a marked entry once nobody works on it any more.
 enum class Leftover {
     /// The next temporary folder or file in the same folder removes it.
     Removed,
@@ -87,11 +90,25 @@ enum class Leftover {
     Recovered,
 };
 
-/// The folder's entries that begin with `prefix` and that an ended process of this user left there as its temporary
-/// folders and files (see TemporaryDirectory), of either kind, so that what they hold can be saved.
-List<Path> FindLeftovers(const Path& folder, StringRef prefix);
-/// The prefix followed by this process's mark, by which a later process tells that it has ended, and what becomes of
-/// the entry then. The caller appends what makes the name unique.
+/// A leftover that this process has taken in hand: no other process takes it while the lock lives.
+struct TakenLeftover {
+    Path Entry;
+    EntryLock Lock;
+};
+
+struct FoundLeftovers {
+    List<TakenLeftover> Ended;
+    /// Those that a live process still works on, or that an earlier version marked so that this one cannot tell.
+    List<Path> InUse;
+};
+
+/// The folder's entries that begin with `prefix` and that this user's processes marked as their temporary folders and
+/// files (see TemporaryDirectory), of either kind: those that nobody works on any more, taken in hand so that what
+/// they hold can be saved, and the others.
+FoundLeftovers FindLeftovers(const Path& folder, StringRef prefix);
+/// The prefix followed by a mark that makes the entry a leftover of the kind once nobody holds an EntryLock on it. The
+/// owner takes the lock as soon as it has made the entry, before any work on it, and keeps it for as long as it works
+/// on it. The mark is unique to the call; the caller may append more.
 String MarkAsOurs(StringRef prefix, Leftover kind = Leftover::Removed);
 
 /// Copies with the permissions and the modification time, replacing the destination atomically. A source that is not

@@ -7,7 +7,6 @@
 #include "ZorlinCore/Files/InstallPlan.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <filesystem>
@@ -51,17 +50,14 @@ int readMadeRootLevels(const Path& folder, StringRef prefix)
     return std::max(levels, 0);
 }
 
-/// Gives the folder a name of this process's under the prefix in one step, so that no other start takes it in hand
-/// too, and so that one whose handling fails stays under it until this process has ended. Empty when another
-/// process has taken it first.
+/// Gives the folder, which this process holds locked, a name under the prefix in one step, so that it is read for what
+/// it holds from then on. Should this process end, whether the handling failed or it was killed, the lock goes with it
+/// and the next start takes the folder in hand again. Empty when the folder is gone.
 std::optional<Path> takeUnder(const Path& folder, StringRef prefix, int madeRootLevels)
 {
-    static std::atomic<int> count = 0;
-    // A name may be taken by what an ended process of the same id left.
     for (;;) {
         const Path taken = folder.GetParent()
-            / (FileSystem::MarkAsOurs(getPrefix(prefix, madeRootLevels), FileSystem::Leftover::Recovered)
-                + std::to_string(count++));
+            / (FileSystem::MarkAsOurs(getPrefix(prefix, madeRootLevels), FileSystem::Leftover::Recovered) + "0");
         try {
             if (FileSystem::RenameWithoutReplacing(folder, taken))
                 return taken;
@@ -245,26 +241,35 @@ StagedInstall::~StagedInstall()
 
 void StagedInstall::Recover(const Path& root, const Recorder& recorder)
 {
+    recoverAll(root, recorder);
+}
+
+int StagedInstall::recoverAll(const Path& root, const Recorder& recorder)
+{
     // Those that were over when their process ended are only removed.
-    for (const Path& leftover : FileSystem::FindLeftovers(root, DonePrefix)) {
+    for (const FileSystem::TakenLeftover& leftover : FileSystem::FindLeftovers(root, DonePrefix).Ended) {
         try {
-            const int madeRootLevels = readMadeRootLevels(leftover, DonePrefix);
-            if (const auto done = takeUnder(leftover, DonePrefix, madeRootLevels))
+            const int madeRootLevels = readMadeRootLevels(leftover.Entry, DonePrefix);
+            if (const auto done = takeUnder(leftover.Entry, DonePrefix, madeRootLevels))
                 removeDone(root, *done, getAboveMade(root, madeRootLevels));
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
         }
     }
-    for (const Path& leftover : FileSystem::FindLeftovers(root, StagingPrefix)) {
+    FileSystem::FoundLeftovers installs = FileSystem::FindLeftovers(root, StagingPrefix);
+    int unrecovered = installs.InUse.Count();
+    for (const FileSystem::TakenLeftover& leftover : installs.Ended) {
         try {
-            // Should this process be killed as well, the next start finds it under this process's name.
-            const int madeRootLevels = readMadeRootLevels(leftover, StagingPrefix);
-            if (const auto staging = takeUnder(leftover, StagingPrefix, madeRootLevels))
+            // Should this process be killed as well, the next start finds it under a name that tells the same.
+            const int madeRootLevels = readMadeRootLevels(leftover.Entry, StagingPrefix);
+            if (const auto staging = takeUnder(leftover.Entry, StagingPrefix, madeRootLevels))
                 recoverInstall(root, *staging, madeRootLevels, recorder);
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
+            ++unrecovered;
         }
     }
+    return unrecovered;
 }
 
 void StagedInstall::AddFile(const Path& target, const std::function<void(Stream&)>& write)
@@ -327,7 +332,12 @@ void StagedInstall::Commit(const List<String>& record)
 Path StagedInstall::stagingFolder()
 {
     if (!m_staging) {
-        Recover(m_root, m_recorder);
+        // Recovered later, an install that lay here unfinished would put back what it had replaced over this one.
+        if (recoverAll(m_root, m_recorder) > 0)
+            ZORLIN_THROW(IOException(String::Format("{} には、終わっていないインストールが残っています。"
+                                                    "ほかの Sprevik をすべて終了してから、もう一度お試しください。",
+                                         m_root),
+                EBUSY));
         const std::size_t created = m_createdFolders.size();
         createFolders(m_root);
         m_madeRootLevels = static_cast<int>(m_createdFolders.size() - created);
@@ -402,7 +412,8 @@ void StagedInstall::removeStaging(int madeRootLevels) noexcept
 {
     try {
         // Under its own name, the staging folder would be read for what it no longer holds once part of it had gone.
-        m_staging->Keep();
+        // Held until it has gone, or until this process ends.
+        const EntryLock lock = m_staging->Release();
         const std::optional<Path> done = takeUnder(m_staging->GetPath(), DonePrefix, madeRootLevels);
         m_staging.reset();
         if (done)

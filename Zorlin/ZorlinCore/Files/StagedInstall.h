@@ -28,7 +28,9 @@ public:
     StagedInstall(const StagedInstall&) = delete;
     StagedInstall& operator=(const StagedInstall&) = delete;
 
-    /// Writes the file's content aside. It will replace a file of that path, and an earlier one added for it.
+    /// Writes the file's content aside. It will replace a file of that path, and an earlier one added for it. The
+    /// first call recovers what killed installs left in the root, and throws IOException (EBUSY) when an unfinished
+    /// install is still there: one that another process works on, or whose recovery failed.
     void AddFile(const Path& target, const std::function<void(Stream&)>& write);
     void AddFolder(const Path& target);
 
@@ -41,10 +43,14 @@ public:
     /// move is recorded again, and any other loses the files that it added and gets back those that it replaced; the
     /// folders that it made go once empty, the root and those above it too when it made them, but none through a link
     /// that has taken the place of one of them. What an install that was over had not yet removed is only removed,
-    /// killed at any point of that removal. Installs of processes that still run are left alone. Failures are logged.
+    /// killed at any point of that removal. An install is known to be killed by its lock, which ends with its process,
+    /// wherever that ran; those that are still being worked on are left alone. Failures are logged.
     static void Recover(const Path& root, const Recorder& recorder);
 
 private:
+    /// Recover, answering how many unfinished installs are still there.
+    static int recoverAll(const Path& root, const Recorder& recorder);
+
     struct Item {
         Path Target;
         Path Staged; ///< Empty for a folder.

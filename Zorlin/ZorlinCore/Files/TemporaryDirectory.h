@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ZorlinCore/Files/EntryLock.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/Path.h"
 
 namespace Zorlin {
 
-/// A new folder that only this user can enter, removed with all its content at the end of the object's life.
+/// A new folder that only this user can enter, removed with all its content at the end of the object's life. It is
+/// locked while the object lives, so that no other process takes it for a leftover.
 class TemporaryDirectory {
 public:
     /// Removes what ended processes left in the parent first, unless this one is to be recovered should this process
@@ -19,11 +21,16 @@ public:
 
     const Path& GetPath() const { return m_path; }
     Path operator/(StringRef component) const { return m_path / component; }
-    /// Leaves the folder in place at the end of the object's life, for a later process to find among the leftovers.
+    /// Leaves the folder in place at the end of the object's life, for a later process, or a later search of this
+    /// one, to find among the leftovers.
     void Keep() { m_kept = true; }
+    /// Leaves the folder in place too, but hands its lock over, so that the caller can go on working on the folder
+    /// before it lets others have it. Once only.
+    EntryLock Release();
 
 private:
     Path m_path;
+    std::optional<EntryLock> m_lock;
     bool m_kept = false;
 };
 

@@ -44,6 +44,20 @@ Path makeTemporaryName(const Path& target)
         / String::Format("{}{:08x}{:08x}.{}", MarkAsOurs(TemporaryPrefix), random(), random(), extension);
 }
 
+/// Locked until the file has its name, so that no other process takes it for a leftover meanwhile. One that another
+/// process took in hand before it was locked is that one's to remove.
+std::pair<Path, EntryLock> createLockedTemporary(const Path& target, mode_t permissions)
+{
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const Path temporary = makeTemporaryName(target);
+        openFile(temporary, O_WRONLY | O_CREAT | O_EXCL, permissions);
+        if (auto lock = EntryLock::TryTake(temporary))
+            return {temporary, *std::move(lock)};
+    }
+    ThrowIOException(ENOLCK);
+}
+
 /// Makes the new name outlast a power failure. The file is in place either way, so a failure is no error.
 void syncDirectory(const Path& directory)
 {
@@ -63,8 +77,8 @@ void replaceFile(const Path& path, std::optional<mode_t> permissions, const File
         permissions = existing;
 
     RemoveLeftovers(target.GetParent(), TemporaryPrefix);
-    const Path temporary = makeTemporaryName(target);
-    openFile(temporary, O_WRONLY | O_CREAT | O_EXCL, permissions ? S_IRUSR | S_IWUSR : DEFFILEMODE);
+    const auto locked = createLockedTemporary(target, permissions ? S_IRUSR | S_IWUSR : DEFFILEMODE);
+    const Path& temporary = locked.first;
     ScopeGuard removeTemporary([&] { unlink(temporary.c_str()); });
     create(temporary);
 
@@ -78,6 +92,11 @@ void replaceFile(const Path& path, std::optional<mode_t> permissions, const File
     syncDirectory(target.GetParent());
 }
 
+}
+
+void RemoveUnfinishedReplacements(const Path& folder)
+{
+    RemoveLeftovers(folder, TemporaryPrefix);
 }
 
 void ReplaceAtomically(const Path& path, const FileCreator& create)

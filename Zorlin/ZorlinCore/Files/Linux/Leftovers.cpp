@@ -2,9 +2,14 @@
 
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <cctype>
 #include <charconv>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -13,32 +18,114 @@ namespace Zorlin::FileSystem {
 
 namespace {
 
-/// A process id means something only on one machine and in one namespace, and a folder can be shared beyond both. The
-/// letter before the id tells what a later process does with what an ended one left: 'p' for a temporary to remove,
-/// 'r' for unfinished work that only its owner's recovery may handle.
-std::string getScopeMark(Leftover kind)
+/// Marks a leftover whose owner holds an EntryLock on it, followed by the kind's letter and a random number.
+constexpr std::string_view LockMark = "-lock";
+constexpr std::size_t RandomDigits = 16;
+/// Earlier versions marked a leftover with a hash of the machine and the process namespace, the kind's letter and the
+/// owner's process id, between dashes.
+constexpr std::size_t ScopeDigits = 8;
+
+enum class Judgement { NotOurs, Ended, InUse };
+
+char getKindLetter(Leftover kind)
 {
-    static const std::string scopeMark = [] {
+    return kind == Leftover::Removed ? 'p' : 'r';
+}
+
+bool isHexDigits(std::string_view text)
+{
+    return std::ranges::all_of(text, [](char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); });
+}
+
+/// The earlier versions' scope of this process.
+std::string getScopeHash()
+{
+    static const std::string scopeHash = [] {
         utsname system{};
         uname(&system);
         std::error_code ignored;
         const std::string scope
             = system.nodename + std::filesystem::read_symlink("/proc/self/ns/pid", ignored).string();
-        return String::Format("-{:08x}", static_cast<std::uint32_t>(std::hash<std::string>()(scope))).std_str();
+        return String::Format("{:08x}", static_cast<std::uint32_t>(std::hash<std::string>()(scope))).std_str();
     }();
-    return scopeMark + (kind == Leftover::Removed ? 'p' : 'r');
+    return scopeHash;
 }
 
-bool hasMarkOfEndedProcess(std::string_view name, Leftover kind)
+/// When the process started, in seconds since the epoch; nothing when it cannot be told.
+std::optional<std::int64_t> getStartTime(pid_t process)
 {
-    const std::string scopeMark = getScopeMark(kind);
-    const std::size_t mark = name.find(scopeMark);
-    if (mark == std::string_view::npos)
-        return false;
-    const std::string_view rest = name.substr(mark + scopeMark.size());
-    pid_t owner = 0;
-    std::from_chars(rest.data(), rest.data() + rest.size(), owner);
-    return owner > 0 && kill(owner, 0) != 0 && errno == ESRCH;
+    std::ifstream stat(String::Format("/proc/{}/stat", process).std_str());
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t name = line.rfind(')');
+    if (name == std::string::npos)
+        return std::nullopt;
+    // The fields after the name begin with the third, and the start time, in clock ticks since the boot, is the 22nd.
+    constexpr int StartTimeField = 22 - 3;
+    std::istringstream fields(line.substr(name + 1));
+    std::string field;
+    for (int index = 0; index <= StartTimeField && fields >> field; ++index) { }
+    std::ifstream system("/proc/stat");
+    std::int64_t bootTime = -1;
+    for (std::string key; system >> key;) {
+        if (key == "btime") {
+            system >> bootTime;
+            break;
+        }
+    }
+    std::int64_t ticks = 0;
+    if (bootTime < 0 || std::from_chars(field.data(), field.data() + field.size(), ticks).ec != std::errc())
+        return std::nullopt;
+    return bootTime + ticks / sysconf(_SC_CLK_TCK);
+}
+
+/// When the entry was made, or earlier, in seconds since the epoch.
+std::int64_t getBirthTime(const std::filesystem::path& path)
+{
+    struct statx status { };
+    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME | STATX_CTIME, &status) != 0)
+        return 0;
+    if (status.stx_mask & STATX_BTIME)
+        return status.stx_btime.tv_sec;
+    return std::min(status.stx_mtime.tv_sec, status.stx_ctime.tv_sec);
+}
+
+/// An earlier version's mark. Its owner has ended when the id names no process or one that started after the entry
+/// was made: an id is taken again once its process has ended, as after a restart. A mark of another machine or
+/// namespace cannot be judged so. For unfinished work, which would otherwise wait for ever while installs went over
+/// it, it is taken for ended: this version's installer replaced the earlier one's programs once none of them ran. A
+/// temporary of another scope is left alone.
+Judgement judgeEarlierMark(std::string_view name, const std::filesystem::path& path, Leftover kind)
+{
+    for (std::size_t dash = name.find('-'); dash != std::string_view::npos; dash = name.find('-', dash + 1)) {
+        const std::string_view rest = name.substr(dash + 1);
+        if (rest.size() < ScopeDigits + 3 || !isHexDigits(rest.substr(0, ScopeDigits))
+            || rest[ScopeDigits] != getKindLetter(kind))
+            continue;
+        const std::string_view digits = rest.substr(ScopeDigits + 1);
+        pid_t owner = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), owner);
+        if (error != std::errc() || owner <= 0 || end == digits.data() + digits.size() || *end != '-')
+            continue;
+        if (rest.substr(0, ScopeDigits) != getScopeHash())
+            return kind == Leftover::Recovered ? Judgement::Ended : Judgement::NotOurs;
+        if (kill(owner, 0) != 0 && errno == ESRCH)
+            return Judgement::Ended;
+        const std::optional<std::int64_t> started = getStartTime(owner);
+        return started && *started > getBirthTime(path) ? Judgement::Ended : Judgement::InUse;
+    }
+    return Judgement::NotOurs;
+}
+
+bool hasLockMark(std::string_view name, Leftover kind)
+{
+    const std::string mark = std::string(LockMark) + getKindLetter(kind) + '-';
+    for (std::size_t found = name.find(mark); found != std::string_view::npos; found = name.find(mark, found + 1)) {
+        const std::string_view rest = name.substr(found + mark.size());
+        if (rest.size() > RandomDigits && isHexDigits(rest.substr(0, RandomDigits)) && rest[RandomDigits] == '-')
+            return true;
+    }
+    return false;
 }
 
 bool belongsToUser(const std::filesystem::path& path)
@@ -47,17 +134,42 @@ bool belongsToUser(const std::filesystem::path& path)
     return lstat(path.c_str(), &status) == 0 && status.st_uid == geteuid();
 }
 
-List<Path> findLeftovers(const Path& folder, StringRef prefix, bool takesRecovered)
+struct Judged {
+    Judgement Verdict = Judgement::NotOurs;
+    std::optional<EntryLock> Lock;
+};
+
+/// An entry whose owner has ended is locked, so that no other process takes it in hand too.
+Judged judge(const std::filesystem::path& path, Leftover kind)
 {
-    List<Path> found;
+    const std::string name = path.filename();
+    Judgement judgement = Judgement::NotOurs;
+    if (hasLockMark(name, kind))
+        judgement = Judgement::Ended;
+    else
+        judgement = judgeEarlierMark(name, path, kind);
+    if (judgement != Judgement::Ended)
+        return {judgement};
+    std::optional<EntryLock> lock = EntryLock::TryTake(path.native());
+    return lock ? Judged{Judgement::Ended, std::move(lock)} : Judged{Judgement::InUse};
+}
+
+FoundLeftovers findLeftovers(const Path& folder, StringRef prefix, bool takesRecovered)
+{
+    FoundLeftovers found;
     std::error_code ignored;
     for (std::filesystem::directory_iterator entry(folder.c_str(), ignored), end; entry != end;
          entry.increment(ignored)) {
         const std::string name = entry->path().filename();
-        const bool isEnded = hasMarkOfEndedProcess(name, Leftover::Removed)
-            || (takesRecovered && hasMarkOfEndedProcess(name, Leftover::Recovered));
-        if (name.starts_with(prefix) && isEnded && belongsToUser(entry->path()))
-            found.Add(entry->path().native());
+        if (!name.starts_with(prefix) || !belongsToUser(entry->path()))
+            continue;
+        Judged judged = judge(entry->path(), Leftover::Removed);
+        if (judged.Verdict == Judgement::NotOurs && takesRecovered)
+            judged = judge(entry->path(), Leftover::Recovered);
+        if (judged.Verdict == Judgement::Ended)
+            found.Ended.Add({entry->path().native(), std::move(*judged.Lock)});
+        else if (judged.Verdict == Judgement::InUse)
+            found.InUse.Add(entry->path().native());
     }
     return found;
 }
@@ -66,19 +178,22 @@ List<Path> findLeftovers(const Path& folder, StringRef prefix, bool takesRecover
 
 String MarkAsOurs(StringRef prefix, Leftover kind)
 {
-    return String::Format("{}{}{}-", prefix, getScopeMark(kind), getpid());
+    // Drawn anew each time, since a copy of this process made by fork would draw what this one does.
+    std::random_device random;
+    const std::uint64_t number = (std::uint64_t{random()} << 32) | random();
+    return String::Format("{}{}{}-{:016x}-", prefix, LockMark, getKindLetter(kind), number);
 }
 
-List<Path> FindLeftovers(const Path& folder, StringRef prefix)
+FoundLeftovers FindLeftovers(const Path& folder, StringRef prefix)
 {
     return findLeftovers(folder, prefix, true);
 }
 
 void RemoveLeftovers(const Path& folder, StringRef prefix)
 {
-    for (const Path& leftover : findLeftovers(folder, prefix, false)) {
+    for (const TakenLeftover& leftover : findLeftovers(folder, prefix, false).Ended) {
         std::error_code ignored;
-        std::filesystem::remove_all(leftover.c_str(), ignored);
+        std::filesystem::remove_all(leftover.Entry.c_str(), ignored);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <stdlib.h>
+#include <unistd.h>
 
 namespace Zorlin {
 
@@ -14,10 +15,20 @@ TemporaryDirectory::TemporaryDirectory(StringRef prefix, const Path& parent, Fil
     // A folder to recover is made beside others of its kind, which their own recovery takes in hand.
     if (kind == FileSystem::Leftover::Removed)
         FileSystem::RemoveLeftovers(parent);
-    String name = (parent / (FileSystem::MarkAsOurs(prefix, kind) + "XXXXXX")).ToNativeString();
-    if (!mkdtemp(name.data()))
-        throw FileSystemException(String::Format("failed to create directory {}", name), errno);
-    m_path = name;
+    // Another process may take the new folder for a leftover before it is locked, and take it in hand: then it is
+    // that one's, and this one makes another.
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        String name = (parent / (FileSystem::MarkAsOurs(prefix, kind) + "XXXXXX")).ToNativeString();
+        if (!mkdtemp(name.data()))
+            throw FileSystemException(String::Format("failed to create directory {}", name), errno);
+        m_lock = EntryLock::TryTake(name);
+        if (m_lock) {
+            m_path = name;
+            return;
+        }
+    }
+    throw FileSystemException(String::Format("failed to lock a new directory in {}", parent), ENOLCK);
 }
 
 TemporaryDirectory::~TemporaryDirectory()
@@ -29,6 +40,12 @@ TemporaryDirectory::~TemporaryDirectory()
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }
+}
+
+EntryLock TemporaryDirectory::Release()
+{
+    m_kept = true;
+    return *std::exchange(m_lock, std::nullopt);
 }
 
 }

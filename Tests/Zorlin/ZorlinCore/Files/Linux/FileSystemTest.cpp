@@ -263,16 +263,17 @@ TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAwayUnlessItIsToBeR
     waitpid(child, nullptr, 0);
     ASSERT_EQ(FileSystem::GetDirectories(parent).Count(), 4);
     ASSERT_EQ(FileSystem::GetFiles(parent).Count(), 1);
-    ASSERT_EQ(FileSystem::FindLeftovers(parent, "work").Count(), 2);
+    ASSERT_EQ(FileSystem::FindLeftovers(parent, "work").Ended.Count(), 2);
 
     {
         const TemporaryDirectory other("other", parent);
     }
     FileSystem::ReplaceAtomically(
         parent / "outer", [&](const Path&) { FileSystem::WriteAtomically(parent / "inner", ""); });
-    const List<Path> unfinished = FileSystem::FindLeftovers(parent, "work");
-    ASSERT_EQ(unfinished.Count(), 1);
-    List<Path> expected{inUse.GetPath(), parent / "work-backup", unfinished[0]};
+    const FileSystem::FoundLeftovers unfinished = FileSystem::FindLeftovers(parent, "work");
+    ASSERT_EQ(unfinished.Ended.Count(), 1);
+    EXPECT_EQ(unfinished.InUse, List<Path>{inUse.GetPath()});
+    List<Path> expected{inUse.GetPath(), parent / "work-backup", unfinished.Ended[0].Entry};
     std::ranges::sort(expected);
     EXPECT_EQ(FileSystem::GetDirectories(parent), expected);
     EXPECT_EQ(FileSystem::GetFiles(parent), (List<Path>{parent / "inner", parent / "outer"}));

@@ -2,17 +2,25 @@
 #include "Tests/Support/Basics/RemovalFault.h"
 #include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/StagedInstall.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
+#include "ZorlinCore/ScopeGuard.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <sched.h>
 #include <set>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace Zorlin;
 using namespace testing;
@@ -125,6 +133,83 @@ int countRemovals(const Path& folder, const std::function<void()>& run)
     return counter.GetCount();
 }
 
+/// Runs the work in a process of a pid namespace of its own, where the ids of this one's processes mean nothing, and
+/// waits for it. Not as the namespace's first process, which no signal from within it kills. False when the system
+/// allows no such namespace.
+bool runInPidNamespace(const std::function<void()>& work)
+{
+    constexpr int Refused = 2;
+    const auto waitFor = [](pid_t process) {
+        int status = 0;
+        waitpid(process, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+    };
+    const pid_t child = fork();
+    if (child == 0) {
+        if (unshare(CLONE_NEWPID) != 0)
+            _exit(Refused);
+        const pid_t first = fork();
+        if (first == 0) {
+            const pid_t worker = fork();
+            if (worker == 0) {
+                work();
+                _exit(0);
+            }
+            _exit(waitFor(worker));
+        }
+        _exit(waitFor(first));
+    }
+    return waitFor(child) != Refused;
+}
+
+/// The mark that earlier versions gave the folders of installs to recover, with the owner's process id: a hash of the
+/// machine's name and the process namespace.
+std::string getEarlierScopeHash()
+{
+    utsname system{};
+    uname(&system);
+    const std::string scope = system.nodename + std::filesystem::read_symlink("/proc/self/ns/pid").string();
+    return String::Format("{:08x}", static_cast<std::uint32_t>(std::hash<std::string>()(scope))).std_str();
+}
+
+/// Renames the staging folder of the killed install in the root as an earlier version named it.
+void nameAsEarlierVersion(const Path& root, const std::string& scopeHash, pid_t owner)
+{
+    for (const Path& staging : FileSystem::GetDirectories(root)) {
+        if (staging.GetFileName().starts_with(".installing-"))
+            std::filesystem::rename(
+                staging.c_str(), (root / String::Format(".installing-{}r{}-0", scopeHash, owner)).c_str());
+    }
+}
+
+/// A process that only waits to be killed, started once the clock has passed the second in which the folder's entries
+/// were made, as a process that took a freed id after a restart.
+pid_t startLaterProcess(const Path& folder)
+{
+    std::int64_t latest = 0;
+    for (const Path& entry : FileSystem::GetDirectories(folder)) {
+        struct statx status { };
+        statx(AT_FDCWD, entry.c_str(), 0, STATX_BTIME | STATX_CTIME, &status);
+        latest = std::max<std::int64_t>(latest, std::max(status.stx_btime.tv_sec, status.stx_ctime.tv_sec));
+    }
+    // The start time that the system tells is rounded down to the second of its boot.
+    constexpr std::chrono::milliseconds Pause(10);
+    while (std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) <= latest + 1)
+        std::this_thread::sleep_for(Pause);
+    const pid_t process = fork();
+    if (process == 0) {
+        pause();
+        _exit(0);
+    }
+    return process;
+}
+
+void endProcess(pid_t process)
+{
+    kill(process, SIGKILL);
+    waitpid(process, nullptr, 0);
+}
+
 /// Fails the first time, as a full disk would, then records.
 StagedInstall::Recorder failingOnce(const Record& record)
 {
@@ -227,7 +312,7 @@ TEST(StagedInstall, AKilledInstallIsFoundAllOldOrAllNewWithItsRecord)
 
 // Once every move has been made, the install stands even when its record cannot be written: the failure is the
 // caller's to hear, and what lets the next start write the record stays. A recovery that fails so as well leaves
-// what it had taken in hand, and still recovers the other installs.
+// what it had taken in hand for the next one, and still recovers the other installs.
 TEST(StagedInstall, AnInstallWhoseRecordFailsIsRecordedByTheNextStart)
 {
     const Testing::TemporaryFolder folder;
@@ -271,16 +356,15 @@ TEST(StagedInstall, AnInstallWhoseRecordFailsIsRecordedByTheNextStart)
         std::filesystem::rename(entry.path(), std::filesystem::path(root.c_str()) / entry.path().filename());
     StagedInstall::Recover(root, failingOnce(record));
     EXPECT_EQ(record.Read().size(), 1);
-    // The one whose recovery failed waits, and no later install removes it.
+    // The one whose recovery failed waits, and the next install recovers it before it goes over the library.
     {
         StagedInstall next(root, record.GetRecorder());
         next.AddFile(root / "next.wav", content("next"));
         next.Commit({"next"});
     }
-    int waiting = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(root.c_str()))
-        waiting += FileSystem::Exists(Path(entry.path().native()) / "committed.json");
-    EXPECT_EQ(waiting, 1);
+    EXPECT_EQ(record.Read(), (std::set<String>{"first", "second", "next"}));
+    for (const Path& entry : FileSystem::GetDirectories(root))
+        EXPECT_FALSE(entry.GetFileName().starts_with(".")) << entry;
 }
 
 // A link put in the place of a folder that a killed install had made leads elsewhere: what lies there is not the
@@ -488,4 +572,136 @@ TEST(StagedInstall, ASecondProgramRecoversAKilledInstallAndDeletesItNot)
     expected.emplace(library.Home.GetRelativePath(library.Root / "next.wav"), "next");
     EXPECT_EQ(ListTree(library.Home.ToString()), expected);
     EXPECT_EQ(library.Recorder.Read(), (std::set<String>{"c", "next"}));
+}
+
+// A killed install's folder carries no process id that could be taken again, nor one that means nothing in another pid
+// namespace: the next start recovers it wherever it was killed, here in another pid namespace, and as an earlier
+// version left it, naming a live process that started after it or the scope of another namespace. No later start, in
+// either namespace, undoes the newer install that follows.
+TEST(StagedInstall, AKilledInstallIsRecoveredWhateverProcessHasItsIdAndNoLaterStartUndoesANewerOne)
+{
+    const Testing::TemporaryFolder folder;
+    const Library library(folder.GetPath());
+    library.Prepare();
+    auto expected = ListTree(library.Home.ToString());
+    expected.emplace(library.Home.GetRelativePath(library.Root / "next.wav"), "next");
+    // Once SE/old.wav waits aside.
+    const auto killPartWay = [&] {
+        const KillAt kill(folder.GetPath(), KillAt::Rename, 4);
+        library.Install();
+    };
+    const auto installNext = [&] {
+        StagedInstall next(library.Root, library.Recorder.GetRecorder());
+        next.AddFile(library.Root / "next.wav", content("next"));
+        next.Commit({"next"});
+    };
+    const auto recoverElsewhere = [&] {
+        return runInPidNamespace([&] { StagedInstall::Recover(library.Root, library.Recorder.GetRecorder()); });
+    };
+
+    // Each leaves a killed install, unless the system allows no pid namespace.
+    const struct {
+        const char* name;
+        std::function<bool()> leave;
+    } cases[] = {
+        {"killed in another pid namespace", [&] { return runInPidNamespace(killPartWay); }},
+        {"earlier version, id taken by a later process",
+            [&] {
+                EXPECT_TRUE(Testing::RunInKilledChild(killPartWay));
+                const pid_t later = startLaterProcess(library.Root);
+                nameAsEarlierVersion(library.Root, getEarlierScopeHash(), later);
+                installNext();
+                endProcess(later);
+                return true;
+            }},
+        {"earlier version, another namespace",
+            [&] {
+                EXPECT_TRUE(Testing::RunInKilledChild(killPartWay));
+                nameAsEarlierVersion(library.Root, "0badcafe", getpid());
+                return true;
+            }},
+    };
+    for (const auto& [name, leave] : cases) {
+        library.Prepare();
+        if (!leave())
+            continue;
+        if (!FileSystem::IsFile(library.Root / "next.wav")) {
+            ASSERT_FALSE(FileSystem::IsFile(library.Root / "SE/old.wav")) << name << ": not killed part way";
+        }
+        if (!FileSystem::IsFile(library.Root / "next.wav"))
+            installNext();
+        EXPECT_EQ(ListTree(library.Home.ToString()), expected) << name;
+        StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+        if (recoverElsewhere()) {
+            EXPECT_EQ(ListTree(library.Home.ToString()), expected) << name;
+        }
+        EXPECT_EQ(library.Recorder.Read(), std::set<String>{"next"}) << name;
+    }
+
+    // One that another pid namespace's start recovers.
+    library.Prepare();
+    ASSERT_TRUE(Testing::RunInKilledChild(killPartWay));
+    if (!recoverElsewhere())
+        GTEST_SKIP() << "no pid namespace may be made here";
+    expected.erase(library.Home.GetRelativePath(library.Root / "next.wav"));
+    EXPECT_EQ(ListTree(library.Home.ToString()), expected);
+}
+
+// While its process works on an install, here held where it records, the install is left to it, and no other install
+// goes over the library: it is refused with a word of why, and the library stays as it is. Nor does one while an
+// earlier version's install lies there that names a process that ran already when it was made. Once the owner has
+// ended, the next install recovers it first.
+TEST(StagedInstall, NoInstallGoesOverOneThatIsStillWorkedOn)
+{
+    const Testing::TemporaryFolder folder;
+    const Library library(folder.GetPath());
+    library.Prepare();
+    const auto installNext = [&] {
+        StagedInstall next(library.Root, library.Recorder.GetRecorder());
+        next.AddFile(library.Root / "next.wav", content("next"));
+        next.Commit({"next"});
+    };
+    const auto expectRefused = [&](const char* where) {
+        const auto before = ListTree(library.Home.ToString());
+        try {
+            installNext();
+            ADD_FAILURE() << where << ": went over it";
+        } catch (const IOException& exception) {
+            EXPECT_EQ(exception.GetCode(), EBUSY) << where;
+        }
+        EXPECT_EQ(ListTree(library.Home.ToString()), before) << where;
+    };
+
+    int ready[2] = {};
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t owner = fork();
+    if (owner == 0) {
+        library.Install([&](const List<String>&) {
+            if (write(ready[1], "", 1) == 1)
+                pause();
+        });
+        _exit(0);
+    }
+    ScopeGuard endOwner([&] { endProcess(owner); });
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
+    const auto allNew = ListTree(library.Home.ToString());
+    StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+    EXPECT_EQ(ListTree(library.Home.ToString()), allNew);
+    expectRefused("live owner");
+    endOwner.Dismiss();
+    endProcess(owner);
+    installNext();
+    EXPECT_EQ(library.Recorder.Read(), (std::set<String>{"a", "b", "new", "next"}));
+
+    library.Prepare();
+    ASSERT_TRUE(Testing::RunInKilledChild([&] {
+        const KillAt kill(folder.GetPath(), KillAt::Rename, 4);
+        library.Install();
+    }));
+    // This process started before the install was made.
+    nameAsEarlierVersion(library.Root, getEarlierScopeHash(), getpid());
+    expectRefused("earlier version, live owner");
 }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ZorlinCore/Files/FileDescriptor.h"
+#include "ZorlinCore/Files/Path.h"
+
+#include <optional>
+
+namespace Zorlin {
+
+/// Tells other processes that a file or folder is being worked on, for as long as this object lives or, should the
+/// process end first, until then: the system lets go of the lock with the process, however it ends, so a lock that can
+/// be taken means that nobody works on the entry any more, whatever machine or process namespace it was made in.
+/// Renaming the entry keeps the lock on it. No program that this process starts holds it.
+class EntryLock {
+public:
+    /// Locks the entry that the path names, a file or a folder and no link, unless another process (or another
+    /// EntryLock of this one) holds it. Nothing too when the path no longer names the entry once it is locked, as after
+    /// another process has taken it in hand and removed or renamed it meanwhile.
+    static std::optional<EntryLock> TryTake(const Path& entry);
+
+private:
+    explicit EntryLock(FileDescriptor handle)
+        : m_handle(std::move(handle))
+    {
+    }
+
+    FileDescriptor m_handle;
+};
+
+}

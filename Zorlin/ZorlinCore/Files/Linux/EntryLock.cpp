@@ -1,0 +1,47 @@
+#include "ZorlinCore/Files/EntryLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
+namespace Zorlin {
+
+namespace {
+
+/// Without following a link, and without waiting on what is no file or folder, such as a pipe put in its place. A
+/// file that its owner may only write is opened so.
+FileDescriptor openEntry(const Path& entry)
+{
+    constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    struct stat status { };
+    if (lstat(entry.c_str(), &status) != 0 || !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)))
+        return FileDescriptor();
+    FileDescriptor handle(open(entry.c_str(), O_RDONLY | Flags));
+    if (!handle && S_ISREG(status.st_mode))
+        handle.Reset(open(entry.c_str(), O_WRONLY | Flags));
+    return handle;
+}
+
+bool isStillNamedBy(const FileDescriptor& handle, const Path& entry)
+{
+    struct stat opened { };
+    struct stat named { };
+    return fstat(handle.Get(), &opened) == 0 && lstat(entry.c_str(), &named) == 0 && opened.st_dev == named.st_dev
+        && opened.st_ino == named.st_ino;
+}
+
+}
+
+std::optional<EntryLock> EntryLock::TryTake(const Path& entry)
+{
+    FileDescriptor handle = openEntry(entry);
+    if (!handle)
+        return std::nullopt;
+    int result = 0;
+    while ((result = flock(handle.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
+    if (result != 0 || !isStillNamedBy(handle, entry))
+        return std::nullopt;
+    return EntryLock(std::move(handle));
+}
+
+}
