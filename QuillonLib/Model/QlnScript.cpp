@@ -10,6 +10,35 @@
 
 #include <charconv>
 
+namespace {
+
+// The token reader takes an object for a list and a short array for a range, as none, which a save would write
+// back as none: in a project file, a list or a range of another kind is damage. One left out, or null, is none.
+void requireStoredKind(const Zorlin::Property::Value& value, Zorlin::StringRef key, std::size_t leastSize = 0)
+{
+    const Zorlin::Property::Value& member = value.IsObject() ? value[key] : Zorlin::Property::Value::Null;
+    if (!member.IsNull() && !(member.IsArray() && member.Size() >= leastSize)) {
+        throw Zorlin::InvalidFormatException(
+            Zorlin::String::Format("Value format is incorrect: token edit's \"{}\" is {}", key, member.ToJsonString()));
+    }
+}
+
+void requireTokenEditKinds(const Zorlin::Property::Value& tokens)
+{
+    constexpr std::size_t RangeSize = 2;
+    for (const auto& token : tokens.AsArray()) {
+        requireStoredKind(token, "r8", RangeSize);
+        requireStoredKind(token, "r32", RangeSize);
+        requireStoredKind(token, "syl");
+        if (token.IsObject() && token["syl"].IsArray()) {
+            for (const auto& syllable : token["syl"].AsArray())
+                requireStoredKind(syllable, "p");
+        }
+    }
+}
+
+}
+
 template <>
 struct Zorlin::Serialization::BoxTraits<Zorlin::List<Quillon::KanteloModel::TokenInfo>> : ListBoxTraits {
     static constexpr StringRef TypeName = "TokenInfoList";
@@ -20,6 +49,7 @@ struct Zorlin::Serialization::BoxTraits<Zorlin::List<Quillon::KanteloModel::Toke
     {
         if (!value.IsArray())
             throw InvalidFormatException("Value format is incorrect: \"arr\" is not array");
+        requireTokenEditKinds(value);
         return Quillon::KanteloModel::TokenInfo::ListFromValue(value);
     }
 };

@@ -459,6 +459,13 @@ TEST_F(Document, AStoredTokenEditIsReadWithinWhatTheProgramGives)
         {setRange("r8", -5, (std::int64_t{1} << 32) + 3), byteEnd, MaxSlideScriptBytes},
         {setRange("r8", 6, 2), byteEnd, 6},
         {setRange("r32", 1, INT64_MAX), codePointEnd, MaxSlideScriptBytes},
+        // A list or a range of another kind would read as none, and be saved so; one left out is none.
+        {Store([](Value& token) { token["syl"] = Value::CreateObject(); }), byteEnd, refused},
+        {Store([](Value& token) { token["syl"][0]["p"] = Value::CreateObject(); }), byteEnd, refused},
+        {Store([](Value& token) { token["r8"] = Value::CreateObject(); }), byteEnd, refused},
+        {Store([](Value& token) { token["r8"] = "0,3"; }), byteEnd, refused},
+        {Store([](Value& token) { token["r32"] = Value::CreateArray({1}); }), codePointEnd, refused},
+        {Store([](Value& token) { token.RemoveMember("r32"); }), codePointEnd, 0},
     };
     for (int index = 0; const auto& [store, read, expected] : cases) {
         SCOPED_TRACE(index++);
