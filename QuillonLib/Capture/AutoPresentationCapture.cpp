@@ -251,6 +251,8 @@ void AutoPresentationCapture::Stop()
     endCapture();
     if (m_runner)
         OperationReport = m_runner->GetReport();
+    if (m_clock)
+        SoundWarning = DescribeInaudibleVideo(findInaudibleSpans());
     m_runner.reset();
     m_encoder.reset();
 }
@@ -263,6 +265,25 @@ void AutoPresentationCapture::endCapture()
         m_encoder->Finish();
     if (m_show)
         m_show->Close();
+}
+
+// Once the capture has stopped. The sound that was captured at a moment goes into the video so much before it.
+std::vector<InaudibleSpan> AutoPresentationCapture::findInaudibleSpans() const
+{
+    const Ostrel::MediaTime shift = keepsSoundWhereHeard() ? Ostrel::MediaTime::zero() : Ostrel::MediaTime(SoundLatency);
+    const auto toVideoSeconds = [&](Ostrel::MediaTime at) {
+        return std::max(0.0, Ostrel::ToSeconds(m_clock->ToNearestVideoTime(at) - shift));
+    };
+    std::vector<InaudibleSpan> spans;
+    for (const auto& stretch : m_soundCapture->GetInaudibleStretches()) {
+        InaudibleSpan span{.Begin = toVideoSeconds(stretch.Begin), .End = std::nullopt};
+        if (stretch.End)
+            span.End = toVideoSeconds(*stretch.End);
+        // Such as one that lay before the video began, or within a hold.
+        if (!span.End || *span.End > span.Begin)
+            spans.push_back(span);
+    }
+    return spans;
 }
 
 void AutoPresentationCapture::post(std::function<void(AutoPresentationCapture&)> call)

@@ -12,6 +12,7 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Graphics/BitmapLoader.h"
 #include "ZorlinCore/Graphics/BitmapLock.h"
+#include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/Process.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
@@ -203,6 +204,7 @@ TEST_F(RecorderTest, RecordsEachSlideBuildAndSoundWhereTheScriptPutsIt)
         Wait(0.5), voice(), Check(5, 0)});
     ASSERT_EQ(waitForOutcome(), "finished");
     EXPECT_THAT(recorder->OperationReport, HasSubstr(" - Index 5 - "));
+    EXPECT_EQ(recorder->SoundWarning, "") << "heard throughout";
 
     const auto video = ProbeStream(file, "video");
     EXPECT_EQ(SizeI(video.GetInt("width", 0), video.GetInt("height", 0)), SizeI(640, 360));
@@ -500,6 +502,55 @@ TEST_F(RecorderTest, ASlidesTransitionSoundIsHeardAsTheSlideAppearsAndTheFirstSl
         const std::optional<double> shown = findFirstChange(*reader, clicks[index], clicks[index] + 1.5);
         ASSERT_TRUE(shown) << index;
         EXPECT_NEAR(heard[index + 1].Start, *shown, 0.1) << index;
+    }
+}
+
+// An output muted during the recording leaves the video silent from there on, which its end says rather than a plain
+// success; where it is unmuted again, it says until when. The times are those at which the video's tone breaks off.
+TEST_F(RecorderTest, TheEndSaysWhereTheOutputWasMutedDuringTheRecording)
+{
+    using namespace Steps;
+    constexpr double Tone = 1000;
+    const auto mute = [](const char* muted) {
+        return Call([muted] {
+            ASSERT_EQ(Process::Run({.arguments = {"pactl", "set-sink-mute", "@DEFAULT_SINK@", muted}}).exitCode, 0);
+        });
+    };
+    const auto unmute = [] { Process::Run({.arguments = {"pactl", "set-sink-mute", "@DEFAULT_SINK@", "0"}}); };
+    const ScopeGuard restore(unmute);
+    struct Case {
+        AutoCaptureScript Steps;
+        bool IsUnmuted;
+    };
+    for (const Case& run : {Case{{Index(1), Voice(MakeTone(Tone, 5), 1.5), mute("1"), Wait(1.5)}, false},
+             Case{{Index(1), Voice(MakeTone(Tone, 5), 1.5), mute("1"), Wait(1.5), mute("0"), Wait(2.5)}, true}}) {
+        outcomes.clear();
+        unmute();
+        start(run.Steps);
+        ASSERT_EQ(waitForOutcome(), "finished");
+        const std::string warning = recorder->SoundWarning.std_str();
+        std::smatch said;
+        ASSERT_TRUE(std::regex_search(warning, said,
+            std::regex(run.IsUnmuted ? "動画の0:(\\d\\d)から0:(\\d\\d)までは音が聞こえません。$"
+                                     : "動画の0:(\\d\\d)以降は音が聞こえません。$")))
+            << warning;
+        EXPECT_THAT(warning, StartsWith("プレゼンテーションの録画は終わりましたが、音声の出力がミュートされていた"));
+
+        const auto heard = FindTone(DecodeSound(file), Tone, 0.1);
+        ASSERT_EQ(heard.size(), run.IsUnmuted ? 2u : 1u);
+        // Whole seconds, the first rounded down and the last up.
+        const double silentFrom = heard.front().End;
+        std::cout << String::Format("the tone breaks off at {:.3f} s", silentFrom)
+                  << (run.IsUnmuted ? String::Format(" and comes back at {:.3f} s", heard.back().Start) : String())
+                  << ": " << warning << "\n";
+        EXPECT_GE(silentFrom, std::stod(said[1]) - 0.1);
+        EXPECT_LT(silentFrom, std::stod(said[1]) + 1) << warning;
+        if (run.IsUnmuted) {
+            EXPECT_LE(heard.back().Start, std::stod(said[2]) + 0.1);
+            EXPECT_GT(heard.back().Start, std::stod(said[2]) - 1) << warning;
+        }
+        recorder.reset();
+        environment.RunPostedCalls();
     }
 }
 
