@@ -252,7 +252,7 @@ void AutoPresentationCapture::Stop()
     if (m_runner)
         OperationReport = m_runner->GetReport();
     if (m_clock)
-        SoundWarning = DescribeInaudibleVideo(findInaudibleSpans());
+        SoundWarning = describeInaudibleVideo();
     m_runner.reset();
     m_encoder.reset();
 }
@@ -270,7 +270,8 @@ void AutoPresentationCapture::endCapture()
 // Once the capture has stopped. The sound that was captured at a moment goes into the video so much before it.
 std::vector<InaudibleSpan> AutoPresentationCapture::findInaudibleSpans() const
 {
-    const Ostrel::MediaTime shift = keepsSoundWhereHeard() ? Ostrel::MediaTime::zero() : Ostrel::MediaTime(SoundLatency);
+    const Ostrel::MediaTime shift
+        = keepsSoundWhereHeard() ? Ostrel::MediaTime::zero() : Ostrel::MediaTime(SoundLatency);
     const auto toVideoSeconds = [&](Ostrel::MediaTime at) {
         return std::max(0.0, Ostrel::ToSeconds(m_clock->ToNearestVideoTime(at) - shift));
     };
@@ -284,6 +285,17 @@ std::vector<InaudibleSpan> AutoPresentationCapture::findInaudibleSpans() const
             spans.push_back(span);
     }
     return spans;
+}
+
+String AutoPresentationCapture::describeInaudibleVideo() const
+{
+    const std::vector<InaudibleSpan> spans = findInaudibleSpans();
+    for (const InaudibleSpan& span : spans) {
+        Logger::Write(LogLevel::Warning,
+            String::Format("The output was muted or turned down below what is heard from {} to {} of the video",
+                FormatTimeCode(span.Begin), span.End ? FormatTimeCode(*span.End) : String("its end")));
+    }
+    return DescribeInaudibleVideo(spans);
 }
 
 void AutoPresentationCapture::post(std::function<void(AutoPresentationCapture&)> call)

@@ -101,6 +101,7 @@ private:
 
     void endCapture();
     std::vector<InaudibleSpan> findInaudibleSpans() const;
+    Zorlin::String describeInaudibleVideo() const;
     std::chrono::milliseconds getMixerLatency() const;
     /// Whether the encoder keeps the captured sound where it was heard, for sounds that the show plays, rather than
     /// where the mixer's were meant to be heard.

@@ -42,7 +42,7 @@ String DescribeInaudibleVideo(const std::vector<InaudibleSpan>& spans)
             where += where.IsEmpty() ? "動画の" : "、";
             // Rounded out, so that a stretch shorter than a second still has one.
             where += span.End ? String::Format("{}から{}まで", FormatMinutesAndSeconds(span.Begin),
-                                    FormatMinutesAndSeconds(std::ceil(*span.End)))
+                         FormatMinutesAndSeconds(std::ceil(*span.End)))
                               : String::Format("{}以降", FormatMinutesAndSeconds(span.Begin));
         }
         where += "は";

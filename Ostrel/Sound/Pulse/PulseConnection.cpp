@@ -48,8 +48,8 @@ void KeepLevel(pa_context*, const Info* info, int, void* level)
 template <typename Info>
 void TellLevel(pa_context*, const Info* info, int, void* watcher)
 {
-    constexpr auto device = std::is_same_v<Info, pa_sink_info> ? PulseConnection::Device::Output
-                                                                : PulseConnection::Device::Monitor;
+    constexpr auto device
+        = std::is_same_v<Info, pa_sink_info> ? PulseConnection::Device::Output : PulseConnection::Device::Monitor;
     auto& call = *static_cast<PulseConnection::LevelWatcher*>(watcher);
     if (info && call)
         call(device, MakeLevel(*info));
@@ -193,8 +193,7 @@ void PulseConnection::onDeviceEvent(pa_subscription_event_type_t event, std::uin
     if (facility == PA_SUBSCRIPTION_EVENT_SINK && index == m_watchedOutput)
         operation = pa_context_get_sink_info_by_index(m_context.get(), index, TellLevel<pa_sink_info>, &m_watcher);
     else if (facility == PA_SUBSCRIPTION_EVENT_SOURCE && index == m_watchedMonitor)
-        operation
-            = pa_context_get_source_info_by_index(m_context.get(), index, TellLevel<pa_source_info>, &m_watcher);
+        operation = pa_context_get_source_info_by_index(m_context.get(), index, TellLevel<pa_source_info>, &m_watcher);
     if (operation)
         pa_operation_unref(operation);
 }

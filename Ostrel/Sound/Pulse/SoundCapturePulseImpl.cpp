@@ -19,7 +19,8 @@ constexpr const char* OpenStep = "OpenLoopbackCapture";
 constexpr PcmFormat MixFormat{.BitsPerSample = 32, .SampleRate = 48'000, .Channels = 2};
 constexpr MediaTime BufferLength = 10ms;
 
-SoundCapture::OutputLevel Combine(const PulseConnection::DeviceLevel& output, const PulseConnection::DeviceLevel& monitor)
+SoundCapture::OutputLevel Combine(
+    const PulseConnection::DeviceLevel& output, const PulseConnection::DeviceLevel& monitor)
 {
     return {.IsMuted = output.IsMuted || monitor.IsMuted,
         .Volume = pa_sw_volume_to_linear(output.Loudest) * pa_sw_volume_to_linear(monitor.Loudest)};

@@ -186,7 +186,8 @@ bool ExportFlows::confirmAudibleOutput() const
     if (!warning)
         return true;
     const String question = String(warning->Text) + "\r\n" + warning->Remedy
-        + "録画する場合は「はい」、このまま録画する場合は「いいえ」、録画を中止する場合は「キャンセル」をクリックしてください。";
+        + "録画する場合は「はい」、このまま録画する場合は「いいえ」、録画を中止する場合は「キャンセル」をクリックしてく"
+          "ださい。";
     const auto answer
         = Application::ShowMessageBox(&window(), question, ProductTitle, Icon::Warning, MessageBoxButtons::YesNoCancel);
     if (answer == MessageBoxResult::Yes)

@@ -200,8 +200,8 @@ TEST_F(SoundDeviceTest, AMutedOrSilencedOutputIsToldAndRestored)
         EXPECT_FALSE(level.IsSilent()) << lowered.Slider;
         EXPECT_EQ(level.IsInaudible(), lowered.IsInaudible) << lowered.Slider;
         SoundCapture::RestoreOutputLevel();
-        EXPECT_NEAR(SoundCapture::GetOutputLevel().Volume, lowered.IsInaudible ? 1 : lowered.Volume,
-            lowered.Volume / 10)
+        EXPECT_NEAR(
+            SoundCapture::GetOutputLevel().Volume, lowered.IsInaudible ? 1 : lowered.Volume, lowered.Volume / 10)
             << lowered.Slider;
     }
     // Both turned down, each of them audible by itself, but not together.
@@ -229,13 +229,24 @@ TEST_F(SoundDeviceTest, TheCaptureKeepsWhereTheOutputWasMutedOrTurnedDown)
             return stretches.size() == count && stretches.back().End.has_value() == isLastEnded;
         });
     };
+    // On the timeline of the captured sound: where a tone falls silent and comes back, to the capture's 10 ms.
+    constexpr double Tone = 1000, Buffer = 0.015;
+    const auto toSeconds = [&](MediaTime at) { return ToSeconds(at - start); };
     EXPECT_TRUE(capture->GetInaudibleStretches().empty());
-    const MediaTime beforeMute = MediaNow();
+    heard.clear();
+    out->CreatePlayStream()->WriteSamples(MakeTone(Tone, 3));
+    listen(0.8);
     pactl("set-sink-mute", "@DEFAULT_SINK@", "1");
     ASSERT_TRUE(countStretches(1, false));
-    EXPECT_GE(capture->GetInaudibleStretches().front().Begin, beforeMute);
+    listen(0.5);
     pactl("set-sink-mute", "@DEFAULT_SINK@", "0");
     ASSERT_TRUE(countStretches(1, true));
+    listen(0.8);
+    const auto tone = FindTone(heard, Tone, 0.1);
+    ASSERT_EQ(tone.size(), 2u);
+    const SoundCapture::InaudibleStretch muted = capture->GetInaudibleStretches().front();
+    EXPECT_NEAR(toSeconds(muted.Begin), tone.front().End, Buffer);
+    EXPECT_NEAR(toSeconds(*muted.End), tone.back().Start, Buffer);
 
     // Turned down below what is heard, then up again but not back: only the first counts.
     pactl("set-sink-volume", "@DEFAULT_SINK@", "10%");

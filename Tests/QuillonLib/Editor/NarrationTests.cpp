@@ -249,7 +249,8 @@ TEST_F(NarrationTest, TheDriverTellsOfAnInaudibleOutputBeforeAndAfterTheRecordin
     const std::string deck = WriteDeck(env.Folder / "deck.pptx", {{.body = {"甲"}}});
     for (const Case& silencer :
         {Case{"set-sink-mute", "1",
-             "Warning: 音声の出力がミュートされているか、音量が0になっています。このまま録画すると、動画に音が入りません。"},
+             "Warning: "
+             "音声の出力がミュートされているか、音量が0になっています。このまま録画すると、動画に音が入りません。"},
             Case{"set-sink-volume", "1%",
                 "Warning: 音声の出力の音量が小さすぎます。このまま録画すると、動画の音がほとんど聞こえません。"}}) {
         ASSERT_EQ(pactl(silencer.Command, silencer.Value), 0);
@@ -258,8 +259,9 @@ TEST_F(NarrationTest, TheDriverTellsOfAnInaudibleOutputBeforeAndAfterTheRecordin
         restoreLevel();
         const std::string output = run.output.std_str();
         const auto before = output.find(silencer.Warning);
-        const auto after = output.find("Warning: プレゼンテーションの録画は終わりましたが、音声の出力がミュートされていた"
-                                       "か音量が小さすぎたため、動画に音が聞こえません。\n");
+        const auto after
+            = output.find("Warning: プレゼンテーションの録画は終わりましたが、音声の出力がミュートされていた"
+                          "か音量が小さすぎたため、動画に音が聞こえません。\n");
         ASSERT_NE(before, std::string::npos) << output;
         ASSERT_NE(after, std::string::npos) << output;
         EXPECT_LT(before, after);
@@ -270,20 +272,18 @@ TEST_F(NarrationTest, TheDriverTellsOfAnInaudibleOutputBeforeAndAfterTheRecordin
 // An output muted part way through leaves the rest of the video silent, and the report says from when.
 TEST_F(NarrationTest, TheDriversReportTellsOfAnOutputMutedDuringTheRecording)
 {
-    const ScopeGuard unmute(
-        [] { Process::Run({.arguments = {"pactl", "set-sink-mute", "@DEFAULT_SINK@", "0"}}); });
+    const ScopeGuard unmute([] { Process::Run({.arguments = {"pactl", "set-sink-mute", "@DEFAULT_SINK@", "0"}}); });
     const std::string deck = WriteDeck(env.Folder / "deck.pptx",
         {{.body = {"こんにちは、今日はいい天気ですね。", "こんにちは、今日はいい天気ですね。",
-             "こんにちは、今日はいい天気ですね。", "こんにちは、今日はいい天気ですね。"}}});
+              "こんにちは、今日はいい天気ですね。", "こんにちは、今日はいい天気ですね。"}}});
     const Path folder = env.Folder / "muted";
     Process narration({.arguments = {GetBuiltPath("Narrate"), deck, folder.ToString()}, .pipedDescriptor = 1});
     // The project is saved once the preview video is made, and the video is written under a hidden name until it is
     // whole.
     const auto isRecording = [&] {
         return FileSystem::Exists(folder / "Narrated.qln")
-            && std::ranges::any_of(FileSystem::GetFiles(folder), [](const Path& file) {
-                   return file.GetFileName().starts_with(".") && file.GetExtension() == "mp4";
-               });
+            && std::ranges::any_of(FileSystem::GetFiles(folder),
+                [](const Path& file) { return file.GetFileName().starts_with(".") && file.GetExtension() == "mp4"; });
     };
     ASSERT_TRUE(WaitUntil(isRecording, std::chrono::minutes(2)));
     // Some of the first line, so that the video is heard for a while before the mute.

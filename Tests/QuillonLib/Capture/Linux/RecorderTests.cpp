@@ -506,11 +506,12 @@ TEST_F(RecorderTest, ASlidesTransitionSoundIsHeardAsTheSlideAppearsAndTheFirstSl
 }
 
 // An output muted during the recording leaves the video silent from there on, which its end says rather than a plain
-// success; where it is unmuted again, it says until when. The times are those at which the video's tone breaks off.
+// success; where it is unmuted again, it says until when. The log has the times to the millisecond, and they are those
+// at which the video's tone breaks off and comes back, to what a viewer notices.
 TEST_F(RecorderTest, TheEndSaysWhereTheOutputWasMutedDuringTheRecording)
 {
     using namespace Steps;
-    constexpr double Tone = 1000;
+    constexpr double Tone = 1000, Noticed = 0.045;
     const auto mute = [](const char* muted) {
         return Call([muted] {
             ASSERT_EQ(Process::Run({.arguments = {"pactl", "set-sink-mute", "@DEFAULT_SINK@", muted}}).exitCode, 0);
@@ -524,31 +525,36 @@ TEST_F(RecorderTest, TheEndSaysWhereTheOutputWasMutedDuringTheRecording)
     };
     for (const Case& run : {Case{{Index(1), Voice(MakeTone(Tone, 5), 1.5), mute("1"), Wait(1.5)}, false},
              Case{{Index(1), Voice(MakeTone(Tone, 5), 1.5), mute("1"), Wait(1.5), mute("0"), Wait(2.5)}, true}}) {
+        const LogCapture log;
         outcomes.clear();
         unmute();
         start(run.Steps);
         ASSERT_EQ(waitForOutcome(), "finished");
         const std::string warning = recorder->SoundWarning.std_str();
-        std::smatch said;
-        ASSERT_TRUE(std::regex_search(warning, said,
-            std::regex(run.IsUnmuted ? "動画の0:(\\d\\d)から0:(\\d\\d)までは音が聞こえません。$"
-                                     : "動画の0:(\\d\\d)以降は音が聞こえません。$")))
-            << warning;
-        EXPECT_THAT(warning, StartsWith("プレゼンテーションの録画は終わりましたが、音声の出力がミュートされていた"));
-
+        std::smatch logged;
+        const std::regex stretch(R"(heard from 0:(\d+\.\d+) to (0:(\d+\.\d+)|its end) of the video)");
+        const std::vector<std::string> lines = log.GetLines();
+        const auto line = std::ranges::find_if(
+            lines, [&](const std::string& each) { return std::regex_search(each, logged, stretch); });
+        ASSERT_NE(line, lines.end()) << warning;
         const auto heard = FindTone(DecodeSound(file), Tone, 0.1);
         ASSERT_EQ(heard.size(), run.IsUnmuted ? 2u : 1u);
-        // Whole seconds, the first rounded down and the last up.
-        const double silentFrom = heard.front().End;
-        std::cout << String::Format("the tone breaks off at {:.3f} s", silentFrom)
+        std::cout << String::Format("the tone breaks off at {:.3f} s", heard.front().End)
                   << (run.IsUnmuted ? String::Format(" and comes back at {:.3f} s", heard.back().Start) : String())
-                  << ": " << warning << "\n";
-        EXPECT_GE(silentFrom, std::stod(said[1]) - 0.1);
-        EXPECT_LT(silentFrom, std::stod(said[1]) + 1) << warning;
+                  << ": " << logged[0].str() << "\n";
+        EXPECT_NEAR(std::stod(logged[1]), heard.front().End, Noticed) << *line;
         if (run.IsUnmuted) {
-            EXPECT_LE(heard.back().Start, std::stod(said[2]) + 0.1);
-            EXPECT_GT(heard.back().Start, std::stod(said[2]) - 1) << warning;
+            EXPECT_NEAR(std::stod(logged[3]), heard.back().Start, Noticed) << *line;
         }
+
+        // The end says whole seconds, the first rounded down and the last up.
+        const auto second = [](double seconds) { return String::Format("0:{:02d}", static_cast<int>(seconds)); };
+        const String said = run.IsUnmuted
+            ? second(std::stod(logged[1])) + "から" + second(std::ceil(std::stod(logged[3]))) + "までは"
+            : second(std::stod(logged[1])) + "以降は";
+        EXPECT_EQ(warning,
+            "プレゼンテーションの録画は終わりましたが、音声の出力がミュートされていたか音量が小さすぎたため、動画の"
+                + said.std_str() + "音が聞こえません。");
         recorder.reset();
         environment.RunPostedCalls();
     }
