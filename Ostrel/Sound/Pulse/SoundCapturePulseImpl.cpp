@@ -2,6 +2,7 @@
 #include "Ostrel/Sound/SoundCapture.h"
 #include "Ostrel/Sound/SoundTimeline.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
 
 #include <cstring>
 #include <mutex>
@@ -89,17 +90,23 @@ public:
     }
 
 private:
-    // The monitor is the one that the stream records, which stays even when another output becomes the default.
+    // The monitor is the one that the stream records, which stays even when another output becomes the default. A
+    // server that cannot be watched still records: the recording then only cannot tell where its sound was lost.
     void watchLevels()
     {
         m_inaudible.clear();
-        m_monitor = m_connection.GetLevel(PulseConnection::Device::Monitor, pa_stream_get_device_name(m_stream.get()));
-        m_output = m_connection.GetLevel(PulseConnection::Device::Output, m_monitor.MonitorOf);
-        noteLevel();
-        m_connection.WatchLevels(m_output.Index, m_monitor.Index, [this](auto device, const auto& level) {
-            (device == PulseConnection::Device::Output ? m_output : m_monitor) = level;
+        try {
+            m_monitor
+                = m_connection.GetLevel(PulseConnection::Device::Monitor, pa_stream_get_device_name(m_stream.get()));
+            m_output = m_connection.GetLevel(PulseConnection::Device::Output, m_monitor.MonitorOf);
             noteLevel();
-        });
+            m_connection.WatchLevels(m_output.Index, m_monitor.Index, [this](auto device, const auto& level) {
+                (device == PulseConnection::Device::Output ? m_output : m_monitor) = level;
+                noteLevel();
+            });
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
     }
 
     void noteLevel()
