@@ -3,6 +3,7 @@
 #include "Ostrel/Sound/PcmFormat.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Ostrel {
@@ -20,19 +21,33 @@ public:
     /// Selects the default output device; throws when there is no sound server or no output.
     static std::shared_ptr<SoundCapture> Create();
 
+    /// The linear factor below which the output makes what is recorded inaudible: -40 dB, some 22 % of a mixer's
+    /// slider, whose volumes are cubic (10 % is -60 dB). A video as quiet as that is lost under any room's noise.
+    static constexpr double InaudibleVolume = 0.01;
+
     /// What the default output does to the sound that it plays, and so to what is recorded of it.
     struct OutputLevel {
         bool IsMuted = false; ///< The output, or the monitor that is recorded, is muted.
-        double Volume = 1; ///< Of the loudest channel, where 1 is the device's normal volume; it may be more.
+        /// The linear factor of the loudest channel of the output and its monitor together, where 1 is the devices'
+        /// normal volume; it may be more.
+        double Volume = 1;
 
         /// What a muted output, or one at no volume, plays is recorded as silence.
         bool IsSilent() const { return IsMuted || Volume <= 0; }
+        /// Silent, or so quiet that nobody would hear the video.
+        bool IsInaudible() const { return IsSilent() || Volume < InaudibleVolume; }
     };
     /// Throws HrException when no sound server answers, and runtime_error when there is no output.
     static OutputLevel GetOutputLevel();
-    /// Unmutes the default output and its monitor, and gives the normal volume to one that has none, as a user would
-    /// in the mixer. Throws as GetOutputLevel does.
+    /// Unmutes the default output and its monitor and, where they would still be inaudible, gives the normal volume
+    /// to each that is turned down, as a user would in the mixer. Throws as GetOutputLevel does.
     static void RestoreOutputLevel();
+
+    /// A stretch of the media clock in which the recorded output was inaudible; it has no end while it still is.
+    struct InaudibleStretch {
+        MediaTime Begin;
+        std::optional<MediaTime> End;
+    };
 
     virtual ~SoundCapture() = default;
 
@@ -47,6 +62,10 @@ public:
     /// Hands over the buffers collected since the last call, oldest first, to any thread.
     /// Throws HrException when the device or the server has gone.
     virtual std::vector<Buffer> TakeBuffers() = 0;
+
+    /// Where the output that is recorded was muted or turned down below InaudibleVolume, from Open until Stop, oldest
+    /// first; one that already was at Open begins there. Any thread may ask, also after Stop.
+    virtual std::vector<InaudibleStretch> GetInaudibleStretches() = 0;
 };
 
 }

@@ -254,6 +254,8 @@ void AutoPresentationCapture::Stop()
     endCapture();
     if (m_runner)
         OperationReport = m_runner->GetReport();
+    if (m_clock)
+        SoundWarning = describeInaudibleVideo();
     m_runner.reset();
     m_encoder.reset();
 }
@@ -266,6 +268,37 @@ void AutoPresentationCapture::endCapture()
         m_encoder->Finish();
     if (m_show)
         m_show->Close();
+}
+
+// Once the capture has stopped. The sound that was captured at a moment goes into the video so much before it.
+std::vector<InaudibleSpan> AutoPresentationCapture::findInaudibleSpans() const
+{
+    const Ostrel::MediaTime shift
+        = keepsSoundWhereHeard() ? Ostrel::MediaTime::zero() : Ostrel::MediaTime(SoundLatency);
+    const auto toVideoSeconds = [&](Ostrel::MediaTime at) {
+        return std::max(0.0, Ostrel::ToSeconds(m_clock->ToNearestVideoTime(at) - shift));
+    };
+    std::vector<InaudibleSpan> spans;
+    for (const auto& stretch : m_soundCapture->GetInaudibleStretches()) {
+        InaudibleSpan span{.Begin = toVideoSeconds(stretch.Begin), .End = std::nullopt};
+        if (stretch.End)
+            span.End = toVideoSeconds(*stretch.End);
+        // Such as one that lay before the video began, or within a hold.
+        if (!span.End || *span.End > span.Begin)
+            spans.push_back(span);
+    }
+    return spans;
+}
+
+String AutoPresentationCapture::describeInaudibleVideo() const
+{
+    const std::vector<InaudibleSpan> spans = findInaudibleSpans();
+    for (const InaudibleSpan& span : spans) {
+        Logger::Write(LogLevel::Warning,
+            String::Format("The output was muted or turned down below what is heard from {} to {} of the video",
+                FormatTimeCode(span.Begin), span.End ? FormatTimeCode(*span.End) : String("its end")));
+    }
+    return DescribeInaudibleVideo(spans);
 }
 
 void AutoPresentationCapture::post(std::function<void(AutoPresentationCapture&)> call)

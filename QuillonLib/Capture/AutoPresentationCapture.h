@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuillonLib/Capture/AutoCaptureOperator.h"
+#include "QuillonLib/Capture/RecordedOutput.h"
 #include "QuillonLib/Capture/RecordingStop.h"
 #include "QuillonLib/Model/AutoCaptureOperation.h"
 #include "QuillonLib/Sounds/MusicPlayer.h"
@@ -64,6 +65,9 @@ public:
     LogMode OperationLogMode = LogMode::None;
     /// When each step happened and how long it took; filled in before either event fires.
     Zorlin::String OperationReport;
+    /// Where the video cannot be heard because the output was muted or turned down, as the end of the recording says
+    /// it (DescribeInaudibleVideo); empty where it was heard throughout. Filled in before either event fires.
+    Zorlin::String SoundWarning;
 
     /// Starts the recording, once, from any thread, and returns. An odd width or height is rounded up. An empty format
     /// means the default bit rates. `progress` must outlive the recording, and cancelling it ends the recording.
@@ -96,6 +100,8 @@ private:
     void Stop();
 
     void endCapture();
+    std::vector<InaudibleSpan> findInaudibleSpans() const;
+    Zorlin::String describeInaudibleVideo() const;
     std::chrono::milliseconds getMixerLatency() const;
     /// Whether the encoder keeps the captured sound where it was heard, for sounds that the show plays, rather than
     /// where the mixer's were meant to be heard.

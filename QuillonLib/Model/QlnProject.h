@@ -115,6 +115,8 @@ public:
     // Not stored.
     Zorlin::Path FilePath; ///< Empty until the project is saved.
     Zorlin::String OperationReport; ///< Of the last recording since the project was opened.
+    /// What the end of the last recording said of a video that cannot be heard in places; empty where it can.
+    Zorlin::String RecordingSoundWarning;
 
 private:
     void describeMembers(Zorlin::Serialization::MemberList& members) override;

@@ -4,8 +4,10 @@
 #include "Tests/Support/Media/Sounds.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/ScopeGuard.h"
 
 #include <filesystem>
+#include <regex>
 
 namespace Testing {
 namespace {
@@ -305,6 +307,70 @@ TEST_F(RecordingFaultTest, ASoundThatCannotBePlayedIsToldOfBeforeTheRecording)
     EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::OK), warning);
     EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::No), "プレゼンテーションの録画が完了しました。");
     EXPECT_EQ(findVoiceStarts(video).size(), 2u) << "the narration of both slides is heard";
+}
+
+// The sound server's answer to a pactl command.
+String pactl(List<String> arguments)
+{
+    arguments.Insert(0, "pactl");
+    const auto [exitCode, output] = Process::Run({.arguments = arguments, .isSilent = true});
+    EXPECT_EQ(exitCode, 0) << arguments[1].std_str();
+    return output;
+}
+
+// At 1 % of the slider the output plays at -120 dB: the video would be as good as silent, so the recording asks first,
+// and yes raises the volume to normal. Recorded anyway, its end says that the video cannot be heard.
+TEST_F(RecordingFaultTest, AnOutputTooQuietToBeHeardIsToldOfBeforeAndAfterTheRecording)
+{
+    const auto volume = [] { return pactl({"get-sink-volume", "@DEFAULT_SINK@"}); };
+    const ScopeGuard restore([] { pactl({"set-sink-volume", "@DEFAULT_SINK@", "100%"}); });
+    start();
+    pactl({"set-sink-volume", "@DEFAULT_SINK@", "1%"});
+    const String warning = "音声の出力の音量が小さすぎます。このまま録画すると、動画の音がほとんど聞こえません。";
+
+    requestVideo();
+    EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::Cancel), warning);
+    EXPECT_THAT(volume().std_str(), HasSubstr(" 1% "));
+    EXPECT_EQ(ReadFile(video), EarlierContent) << "cancelled, it recorded nothing";
+
+    requestVideo();
+    EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::No), warning);
+    EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::No),
+        "プレゼンテーションの録画は終わりましたが、音声の出力がミュートされていたか音量が小さすぎたため、"
+        "動画に音が聞こえません。");
+    EXPECT_TRUE(findVoiceStarts(video).empty()) << "nothing is heard";
+
+    requestVideo();
+    EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::Yes), warning);
+    EXPECT_EQ(takeMessage(Zorlin::GUI::MessageBoxResult::No), "プレゼンテーションの録画が完了しました。");
+    EXPECT_THAT(volume().std_str(), HasSubstr(" 100% "));
+    EXPECT_EQ(findVoiceStarts(video).size(), 1u) << "the narration is heard";
+    replacedFiles.Add(video);
+    expectNothingLost();
+}
+
+// Muted while the recording goes on, the output leaves the rest of the video silent: its end says from when.
+TEST_F(RecordingFaultTest, AnOutputMutedDuringTheRecordingIsToldOfAtItsEnd)
+{
+    const ScopeGuard unmute([] { pactl({"set-sink-mute", "@DEFAULT_SINK@", "0"}); });
+    startAndStrike([] { pactl({"set-sink-mute", "@DEFAULT_SINK@", "1"}); });
+    const std::string said = message.std_str();
+    std::smatch from;
+    ASSERT_TRUE(std::regex_search(said, from,
+        std::regex("^プレゼンテーションの録画は終わりましたが、音声の出力がミュートされていたか音量が小さすぎたため、"
+                   "動画の0:(\\d\\d)以降は音が聞こえません。$")))
+        << said;
+    program->AnswerMessageBox(Zorlin::GUI::MessageBoxResult::No);
+
+    // The lines heard are those before the mute, and the time said is where the last of them breaks off.
+    const double silentFrom = std::stod(from[1]);
+    const std::vector<double> voices = findVoiceStarts(video);
+    ASSERT_FALSE(voices.empty());
+    EXPECT_LT(voices.back(), silentFrom + 1);
+    EXPECT_GT(silentFrom, 0);
+    EXPECT_LT(silentFrom, struck + 1);
+    replacedFiles.Add(video);
+    expectNothingLost();
 }
 
 TEST_F(RecordingFaultTest, AFullDiskEndsTheRecordingWithAPlayablePart)

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <type_traits>
 
 namespace Ostrel {
 
@@ -24,13 +25,34 @@ void WakeWaiters(Object*, void* loop)
     pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), false);
 }
 
+PulseConnection::DeviceLevel MakeLevel(const pa_sink_info& info)
+{
+    return {info.name, info.mute != 0, pa_cvolume_max(&info.volume), info.volume.channels, info.index, {}};
+}
+
+PulseConnection::DeviceLevel MakeLevel(const pa_source_info& info)
+{
+    return {info.name, info.mute != 0, pa_cvolume_max(&info.volume), info.volume.channels, info.index,
+        info.monitor_of_sink_name ? info.monitor_of_sink_name : ""};
+}
+
 // For the answer about an output (a sink) or a monitor (a source).
 template <typename Info>
 void KeepLevel(pa_context*, const Info* info, int, void* level)
 {
     if (info)
-        *static_cast<std::optional<PulseConnection::DeviceLevel>*>(level) = PulseConnection::DeviceLevel{
-            info->name, info->mute != 0, pa_cvolume_max(&info->volume), info->volume.channels};
+        *static_cast<std::optional<PulseConnection::DeviceLevel>*>(level) = MakeLevel(*info);
+}
+
+// For the answer about a watched device, which nobody waits for.
+template <typename Info>
+void TellLevel(pa_context*, const Info* info, int, void* watcher)
+{
+    constexpr auto device
+        = std::is_same_v<Info, pa_sink_info> ? PulseConnection::Device::Output : PulseConnection::Device::Monitor;
+    auto& call = *static_cast<PulseConnection::LevelWatcher*>(watcher);
+    if (info && call)
+        call(device, MakeLevel(*info));
 }
 
 }
@@ -108,33 +130,72 @@ std::string PulseConnection::GetDefaultOutput()
 
 PulseConnection::DeviceLevel PulseConnection::GetDefaultLevel(Device device)
 {
+    return GetLevel(device, device == Device::Output ? DefaultOutputName : DefaultMonitorName);
+}
+
+PulseConnection::DeviceLevel PulseConnection::GetLevel(Device device, const std::string& name)
+{
     std::optional<DeviceLevel> level;
     if (device == Device::Output)
-        finish(pa_context_get_sink_info_by_name(m_context.get(), DefaultOutputName, KeepLevel<pa_sink_info>, &level),
+        finish(pa_context_get_sink_info_by_name(m_context.get(), name.c_str(), KeepLevel<pa_sink_info>, &level),
             VolumeStep);
     else
-        finish(
-            pa_context_get_source_info_by_name(m_context.get(), DefaultMonitorName, KeepLevel<pa_source_info>, &level),
+        finish(pa_context_get_source_info_by_name(m_context.get(), name.c_str(), KeepLevel<pa_source_info>, &level),
             VolumeStep);
     if (!level)
         ZORLIN_THROW(std::runtime_error(device == Device::Output ? "no default output" : "no monitor of the output"));
     return *level;
 }
 
-void PulseConnection::RestoreLevel(Device device, const DeviceLevel& level)
+void PulseConnection::RestoreLevel(Device device, const DeviceLevel& level, bool raisesVolume)
 {
     const bool isOutput = device == Device::Output;
     const char* name = level.Name.c_str();
     finish(isOutput ? pa_context_set_sink_mute_by_name(m_context.get(), name, 0, nullptr, nullptr)
                     : pa_context_set_source_mute_by_name(m_context.get(), name, 0, nullptr, nullptr),
         VolumeStep);
-    if (level.Loudest != PA_VOLUME_MUTED)
+    if (!raisesVolume || level.Loudest >= PA_VOLUME_NORM)
         return;
     pa_cvolume normal;
     pa_cvolume_set(&normal, level.Channels, PA_VOLUME_NORM);
     finish(isOutput ? pa_context_set_sink_volume_by_name(m_context.get(), name, &normal, nullptr, nullptr)
                     : pa_context_set_source_volume_by_name(m_context.get(), name, &normal, nullptr, nullptr),
         VolumeStep);
+}
+
+void PulseConnection::WatchLevels(std::uint32_t output, std::uint32_t monitor, LevelWatcher watcher)
+{
+    m_watcher = std::move(watcher);
+    m_watchedOutput = output;
+    m_watchedMonitor = monitor;
+    const auto onEvent = [](pa_context*, pa_subscription_event_type_t event, std::uint32_t index, void* self) {
+        static_cast<PulseConnection*>(self)->onDeviceEvent(event, index);
+    };
+    pa_context_set_subscribe_callback(m_context.get(), onEvent, this);
+    const auto mask = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE);
+    finish(pa_context_subscribe(m_context.get(), mask, nullptr, nullptr), "WatchMasterVolume");
+}
+
+void PulseConnection::StopWatching()
+{
+    m_watcher = nullptr;
+    m_watchedOutput = PA_INVALID_INDEX;
+    m_watchedMonitor = PA_INVALID_INDEX;
+}
+
+// On the connection's thread, which may not wait for an answer: the watcher has it when it comes.
+void PulseConnection::onDeviceEvent(pa_subscription_event_type_t event, std::uint32_t index)
+{
+    if ((event & PA_SUBSCRIPTION_EVENT_TYPE_MASK) != PA_SUBSCRIPTION_EVENT_CHANGE)
+        return;
+    const auto facility = event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+    pa_operation* operation = nullptr;
+    if (facility == PA_SUBSCRIPTION_EVENT_SINK && index == m_watchedOutput)
+        operation = pa_context_get_sink_info_by_index(m_context.get(), index, TellLevel<pa_sink_info>, &m_watcher);
+    else if (facility == PA_SUBSCRIPTION_EVENT_SOURCE && index == m_watchedMonitor)
+        operation = pa_context_get_source_info_by_index(m_context.get(), index, TellLevel<pa_source_info>, &m_watcher);
+    if (operation)
+        pa_operation_unref(operation);
 }
 
 void PulseConnection::finish(pa_operation* operation, const char* step)

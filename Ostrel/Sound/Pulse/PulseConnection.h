@@ -4,6 +4,7 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,13 +40,27 @@ public:
         bool IsMuted = false;
         pa_volume_t Loudest = PA_VOLUME_NORM; ///< The volume of its loudest channel.
         std::uint8_t Channels = 0;
+        std::uint32_t Index = PA_INVALID_INDEX;
+        /// Of a monitor: the name of the output whose sound it records.
+        std::string MonitorOf;
     };
-    /// The default output, or the monitor from which what it plays is recorded.
+    /// An output, or the monitor from which what it plays is recorded.
     enum class Device { Output, Monitor };
-    /// Throws HrException when the server does not answer, and runtime_error when there is no such device.
+    /// Of the default device. Throws HrException when the server does not answer, and runtime_error when there is no
+    /// such device.
     DeviceLevel GetDefaultLevel(Device device);
-    /// Unmutes the device, and gives it its normal volume where it has none.
-    void RestoreLevel(Device device, const DeviceLevel& level);
+    /// Of the device of that name; throws as GetDefaultLevel does.
+    DeviceLevel GetLevel(Device device, const std::string& name);
+    /// Unmutes the device and, where `raisesVolume`, gives it its normal volume if it is turned down.
+    void RestoreLevel(Device device, const DeviceLevel& level, bool raisesVolume);
+
+    /// Called on the connection's thread, under its lock, with the new level of a watched device.
+    using LevelWatcher = std::function<void(Device, const DeviceLevel&)>;
+    /// Has the server tell of every change to the output and the monitor of those indexes, as long as the connection
+    /// lasts. Throws HrException.
+    void WatchLevels(std::uint32_t output, std::uint32_t monitor, LevelWatcher watcher);
+    /// The watcher is not called again.
+    void StopWatching();
 
     /// A stream of float samples, not yet connected to a device. Failures are reported under `step`.
     StreamPointer CreateStream(const char* name, const PcmFormat& format, const char* step);
@@ -64,9 +79,13 @@ private:
     void waitUntilConnected();
     /// Waits for the operation to end, and then lets go of it. Throws under `step` when it could not be started.
     void finish(pa_operation* operation, const char* step);
+    void onDeviceEvent(pa_subscription_event_type_t event, std::uint32_t index);
 
     std::unique_ptr<pa_threaded_mainloop, decltype(&pa_threaded_mainloop_free)> m_loop;
     std::unique_ptr<pa_context, decltype(&pa_context_unref)> m_context;
+    LevelWatcher m_watcher;
+    std::uint32_t m_watchedOutput = PA_INVALID_INDEX;
+    std::uint32_t m_watchedMonitor = PA_INVALID_INDEX;
 };
 
 }

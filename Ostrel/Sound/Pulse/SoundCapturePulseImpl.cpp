@@ -2,6 +2,7 @@
 #include "Ostrel/Sound/SoundCapture.h"
 #include "Ostrel/Sound/SoundTimeline.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
 
 #include <cstring>
 #include <mutex>
@@ -18,6 +19,13 @@ constexpr const char* OpenStep = "OpenLoopbackCapture";
 // The server converts from whatever the device plays.
 constexpr PcmFormat MixFormat{.BitsPerSample = 32, .SampleRate = 48'000, .Channels = 2};
 constexpr MediaTime BufferLength = 10ms;
+
+SoundCapture::OutputLevel Combine(
+    const PulseConnection::DeviceLevel& output, const PulseConnection::DeviceLevel& monitor)
+{
+    return {.IsMuted = output.IsMuted || monitor.IsMuted,
+        .Volume = pa_sw_volume_to_linear(output.Loudest) * pa_sw_volume_to_linear(monitor.Loudest)};
+}
 
 class SoundCapturePulseImpl final : public SoundCapture {
 public:
@@ -42,6 +50,7 @@ public:
         pa_stream_connect_record(stream.get(), "@DEFAULT_MONITOR@", &sizes, flags);
         m_connection.WaitUntilReady(*stream, OpenStep);
         m_stream = std::move(stream);
+        watchLevels();
     }
 
     PcmFormat GetMixFormat() const override { return MixFormat; }
@@ -61,6 +70,8 @@ public:
     void Stop() override
     {
         const std::scoped_lock lock(m_connection);
+        // What changes after Stop is no part of the recording.
+        m_connection.StopWatching();
         m_stream.reset();
     }
 
@@ -72,7 +83,42 @@ public:
         return std::exchange(m_buffers, {});
     }
 
+    std::vector<InaudibleStretch> GetInaudibleStretches() override
+    {
+        const std::scoped_lock lock(m_connection);
+        return m_inaudible;
+    }
+
 private:
+    // The monitor is the one that the stream records, which stays even when another output becomes the default. A
+    // server that cannot be watched still records: the recording then only cannot tell where its sound was lost.
+    void watchLevels()
+    {
+        m_inaudible.clear();
+        try {
+            m_monitor
+                = m_connection.GetLevel(PulseConnection::Device::Monitor, pa_stream_get_device_name(m_stream.get()));
+            m_output = m_connection.GetLevel(PulseConnection::Device::Output, m_monitor.MonitorOf);
+            noteLevel();
+            m_connection.WatchLevels(m_output.Index, m_monitor.Index, [this](auto device, const auto& level) {
+                (device == PulseConnection::Device::Output ? m_output : m_monitor) = level;
+                noteLevel();
+            });
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+    }
+
+    void noteLevel()
+    {
+        const bool isInaudible = Combine(m_output, m_monitor).IsInaudible();
+        const bool wasInaudible = !m_inaudible.empty() && !m_inaudible.back().End;
+        if (isInaudible && !wasInaudible)
+            m_inaudible.push_back({.Begin = MediaNow(), .End = std::nullopt});
+        else if (!isInaudible && wasInaudible)
+            m_inaudible.back().End = MediaNow();
+    }
+
     void collectBuffers()
     {
         const void* data = nullptr;
@@ -91,6 +137,9 @@ private:
     PulseConnection::StreamPointer m_stream;
     SoundTimeline m_timeline{MixFormat};
     std::vector<Buffer> m_buffers;
+    PulseConnection::DeviceLevel m_output;
+    PulseConnection::DeviceLevel m_monitor;
+    std::vector<InaudibleStretch> m_inaudible;
 };
 
 }
@@ -104,18 +153,21 @@ SoundCapture::OutputLevel SoundCapture::GetOutputLevel()
 {
     PulseConnection connection;
     const std::scoped_lock lock(connection);
-    const auto output = connection.GetDefaultLevel(PulseConnection::Device::Output);
-    const auto monitor = connection.GetDefaultLevel(PulseConnection::Device::Monitor);
-    return {.IsMuted = output.IsMuted || monitor.IsMuted,
-        .Volume = pa_sw_volume_to_linear(output.Loudest) * pa_sw_volume_to_linear(monitor.Loudest)};
+    return Combine(connection.GetDefaultLevel(PulseConnection::Device::Output),
+        connection.GetDefaultLevel(PulseConnection::Device::Monitor));
 }
 
 void SoundCapture::RestoreOutputLevel()
 {
     PulseConnection connection;
     const std::scoped_lock lock(connection);
-    for (const auto device : {PulseConnection::Device::Output, PulseConnection::Device::Monitor})
-        connection.RestoreLevel(device, connection.GetDefaultLevel(device));
+    const auto output = connection.GetDefaultLevel(PulseConnection::Device::Output);
+    const auto monitor = connection.GetDefaultLevel(PulseConnection::Device::Monitor);
+    // A volume that is only turned down, and still heard, is the user's choice.
+    const SoundCapture::OutputLevel level = Combine(output, monitor);
+    const bool raisesVolume = level.Volume < InaudibleVolume;
+    connection.RestoreLevel(PulseConnection::Device::Output, output, raisesVolume);
+    connection.RestoreLevel(PulseConnection::Device::Monitor, monitor, raisesVolume);
 }
 
 }

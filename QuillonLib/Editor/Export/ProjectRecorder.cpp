@@ -186,7 +186,9 @@ void ProjectRecorder::watch(std::shared_ptr<AutoPresentationCapture> capture, co
 {
     const auto finishWith = [this](auto callback) {
         return WhileAlive(m_editor, [this, callback](const auto&... error) {
-            m_editor.GetProject()->OperationReport = std::exchange(m_currentCapture, {})->OperationReport;
+            const auto capture = std::exchange(m_currentCapture, {});
+            m_editor.GetProject()->OperationReport = capture->OperationReport;
+            m_editor.GetProject()->RecordingSoundWarning = capture->SoundWarning;
             callback(error...);
         });
     };

@@ -88,9 +88,9 @@ bool ExportFlows::checkReadyForExport(ProjectEditor& editor, StringRef caption) 
         && checkClickCountErrors();
 }
 
-void ExportFlows::offerFolder(StringRef question, const Path& file) const
+void ExportFlows::offerFolder(StringRef question, const Path& file, Icon icon) const
 {
-    if (ask(ProductTitle, question, Icon::Information))
+    if (ask(ProductTitle, question, icon))
         ShowInExplorer(file);
 }
 
@@ -185,11 +185,12 @@ bool ExportFlows::chooseVideoFile(VideoJob& job) const
 
 bool ExportFlows::confirmAudibleOutput() const
 {
-    if (!IsRecordedOutputSilent())
+    const std::optional<OutputWarning> warning = FindRecordedOutputWarning();
+    if (!warning)
         return true;
-    const String question = String(SilentOutputText)
-        + "\r\nミュートを解除して録画する場合は「はい」、このまま録画する場合は「いいえ」、"
-          "録画を中止する場合は「キャンセル」をクリックしてください。";
+    const String question = String(warning->Text) + "\r\n" + warning->Remedy
+        + "録画する場合は「はい」、このまま録画する場合は「いいえ」、録画を中止する場合は「キャンセル」をクリックしてく"
+          "ださい。";
     const auto answer
         = Application::ShowMessageBox(&window(), question, ProductTitle, Icon::Warning, MessageBoxButtons::YesNoCancel);
     if (answer == MessageBoxResult::Yes)
@@ -231,8 +232,7 @@ void ExportFlows::recordVideo(const std::shared_ptr<VideoJob>& job) const
     record({"プレゼンテーションを録画中です\r\nPCを操作せず、完了までお待ちください", "キャンセル"},
         job->Editor->GetProject()->GetTotalDuration(), start, [this, job](const Outcome& outcome) {
             if (outcome.HasSucceeded)
-                offerFolder(
-                    "プレゼンテーションの録画が完了しました。\r\n動画を保存したフォルダーを開きますか？", job->File);
+                offerVideoFolder(*job);
             else if (outcome.Error.empty())
                 tell(ProductTitle, CancelledMessage, Icon::Information);
             // A cancellation that kept a part says where it is.
@@ -241,6 +241,17 @@ void ExportFlows::recordVideo(const std::shared_ptr<VideoJob>& job) const
             else
                 showError(outcome.Error);
         });
+}
+
+// A video that cannot be heard in places is no plain success.
+void ExportFlows::offerVideoFolder(const VideoJob& job) const
+{
+    constexpr StringRef Question = "\r\n動画を保存したフォルダーを開きますか？";
+    const String& soundWarning = job.Editor->GetProject()->RecordingSoundWarning;
+    if (soundWarning.IsEmpty())
+        offerFolder(String("プレゼンテーションの録画が完了しました。") + Question, job.File);
+    else
+        offerFolder(soundWarning + Question, job.File, Icon::Warning);
 }
 
 // The narrated copy

@@ -27,19 +27,21 @@ private:
         std::function<void()> onFinished, std::function<void(Zorlin::String)> onError, Zorlin::ProgressInfo&)>;
 
     bool checkReadyForExport(ProjectEditor& editor, Zorlin::StringRef caption) const;
-    void offerFolder(Zorlin::StringRef question, const Zorlin::Path& file) const;
+    void offerFolder(Zorlin::StringRef question, const Zorlin::Path& file, Icon icon = Icon::Information) const;
     void record(
         const RecordingTexts& texts, double estimatedSeconds, const StartRecording& start, Completion onFinished) const;
 
     void finishPreviewCapture(ProjectEditor& editor, const Outcome& outcome) const;
 
     bool chooseVideoFile(VideoJob& job) const;
-    /// Where the recording would be silent, asks whether to unmute the output first. False when the user cancels.
+    /// Where the recording would be silent or too quiet to be heard, asks whether to unmute the output or raise its
+    /// volume first. False when the user cancels.
     bool confirmAudibleOutput() const;
     /// Tells which slides' sounds the recording cannot play, and asks whether to record all the same.
     bool confirmSilentSounds(const VideoJob& job) const;
     void prepareVideo(const std::shared_ptr<VideoJob>& job) const;
     void recordVideo(const std::shared_ptr<VideoJob>& job) const;
+    void offerVideoFolder(const VideoJob& job) const;
 
     std::optional<Zorlin::Path> chooseNarratedCopyFile(ProjectEditor& editor) const;
     void writeNarratedCopy(const EditorPtr& editor, const Zorlin::Path& file) const;

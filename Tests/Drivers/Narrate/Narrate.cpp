@@ -81,12 +81,15 @@ void narrate(const Options& options)
     AutoCaptureScript steps;
     RunTask(gui, [&] { steps = editor->CreateAutoCaptureScript(progress); });
     // As the program asks its user: in the report, so that a script sees it.
-    if (IsRecordedOutputSilent())
-        fmt::print("Warning: {}\n", SilentOutputText);
+    if (const auto warning = FindRecordedOutputWarning())
+        fmt::print("Warning: {}\n", warning->Text);
     RunRecording(gui, [&](auto finish, auto fail) {
         const SizeI size = GetPictureSize(project.SlideWidth, project.SlideHeight);
         editor->CapturePresentation(options.Folder / "Narrated.mp4", size, nullptr, steps, finish, fail, progress);
     });
+    // As the program's end of a recording says it.
+    if (!project.RecordingSoundWarning.IsEmpty())
+        fmt::print("Warning: {}\n", project.RecordingSoundWarning.std_str());
     RunTask(gui, [&] { editor->ExportEmbeddedAudioPresentation(options.Folder / "Narrated.pptx", progress); });
     fmt::print("{}\nPredicted length: {:.2f} s\n", project.OperationReport.std_str(), project.GetTotalDuration());
 }

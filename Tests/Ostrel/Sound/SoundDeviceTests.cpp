@@ -185,10 +185,92 @@ TEST_F(SoundDeviceTest, AMutedOrSilencedOutputIsToldAndRestored)
         EXPECT_TRUE(toneIsHeard()) << *silencer.begin();
     }
 
-    // A volume that the user turned down, but not off, stays as it is.
-    pactl({"set-sink-volume", "@DEFAULT_SINK@", "50%"});
+    // A mixer's volumes are cubic: 10 % of its slider is -60 dB. One that leaves the video inaudible is told of, and
+    // raised to normal; one that the user turned down, but that is still heard, stays as it is.
+    struct Case {
+        const char* Slider;
+        double Volume;
+        bool IsInaudible;
+    };
+    for (const Case& lowered : {Case{"1%", 1e-6, true}, Case{"10%", 1e-3, true}, Case{"20%", 8e-3, true},
+             Case{"25%", 0.0156, false}, Case{"50%", 0.125, false}}) {
+        pactl({"set-sink-volume", "@DEFAULT_SINK@", lowered.Slider});
+        const SoundCapture::OutputLevel level = SoundCapture::GetOutputLevel();
+        EXPECT_NEAR(level.Volume, lowered.Volume, lowered.Volume / 10) << lowered.Slider;
+        EXPECT_FALSE(level.IsSilent()) << lowered.Slider;
+        EXPECT_EQ(level.IsInaudible(), lowered.IsInaudible) << lowered.Slider;
+        SoundCapture::RestoreOutputLevel();
+        EXPECT_NEAR(
+            SoundCapture::GetOutputLevel().Volume, lowered.IsInaudible ? 1 : lowered.Volume, lowered.Volume / 10)
+            << lowered.Slider;
+    }
+    // Both turned down, each of them audible by itself, but not together.
+    pactl({"set-sink-volume", "@DEFAULT_SINK@", "30%"});
+    pactl({"set-source-volume", "@DEFAULT_MONITOR@", "30%"});
+    EXPECT_TRUE(SoundCapture::GetOutputLevel().IsInaudible());
     SoundCapture::RestoreOutputLevel();
-    EXPECT_NEAR(SoundCapture::GetOutputLevel().Volume, 0.125, 0.01);
+    EXPECT_NEAR(SoundCapture::GetOutputLevel().Volume, 1, 0.01);
+}
+
+// The capture watches the output that it records, so that a recording can tell where its video cannot be heard.
+TEST_F(SoundDeviceTest, TheCaptureKeepsWhereTheOutputWasMutedOrTurnedDown)
+{
+    const auto pactl = [](const char* command, const char* device, const char* value) {
+        EXPECT_EQ(Zorlin::Process::Run({.arguments = {"pactl", command, device, value}}).exitCode, 0);
+    };
+    const Zorlin::ScopeGuard restore([&] {
+        pactl("set-sink-mute", "@DEFAULT_SINK@", "0");
+        pactl("set-sink-volume", "@DEFAULT_SINK@", "100%");
+        pactl("set-source-mute", "@DEFAULT_MONITOR@", "0");
+    });
+    const auto countStretches = [&](size_t count, bool isLastEnded) {
+        return WaitUntil([&] {
+            const auto stretches = capture->GetInaudibleStretches();
+            return stretches.size() == count && stretches.back().End.has_value() == isLastEnded;
+        });
+    };
+    // On the timeline of the captured sound: where a tone falls silent and comes back, to the capture's 10 ms.
+    constexpr double Tone = 1000, Buffer = 0.015;
+    const auto toSeconds = [&](MediaTime at) { return ToSeconds(at - start); };
+    EXPECT_TRUE(capture->GetInaudibleStretches().empty());
+    heard.clear();
+    out->CreatePlayStream()->WriteSamples(MakeTone(Tone, 3));
+    listen(0.8);
+    pactl("set-sink-mute", "@DEFAULT_SINK@", "1");
+    ASSERT_TRUE(countStretches(1, false));
+    listen(0.5);
+    pactl("set-sink-mute", "@DEFAULT_SINK@", "0");
+    ASSERT_TRUE(countStretches(1, true));
+    listen(0.8);
+    const auto tone = FindTone(heard, Tone, 0.1);
+    ASSERT_EQ(tone.size(), 2u);
+    const SoundCapture::InaudibleStretch muted = capture->GetInaudibleStretches().front();
+    EXPECT_NEAR(toSeconds(muted.Begin), tone.front().End, Buffer);
+    EXPECT_NEAR(toSeconds(*muted.End), tone.back().Start, Buffer);
+
+    // Turned down below what is heard, then up again but not back: only the first counts.
+    pactl("set-sink-volume", "@DEFAULT_SINK@", "10%");
+    ASSERT_TRUE(countStretches(2, false));
+    pactl("set-sink-volume", "@DEFAULT_SINK@", "60%");
+    ASSERT_TRUE(countStretches(2, true));
+    pactl("set-source-mute", "@DEFAULT_MONITOR@", "1");
+    ASSERT_TRUE(countStretches(3, false));
+
+    // After Stop nothing more is kept, and what was is still told.
+    capture->Stop();
+    pactl("set-source-mute", "@DEFAULT_MONITOR@", "0");
+    pactl("set-sink-mute", "@DEFAULT_SINK@", "1");
+    const auto stretches = capture->GetInaudibleStretches();
+    ASSERT_EQ(stretches.size(), 3u);
+    EXPECT_FALSE(stretches.back().End);
+    for (size_t index = 1; index < stretches.size(); ++index)
+        EXPECT_GE(stretches[index].Begin, *stretches[index - 1].End);
+
+    // One that is inaudible when the capture opens is from its start.
+    const auto another = SoundCapture::Create();
+    another->Open();
+    ASSERT_EQ(another->GetInaudibleStretches().size(), 1u);
+    EXPECT_FALSE(another->GetInaudibleStretches().front().End);
 }
 
 TEST_F(SoundDeviceTest, LosingTheDeviceIsReported)

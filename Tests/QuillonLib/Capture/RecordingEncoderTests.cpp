@@ -55,6 +55,7 @@ struct MuteOutput final : SoundCapture {
             throw std::runtime_error("ReadLoopbackCapture: The sound server has ended");
         return {};
     }
+    std::vector<InaudibleStretch> GetInaudibleStretches() override { return {}; }
 
     bool IsBroken = false;
     std::atomic<bool> IsLost = false;
@@ -316,6 +317,7 @@ struct SteadyOutput final : SoundCapture {
             buffers.push_back({{bytes.begin(), bytes.end()}, time});
         return buffers;
     }
+    std::vector<InaudibleStretch> GetInaudibleStretches() override { return {}; }
 
     static constexpr float Level = 0.5f;
     MediaTime Time;

@@ -9,6 +9,7 @@
 #include "QuillonLib/Editor/ProjectWalk.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "Tests/Support/Basics/TestFiles.h"
+#include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Media/MediaTools.h"
 #include "Tests/Support/Media/Pictures.h"
 #include "Tests/Support/Media/Sounds.h"
@@ -20,6 +21,7 @@
 #include <cstring>
 #include <numeric>
 #include <regex>
+#include <thread>
 
 namespace Quillon {
 namespace {
@@ -258,21 +260,83 @@ TEST_F(NarrationTest, TheDriverHasTheFirstSlideStartMusicThatPlaysThroughTheShow
         EXPECT_LT(heard[span].Start - heard[span - 1].End, 0.05) << heard[span].Start;
 }
 
-// A muted output records silence: the driver says so before the recording, as the program asks its user.
-TEST_F(NarrationTest, TheDriverTellsOfAMutedOutputBeforeTheRecording)
+// A muted output records silence, and one at 1 % of the slider (-120 dB) as good as silence: the driver says so
+// before the recording, as the program asks its user, and its report says that the video cannot be heard.
+TEST_F(NarrationTest, TheDriverTellsOfAnInaudibleOutputBeforeAndAfterTheRecording)
 {
-    const auto muteOutput = [](const char* muted) {
-        return Process::Run({.arguments = {"pactl", "set-sink-mute", "@DEFAULT_SINK@", muted}}).exitCode;
+    const auto pactl = [](const char* command, const char* value) {
+        return Process::Run({.arguments = {"pactl", command, "@DEFAULT_SINK@", value}}).exitCode;
     };
-    ASSERT_EQ(muteOutput("1"), 0);
-    const ScopeGuard unmute([&] { muteOutput("0"); });
-    const Process::Result run = narrate(WriteDeck(env.Folder / "deck.pptx", {{.body = {"甲"}}}), env.Folder.GetPath());
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    const std::string output = run.output.std_str();
-    const auto warning = output.find(
-        "Warning: 音声の出力がミュートされているか、音量が0になっています。このまま録画すると、動画に音が入りません。");
-    ASSERT_NE(warning, std::string::npos) << output;
-    EXPECT_LT(warning, output.find("Predicted length")) << "before the report of the recording";
+    const auto restoreLevel = [&] {
+        pactl("set-sink-mute", "0");
+        pactl("set-sink-volume", "100%");
+    };
+    const ScopeGuard restore(restoreLevel);
+    struct Case {
+        const char* Command;
+        const char* Value;
+        const char* Warning;
+    };
+    const std::string deck = WriteDeck(env.Folder / "deck.pptx", {{.body = {"甲"}}});
+    for (const Case& silencer :
+        {Case{"set-sink-mute", "1",
+             "Warning: "
+             "音声の出力がミュートされているか、音量が0になっています。このまま録画すると、動画に音が入りません。"},
+            Case{"set-sink-volume", "1%",
+                "Warning: 音声の出力の音量が小さすぎます。このまま録画すると、動画の音がほとんど聞こえません。"}}) {
+        ASSERT_EQ(pactl(silencer.Command, silencer.Value), 0);
+        const Process::Result run = narrate(deck, env.Folder / silencer.Command);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        restoreLevel();
+        const std::string output = run.output.std_str();
+        const auto before = output.find(silencer.Warning);
+        const auto after
+            = output.find("Warning: プレゼンテーションの録画は終わりましたが、音声の出力がミュートされていた"
+                          "か音量が小さすぎたため、動画に音が聞こえません。\n");
+        ASSERT_NE(before, std::string::npos) << output;
+        ASSERT_NE(after, std::string::npos) << output;
+        EXPECT_LT(before, after);
+        EXPECT_LT(after, output.find("Predicted length")) << "with the report of the recording";
+    }
+}
+
+// An output muted part way through leaves the rest of the video silent, and the report says from when.
+TEST_F(NarrationTest, TheDriversReportTellsOfAnOutputMutedDuringTheRecording)
+{
+    const ScopeGuard unmute([] { Process::Run({.arguments = {"pactl", "set-sink-mute", "@DEFAULT_SINK@", "0"}}); });
+    const std::string deck = WriteDeck(env.Folder / "deck.pptx",
+        {{.body = {"こんにちは、今日はいい天気ですね。", "こんにちは、今日はいい天気ですね。",
+              "こんにちは、今日はいい天気ですね。", "こんにちは、今日はいい天気ですね。"}}});
+    const Path folder = env.Folder / "muted";
+    Process narration({.arguments = {GetBuiltPath("Narrate"), deck, folder.ToString()}, .pipedDescriptor = 1});
+    // The project is saved once the preview video is made, and the video is written under a hidden name until it is
+    // whole.
+    const auto isRecording = [&] {
+        return FileSystem::Exists(folder / "Narrated.qln")
+            && std::ranges::any_of(FileSystem::GetFiles(folder),
+                [](const Path& file) { return file.GetFileName().starts_with(".") && file.GetExtension() == "mp4"; });
+    };
+    ASSERT_TRUE(WaitUntil(isRecording, std::chrono::minutes(2)));
+    // Some of the first line, so that the video is heard for a while before the mute.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ASSERT_EQ(Process::Run({.arguments = {"pactl", "set-sink-mute", "@DEFAULT_SINK@", "1"}}).exitCode, 0);
+    std::string output;
+    while (const auto line = narration.ReadLine())
+        output += line->std_str() + "\n";
+    ASSERT_EQ(narration.Wait(), 0) << output;
+
+    std::smatch said;
+    ASSERT_TRUE(std::regex_search(output, said,
+        std::regex("Warning: プレゼンテーションの録画は終わりましたが、音声の出力がミュートされていたか音量が小さすぎた"
+                   "ため、動画の0:(\\d\\d)以降は音が聞こえません。\n")))
+        << output;
+    EXPECT_EQ(output.find("Warning: 音声の出力"), std::string::npos) << "audible when it began";
+    EXPECT_GE(std::stod(said[1]), 1) << output;
+    // Nothing is heard after the time said.
+    const Samples sound = DecodeSound((folder / "Narrated.mp4").ToString());
+    const std::optional<double> heardAfter = FindFirstSound(sound, 0.01, std::stod(said[1]) + 1);
+    EXPECT_FALSE(heardAfter) << *heardAfter;
+    EXPECT_TRUE(FindFirstSound(sound, 0.01)) << "heard before it";
 }
 
 // A click after the last shown slide would end the show, which leaves a black screen at the end of the video.

@@ -13,6 +13,7 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Graphics/BitmapLoader.h"
 #include "ZorlinCore/Graphics/BitmapLock.h"
+#include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/Process.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
@@ -204,6 +205,7 @@ TEST_F(RecorderTest, RecordsEachSlideBuildAndSoundWhereTheScriptPutsIt)
         Wait(0.5), voice(), Check(5, 0)});
     ASSERT_EQ(waitForOutcome(), "finished");
     EXPECT_THAT(recorder->OperationReport, HasSubstr(" - Index 5 - "));
+    EXPECT_EQ(recorder->SoundWarning, "") << "heard throughout";
 
     const auto video = ProbeStream(file, "video");
     EXPECT_EQ(SizeI(video.GetInt("width", 0), video.GetInt("height", 0)), SizeI(640, 360));
@@ -598,6 +600,61 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
         EXPECT_NEAR(heard.front().End - heard.front().Start, ToneSeconds, 0.05) << sounds[index].Name;
     }
     EXPECT_THAT(FindTone(sound, UnknownTone, 0.125), testing::IsEmpty());
+}
+
+// An output muted during the recording leaves the video silent from there on, which its end says rather than a plain
+// success; where it is unmuted again, it says until when. The log has the times to the millisecond, and they are those
+// at which the video's tone breaks off and comes back, to what a viewer notices.
+TEST_F(RecorderTest, TheEndSaysWhereTheOutputWasMutedDuringTheRecording)
+{
+    using namespace Steps;
+    constexpr double Tone = 1000, Noticed = 0.045;
+    const auto mute = [](const char* muted) {
+        return Call([muted] {
+            ASSERT_EQ(Process::Run({.arguments = {"pactl", "set-sink-mute", "@DEFAULT_SINK@", muted}}).exitCode, 0);
+        });
+    };
+    const auto unmute = [] { Process::Run({.arguments = {"pactl", "set-sink-mute", "@DEFAULT_SINK@", "0"}}); };
+    const ScopeGuard restore(unmute);
+    struct Case {
+        AutoCaptureScript Steps;
+        bool IsUnmuted;
+    };
+    for (const Case& run : {Case{{Index(1), Voice(MakeTone(Tone, 5), 1.5), mute("1"), Wait(1.5)}, false},
+             Case{{Index(1), Voice(MakeTone(Tone, 5), 1.5), mute("1"), Wait(1.5), mute("0"), Wait(2.5)}, true}}) {
+        const LogCapture log;
+        outcomes.clear();
+        unmute();
+        start(run.Steps);
+        ASSERT_EQ(waitForOutcome(), "finished");
+        const std::string warning = recorder->SoundWarning.std_str();
+        std::smatch logged;
+        const std::regex stretch(R"(heard from 0:(\d+\.\d+) to (0:(\d+\.\d+)|its end) of the video)");
+        const std::vector<std::string> lines = log.GetLines();
+        const auto line = std::ranges::find_if(
+            lines, [&](const std::string& each) { return std::regex_search(each, logged, stretch); });
+        ASSERT_NE(line, lines.end()) << warning;
+        const auto heard = FindTone(DecodeSound(file), Tone, 0.1);
+        ASSERT_EQ(heard.size(), run.IsUnmuted ? 2u : 1u);
+        std::cout << String::Format("the tone breaks off at {:.3f} s", heard.front().End)
+                  << (run.IsUnmuted ? String::Format(" and comes back at {:.3f} s", heard.back().Start) : String())
+                  << ": " << logged[0].str() << "\n";
+        EXPECT_NEAR(std::stod(logged[1]), heard.front().End, Noticed) << *line;
+        if (run.IsUnmuted) {
+            EXPECT_NEAR(std::stod(logged[3]), heard.back().Start, Noticed) << *line;
+        }
+
+        // The end says whole seconds, the first rounded down and the last up.
+        const auto second = [](double seconds) { return String::Format("0:{:02d}", static_cast<int>(seconds)); };
+        const String said = run.IsUnmuted
+            ? second(std::stod(logged[1])) + "から" + second(std::ceil(std::stod(logged[3]))) + "までは"
+            : second(std::stod(logged[1])) + "以降は";
+        EXPECT_EQ(warning,
+            "プレゼンテーションの録画は終わりましたが、音声の出力がミュートされていたか音量が小さすぎたため、動画の"
+                + said.std_str() + "音が聞こえません。");
+        recorder.reset();
+        environment.RunPostedCalls();
+    }
 }
 
 TEST_F(RecorderTest, ShowsHiddenSlidesOnRequestAndAHandlerMayLetGoOfIt)
