@@ -356,6 +356,44 @@ TEST_F(PresentationTest, ACopyOfTheProjectSyncedToAnotherDeckLeavesTheOriginalIt
     }
 }
 
+// A data folder of an earlier version holds the images in `Slides` itself, with or without the record of their deck.
+TEST_F(PresentationTest, SlideImagesOfTheEarlierLayoutAreStillShownWhenTheyAreOfTheDeck)
+{
+    const Path file = env.Folder / "deck.qln";
+    editor = env.Import(WriteDeck(deck, {{.title = "一"}, {.title = "二"}}));
+    editor->SaveProject(file);
+    Bitmap32 own;
+    editor->LoadSlideImage(2, own);
+    const Path folder = *FindSlideImageDir(project());
+    const Path base = project().GetSlideImageDir();
+    ASSERT_NE(folder, base);
+    const String record = FileSystem::ReadAllBytes(folder / "deck.json");
+    for (const Path& image : FileSystem::GetFiles(folder))
+        FileSystem::CopyFile(image, base / image.GetFileName());
+    ASSERT_TRUE(FileSystem::RemoveAll(folder));
+
+    const String ofAnotherDeck
+        = record.Replace(project().PptSlideFileDigest, String(64, 'b'))
+              .Replace(project().GetPptFilePath().ToString(), Path(env.Folder / "other.pptx").ToString());
+    ASSERT_NE(ofAnotherDeck, record);
+    for (const auto& [kept, isOwn] : {std::pair(std::optional(record), true), std::pair(std::optional<String>(), true),
+             std::pair(std::optional(ofAnotherDeck), false)}) {
+        SCOPED_TRACE(kept ? kept->c_str() : "no record");
+        if (kept)
+            FileSystem::WriteAtomically(base / "deck.json", *kept);
+        else
+            FileSystem::RemoveFile(base / "deck.json");
+        openFile(file);
+        EXPECT_EQ(editor->IsMissingSlideImages(), !isOwn);
+        if (!isOwn)
+            continue;
+        EXPECT_EQ(FindSlideImageDir(project()), std::optional(base));
+        Bitmap32 shown;
+        editor->LoadSlideImage(2, shown);
+        EXPECT_EQ(MeasureDifference(shown, own), 0);
+    }
+}
+
 // Both open at once: the copy draws its deck's pictures, at its opening and when it is synced to an edited deck,
 // while the original goes on showing its own, in the slide view and in the slide list.
 TEST_F(PresentationTest, TwoCopiesOpenAtOnceEachShowTheirOwnDecksPictures)
