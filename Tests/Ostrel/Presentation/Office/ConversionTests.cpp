@@ -163,6 +163,36 @@ TEST_F(Conversion, TheSoundsOfAPptAreKeptWhateverTheirNamesAndOnACut)
     }
 }
 
+// The recording hands the show each sound of a deck's slides decoded anew, and a ".ppt" is read through LibreOffice's
+// conversion: each transition sound and effect sound that it keeps, of formats that LibreOffice's player does not
+// play itself, must still be found with the slides that play it, its bytes whole.
+TEST_F(Conversion, TheSoundsOfAPptOfEveryFormatAreFoundWithTheirSlides)
+{
+    const std::vector<std::pair<const char*, Testing::WavFormat>> formats{
+        {"odd.wav", {.BitsPerSample = 8, .SampleRate = 11'025}}, {"deep.wav", {.BitsPerSample = 24, .SampleRate = 8'000}},
+        {"float.wav", {.IsFloat = true, .BitsPerSample = 32, .Channels = 2, .SampleRate = 22'050}}};
+    std::vector<TestSlide> slides{{.body = {"一"}, .buildsBody = true, .transitionSeconds = 0.5}};
+    std::vector<Zorlin::Path> sounds;
+    for (std::size_t index = 0; index < formats.size(); ++index) {
+        const auto& [name, format] = formats[index];
+        sounds.push_back(folder.Write(name, MakeWavTone(format, 500 + 250 * static_cast<double>(index), 0.3)));
+        slides.push_back({.title = name, .transitionSeconds = 0.5});
+    }
+    slides.pop_back();
+    const std::string ppt = writePptWithSounds(WriteDeck(folder / "deck.pptx", slides), sounds, folder / "sounds.ppt");
+
+    const auto found = open(ppt)->GetSoundsOfItsOwn();
+    std::vector<std::vector<int>> slidesOfFormats(formats.size());
+    for (const Ostrel::SlideSound& sound : found) {
+        for (std::size_t index = 0; index < formats.size(); ++index) {
+            if (sound.Bytes == ReadFile(sounds[index].ToString()))
+                slidesOfFormats[index].assign(sound.SlideNumbers.begin(), sound.SlideNumbers.end());
+        }
+    }
+    // The first slide plays the first sound with its transition and its effect.
+    EXPECT_EQ(slidesOfFormats, (std::vector<std::vector<int>>{{1}, {2}, {3}})) << found.Count() << " sounds found";
+}
+
 // A sound that is copied under a plain name must not take that of another sound, nor may two names differ only in case:
 // the ".pptx" would hold one part for both, and a slide would play another's sound.
 TEST_F(Conversion, EachSlideOfAPptKeepsItsOwnSoundThoughTheirNamesMeet)
