@@ -193,6 +193,35 @@ TEST_F(Conversion, TheSoundsOfAPptOfEveryFormatAreFoundWithTheirSlides)
     EXPECT_EQ(slidesOfFormats, (std::vector<std::vector<int>>{{1}, {2}, {3}})) << found.Count() << " sounds found";
 }
 
+// And so must the sound of an effect in a ".pptx", on a slide that plays no other, hidden or not.
+TEST_F(Conversion, TheEffectSoundsOfAPptxAreFoundWithTheirSlides)
+{
+    const std::string sound = MakeWavTone({.BitsPerSample = 8, .SampleRate = 11'025}, 600, 0.3);
+    const std::string effect = MakeEffect("clickEffect", 3);
+    const std::string audio = R"(<p:audio><p:cMediaNode><p:cTn display="0"><p:stCondLst><p:cond delay="0"/>)"
+                              R"(</p:stCondLst></p:cTn><p:tgtEl><p:sndTgt r:embed="rId2" name="tone.wav"/>)"
+                              R"(</p:tgtEl></p:cMediaNode></p:audio>)";
+    const std::string timing = MakeTiming({effect.substr(0, effect.rfind("</p:childTnLst>")) + audio
+        + effect.substr(effect.rfind("</p:childTnLst>"))});
+    DeckParts parts = MakeDeckParts({{.title = "一"},
+        {.title = "二", .body = {"a"}, .transitionSound = sound, .moreElements = timing},
+        {.title = "三", .body = {"b"}, .isHidden = true, .transitionSound = sound, .moreElements = timing}});
+    for (const char* slide : {"ppt/slides/slide2.xml", "ppt/slides/slide3.xml"}) {
+        std::string& xml = parts.at(slide);
+        const auto start = xml.find("<p:transition>"), end = xml.find("</p:transition>");
+        ASSERT_NE(end, std::string::npos);
+        xml.erase(start, end + std::strlen("</p:transition>") - start);
+        ASSERT_NE(xml.find("sndTgt"), std::string::npos);
+    }
+
+    const auto found = open(WriteParts(folder / "effects.pptx", parts))->GetSoundsOfItsOwn();
+    ASSERT_EQ(found.Count(), 2);
+    for (int index = 0; index < found.Count(); ++index) {
+        EXPECT_EQ(found[index].Bytes, sound);
+        EXPECT_EQ(found[index].SlideNumbers, Zorlin::List<int>{index + 2});
+    }
+}
+
 // A sound that is copied under a plain name must not take that of another sound, nor may two names differ only in case:
 // the ".pptx" would hold one part for both, and a slide would play another's sound.
 TEST_F(Conversion, EachSlideOfAPptKeepsItsOwnSoundThoughTheirNamesMeet)
