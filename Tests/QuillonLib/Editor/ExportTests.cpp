@@ -147,8 +147,8 @@ TEST_F(ExportTest, TheRecordingScriptHasTheVoicesOfTheShownSlides)
 
 // A project opened from its file has not read its deck: preparing the recording does, and a deck with a transition
 // sound that the show plays has each click held for the mixer's lead, which the slides' times then count. A sound of a
-// format that nothing decodes is not played, so it holds nothing back, as in the recording itself; and reading the deck,
-// as its import or update does before the recording's dialog gives its estimate, judges it so too.
+// format that nothing decodes is not played, so it holds nothing back, as in the recording itself; and reading the
+// deck, as its import or update does before the recording's dialog gives its estimate, judges it so too.
 TEST_F(ExportTest, PreparingARecordingLearnsWhetherTheDeckPlaysSoundsOfItsOwn)
 {
     const Path sound = env.Folder / "tone.wav";

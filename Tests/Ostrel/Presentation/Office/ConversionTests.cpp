@@ -169,7 +169,8 @@ TEST_F(Conversion, TheSoundsOfAPptAreKeptWhateverTheirNamesAndOnACut)
 TEST_F(Conversion, TheSoundsOfAPptOfEveryFormatAreFoundWithTheirSlides)
 {
     const std::vector<std::pair<const char*, Testing::WavFormat>> formats{
-        {"odd.wav", {.BitsPerSample = 8, .SampleRate = 11'025}}, {"deep.wav", {.BitsPerSample = 24, .SampleRate = 8'000}},
+        {"odd.wav", {.BitsPerSample = 8, .SampleRate = 11'025}},
+        {"deep.wav", {.BitsPerSample = 24, .SampleRate = 8'000}},
         {"float.wav", {.IsFloat = true, .BitsPerSample = 32, .Channels = 2, .SampleRate = 22'050}}};
     std::vector<TestSlide> slides{{.body = {"一"}, .buildsBody = true, .transitionSeconds = 0.5}};
     std::vector<Zorlin::Path> sounds;
@@ -201,11 +202,11 @@ TEST_F(Conversion, TheEffectSoundsOfAPptxAreFoundWithTheirSlides)
     const std::string audio = R"(<p:audio><p:cMediaNode><p:cTn display="0"><p:stCondLst><p:cond delay="0"/>)"
                               R"(</p:stCondLst></p:cTn><p:tgtEl><p:sndTgt r:embed="rId2" name="tone.wav"/>)"
                               R"(</p:tgtEl></p:cMediaNode></p:audio>)";
-    const std::string timing = MakeTiming({effect.substr(0, effect.rfind("</p:childTnLst>")) + audio
-        + effect.substr(effect.rfind("</p:childTnLst>"))});
-    DeckParts parts = MakeDeckParts({{.title = "一"},
-        {.title = "二", .body = {"a"}, .transitionSound = sound, .moreElements = timing},
-        {.title = "三", .body = {"b"}, .isHidden = true, .transitionSound = sound, .moreElements = timing}});
+    const std::string timing = MakeTiming(
+        {effect.substr(0, effect.rfind("</p:childTnLst>")) + audio + effect.substr(effect.rfind("</p:childTnLst>"))});
+    DeckParts parts = MakeDeckParts(
+        {{.title = "一"}, {.title = "二", .body = {"a"}, .transitionSound = sound, .moreElements = timing},
+            {.title = "三", .body = {"b"}, .isHidden = true, .transitionSound = sound, .moreElements = timing}});
     for (const char* slide : {"ppt/slides/slide2.xml", "ppt/slides/slide3.xml"}) {
         std::string& xml = parts.at(slide);
         const auto start = xml.find("<p:transition>"), end = xml.find("</p:transition>");
