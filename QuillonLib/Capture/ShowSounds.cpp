@@ -83,6 +83,12 @@ String ShowSounds::DescribeSilentSlidesOf(const Path& presentationFile)
     }
 }
 
+bool ShowSounds::CanPlayAnyOf(const Ostrel::PowerPointPresentation& presentation)
+{
+    return std::ranges::any_of(presentation.GetSoundsOfItsOwn(),
+        [](const Ostrel::SlideSound& sound) { return ConvertForShow(sound.Bytes).has_value(); });
+}
+
 ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation)
 {
     for (Ostrel::SlideSound& sound : presentation.GetSoundsOfItsOwn()) {

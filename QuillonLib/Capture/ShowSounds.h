@@ -26,6 +26,8 @@ public:
     /// Opens the presentation file, as a recording will, and says which of its shown slides' sounds the show will not
     /// play (see DescribeSilentSlides). Empty also when the file cannot be opened: the recording then says why.
     static Zorlin::String DescribeSilentSlidesOf(const Zorlin::Path& presentationFile);
+    /// Whether the show of the presentation would play any of its slides' sounds, as PlaysAny says once it is prepared.
+    static bool CanPlayAnyOf(const Ostrel::PowerPointPresentation& presentation);
 
     /// Reads the sounds of the presentation and has its next show play each in the form that it plays.
     explicit ShowSounds(Ostrel::PowerPointPresentation& presentation);

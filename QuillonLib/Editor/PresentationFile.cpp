@@ -44,7 +44,8 @@ Snapshot TakeSnapshot(const PowerPointPresentation& presentation)
     Snapshot snapshot = PptObjects::DeserializePresentation(presentation.ToValue());
     if (!snapshot)
         ZORLIN_THROW(InvalidOperationException("failed to create PptPresentation"));
-    snapshot->PlaysSoundsOfItsOwn = presentation.PlaysSoundsOfItsOwn();
+    // As the recording judges it: a sound that the show cannot play holds no click back, nor counts in the estimate.
+    snapshot->PlaysSoundsOfItsOwn = ShowSounds::CanPlayAnyOf(presentation);
     return snapshot;
 }
 

@@ -3,6 +3,7 @@
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/Export/WaveMixing.h"
 #include "QuillonLib/Editor/PresentationFile.h"
+#include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Media/Sounds.h"
@@ -146,7 +147,8 @@ TEST_F(ExportTest, TheRecordingScriptHasTheVoicesOfTheShownSlides)
 
 // A project opened from its file has not read its deck: preparing the recording does, and a deck with a transition
 // sound that the show plays has each click held for the mixer's lead, which the slides' times then count. A sound of a
-// format that nothing decodes is not played, so it holds nothing back, as in the recording itself.
+// format that nothing decodes is not played, so it holds nothing back, as in the recording itself; and reading the
+// deck, as its import or update does before the recording's dialog gives its estimate, judges it so too.
 TEST_F(ExportTest, PreparingARecordingLearnsWhetherTheDeckPlaysSoundsOfItsOwn)
 {
     const Path sound = env.Folder / "tone.wav";
@@ -167,6 +169,8 @@ TEST_F(ExportTest, PreparingARecordingLearnsWhetherTheDeckPlaysSoundsOfItsOwn)
         editor->CreateAutoCaptureScript(progress);
         EXPECT_EQ(project().PlaysSoundsOfItsOwn, playsSounds) << transitionSound.size();
         EXPECT_NEAR(slide()->Duration - before, playsSounds ? 0.35 : 0, 1e-6) << transitionSound.size();
+        EXPECT_EQ(ReadSnapshot(project().PptFile->Absolute)->PlaysSoundsOfItsOwn, playsSounds)
+            << transitionSound.size();
     }
 }
 

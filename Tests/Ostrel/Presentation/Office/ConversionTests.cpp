@@ -163,6 +163,66 @@ TEST_F(Conversion, TheSoundsOfAPptAreKeptWhateverTheirNamesAndOnACut)
     }
 }
 
+// The recording hands the show each sound of a deck's slides decoded anew, and a ".ppt" is read through LibreOffice's
+// conversion: each transition sound and effect sound that it keeps, of formats that LibreOffice's player does not
+// play itself, must still be found with the slides that play it, its bytes whole.
+TEST_F(Conversion, TheSoundsOfAPptOfEveryFormatAreFoundWithTheirSlides)
+{
+    const std::vector<std::pair<const char*, Testing::WavFormat>> formats{
+        {"odd.wav", {.BitsPerSample = 8, .SampleRate = 11'025}},
+        {"deep.wav", {.BitsPerSample = 24, .SampleRate = 8'000}},
+        {"float.wav", {.IsFloat = true, .BitsPerSample = 32, .Channels = 2, .SampleRate = 22'050}}};
+    std::vector<TestSlide> slides{{.body = {"一"}, .buildsBody = true, .transitionSeconds = 0.5}};
+    std::vector<Zorlin::Path> sounds;
+    for (std::size_t index = 0; index < formats.size(); ++index) {
+        const auto& [name, format] = formats[index];
+        sounds.push_back(folder.Write(name, MakeWavTone(format, 500 + 250 * static_cast<double>(index), 0.3)));
+        slides.push_back({.title = name, .transitionSeconds = 0.5});
+    }
+    slides.pop_back();
+    const std::string ppt = writePptWithSounds(WriteDeck(folder / "deck.pptx", slides), sounds, folder / "sounds.ppt");
+
+    const auto found = open(ppt)->GetSoundsOfItsOwn();
+    std::vector<std::vector<int>> slidesOfFormats(formats.size());
+    for (const Ostrel::SlideSound& sound : found) {
+        for (std::size_t index = 0; index < formats.size(); ++index) {
+            if (sound.Bytes == ReadFile(sounds[index].ToString()))
+                slidesOfFormats[index].assign(sound.SlideNumbers.begin(), sound.SlideNumbers.end());
+        }
+    }
+    // The first slide plays the first sound with its transition and its effect.
+    EXPECT_EQ(slidesOfFormats, (std::vector<std::vector<int>>{{1}, {2}, {3}})) << found.Count() << " sounds found";
+}
+
+// And so must the sound of an effect in a ".pptx", on a slide that plays no other, hidden or not.
+TEST_F(Conversion, TheEffectSoundsOfAPptxAreFoundWithTheirSlides)
+{
+    const std::string sound = MakeWavTone({.BitsPerSample = 8, .SampleRate = 11'025}, 600, 0.3);
+    const std::string effect = MakeEffect("clickEffect", 3);
+    const std::string audio = R"(<p:audio><p:cMediaNode><p:cTn display="0"><p:stCondLst><p:cond delay="0"/>)"
+                              R"(</p:stCondLst></p:cTn><p:tgtEl><p:sndTgt r:embed="rId2" name="tone.wav"/>)"
+                              R"(</p:tgtEl></p:cMediaNode></p:audio>)";
+    const std::string timing = MakeTiming(
+        {effect.substr(0, effect.rfind("</p:childTnLst>")) + audio + effect.substr(effect.rfind("</p:childTnLst>"))});
+    DeckParts parts = MakeDeckParts(
+        {{.title = "一"}, {.title = "二", .body = {"a"}, .transitionSound = sound, .moreElements = timing},
+            {.title = "三", .body = {"b"}, .isHidden = true, .transitionSound = sound, .moreElements = timing}});
+    for (const char* slide : {"ppt/slides/slide2.xml", "ppt/slides/slide3.xml"}) {
+        std::string& xml = parts.at(slide);
+        const auto start = xml.find("<p:transition>"), end = xml.find("</p:transition>");
+        ASSERT_NE(end, std::string::npos);
+        xml.erase(start, end + std::strlen("</p:transition>") - start);
+        ASSERT_NE(xml.find("sndTgt"), std::string::npos);
+    }
+
+    const auto found = open(WriteParts(folder / "effects.pptx", parts))->GetSoundsOfItsOwn();
+    ASSERT_EQ(found.Count(), 2);
+    for (int index = 0; index < found.Count(); ++index) {
+        EXPECT_EQ(found[index].Bytes, sound);
+        EXPECT_EQ(found[index].SlideNumbers, Zorlin::List<int>{index + 2});
+    }
+}
+
 // A sound that is copied under a plain name must not take that of another sound, nor may two names differ only in case:
 // the ".pptx" would hold one part for both, and a slide would play another's sound.
 TEST_F(Conversion, EachSlideOfAPptKeepsItsOwnSoundThoughTheirNamesMeet)
