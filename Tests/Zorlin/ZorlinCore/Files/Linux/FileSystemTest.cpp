@@ -5,6 +5,7 @@
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileStream.h"
+#include "ZorlinCore/Files/Linux/Leftovers.h"
 #include "ZorlinCore/Files/Stream.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 
@@ -277,6 +278,18 @@ TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAwayUnlessItIsToBeR
     std::ranges::sort(expected);
     EXPECT_EQ(FileSystem::GetDirectories(parent), expected);
     EXPECT_EQ(FileSystem::GetFiles(parent), (List<Path>{parent / "inner", parent / "outer"}));
+}
+
+// A prefix that ends with a dash takes no second one, and what a version that gave it one left is cleared away too.
+TEST_F(FileSystemTest, AMarkAfterADashTakesNoSecondDash)
+{
+    const Path parent = folder / "parent";
+    const TemporaryDirectory inUse("work-", parent);
+    EXPECT_EQ(inUse.GetPath().GetFileName().std_str().find("--"), std::string::npos) << inUse.GetPath();
+    for (const char* name : {"work--lockp-0123456789abcdef-AbCdEf", "work-lockp-0123456789abcdef-AbCdEf"})
+        FileSystem::CreateDirectories(parent / name);
+    FileSystem::RemoveLeftovers(parent);
+    EXPECT_EQ(FileSystem::GetDirectories(parent), List<Path>{inUse.GetPath()});
 }
 
 TEST_F(FileSystemTest, ATemporaryDirectoryTakesItsContentButNotLinkTargetsWithIt)
