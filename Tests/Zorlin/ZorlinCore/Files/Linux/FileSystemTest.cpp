@@ -1,6 +1,7 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/LockFault.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
@@ -290,6 +291,26 @@ TEST_F(FileSystemTest, AMarkAfterADashTakesNoSecondDash)
         FileSystem::CreateDirectories(parent / name);
     FileSystem::RemoveLeftovers(parent);
     EXPECT_EQ(FileSystem::GetDirectories(parent), List<Path>{inUse.GetPath()});
+}
+
+// Where the file system keeps no locks, files are still saved and folders made, each at its first try, and what they
+// leave is never taken for a leftover, since nobody can tell whether its owner still works on it.
+TEST_F(FileSystemTest, WithoutLocksOnlyWhatIsMadeIsMadeAndNothingIsTakenForALeftover)
+{
+    const Path parent = folder / "parent";
+    const Testing::LockFault noLocks(ENOLCK);
+    std::optional<TemporaryDirectory> unlocked;
+    unlocked.emplace("work", parent);
+    FileSystem::WriteAtomically(parent / "file", "saved");
+    EXPECT_EQ(FileSystem::ReadAllBytes(parent / "file"), "saved");
+    EXPECT_EQ(FileSystem::GetFiles(parent), List<Path>{parent / "file"});
+    const TemporaryDirectory other("work", parent);
+    EXPECT_EQ(FileSystem::GetDirectories(parent).Count(), 2);
+    const FileSystem::FoundLeftovers found = FileSystem::FindLeftovers(parent, "work");
+    EXPECT_TRUE(found.Ended.IsEmpty());
+    EXPECT_EQ(found.InUse.Count(), 2);
+    unlocked.reset();
+    EXPECT_EQ(FileSystem::GetDirectories(parent), List<Path>{other.GetPath()});
 }
 
 TEST_F(FileSystemTest, ATemporaryDirectoryTakesItsContentButNotLinkTargetsWithIt)
