@@ -17,8 +17,14 @@ public:
     /// EntryLock of this one) holds it. Nothing too when the path no longer names the entry once it is locked, as after
     /// another process has taken it in hand and removed or renamed it meanwhile.
     static std::optional<EntryLock> TryTake(const Path& entry);
+    /// The same for an entry that this process has just made, before any work on it. Where the file system keeps no
+    /// locks, as some network file systems, it is held unlocked: other processes then never take it for abandoned,
+    /// and what a killed owner left there stays, as it would from another machine.
+    static std::optional<EntryLock> TakeNew(const Path& entry);
 
 private:
+    static std::optional<EntryLock> take(const Path& entry, bool isNew);
+
     explicit EntryLock(FileDescriptor handle)
         : m_handle(std::move(handle))
     {

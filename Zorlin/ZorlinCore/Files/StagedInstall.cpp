@@ -334,7 +334,8 @@ Path StagedInstall::stagingFolder()
     if (!m_staging) {
         // Recovered later, an install that lay here unfinished would put back what it had replaced over this one.
         if (recoverAll(m_root, m_recorder) > 0)
-            ZORLIN_THROW(IOException(String::Format("{} には、終わっていないインストールが残っています。"
+            // The user's sentence comes first, since a message that begins otherwise is shown after a general one.
+            ZORLIN_THROW(IOException(String::Format("終わっていないインストールが「{}」に残っています。"
                                                     "ほかの Sprevik をすべて終了してから、もう一度お試しください。",
                                          m_root),
                 EBUSY));

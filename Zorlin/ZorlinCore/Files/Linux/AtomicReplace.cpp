@@ -52,7 +52,7 @@ std::pair<Path, EntryLock> createLockedTemporary(const Path& target, mode_t perm
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const Path temporary = makeTemporaryName(target);
         openFile(temporary, O_WRONLY | O_CREAT | O_EXCL, permissions);
-        if (auto lock = EntryLock::TryTake(temporary))
+        if (auto lock = EntryLock::TakeNew(temporary))
             return {temporary, *std::move(lock)};
     }
     ThrowIOException(ENOLCK);

@@ -1,5 +1,6 @@
 #include "ZorlinCore/Files/EntryLock.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -34,12 +35,24 @@ bool isStillNamedBy(const FileDescriptor& handle, const Path& entry)
 
 std::optional<EntryLock> EntryLock::TryTake(const Path& entry)
 {
+    return take(entry, false);
+}
+
+std::optional<EntryLock> EntryLock::TakeNew(const Path& entry)
+{
+    return take(entry, true);
+}
+
+std::optional<EntryLock> EntryLock::take(const Path& entry, bool isNew)
+{
     FileDescriptor handle = openEntry(entry);
     if (!handle)
         return std::nullopt;
     int result = 0;
     while ((result = flock(handle.Get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
-    if (result != 0 || !isStillNamedBy(handle, entry))
+    // Only another process's lock is refused: one that the file system cannot keep would fail for every entry.
+    const bool isHeldElsewhere = result != 0 && errno == EWOULDBLOCK;
+    if ((result != 0 && (!isNew || isHeldElsewhere)) || !isStillNamedBy(handle, entry))
         return std::nullopt;
     return EntryLock(std::move(handle));
 }

@@ -181,7 +181,9 @@ String MarkAsOurs(StringRef prefix, Leftover kind)
     // Drawn anew each time, since a copy of this process made by fork would draw what this one does.
     std::random_device random;
     const std::uint64_t number = (std::uint64_t{random()} << 32) | random();
-    return String::Format("{}{}{}-{:016x}-", prefix, LockMark, getKindLetter(kind), number);
+    // A prefix that ends with a dash gives the mark its own: the mark is still found by its dash in front.
+    const std::string_view mark = prefix.ends_with('-') ? LockMark.substr(1) : LockMark;
+    return String::Format("{}{}{}-{:016x}-", prefix, mark, getKindLetter(kind), number);
 }
 
 FoundLeftovers FindLeftovers(const Path& folder, StringRef prefix)

@@ -22,7 +22,7 @@ TemporaryDirectory::TemporaryDirectory(StringRef prefix, const Path& parent, Fil
         String name = (parent / (FileSystem::MarkAsOurs(prefix, kind) + "XXXXXX")).ToNativeString();
         if (!mkdtemp(name.data()))
             throw FileSystemException(String::Format("failed to create directory {}", name), errno);
-        m_lock = EntryLock::TryTake(name);
+        m_lock = EntryLock::TakeNew(name);
         if (m_lock) {
             m_path = name;
             return;

@@ -1,10 +1,12 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/LockFault.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileStream.h"
+#include "ZorlinCore/Files/Linux/Leftovers.h"
 #include "ZorlinCore/Files/Stream.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 
@@ -277,6 +279,38 @@ TEST_F(FileSystemTest, OnlyWhatAnEndedProcessHasLeftIsClearedAwayUnlessItIsToBeR
     std::ranges::sort(expected);
     EXPECT_EQ(FileSystem::GetDirectories(parent), expected);
     EXPECT_EQ(FileSystem::GetFiles(parent), (List<Path>{parent / "inner", parent / "outer"}));
+}
+
+// A prefix that ends with a dash takes no second one, and what a version that gave it one left is cleared away too.
+TEST_F(FileSystemTest, AMarkAfterADashTakesNoSecondDash)
+{
+    const Path parent = folder / "parent";
+    const TemporaryDirectory inUse("work-", parent);
+    EXPECT_EQ(inUse.GetPath().GetFileName().std_str().find("--"), std::string::npos) << inUse.GetPath();
+    for (const char* name : {"work--lockp-0123456789abcdef-AbCdEf", "work-lockp-0123456789abcdef-AbCdEf"})
+        FileSystem::CreateDirectories(parent / name);
+    FileSystem::RemoveLeftovers(parent);
+    EXPECT_EQ(FileSystem::GetDirectories(parent), List<Path>{inUse.GetPath()});
+}
+
+// Where the file system keeps no locks, files are still saved and folders made, each at its first try, and what they
+// leave is never taken for a leftover, since nobody can tell whether its owner still works on it.
+TEST_F(FileSystemTest, WithoutLocksOnlyWhatIsMadeIsMadeAndNothingIsTakenForALeftover)
+{
+    const Path parent = folder / "parent";
+    const Testing::LockFault noLocks(ENOLCK);
+    std::optional<TemporaryDirectory> unlocked;
+    unlocked.emplace("work", parent);
+    FileSystem::WriteAtomically(parent / "file", "saved");
+    EXPECT_EQ(FileSystem::ReadAllBytes(parent / "file"), "saved");
+    EXPECT_EQ(FileSystem::GetFiles(parent), List<Path>{parent / "file"});
+    const TemporaryDirectory other("work", parent);
+    EXPECT_EQ(FileSystem::GetDirectories(parent).Count(), 2);
+    const FileSystem::FoundLeftovers found = FileSystem::FindLeftovers(parent, "work");
+    EXPECT_TRUE(found.Ended.IsEmpty());
+    EXPECT_EQ(found.InUse.Count(), 2);
+    unlocked.reset();
+    EXPECT_EQ(FileSystem::GetDirectories(parent), List<Path>{other.GetPath()});
 }
 
 TEST_F(FileSystemTest, ATemporaryDirectoryTakesItsContentButNotLinkTargetsWithIt)

@@ -668,6 +668,8 @@ TEST(StagedInstall, NoInstallGoesOverOneThatIsStillWorkedOn)
             ADD_FAILURE() << where << ": went over it";
         } catch (const IOException& exception) {
             EXPECT_EQ(exception.GetCode(), EBUSY) << where;
+            // A message for the user is Japanese from its first byte, or a general sentence goes before it.
+            EXPECT_TRUE(std::string_view(exception.what()).starts_with("終わっていないインストール")) << where;
         }
         EXPECT_EQ(ListTree(library.Home.ToString()), before) << where;
     };
