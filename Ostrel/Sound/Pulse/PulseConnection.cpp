@@ -165,6 +165,7 @@ void PulseConnection::RestoreLevel(Device device, const DeviceLevel& level, bool
 
 void PulseConnection::WatchLevels(std::uint32_t output, std::uint32_t monitor, LevelWatcher watcher)
 {
+    m_defaultOutput = GetDefaultOutput();
     m_watcher = std::move(watcher);
     m_watchedOutput = output;
     m_watchedMonitor = monitor;
@@ -172,7 +173,8 @@ void PulseConnection::WatchLevels(std::uint32_t output, std::uint32_t monitor, L
         static_cast<PulseConnection*>(self)->onDeviceEvent(event, index);
     };
     pa_context_set_subscribe_callback(m_context.get(), onEvent, this);
-    const auto mask = static_cast<pa_subscription_mask_t>(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE);
+    const auto mask = static_cast<pa_subscription_mask_t>(
+        PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SERVER);
     finish(pa_context_subscribe(m_context.get(), mask, nullptr, nullptr), "WatchMasterVolume");
 }
 
@@ -189,13 +191,47 @@ void PulseConnection::onDeviceEvent(pa_subscription_event_type_t event, std::uin
     if ((event & PA_SUBSCRIPTION_EVENT_TYPE_MASK) != PA_SUBSCRIPTION_EVENT_CHANGE)
         return;
     const auto facility = event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK;
+    const auto onOutput = [](pa_context*, const pa_sink_info* info, int, void* self) {
+        if (info)
+            static_cast<PulseConnection*>(self)->tellOutputLevel(*info);
+    };
+    const auto onServer = [](pa_context*, const pa_server_info* info, void* self) {
+        if (info)
+            static_cast<PulseConnection*>(self)->onDefaultOutput(info->default_sink_name);
+    };
     pa_operation* operation = nullptr;
-    if (facility == PA_SUBSCRIPTION_EVENT_SINK && index == m_watchedOutput)
-        operation = pa_context_get_sink_info_by_index(m_context.get(), index, TellLevel<pa_sink_info>, &m_watcher);
+    if (facility == PA_SUBSCRIPTION_EVENT_SERVER)
+        operation = pa_context_get_server_info(m_context.get(), onServer, this);
+    else if (facility == PA_SUBSCRIPTION_EVENT_SINK && index == m_watchedOutput)
+        operation = pa_context_get_sink_info_by_index(m_context.get(), index, onOutput, this);
     else if (facility == PA_SUBSCRIPTION_EVENT_SOURCE && index == m_watchedMonitor)
         operation = pa_context_get_source_info_by_index(m_context.get(), index, TellLevel<pa_source_info>, &m_watcher);
     if (operation)
         pa_operation_unref(operation);
+}
+
+// The sound that is played follows the default output, and the recording stays on the monitor that it opened.
+void PulseConnection::onDefaultOutput(const char* name)
+{
+    const std::string defaultOutput = name ? name : "";
+    if (defaultOutput == m_defaultOutput || m_watchedOutput == PA_INVALID_INDEX)
+        return;
+    m_defaultOutput = defaultOutput;
+    const auto onOutput = [](pa_context*, const pa_sink_info* info, int, void* self) {
+        if (info)
+            static_cast<PulseConnection*>(self)->tellOutputLevel(*info);
+    };
+    if (pa_operation* operation = pa_context_get_sink_info_by_index(m_context.get(), m_watchedOutput, onOutput, this))
+        pa_operation_unref(operation);
+}
+
+void PulseConnection::tellOutputLevel(const pa_sink_info& info)
+{
+    if (!m_watcher)
+        return;
+    DeviceLevel level = MakeLevel(info);
+    level.IsDefault = level.Name == m_defaultOutput;
+    m_watcher(Device::Output, level);
 }
 
 void PulseConnection::finish(pa_operation* operation, const char* step)

@@ -43,6 +43,8 @@ public:
         std::uint32_t Index = PA_INVALID_INDEX;
         /// Of a monitor: the name of the output whose sound it records.
         std::string MonitorOf;
+        /// Of a watched output: it is the default, to which what is played goes.
+        bool IsDefault = true;
     };
     /// An output, or the monitor from which what it plays is recorded.
     enum class Device { Output, Monitor };
@@ -56,8 +58,8 @@ public:
 
     /// Called on the connection's thread, under its lock, with the new level of a watched device.
     using LevelWatcher = std::function<void(Device, const DeviceLevel&)>;
-    /// Has the server tell of every change to the output and the monitor of those indexes, as long as the connection
-    /// lasts. Throws HrException.
+    /// Has the server tell of every change to the output and the monitor of those indexes, and of the output when
+    /// another becomes the default or it does again, as long as the connection lasts. Throws HrException.
     void WatchLevels(std::uint32_t output, std::uint32_t monitor, LevelWatcher watcher);
     /// The watcher is not called again.
     void StopWatching();
@@ -80,12 +82,15 @@ private:
     /// Waits for the operation to end, and then lets go of it. Throws under `step` when it could not be started.
     void finish(pa_operation* operation, const char* step);
     void onDeviceEvent(pa_subscription_event_type_t event, std::uint32_t index);
+    void onDefaultOutput(const char* name);
+    void tellOutputLevel(const pa_sink_info& info);
 
     std::unique_ptr<pa_threaded_mainloop, decltype(&pa_threaded_mainloop_free)> m_loop;
     std::unique_ptr<pa_context, decltype(&pa_context_unref)> m_context;
     LevelWatcher m_watcher;
     std::uint32_t m_watchedOutput = PA_INVALID_INDEX;
     std::uint32_t m_watchedMonitor = PA_INVALID_INDEX;
+    std::string m_defaultOutput;
 };
 
 }

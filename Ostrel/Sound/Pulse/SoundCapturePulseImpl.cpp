@@ -111,7 +111,8 @@ private:
 
     void noteLevel()
     {
-        const bool isInaudible = Combine(m_output, m_monitor).IsInaudible();
+        // While another output is the default, what is played goes there and is not recorded.
+        const bool isInaudible = Combine(m_output, m_monitor).IsInaudible() || !m_output.IsDefault;
         const bool wasInaudible = !m_inaudible.empty() && !m_inaudible.back().End;
         if (isInaudible && !wasInaudible)
             m_inaudible.push_back({.Begin = MediaNow(), .End = std::nullopt});

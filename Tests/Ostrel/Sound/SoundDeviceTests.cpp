@@ -273,6 +273,38 @@ TEST_F(SoundDeviceTest, TheCaptureKeepsWhereTheOutputWasMutedOrTurnedDown)
     EXPECT_FALSE(another->GetInaudibleStretches().front().End);
 }
 
+// The sound that is played goes to the default output, and the capture records the monitor of the output that was
+// the default when it opened: while another output is the default, such as headphones plugged in, the video is silent.
+TEST_F(SoundDeviceTest, TheCaptureKeepsWhereAnotherOutputWasTheDefault)
+{
+    const auto pactl = [](Zorlin::List<Zorlin::String> arguments) {
+        arguments.Insert(0, "pactl");
+        const auto [exitCode, output] = Zorlin::Process::Run({.arguments = arguments, .isSilent = true});
+        EXPECT_EQ(exitCode, 0) << arguments[1].std_str();
+        return output.Trim();
+    };
+    const Zorlin::String recorded = pactl({"get-default-sink"});
+    const Zorlin::String module = pactl({"load-module", "module-null-sink", "sink_name=headphones"});
+    const Zorlin::ScopeGuard restore([&] {
+        pactl({"set-default-sink", recorded});
+        pactl({"unload-module", module});
+    });
+    const auto countStretches = [&](size_t count, bool isLastEnded) {
+        return WaitUntil([&] {
+            const auto stretches = capture->GetInaudibleStretches();
+            return stretches.size() == count && stretches.back().End.has_value() == isLastEnded;
+        });
+    };
+    heard.clear();
+    pactl({"set-default-sink", "headphones"});
+    out->CreatePlayStream()->WriteSamples(MakeTone(1000, 1));
+    ASSERT_TRUE(countStretches(1, false)) << "another output is the default";
+    listen(1.2);
+    EXPECT_TRUE(FindTone(heard, 1000, 0.1).empty()) << "what is played is not recorded";
+    pactl({"set-default-sink", recorded});
+    ASSERT_TRUE(countStretches(1, true)) << "the recorded output is the default again";
+}
+
 TEST_F(SoundDeviceTest, LosingTheDeviceIsReported)
 {
     const auto pactl = [](const char* command) {
