@@ -229,8 +229,11 @@ TEST_F(SoundDeviceTest, TheCaptureKeepsWhereTheOutputWasMutedOrTurnedDown)
             return stretches.size() == count && stretches.back().End.has_value() == isLastEnded;
         });
     };
-    // On the timeline of the captured sound: where a tone falls silent and comes back, to the capture's 10 ms.
-    constexpr double Tone = 1000, Buffer = 0.015;
+    // On the timeline of the captured sound: where a tone falls silent and comes back, to the capture's 10 ms. The
+    // server tells of a change only once its thread and ours have run, which a busy machine puts off by tens of
+    // milliseconds: a stretch is then kept from a little later, never from earlier. The end of a recording tells whole
+    // seconds.
+    constexpr double Tone = 1000, Buffer = 0.015, Told = 0.1;
     const auto toSeconds = [&](MediaTime at) { return ToSeconds(at - start); };
     EXPECT_TRUE(capture->GetInaudibleStretches().empty());
     heard.clear();
@@ -245,8 +248,12 @@ TEST_F(SoundDeviceTest, TheCaptureKeepsWhereTheOutputWasMutedOrTurnedDown)
     const auto tone = FindTone(heard, Tone, 0.1);
     ASSERT_EQ(tone.size(), 2u);
     const SoundCapture::InaudibleStretch muted = capture->GetInaudibleStretches().front();
-    EXPECT_NEAR(toSeconds(muted.Begin), tone.front().End, Buffer);
-    EXPECT_NEAR(toSeconds(*muted.End), tone.back().Start, Buffer);
+    const auto expectToldAfter = [&](double told, double heard) {
+        EXPECT_GE(told, heard - Buffer);
+        EXPECT_LE(told, heard + Told);
+    };
+    expectToldAfter(toSeconds(muted.Begin), tone.front().End);
+    expectToldAfter(toSeconds(*muted.End), tone.back().Start);
 
     // Turned down below what is heard, then up again but not back: only the first counts.
     pactl("set-sink-volume", "@DEFAULT_SINK@", "10%");

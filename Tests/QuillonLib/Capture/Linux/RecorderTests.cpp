@@ -604,11 +604,16 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
 
 // An output muted during the recording leaves the video silent from there on, which its end says rather than a plain
 // success; where it is unmuted again, it says until when. The log has the times to the millisecond, and they are those
-// at which the video's tone breaks off and comes back, to what a viewer notices.
+// at which the video's tone breaks off and comes back, to what a viewer notices. The server tells of a change only once
+// its thread and ours have run, which a busy machine puts off: a time may then be logged a little later, never earlier.
 TEST_F(RecorderTest, TheEndSaysWhereTheOutputWasMutedDuringTheRecording)
 {
     using namespace Steps;
-    constexpr double Tone = 1000, Noticed = 0.045;
+    constexpr double Tone = 1000, Noticed = 0.045, Told = 0.1;
+    const auto expectToldAfter = [&](const std::string& told, double heard, const std::string& line) {
+        EXPECT_GE(std::stod(told), heard - Noticed) << line;
+        EXPECT_LE(std::stod(told), heard + Told) << line;
+    };
     const auto mute = [](const char* muted) {
         return Call([muted] {
             ASSERT_EQ(Process::Run({.arguments = {"pactl", "set-sink-mute", "@DEFAULT_SINK@", muted}}).exitCode, 0);
@@ -639,10 +644,9 @@ TEST_F(RecorderTest, TheEndSaysWhereTheOutputWasMutedDuringTheRecording)
         std::cout << String::Format("the tone breaks off at {:.3f} s", heard.front().End)
                   << (run.IsUnmuted ? String::Format(" and comes back at {:.3f} s", heard.back().Start) : String())
                   << ": " << logged[0].str() << "\n";
-        EXPECT_NEAR(std::stod(logged[1]), heard.front().End, Noticed) << *line;
-        if (run.IsUnmuted) {
-            EXPECT_NEAR(std::stod(logged[3]), heard.back().Start, Noticed) << *line;
-        }
+        expectToldAfter(logged[1], heard.front().End, *line);
+        if (run.IsUnmuted)
+            expectToldAfter(logged[3], heard.back().Start, *line);
 
         // The end says whole seconds, the first rounded down and the last up.
         const auto second = [](double seconds) { return String::Format("0:{:02d}", static_cast<int>(seconds)); };
