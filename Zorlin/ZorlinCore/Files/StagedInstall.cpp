@@ -196,6 +196,26 @@ void removeDone(const Path& root, const Path& done, const Path& above)
     }
 }
 
+/// The root's lock, taken as a staging folder's is: where the file system keeps no locks, it is held unlocked, as
+/// an install must go on there. Nothing when another holds it, or the root is missing or no longer the folder that
+/// was locked.
+std::optional<EntryLock> tryToLockRoot(const Path& root)
+{
+    std::error_code error;
+    const auto canonical = std::filesystem::canonical(root.c_str(), error);
+    if (error)
+        return std::nullopt;
+    return EntryLock::TakeNew(Path(canonical.native()));
+}
+
+IOException makeRootBusyException(const Path& root)
+{
+    // The user's sentence comes first, since a message that begins otherwise is shown after a general one.
+    return IOException(
+        String::Format("ほかの Sprevik が「{}」にインストールしています。終わってから、もう一度お試しください。", root),
+        EBUSY);
+}
+
 /// Records again an install that had made every move, or brings back all that any other had replaced and takes away
 /// what it had added. Then it is over, and its staging folder goes. The staging folder is this process's already.
 void recoverInstall(const Path& root, const Path& staging, int madeRootLevels, const StagedInstall::Recorder& recorder)
@@ -241,6 +261,14 @@ StagedInstall::~StagedInstall()
 
 void StagedInstall::Recover(const Path& root, const Recorder& recorder)
 {
+    if (!FileSystem::Exists(root))
+        return;
+    // An install that holds the root recovers what lies there itself, before it begins, under the same lock.
+    const std::optional<EntryLock> lock = tryToLockRoot(root);
+    if (!lock) {
+        ZORLIN_LOG_EXCEPTION(makeRootBusyException(root));
+        return;
+    }
     recoverAll(root, recorder);
 }
 
@@ -299,6 +327,8 @@ void StagedInstall::AddFolder(const Path& target)
 void StagedInstall::Commit(const List<String>& record)
 {
     try {
+        // Also for an install of folders alone, whose record would otherwise be written beside another's.
+        lockRoot();
         const List<Path> folders = findMissingFolders();
         writePlan(folders, record);
         for (const Path& folder : folders)
@@ -332,6 +362,7 @@ void StagedInstall::Commit(const List<String>& record)
 Path StagedInstall::stagingFolder()
 {
     if (!m_staging) {
+        lockRoot();
         // Recovered later, an install that lay here unfinished would put back what it had replaced over this one.
         if (recoverAll(m_root, m_recorder) > 0)
             // The user's sentence comes first, since a message that begins otherwise is shown after a general one.
@@ -339,13 +370,32 @@ Path StagedInstall::stagingFolder()
                                                     "ほかの Sprevik をすべて終了してから、もう一度お試しください。",
                                          m_root),
                 EBUSY));
-        const std::size_t created = m_createdFolders.size();
-        createFolders(m_root);
-        m_madeRootLevels = static_cast<int>(m_createdFolders.size() - created);
         // What an install that is killed from now on leaves is recovered by the next, not thrown away.
         m_staging.emplace(getPrefix(StagingPrefix, m_madeRootLevels), m_root, FileSystem::Leftover::Recovered);
     }
     return m_staging->GetPath();
+}
+
+void StagedInstall::lockRoot()
+{
+    if (m_rootLock)
+        return;
+    // A root that another install made and then removed again, once it had undone itself, is made anew.
+    constexpr int Attempts = 3;
+    for (int attempt = 0; !m_rootLock && attempt < Attempts; ++attempt) {
+        const std::size_t created = m_createdFolders.size();
+        createFolders(m_root);
+        m_rootLock = tryToLockRoot(m_root);
+        if (m_rootLock) {
+            m_madeRootLevels = static_cast<int>(m_createdFolders.size() - created);
+            return;
+        }
+        // The folders are the holder's now, which may be filling them.
+        m_createdFolders.resize(created);
+        if (FileSystem::IsDirectory(m_root))
+            break;
+    }
+    ZORLIN_THROW(makeRootBusyException(m_root));
 }
 
 List<Path> StagedInstall::findMissingFolders() const

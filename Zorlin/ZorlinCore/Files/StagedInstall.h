@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZorlinCore/Files/EntryLock.h"
 #include "ZorlinCore/Files/Path.h"
 #include "ZorlinCore/Files/Stream.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
@@ -29,8 +30,10 @@ public:
     StagedInstall& operator=(const StagedInstall&) = delete;
 
     /// Writes the file's content aside. It will replace a file of that path, and an earlier one added for it. The
-    /// first call recovers what killed installs left in the root, and throws IOException (EBUSY) when an unfinished
-    /// install is still there: one that another process works on, or whose recovery failed.
+    /// first call locks the root against every other install and recovery, whatever process or namespace they run
+    /// in, until this object ends: it throws IOException (EBUSY) when another holds it. Then it recovers what killed
+    /// installs left in the root, and throws IOException (EBUSY) when an unfinished install is still there: one that
+    /// an earlier version works on, or whose recovery failed.
     void AddFile(const Path& target, const std::function<void(Stream&)>& write);
     void AddFolder(const Path& target);
 
@@ -44,7 +47,8 @@ public:
     /// folders that it made go once empty, the root and those above it too when it made them, but none through a link
     /// that has taken the place of one of them. What an install that was over had not yet removed is only removed,
     /// killed at any point of that removal. An install is known to be killed by its lock, which ends with its process,
-    /// wherever that ran; those that are still being worked on are left alone. Failures are logged.
+    /// wherever that ran; those that are still being worked on are left alone, and nothing is done while another
+    /// install or recovery holds the root. Failures are logged.
     static void Recover(const Path& root, const Recorder& recorder);
 
 private:
@@ -63,6 +67,8 @@ private:
     };
 
     Path stagingFolder();
+    /// Makes the root when it is missing, and locks it, unless another holds it.
+    void lockRoot();
     /// Decides for each file whether it replaces one, and writes down all moves before the first is made.
     void writePlan(const List<Path>& folders, const List<String>& record);
     List<Path> findMissingFolders() const;
@@ -76,6 +82,9 @@ private:
 
     Path m_root;
     Recorder m_recorder;
+    /// Held from the check for unfinished installs until the record has been written, so that no other install
+    /// passes the check in between, and no recovery takes this one for killed once it stands.
+    std::optional<EntryLock> m_rootLock;
     std::optional<TemporaryDirectory> m_staging;
     List<Item> m_items;
     List<Done> m_done;

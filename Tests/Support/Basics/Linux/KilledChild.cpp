@@ -1,5 +1,6 @@
 #include "Tests/Support/Basics/KilledChild.h"
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -30,16 +31,21 @@ bool AreOtherThreadsAsleep()
     return true;
 }
 
+// A copy has only the calling thread, but every lock that the others held as it was made, such as the memory
+// allocator's while a thread that has just been started sets itself up; the copy would wait for it for ever. So the
+// others are given time to settle, as a busy machine may start them slowly.
+void waitForOtherThreadsToSleep()
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!AreOtherThreadsAsleep() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 }
 
 bool RunInKilledChild(const std::function<void()>& work)
 {
-    // A copy has only the calling thread, but every lock that the others held as it was made, such as the memory
-    // allocator's while a thread that has just been started sets itself up; the copy would wait for it for ever. So the
-    // others are given time to settle, as a busy machine may start them slowly.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!AreOtherThreadsAsleep() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    waitForOtherThreadsToSleep();
     const pid_t child = fork();
     if (child == 0) {
         try {
@@ -50,6 +56,44 @@ bool RunInKilledChild(const std::function<void()>& work)
     }
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+ChildProcess::ChildProcess(const std::function<int()>& work)
+{
+    constexpr int Threw = 125;
+    waitForOtherThreadsToSleep();
+    m_id = fork();
+    if (m_id == 0) {
+        int answer = Threw;
+        try {
+            answer = work();
+        } catch (...) {
+        }
+        _exit(answer);
+    }
+}
+
+ChildProcess::~ChildProcess()
+{
+    Kill();
+}
+
+int ChildProcess::Wait()
+{
+    if (m_id <= 0)
+        return -SIGKILL;
+    int status = 0;
+    while (waitpid(m_id, &status, 0) < 0 && errno == EINTR) { }
+    m_id = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+void ChildProcess::Kill()
+{
+    if (m_id <= 0)
+        return;
+    kill(m_id, SIGKILL);
+    Wait();
 }
 
 }

@@ -2,11 +2,12 @@
 #include "Tests/Support/Basics/RemovalFault.h"
 #include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
+#include "Tests/Support/Basics/TemporaryFolderHold.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Files/FileDescriptor.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/StagedInstall.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
-#include "ZorlinCore/ScopeGuard.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -15,8 +16,10 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <poll.h>
 #include <sched.h>
 #include <set>
+#include <sys/file.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <thread>
@@ -184,7 +187,7 @@ void nameAsEarlierVersion(const Path& root, const std::string& scopeHash, pid_t 
 
 /// A process that only waits to be killed, started once the clock has passed the second in which the folder's entries
 /// were made, as a process that took a freed id after a restart.
-pid_t startLaterProcess(const Path& folder)
+std::unique_ptr<Testing::ChildProcess> startLaterProcess(const Path& folder)
 {
     std::int64_t latest = 0;
     for (const Path& entry : FileSystem::GetDirectories(folder)) {
@@ -196,18 +199,10 @@ pid_t startLaterProcess(const Path& folder)
     constexpr std::chrono::milliseconds Pause(10);
     while (std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()) <= latest + 1)
         std::this_thread::sleep_for(Pause);
-    const pid_t process = fork();
-    if (process == 0) {
+    return std::make_unique<Testing::ChildProcess>([] {
         pause();
-        _exit(0);
-    }
-    return process;
-}
-
-void endProcess(pid_t process)
-{
-    kill(process, SIGKILL);
-    waitpid(process, nullptr, 0);
+        return 0;
+    });
 }
 
 /// Fails the first time, as a full disk would, then records.
@@ -608,10 +603,9 @@ TEST(StagedInstall, AKilledInstallIsRecoveredWhateverProcessHasItsIdAndNoLaterSt
         {"earlier version, id taken by a later process",
             [&] {
                 EXPECT_TRUE(Testing::RunInKilledChild(killPartWay));
-                const pid_t later = startLaterProcess(library.Root);
-                nameAsEarlierVersion(library.Root, getEarlierScopeHash(), later);
+                const auto later = startLaterProcess(library.Root);
+                nameAsEarlierVersion(library.Root, getEarlierScopeHash(), later->GetId());
                 installNext();
-                endProcess(later);
                 return true;
             }},
         {"earlier version, another namespace",
@@ -661,7 +655,7 @@ TEST(StagedInstall, NoInstallGoesOverOneThatIsStillWorkedOn)
         next.AddFile(library.Root / "next.wav", content("next"));
         next.Commit({"next"});
     };
-    const auto expectRefused = [&](const char* where) {
+    const auto expectRefused = [&](const char* where, std::string_view reason) {
         const auto before = ListTree(library.Home.ToString());
         try {
             installNext();
@@ -669,32 +663,30 @@ TEST(StagedInstall, NoInstallGoesOverOneThatIsStillWorkedOn)
         } catch (const IOException& exception) {
             EXPECT_EQ(exception.GetCode(), EBUSY) << where;
             // A message for the user is Japanese from its first byte, or a general sentence goes before it.
-            EXPECT_TRUE(std::string_view(exception.what()).starts_with("終わっていないインストール")) << where;
+            EXPECT_TRUE(std::string_view(exception.what()).starts_with(reason)) << where << ": " << exception.what();
         }
         EXPECT_EQ(ListTree(library.Home.ToString()), before) << where;
     };
 
     int ready[2] = {};
     ASSERT_EQ(pipe(ready), 0);
-    const pid_t owner = fork();
-    if (owner == 0) {
+    Testing::ChildProcess owner([&] {
         library.Install([&](const List<String>&) {
             if (write(ready[1], "", 1) == 1)
                 pause();
         });
-        _exit(0);
-    }
-    ScopeGuard endOwner([&] { endProcess(owner); });
+        return 0;
+    });
+    // Should the owner end before it tells, the read ends too.
+    close(ready[1]);
     char byte = 0;
     ASSERT_EQ(read(ready[0], &byte, 1), 1);
     close(ready[0]);
-    close(ready[1]);
     const auto allNew = ListTree(library.Home.ToString());
     StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
     EXPECT_EQ(ListTree(library.Home.ToString()), allNew);
-    expectRefused("live owner");
-    endOwner.Dismiss();
-    endProcess(owner);
+    expectRefused("live owner", "ほかの Sprevik が");
+    owner.Kill();
     installNext();
     EXPECT_EQ(library.Recorder.Read(), (std::set<String>{"a", "b", "new", "next"}));
 
@@ -705,5 +697,183 @@ TEST(StagedInstall, NoInstallGoesOverOneThatIsStillWorkedOn)
     }));
     // This process started before the install was made.
     nameAsEarlierVersion(library.Root, getEarlierScopeHash(), getpid());
-    expectRefused("earlier version, live owner");
+    expectRefused("earlier version, live owner", "終わっていないインストール");
+}
+
+namespace {
+
+/// Each package has files of its own, and replaces one that the library holds.
+constexpr int PackageFiles = 15;
+const Path SharedFile = "SE/old.wav";
+
+String getPackageContent(int package)
+{
+    return String::Format("package {}", package);
+}
+
+List<String> getPackageRecord(int package)
+{
+    List<String> record;
+    for (int file = 0; file < PackageFiles; ++file)
+        record.Add(String::Format("p{}/{}.wav", package, file));
+    return record;
+}
+
+void installPackage(const Library& library, int package)
+{
+    StagedInstall staged(library.Root, library.Recorder.GetRecorder());
+    const String text = getPackageContent(package);
+    for (const String& file : getPackageRecord(package))
+        staged.AddFile(library.Root / file, content(text));
+    staged.AddFile(library.Root / SharedFile, content(text));
+    staged.Commit(getPackageRecord(package));
+}
+
+enum Told : char { Held = 'h', Refused = 'r' };
+
+/// Installs the package as a program does, once let go at the making of its staging folder, or once refused with
+/// its reason, as it tells through `ready`. Refused, it tries again, as its user would, until it has the library.
+/// Answers 0 once installed.
+int installWhenLetGo(const Library& library, int package, int ready, int gate, int killedAtRename)
+{
+    std::optional<Testing::TemporaryFolderHold> hold(std::in_place, ".installing-", ready, gate);
+    std::optional<Testing::RenameFault> fault;
+    if (killedAtRename > 0)
+        fault.emplace(library.Folder.ToString(), killedAtRename, Testing::RenameFault::KillsTheProcess);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+        try {
+            installPackage(library, package);
+            return 0;
+        } catch (const IOException& exception) {
+            const bool isOthersInstall
+                = exception.GetCode() == EBUSY && std::string_view(exception.what()).starts_with("ほかの Sprevik が");
+            if (!isOthersInstall)
+                return 2;
+            if (hold && !hold->HasHeld()) {
+                hold.reset();
+                const char told = Refused;
+                if (write(ready, &told, 1) != 1)
+                    return 3;
+            }
+            // Waits for the other to let go of the library.
+            const FileDescriptor root(open(library.Root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (root)
+                flock(root.Get(), LOCK_EX);
+        }
+    }
+    return 4;
+}
+
+/// What two programs that install at the same moment, the first killed at the rename, make of the library. Answers
+/// how many of them passed the check for unfinished installs together, to be held at the making of their staging
+/// folders.
+int installTwoAtOnce(const Library& library, int killedAtRename, int answers[2])
+{
+    int ready[2] = {};
+    int gate[2] = {};
+    if (pipe(ready) != 0 || pipe(gate) != 0)
+        return -1;
+    std::optional<Testing::ChildProcess> programs[2];
+    for (int package = 0; package < 2; ++package) {
+        programs[package].emplace([&, package] {
+            close(gate[1]);
+            close(ready[0]);
+            return installWhenLetGo(library, package, ready[1], gate[0], package == 0 ? killedAtRename : 0);
+        });
+    }
+    close(ready[1]);
+    close(gate[0]);
+    int held = 0;
+    for (int told = 0; told < 2; ++told) {
+        // A program that fails before it tells would otherwise keep the other held for ever.
+        pollfd readable{.fd = ready[0], .events = POLLIN};
+        constexpr int Limit = 120'000;
+        char byte = 0;
+        if (poll(&readable, 1, Limit) != 1 || read(ready[0], &byte, 1) != 1)
+            break;
+        held += byte == Held;
+    }
+    close(gate[1]);
+    close(ready[0]);
+    for (int package = 0; package < 2; ++package)
+        answers[package] = programs[package]->Wait();
+    return held;
+}
+
+/// After the next start: each package is in the library whole, with its record, or not at all, and the file that
+/// both replace is that of one that stands, and nothing of a staging folder is left.
+void expectWholeAfterNextStart(const Library& library, const int answers[2], const String& where)
+{
+    StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
+    const std::set<String> recorded = library.Recorder.Read();
+    std::set<String> standing;
+    for (int package = 0; package < 2; ++package) {
+        const List<String> record = getPackageRecord(package);
+        const bool isRecorded
+            = std::ranges::all_of(record, [&](const String& file) { return recorded.contains(file); });
+        const bool isAnyRecorded
+            = std::ranges::any_of(record, [&](const String& file) { return recorded.contains(file); });
+        EXPECT_EQ(isRecorded, isAnyRecorded) << where << " package " << package;
+        if (answers[package] == 0) {
+            EXPECT_TRUE(isRecorded) << where << " package " << package;
+        } else {
+            EXPECT_EQ(answers[package], -SIGKILL) << where << " package " << package;
+        }
+        for (const String& file : record) {
+            const Path path = library.Root / file;
+            EXPECT_EQ(FileSystem::Exists(path), isRecorded) << where << " " << file;
+            if (isRecorded && FileSystem::Exists(path)) {
+                EXPECT_EQ(FileSystem::ReadAllBytes(path), getPackageContent(package)) << where << " " << file;
+            }
+        }
+        if (isRecorded)
+            standing.insert(getPackageContent(package));
+    }
+    if (standing.empty())
+        standing.insert("old");
+    EXPECT_TRUE(standing.contains(FileSystem::ReadAllBytes(library.Root / SharedFile))) << where;
+    for (const Path& entry : FileSystem::GetDirectories(library.Root))
+        EXPECT_FALSE(entry.GetFileName().starts_with(".install")) << where << " " << entry;
+}
+
+}
+
+// Two programs install into one library at the same moment, both let go where the staging folder is made: no two pass
+// the check for unfinished installs together, the second one is refused with its reason while the first works, and
+// once it tries again both stand, each with every file recorded.
+TEST(StagedInstall, TwoInstallsAtTheSameMomentAreOneAfterTheOther)
+{
+    const Testing::TemporaryFolder folder;
+    const Library library(folder.GetPath());
+    constexpr int Rounds = 20;
+    for (int round = 0; round < Rounds; ++round) {
+        library.Prepare();
+        int answers[2] = {};
+        EXPECT_EQ(installTwoAtOnce(library, 0, answers), 1) << round;
+        EXPECT_THAT(answers, ElementsAre(0, 0)) << round;
+        expectWholeAfterNextStart(library, answers, String::Format("round {}", round));
+    }
+}
+
+// The same with the first killed at each of its renames, whether it came first or tried again after the other had
+// stood: no recovery puts back what a killed one replaced over one that stands, and the next start finds each whole.
+TEST(StagedInstall, AnInstallKilledBesideAnotherThatCommitsLeavesThatOneWhole)
+{
+    const Testing::TemporaryFolder folder;
+    const Library library(folder.GetPath());
+    library.Prepare();
+    int renames = 0;
+    {
+        const Testing::RenameFault counter(folder.GetPath(), std::numeric_limits<int>::max());
+        installPackage(library, 0);
+        renames = counter.GetCount();
+    }
+    ASSERT_GT(renames, PackageFiles);
+    for (int killed = 1; killed <= renames; ++killed) {
+        library.Prepare();
+        int answers[2] = {};
+        EXPECT_LE(installTwoAtOnce(library, killed, answers), 1) << killed;
+        expectWholeAfterNextStart(library, answers, String::Format("killed at {}", killed));
+    }
 }
