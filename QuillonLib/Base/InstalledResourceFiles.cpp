@@ -5,6 +5,7 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/PathMutex.h"
 #include "ZorlinCore/Property/Value.h"
 
 namespace Quillon {
@@ -43,6 +44,8 @@ bool SaveInstalledResourceFiles(const std::set<String>& paths)
 StagedInstall::Recorder MakeInstalledContentRecorder(Preferences* preferences)
 {
     return [preferences](const List<String>& record) {
+        // Another program may add to the record at the same time, as the shipped sounds do.
+        const PathMutex recordLock(GetInstalledResourcesFilePath());
         std::set<String> installed;
         LoadInstalledResourceFiles(installed);
         List<String> keys;

@@ -4,6 +4,7 @@
 #include "QuillonLib/Base/WaitSeconds.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/PathMutex.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 
 #include <algorithm>
@@ -86,6 +87,44 @@ Value withKeys(Value settings, const std::set<String>& keys)
     return settings;
 }
 
+/// What the file holds now; nothing when it is missing or damaged, which a save replaces.
+std::optional<Value> readCurrent(const Path& file)
+{
+    if (!FileSystem::Exists(file))
+        return std::nullopt;
+    try {
+        return readToml(file);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return std::nullopt;
+    }
+}
+
+/// What another program saved since this one last read or saved the file, with this one's changes put in: those that
+/// it set or took out since. The installed keys of both are kept.
+Value mergeChanges(Value current, const Value& ownSaved, const Value& own)
+{
+    List<String> keys;
+    readTexts(current[InstalledResourceKeys], keys);
+    for (const auto& [key, value] : own.AsObject()) {
+        if (!ownSaved.HasMember(key) || ownSaved[key] != value)
+            current[key] = value;
+    }
+    for (const auto& [key, value] : ownSaved.AsObject()) {
+        if (!own.HasMember(key))
+            current.RemoveMember(key);
+    }
+    List<String> ownKeys;
+    readTexts(own[InstalledResourceKeys], ownKeys);
+    for (const String& key : ownKeys) {
+        if (!keys.Contains(key))
+            keys.Add(key);
+    }
+    if (!keys.IsEmpty())
+        current[InstalledResourceKeys] = keys;
+    return current;
+}
+
 template <typename T>
 bool cutTo(List<T>& list, int count)
 {
@@ -115,6 +154,7 @@ Preferences::Preferences()
         {"SaveDir", ""},
     });
     m_stored = {Settings, recentItems()};
+    m_ownSaved = Settings;
 }
 
 void Preferences::Load()
@@ -140,7 +180,7 @@ void Preferences::loadSettings()
     if (const Path file = GetSettingFilePath(); FileSystem::Exists(file)) {
         if (auto content = readOrSetAside(file)) {
             const std::lock_guard lock(m_savingSettings);
-            Settings = m_startSettings = m_stored.Settings = *std::move(content);
+            Settings = m_startSettings = m_stored.Settings = m_ownSaved = *std::move(content);
             SettingsChanged.Fire();
         }
     }
@@ -205,11 +245,24 @@ List<Preferences::SaveFailure> Preferences::Save() const
 std::optional<Preferences::SaveFailure> Preferences::saveSettings(const Value* settings) const
 {
     const std::lock_guard lock(m_savingSettings);
-    Value content = withKeys(settings ? *settings : m_stored.Settings, m_keysOnTheirWay);
-    auto failure = tryToWriteToml(GetSettingFilePath, content);
-    if (!failure)
+    Path file;
+    try {
+        file = GetSettingFilePath();
+        const PathMutex fileLock(file);
+        const std::optional<Value> current = readCurrent(file);
+        Value content = current ? *current : m_stored.Settings;
+        if (settings)
+            content = current ? mergeChanges(*current, m_ownSaved, *settings) : *settings;
+        content = withKeys(std::move(content), m_keysOnTheirWay);
+        writeToml(file, content);
         m_stored.Settings = std::move(content);
-    return failure;
+        if (settings)
+            m_ownSaved = *settings;
+        return std::nullopt;
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return SaveFailure{file, std::current_exception()};
+    }
 }
 
 void Preferences::SaveAndTell() const
@@ -221,7 +274,7 @@ void Preferences::SaveAndTell() const
 bool Preferences::HasUnsavedChanges() const
 {
     const std::lock_guard lock(m_savingSettings);
-    return Settings != m_stored.Settings || recentItems() != m_stored.RecentItems;
+    return Settings != m_ownSaved || recentItems() != m_stored.RecentItems;
 }
 
 Value Preferences::recentItems() const
@@ -260,6 +313,8 @@ void Preferences::AddRecentProject(const Path& path)
     if (path.IsEmpty())
         return;
     try {
+        // Other programs add theirs to the same list.
+        const PathMutex listLock(GetRecentProjectFilePath());
         List<Path> projects = RecentProjects();
         putFirst(projects, path, MaxRecentProjects);
         writeToml(GetRecentProjectFilePath(), Value::CreateObject({{"project", projects}}));

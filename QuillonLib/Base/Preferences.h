@@ -145,7 +145,8 @@ public:
 
 private:
     std::optional<Zorlin::Property::Value> readOrSetAside(const Zorlin::Path& file);
-    /// Saves these settings, or what was last saved when null, with the keys that are on their way.
+    /// Saves the changes of these settings, or none when null, into what the file holds, with the keys that are on
+    /// their way. The file is read and written under a lock that other programs take too.
     std::optional<SaveFailure> saveSettings(const Zorlin::Property::Value* settings) const;
     std::optional<SaveFailure> saveRecentItems() const;
     void takeInKey(const Zorlin::String& key);
@@ -220,6 +221,9 @@ private:
         Zorlin::Property::Value RecentItems;
     };
     mutable Stored m_stored;
+    /// Settings as this program last read or saved them, against which its own changes are told from those that
+    /// another program has saved since, which a save keeps.
+    mutable Zorlin::Property::Value m_ownSaved;
     /// Guards the stored settings and the keys that workers have saved but Settings does not hold yet.
     mutable std::mutex m_savingSettings;
     std::set<Zorlin::String> m_keysOnTheirWay;

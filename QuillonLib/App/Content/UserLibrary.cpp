@@ -8,6 +8,7 @@
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/MemoryStream.h"
+#include "ZorlinCore/Files/PathMutex.h"
 #include "ZorlinCore/Files/StagedInstall.h"
 #include "ZorlinCore/Files/ZipReader.h"
 #include "ZorlinCore/Text/Unicode.h"
@@ -136,10 +137,16 @@ bool CopyShippedSounds()
     for (const Path& file : files)
         haveAllArrived &= copyUnlessPresent(file, GetDocumentsFolder() / source.GetRelativePath(file));
 
-    // The uninstaller leaves these sounds, but expects the record to exist.
-    std::set<String> installed;
-    LoadInstalledResourceFiles(installed);
-    SaveInstalledResourceFiles(installed);
+    // The uninstaller leaves these sounds, but expects the record to exist. Written again under its lock, so that
+    // what another program records meanwhile stays.
+    try {
+        const PathMutex recordLock(GetInstalledResourcesFilePath());
+        std::set<String> installed;
+        LoadInstalledResourceFiles(installed);
+        SaveInstalledResourceFiles(installed);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
     return haveAllArrived;
 }
 

@@ -2,6 +2,7 @@
 
 #include "QuillonLib/Base/Folders.h"
 #include "Tests/QuillonLib/Base/PrivateHome.h"
+#include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/GuiThread/TestGuiThread.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
@@ -272,4 +273,49 @@ TEST_F(PreferencesTest, AWorkersInstalledKeyIsSavedAtOnceAndStoredOnTheGuiThread
     Store.reset();
     gui.RunPostedCalls();
     EXPECT_EQ(TakeEvents(), "");
+}
+
+// Two programs that save their settings keep what each changed: the settings that each set or took out, and every key
+// that each installed, also when both save many times at the same moment. Where both set one, the later save wins.
+TEST_F(PreferencesTest, TwoProgramsThatSaveKeepWhatEachChanged)
+{
+    Store->SetAtStart("Shared", 1);
+    Store->SetAtStart("Gone", 1);
+    const auto other = Reload();
+    Store->SetEditorFontSize(14);
+    Store->SetAtStart("Gone", nullptr);
+    EXPECT_TRUE(Store->AddInstalledResourceKey("sounds"));
+    other->SetDefaultBgmDelay(3);
+    other->Settings["Shared"] = 2;
+    EXPECT_TRUE(other->AddInstalledResourceKey("voices"));
+    EXPECT_THAT(other->Save(), IsEmpty());
+    EXPECT_FALSE(other->HasUnsavedChanges());
+
+    const auto found = Reload();
+    EXPECT_EQ(found->GetEditorFontSize(), 14);
+    EXPECT_EQ(found->GetDefaultBgmDelay(), 3);
+    EXPECT_EQ(found->Settings.GetInt("Shared", 0), 2);
+    EXPECT_FALSE(found->Settings.HasMember("Gone"));
+    EXPECT_THAT(found->GetInstalledResourceKeys(), UnorderedElementsAre("sounds", "voices"));
+
+    // Each program adds its keys while the other saves.
+    constexpr int Keys = 40;
+    const auto addKeys = [](char program) {
+        Preferences store;
+        store.Load();
+        for (int key = 0; key < Keys; ++key) {
+            if (!store.AddInstalledResourceKey(String::Format("{}{}", program, key)))
+                return 1;
+        }
+        return 0;
+    };
+    Testing::ChildProcess first([&] { return addKeys('a'); });
+    Testing::ChildProcess second([&] { return addKeys('b'); });
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
+    const List<String> keys = Reload()->GetInstalledResourceKeys();
+    for (const char program : {'a', 'b'}) {
+        for (int key = 0; key < Keys; ++key)
+            EXPECT_TRUE(keys.Contains(String::Format("{}{}", program, key))) << program << key;
+    }
 }
