@@ -19,7 +19,8 @@ public:
     static std::optional<EntryLock> TryTake(const Path& entry);
     /// The same for an entry that this process has just made, before any work on it. Where the file system keeps no
     /// locks, as some network file systems, it is held unlocked: other processes then never take it for abandoned,
-    /// and what a killed owner left there stays, as it would from another machine.
+    /// and what a killed owner left there stays, as it would from another machine. Throws FileSystemException when
+    /// the entry is there but cannot be opened, as when every file descriptor is in use.
     static std::optional<EntryLock> TakeNew(const Path& entry);
 
 private:

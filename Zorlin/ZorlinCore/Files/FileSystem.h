@@ -106,6 +106,10 @@ struct FoundLeftovers {
 /// files (see TemporaryDirectory), of either kind: those that nobody works on any more, taken in hand so that what
 /// they hold can be saved, and the others.
 FoundLeftovers FindLeftovers(const Path& folder, StringRef prefix);
+/// The same one at a time: each that nobody works on is handed over taken in hand, and let go before the next is
+/// taken, so that a folder with many holds no descriptor for each at once. Answers the others.
+List<Path> ForEachLeftover(
+    const Path& folder, StringRef prefix, const std::function<void(TakenLeftover& leftover)>& handle);
 /// The prefix followed by a mark that makes the entry a leftover of the kind once nobody holds an EntryLock on it. The
 /// owner takes the lock as soon as it has made the entry, before any work on it, and keeps it for as long as it works
 /// on it. The mark is unique to the call; the caller may append more.

@@ -275,7 +275,7 @@ void StagedInstall::Recover(const Path& root, const Recorder& recorder)
 int StagedInstall::recoverAll(const Path& root, const Recorder& recorder)
 {
     // Those that were over when their process ended are only removed.
-    for (const FileSystem::TakenLeftover& leftover : FileSystem::FindLeftovers(root, DonePrefix).Ended) {
+    FileSystem::ForEachLeftover(root, DonePrefix, [&](const FileSystem::TakenLeftover& leftover) {
         try {
             const int madeRootLevels = readMadeRootLevels(leftover.Entry, DonePrefix);
             if (const auto done = takeUnder(leftover.Entry, DonePrefix, madeRootLevels))
@@ -283,21 +283,21 @@ int StagedInstall::recoverAll(const Path& root, const Recorder& recorder)
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
         }
-    }
-    FileSystem::FoundLeftovers installs = FileSystem::FindLeftovers(root, StagingPrefix);
-    int unrecovered = installs.InUse.Count();
-    for (const FileSystem::TakenLeftover& leftover : installs.Ended) {
-        try {
-            // Should this process be killed as well, the next start finds it under a name that tells the same.
-            const int madeRootLevels = readMadeRootLevels(leftover.Entry, StagingPrefix);
-            if (const auto staging = takeUnder(leftover.Entry, StagingPrefix, madeRootLevels))
-                recoverInstall(root, *staging, madeRootLevels, recorder);
-        } catch (const std::exception& exception) {
-            ZORLIN_LOG_EXCEPTION(exception);
-            ++unrecovered;
-        }
-    }
-    return unrecovered;
+    });
+    int unrecovered = 0;
+    const List<Path> inUse
+        = FileSystem::ForEachLeftover(root, StagingPrefix, [&](const FileSystem::TakenLeftover& leftover) {
+              try {
+                  // Should this process be killed as well, the next start finds it under a name that tells the same.
+                  const int madeRootLevels = readMadeRootLevels(leftover.Entry, StagingPrefix);
+                  if (const auto staging = takeUnder(leftover.Entry, StagingPrefix, madeRootLevels))
+                      recoverInstall(root, *staging, madeRootLevels, recorder);
+              } catch (const std::exception& exception) {
+                  ZORLIN_LOG_EXCEPTION(exception);
+                  ++unrecovered;
+              }
+          });
+    return unrecovered + inUse.Count();
 }
 
 void StagedInstall::AddFile(const Path& target, const std::function<void(Stream&)>& write)

@@ -1,5 +1,7 @@
 #include "ZorlinCore/Files/EntryLock.h"
 
+#include "ZorlinCore/Diagnostics/Exceptions.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,8 +17,13 @@ FileDescriptor openEntry(const Path& entry)
 {
     constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
     struct stat status { };
-    if (lstat(entry.c_str(), &status) != 0 || !(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)))
+    if (lstat(entry.c_str(), &status) != 0)
         return FileDescriptor();
+    if (!(S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
+        // Not the entry that was meant, as when it is gone.
+        errno = ENOENT;
+        return FileDescriptor();
+    }
     FileDescriptor handle(open(entry.c_str(), O_RDONLY | Flags));
     if (!handle && S_ISREG(status.st_mode))
         handle.Reset(open(entry.c_str(), O_WRONLY | Flags));
@@ -46,6 +53,10 @@ std::optional<EntryLock> EntryLock::TakeNew(const Path& entry)
 std::optional<EntryLock> EntryLock::take(const Path& entry, bool isNew)
 {
     FileDescriptor handle = openEntry(entry);
+    // A new entry that is still there but cannot be opened, as when every descriptor is in use, is no entry that
+    // another process took in hand: the caller hears the cause.
+    if (const int error = errno; !handle && isNew && error != ENOENT && error != ELOOP)
+        throw FileSystemException(String::Format("failed to open {} to lock it", entry), error);
     if (!handle)
         return std::nullopt;
     int result = 0;

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <sys/stat.h>
@@ -154,24 +155,34 @@ Judged judge(const std::filesystem::path& path, Leftover kind)
     return lock ? Judged{Judgement::Ended, std::move(lock)} : Judged{Judgement::InUse};
 }
 
-FoundLeftovers findLeftovers(const Path& folder, StringRef prefix, bool takesRecovered)
+/// Takes the leftovers in hand one at a time, each let go before the next is taken, so that a folder with many of them
+/// does not take a descriptor for each at once.
+List<Path> forEachLeftover(
+    const Path& folder, StringRef prefix, bool takesRecovered, const std::function<void(TakenLeftover&)>& handle)
 {
-    FoundLeftovers found;
+    // Listed first, since the handling may rename entries, which a listing that goes on meanwhile could show again.
+    List<std::filesystem::path> entries;
     std::error_code ignored;
     for (std::filesystem::directory_iterator entry(folder.c_str(), ignored), end; entry != end;
          entry.increment(ignored)) {
-        const std::string name = entry->path().filename();
-        if (!name.starts_with(prefix) || !belongsToUser(entry->path()))
-            continue;
-        Judged judged = judge(entry->path(), Leftover::Removed);
-        if (judged.Verdict == Judgement::NotOurs && takesRecovered)
-            judged = judge(entry->path(), Leftover::Recovered);
-        if (judged.Verdict == Judgement::Ended)
-            found.Ended.Add({entry->path().native(), std::move(*judged.Lock)});
-        else if (judged.Verdict == Judgement::InUse)
-            found.InUse.Add(entry->path().native());
+        if (entry->path().filename().string().starts_with(prefix))
+            entries.Add(entry->path());
     }
-    return found;
+    List<Path> inUse;
+    for (const std::filesystem::path& entry : entries) {
+        if (!belongsToUser(entry))
+            continue;
+        Judged judged = judge(entry, Leftover::Removed);
+        if (judged.Verdict == Judgement::NotOurs && takesRecovered)
+            judged = judge(entry, Leftover::Recovered);
+        if (judged.Verdict == Judgement::Ended) {
+            TakenLeftover leftover{entry.native(), std::move(*judged.Lock)};
+            handle(leftover);
+        } else if (judged.Verdict == Judgement::InUse) {
+            inUse.Add(entry.native());
+        }
+    }
+    return inUse;
 }
 
 }
@@ -188,15 +199,24 @@ String MarkAsOurs(StringRef prefix, Leftover kind)
 
 FoundLeftovers FindLeftovers(const Path& folder, StringRef prefix)
 {
-    return findLeftovers(folder, prefix, true);
+    FoundLeftovers found;
+    found.InUse
+        = forEachLeftover(folder, prefix, true, [&](TakenLeftover& leftover) { found.Ended.Add(std::move(leftover)); });
+    return found;
+}
+
+List<Path> ForEachLeftover(
+    const Path& folder, StringRef prefix, const std::function<void(TakenLeftover& leftover)>& handle)
+{
+    return forEachLeftover(folder, prefix, true, handle);
 }
 
 void RemoveLeftovers(const Path& folder, StringRef prefix)
 {
-    for (const TakenLeftover& leftover : findLeftovers(folder, prefix, false).Ended) {
+    forEachLeftover(folder, prefix, false, [](TakenLeftover& leftover) {
         std::error_code ignored;
         std::filesystem::remove_all(leftover.Entry.c_str(), ignored);
-    }
+    });
 }
 
 }

@@ -22,7 +22,13 @@ TemporaryDirectory::TemporaryDirectory(StringRef prefix, const Path& parent, Fil
         String name = (parent / (FileSystem::MarkAsOurs(prefix, kind) + "XXXXXX")).ToNativeString();
         if (!mkdtemp(name.data()))
             throw FileSystemException(String::Format("failed to create directory {}", name), errno);
-        m_lock = EntryLock::TakeNew(name);
+        try {
+            m_lock = EntryLock::TakeNew(name);
+        } catch (...) {
+            // Never locked, the folder would wait for the next sweep: it goes now.
+            rmdir(name.c_str());
+            throw;
+        }
         if (m_lock) {
             m_path = name;
             return;

@@ -1,16 +1,19 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/LockFault.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/Linux/Leftovers.h"
+#include "ZorlinCore/Files/StagedInstall.h"
 #include "ZorlinCore/Files/Stream.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
@@ -322,4 +325,77 @@ TEST_F(FileSystemTest, ATemporaryDirectoryTakesItsContentButNotLinkTargetsWithIt
     }
     EXPECT_THAT(GetDirectories(folder.GetPath()), ElementsAre(folder / "outside"));
     EXPECT_TRUE(IsFile(outside));
+}
+
+namespace {
+
+/// Lowers this process's limit of open descriptors, which children inherit too.
+bool limitDescriptors(rlim_t count)
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::min(count, limit.rlim_max);
+    return setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+}
+
+// With every descriptor in use, a new temporary folder fails with that cause, and leaves nothing of its attempt.
+TEST_F(FileSystemTest, ANewTemporaryFolderWithoutADescriptorTellsSoAndLeavesNothing)
+{
+    const Path parent = folder / "parent";
+    FileSystem::CreateDirectories(parent);
+    constexpr int Told = 10;
+    Testing::ChildProcess child([&] {
+        constexpr rlim_t Limit = 64;
+        if (!limitDescriptors(Limit))
+            return 1;
+        while (open("/dev/null", O_RDONLY) >= 0) { }
+        try {
+            const TemporaryDirectory temporary("work", parent);
+            return 2;
+        } catch (const FileSystemException& exception) {
+            return exception.GetCode() == EMFILE ? Told : 3;
+        }
+    });
+    EXPECT_EQ(child.Wait(), Told);
+    EXPECT_THAT(GetDirectories(parent), IsEmpty());
+}
+
+// A sweep takes the leftovers in hand one at a time, so that many of them, more than a process may open at once, all
+// go: those of ended temporaries, and the staging folders of killed installs, which their recovery takes in hand.
+TEST_F(FileSystemTest, ASweepTakesMoreLeftoversThanAProcessMayOpenAtOnce)
+{
+    constexpr int Leftovers = 300;
+    constexpr rlim_t Limit = 128;
+    const struct {
+        const char* prefix;
+        Leftover kind;
+        std::function<void(const Path&)> sweep;
+    } sweeps[] = {
+        {"work", Leftover::Removed, [](const Path& parent) { RemoveLeftovers(parent); }},
+        {".installing-", Leftover::Recovered, [](const Path& parent) { StagedInstall::Recover(parent, {}); }},
+    };
+    for (const auto& [prefix, kind, sweep] : sweeps) {
+        const Path parent = folder / "parent";
+        FileSystem::RemoveAll(parent);
+        Testing::ChildProcess leave([&] {
+            List<std::unique_ptr<TemporaryDirectory>> left;
+            for (int count = 0; count < Leftovers; ++count) {
+                left.Add(std::make_unique<TemporaryDirectory>(prefix, parent, kind));
+                left.back()->Keep();
+            }
+            return 0;
+        });
+        ASSERT_EQ(leave.Wait(), 0) << prefix;
+        ASSERT_EQ(GetDirectories(parent).Count(), Leftovers) << prefix;
+        Testing::ChildProcess sweeper([&] {
+            if (!limitDescriptors(Limit))
+                return 1;
+            sweep(parent);
+            return 0;
+        });
+        ASSERT_EQ(sweeper.Wait(), 0) << prefix;
+        EXPECT_THAT(GetDirectories(parent), IsEmpty()) << prefix;
+    }
 }
