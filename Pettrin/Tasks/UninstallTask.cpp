@@ -54,10 +54,10 @@ void RunUninstallTask(Scope scope, TaskReport& report, const std::function<bool(
     if (scope == Scope::AllUsers)
         elevated.emplace(UninstallSwitch, report);
 
-    if (removesUserData) {
-        RecoverContentInstalls();
+    // A library that a killed content install left mixed would otherwise stay so once the program has gone.
+    RecoverContentInstalls(!removesUserData);
+    if (removesUserData)
         requireNoneLeft(RemoveFiles(CollectUserData(), report));
-    }
     if (elevated)
         elevated->Run(report);
     else

@@ -73,10 +73,16 @@ List<InstalledEntry> CollectUserData()
     return entries;
 }
 
-void RecoverContentInstalls()
+void RecoverContentInstalls(bool keepsSettings)
 {
-    // The keys go with the settings.
-    Attempt([] { RecoverInterruptedContentInstalls(nullptr); });
+    Attempt([&] {
+        if (!keepsSettings) {
+            // The keys go with the settings.
+            RecoverInterruptedContentInstalls(nullptr);
+            return;
+        }
+        RecoverInterruptedContentInstallsIntoSettingsFile();
+    });
 }
 
 }

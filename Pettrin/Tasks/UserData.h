@@ -9,9 +9,9 @@ namespace Quillon::Setup {
 Zorlin::List<InstalledEntry> CollectUserData();
 
 /// Brings what content installs that were killed left in the user's library back to all old or all new, with their
-/// record, so that the record tells all that they put there, before the content goes with the settings. Otherwise
-/// the library is left as it is, for the program's next start to recover with the keys that the settings hold.
-/// Failures are logged.
-void RecoverContentInstalls();
+/// record, so that the record tells all that they put there: before the content goes with the settings, or, when
+/// both stay, with the keys in the settings too, since no start of the program may come again to do it. Failures
+/// are logged.
+void RecoverContentInstalls(bool keepsSettings);
 
 }

@@ -41,9 +41,13 @@ bool SaveInstalledResourceFiles(const std::set<String>& paths)
     }
 }
 
-StagedInstall::Recorder MakeInstalledContentRecorder(Preferences* preferences)
+namespace {
+
+using KeySaver = std::function<bool(StringRef key)>;
+
+StagedInstall::Recorder makeRecorder(const KeySaver& saveKey)
 {
-    return [preferences](const List<String>& record) {
+    return [saveKey](const List<String>& record) {
         // Another program may add to the record at the same time, as the shipped sounds do.
         const PathMutex recordLock(GetInstalledResourcesFilePath());
         std::set<String> installed;
@@ -59,16 +63,30 @@ StagedInstall::Recorder MakeInstalledContentRecorder(Preferences* preferences)
         // start.
         if (!SaveInstalledResourceFiles(installed))
             ZORLIN_THROW(IOException("インストールしたファイルの記録を保存できませんでした", EIO));
-        for (const String& key : preferences ? keys : List<String>()) {
-            if (!preferences->AddInstalledResourceKey(key))
+        for (const String& key : saveKey ? keys : List<String>()) {
+            if (!saveKey(key))
                 ZORLIN_THROW(IOException("インストールしたコンテンツのキーを保存できませんでした", EIO));
         }
     };
 }
 
+}
+
+StagedInstall::Recorder MakeInstalledContentRecorder(Preferences* preferences)
+{
+    if (!preferences)
+        return makeRecorder({});
+    return makeRecorder([preferences](StringRef key) { return preferences->AddInstalledResourceKey(key); });
+}
+
 void RecoverInterruptedContentInstalls(Preferences* preferences)
 {
     StagedInstall::Recover(GetDocumentsFolder(), MakeInstalledContentRecorder(preferences));
+}
+
+void RecoverInterruptedContentInstallsIntoSettingsFile()
+{
+    StagedInstall::Recover(GetDocumentsFolder(), makeRecorder(&Preferences::AddInstalledResourceKeyToFile));
 }
 
 }

@@ -29,5 +29,8 @@ Zorlin::StagedInstall::Recorder MakeInstalledContentRecorder(Preferences* prefer
 /// Brings the content installs that were killed in the user's library back to all old or all new, with their record
 /// and, given the preferences, their keys. Failures are logged.
 void RecoverInterruptedContentInstalls(Preferences* preferences);
+/// The same for a program without a store of settings, such as the uninstaller: the keys go straight into the
+/// settings file.
+void RecoverInterruptedContentInstallsIntoSettingsFile();
 
 }

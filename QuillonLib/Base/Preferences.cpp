@@ -395,6 +395,22 @@ bool Preferences::AddInstalledResourceKey(StringRef key)
     return !settingsFailure;
 }
 
+bool Preferences::AddInstalledResourceKeyToFile(StringRef key)
+{
+    try {
+        const Path file = GetSettingFilePath();
+        const PathMutex fileLock(file);
+        const std::optional<Value> current = readCurrent(file);
+        if (!current && FileSystem::Exists(file))
+            return false;
+        writeToml(file, withKeys(current ? *current : Preferences().Settings, {String(key)}));
+        return true;
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return false;
+    }
+}
+
 void Preferences::takeInKey(const String& key)
 {
     {

@@ -66,6 +66,10 @@ public:
     /// saved with the key, and the key joins Settings later, on the GUI thread, while every save in between keeps it.
     bool AddInstalledResourceKey(Zorlin::StringRef key);
     Zorlin::List<Zorlin::String> GetInstalledResourceKeys() const;
+    /// For a program that keeps no store of its own, such as the uninstaller: adds the key to those in the settings
+    /// file and changes nothing else there, under the lock that saves take. A damaged file is left for the program
+    /// to set aside. Tells whether the key is on the disk.
+    static bool AddInstalledResourceKeyToFile(Zorlin::StringRef key);
 
     /// For the program's start: sets any key and saves at once. Null takes the key out of the file.
     void SetAtStart(Zorlin::StringRef key, const Zorlin::Property::Value& value);

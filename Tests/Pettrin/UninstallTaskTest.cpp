@@ -1,10 +1,12 @@
 #include "Pettrin/Windows/UnpettrinDialog.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/InstalledResourceFiles.h"
+#include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Style/ProductLook.h"
 #include "Tests/Pettrin/InstallerTest.h"
 #include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/RenameFault.h"
+#include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/StagedInstall.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
@@ -63,35 +65,60 @@ TEST_F(UninstallTaskTest, YesRemovesOnlyWhatTheProgramCanDoWithout)
 // A content install that was killed, part way or once it had made every move but before its record, has put files in
 // the library that the record does not name yet, and set the user's earlier ones aside in its hidden folder. Removing
 // the downloaded content recovers it first, then takes all that the record names, and leaves the user's own sounds.
-TEST_F(UninstallTaskTest, RemovesAllThatAKilledContentInstallPutThere)
+// Keeping it, the uninstall recovers it too, since no start of the program may come again: the library is all old, or
+// all new with its record and its key in the settings, and nothing hidden is left.
+TEST_F(UninstallTaskTest, RecoversWhatAKilledContentInstallLeftWhetherTheContentGoesOrStays)
 {
     write(m_library / "SE/mine.wav");
     const Path replaced = m_library / "SE/pack/old.wav";
     const List<Path> files{m_library / "SE/pack/added.wav", m_library / "BGM/pack/新/added.wav", replaced};
+    const auto isHidden = [](const Path& folder) { return folder.GetFileName().starts_with("."); };
     // Once old.wav waits aside, and at the record, which is written in the settings folder after the last move.
     const struct {
         Path folder;
         int rename;
-    } kills[] = {{m_library, 5}, {GetUserSettingsFolder(), 1}};
-    const auto isHidden = [](const Path& folder) { return folder.GetFileName().starts_with("."); };
-    for (const auto& [folder, rename] : kills) {
-        recordContent({write(replaced, "old")});
-        ASSERT_TRUE(RunInKilledChild([&] {
-            StagedInstall staged(m_library, MakeInstalledContentRecorder(nullptr));
-            List<String> names{String(InstalledKeyMark) + "pack"};
-            for (const Path& file : files) {
-                staged.AddFile(file, [](Stream& output) { output.WriteString("new"); });
-                names.Add(file.ToString());
-            }
-            const RenameFault fault(folder.ToString(), rename, RenameFault::KillsTheProcess);
-            staged.Commit(names);
-        }));
-        ASSERT_TRUE(std::ranges::any_of(FileSystem::GetDirectories(m_library), isHidden));
+        bool isNew;
+    } kills[] = {{m_library, 5, false}, {GetUserSettingsFolder(), 1, true}};
+    for (const MessageBoxResult answer : {MessageBoxResult::Yes, MessageBoxResult::No}) {
+        for (const auto& [folder, rename, isNew] : kills) {
+            const String where = String::Format("{} {}", answer == MessageBoxResult::Yes, folder);
+            recordContent({write(replaced, "old")});
+            ASSERT_TRUE(RunInKilledChild([&] {
+                StagedInstall staged(m_library, MakeInstalledContentRecorder(nullptr));
+                List<String> names{String(InstalledKeyMark) + "pack"};
+                for (const Path& file : files) {
+                    staged.AddFile(file, [](Stream& output) { output.WriteString("new"); });
+                    names.Add(file.ToString());
+                }
+                const RenameFault fault(folder.ToString(), rename, RenameFault::KillsTheProcess);
+                staged.Commit(names);
+            }));
+            ASSERT_TRUE(std::ranges::any_of(FileSystem::GetDirectories(m_library), isHidden));
 
-        EXPECT_EQ(uninstall(MessageBoxResult::Yes), Uninstalled) << folder;
-        EXPECT_THAT(listFiles(m_library), ElementsAre("SE/mine.wav")) << folder;
-        EXPECT_THAT(FileSystem::GetDirectories(m_library), Not(Contains(Truly(isHidden)))) << folder;
-        record(m_userFolder);
+            EXPECT_EQ(uninstall(answer), Uninstalled) << where;
+            EXPECT_THAT(FileSystem::GetDirectories(m_library), Not(Contains(Truly(isHidden)))) << where;
+            if (answer == MessageBoxResult::Yes) {
+                EXPECT_THAT(listFiles(m_library), ElementsAre("SE/mine.wav")) << where;
+            } else if (!isNew) {
+                EXPECT_THAT(listFiles(m_library), ElementsAre("SE/mine.wav", "SE/pack/old.wav")) << where;
+                EXPECT_EQ(ReadFile(replaced.ToString()), "old") << where;
+            } else {
+                EXPECT_THAT(listFiles(m_library),
+                    ElementsAre("BGM/pack/新/added.wav", "SE/mine.wav", "SE/pack/added.wav", "SE/pack/old.wav"))
+                    << where;
+                EXPECT_EQ(ReadFile(replaced.ToString()), "new") << where;
+                std::set<String> recorded;
+                LoadInstalledResourceFiles(recorded);
+                EXPECT_THAT(recorded, IsSupersetOf(files.begin(), files.end())) << where;
+                Preferences settings;
+                settings.Load();
+                EXPECT_THAT(settings.GetInstalledResourceKeys(), Contains("pack")) << where;
+            }
+            for (const Path& file : FileSystem::GetFiles(m_library, true))
+                FileSystem::RemoveFile(file);
+            write(m_library / "SE/mine.wav");
+            record(m_userFolder);
+        }
     }
 }
 
