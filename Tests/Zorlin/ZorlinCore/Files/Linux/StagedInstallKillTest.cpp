@@ -877,3 +877,27 @@ TEST(StagedInstall, AnInstallKilledBesideAnotherThatCommitsLeavesThatOneWhole)
         expectWholeAfterNextStart(library, answers, String::Format("killed at {}", killed));
     }
 }
+
+// A kill test that fails part way, here before it lets its paused child go, ends that child as it returns: the child
+// no longer holds what the test run reads to its end, such as its output.
+TEST(StagedInstall, AKillTestThatFailsPartWayEndsItsPausedChild)
+{
+    int output[2] = {};
+    ASSERT_EQ(pipe(output), 0);
+    const auto failPartWay = [&] {
+        const Testing::ChildProcess paused([&] {
+            close(output[0]);
+            pause();
+            return 0;
+        });
+        close(output[1]);
+        // As an ASSERT that fails returns here.
+    };
+    failPartWay();
+    pollfd ended{.fd = output[0], .events = POLLIN};
+    constexpr int Limit = 60'000;
+    char byte = 0;
+    EXPECT_EQ(poll(&ended, 1, Limit), 1);
+    EXPECT_EQ(read(output[0], &byte, 1), 0);
+    close(output[0]);
+}
