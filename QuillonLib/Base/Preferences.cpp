@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 namespace Quillon {
 
@@ -105,7 +106,8 @@ std::optional<Value> readCurrent(const Path& file)
 Value mergeChanges(Value current, const Value& ownSaved, const Value& own)
 {
     List<String> keys;
-    readTexts(current[InstalledResourceKeys], keys);
+    // Read without adding the member, which reading it through a value that may change would do.
+    readTexts(std::as_const(current)[InstalledResourceKeys], keys);
     for (const auto& [key, value] : own.AsObject()) {
         if (!ownSaved.HasMember(key) || ownSaved[key] != value)
             current[key] = value;

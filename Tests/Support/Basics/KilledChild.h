@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <sys/types.h>
 
 namespace Testing {
 
@@ -19,14 +18,14 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    pid_t GetId() const { return m_id; }
+    int GetId() const { return m_id; }
     // Waits for the end: the answer of the work, or the negated signal that ended it.
     int Wait();
     // Ends it with SIGKILL, and waits for that.
     void Kill();
 
 private:
-    pid_t m_id = -1;
+    int m_id = -1;
 };
 
 }
