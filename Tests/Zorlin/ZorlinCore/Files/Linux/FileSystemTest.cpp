@@ -350,6 +350,9 @@ TEST_F(FileSystemTest, ANewTemporaryFolderWithoutADescriptorTellsSoAndLeavesNoth
         constexpr rlim_t Limit = 64;
         if (!limitDescriptors(Limit))
             return 1;
+        // The undefined-behaviour checker of the sanitizer builds wrongly reports the first call that it checks on
+        // the formatter's type once no descriptor is left, so the failure's text is made once before.
+        FileSystemException(String::Format("{} {}", parent, "lock"), EMFILE).what();
         while (open("/dev/null", O_RDONLY) >= 0) { }
         try {
             const TemporaryDirectory temporary("work", parent);
