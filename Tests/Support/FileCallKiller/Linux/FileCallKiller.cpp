@@ -28,6 +28,8 @@ struct Settings {
 std::mutex mutex;
 Settings settings;
 long counted = 0;
+/// Read without the lock, since a sanitizer's calls come before the threads library can lock.
+std::atomic<bool> isArmed = false;
 
 int openCountFile(const char* file)
 {
@@ -51,6 +53,7 @@ void configure(const char* folders, long killedCall, const char* countFile)
             break;
         rest.remove_prefix(colon + 1);
     }
+    isArmed = !settings.Folders.empty();
 }
 
 /// Armed by the variables; the programs that this one starts are not counted.
@@ -98,10 +101,10 @@ bool isCounted(const std::string& path)
 /// Counts a call that succeeded on those paths, and ends the process after the one to kill at.
 void count(int result, int folder, const char* path, int otherFolder = AT_FDCWD, const char* other = nullptr)
 {
+    if (result < 0 || !isArmed)
+        return;
     const int savedError = errno;
     const std::scoped_lock lock(mutex);
-    if (result < 0 || settings.Folders.empty())
-        return;
     if (isCounted(makeAbsolute(folder, path)) || (other != nullptr && isCounted(makeAbsolute(otherFolder, other)))) {
         ++counted;
         if (settings.CountFile >= 0) {
