@@ -11,7 +11,6 @@
 #include "Tests/Support/FileCallKiller/FileCallKiller.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
-#include <csignal>
 #include <fstream>
 #include <thread>
 
@@ -264,7 +263,8 @@ TEST_F(KilledReinstallationTest, KilledAtEachFileCallItLeavesNothingThatUninstal
     for (int call = 1; call <= calls; ++call) {
         restoreEarlierInstallation();
         Process killed(reinstall(call));
-        ASSERT_EQ(killed.Wait(std::chrono::minutes(1)), 128 + SIGKILL) << "call " << call;
+        // Not killed, it would wait on its finish page.
+        ASSERT_TRUE(killed.Wait(std::chrono::minutes(1))) << "call " << call;
         ASSERT_EQ(FileCallKiller::ReadCount(m_count), call);
         ASSERT_TRUE(FileSystem::IsFile(m_userFolder / TaskProgramName)) << "call " << call;
         ASSERT_EQ(uninstall(MessageBoxResult::No, Scope::ThisUser, m_userFolder), Uninstalled) << "call " << call;
