@@ -3,6 +3,7 @@
 #include "Quillon/GuardedLoop.h"
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Base/InstalledResourceFiles.h"
 #include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
@@ -27,6 +28,11 @@ Outcome install(const Path& file, ProgressInfo& progress, String& error)
         FileStream package(file, FileMode::Read);
         const String label = String::Format("{}: {}", Title, file.GetFileName());
         return QuillonApplication::GetInstance().InstallQlnaFile(package, progress, label, "") ? Installed : Canceled;
+    } catch (const UnrecordedContentException& exception) {
+        // The content stands, so the sentence is the exception's own.
+        ZORLIN_LOG_EXCEPTION(exception);
+        error = exception.what();
+        return Failed;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         error = ExplainFailure(exception, {},

@@ -87,6 +87,13 @@ Path getMenuShortcut(Scope scope)
     return GetDataFolder(scope) / ApplicationsFolder / ShortcutName;
 }
 
+/// Removes the file with what a save of it that was killed left beside it.
+void removeSaved(const Path& file, const std::function<void()>& remove)
+{
+    Attempt(remove);
+    FileSystem::RemoveUnfinishedReplacements(file.GetParent());
+}
+
 void updateCache(StringRef program, const Path& folder)
 {
     constexpr std::chrono::minutes TimeLimit(1);
@@ -119,8 +126,10 @@ void WriteAssociation(const Path& installFolder, Scope scope)
 
 void RemoveAssociation(Scope scope)
 {
-    for (const StringRef file : {TypeIconFile, HandlerFile, TypeFile})
-        Attempt([&] { std::filesystem::remove((GetDataFolder(scope) / file).c_str()); });
+    for (const StringRef name : {TypeIconFile, HandlerFile, TypeFile}) {
+        const Path file = GetDataFolder(scope) / name;
+        removeSaved(file, [&] { std::filesystem::remove(file.c_str()); });
+    }
 }
 
 void NotifyAssociationsChanged(Scope scope)
@@ -137,7 +146,8 @@ void CreateDesktopShortcut(const Path& installFolder)
 
 void RemoveDesktopShortcut()
 {
-    Attempt([] { ShellDelete(getDesktopShortcut(), WithoutTrash::Unlink); });
+    if (const Path shortcut = getDesktopShortcut(); !shortcut.IsEmpty())
+        removeSaved(shortcut, [&] { ShellDelete(shortcut, WithoutTrash::Unlink); });
 }
 
 void CreateMenuShortcut(const Path& installFolder, Scope scope)
@@ -147,7 +157,8 @@ void CreateMenuShortcut(const Path& installFolder, Scope scope)
 
 void RemoveMenuShortcut(Scope scope)
 {
-    Attempt([&] { ShellDelete(getMenuShortcut(scope), WithoutTrash::Unlink); });
+    const Path shortcut = getMenuShortcut(scope);
+    removeSaved(shortcut, [&] { ShellDelete(shortcut, WithoutTrash::Unlink); });
 }
 
 }

@@ -73,6 +73,34 @@ void removeWithEmptyParent(const InstalledEntry& entry)
     std::filesystem::remove(entry.File.GetParent().c_str(), notEmpty);
 }
 
+/// None without the list, and nothing when it cannot be read.
+std::optional<List<String>> readInstalledLines(const Path& installFolder)
+{
+    List<String> lines;
+    const bool isRead = Attempt([&] {
+        const Path list = RequireBelow(installFolder, InstalledListName);
+        // Unlike FileSystem::Exists, this tells a list that is missing from one that is out of our reach.
+        if (std::filesystem::exists(list.c_str()))
+            lines = readEntries(FileSystem::ReadAllBytes(list, FileSystem::MaxSettingsFileBytes));
+    });
+    return isRead ? std::optional(std::move(lines)) : std::nullopt;
+}
+
+/// The folders below the installation folder that the list's files lie in, also those of files that are missing:
+/// an installation killed at its first copy into a folder has left only the copy's temporary file there.
+std::set<Path> listInstalledFolders(const Path& installFolder)
+{
+    std::set<Path> folders;
+    const Path root = FileSystem::GetCanonicalPath(installFolder);
+    for (const String& line : readInstalledLines(installFolder).value_or(List<String>{})) {
+        Attempt([&] {
+            if (const Path folder = RequireBelow(installFolder, line).GetParent(); folder != root)
+                folders.insert(folder);
+        });
+    }
+    return folders;
+}
+
 }
 
 std::optional<Path> ResolveBelow(const Path& folder, const Path& path)
@@ -126,18 +154,12 @@ List<String> ReadInstallList(const SourceFolder& source, TaskReport& report)
 
 std::optional<List<InstalledEntry>> ReadInstalledList(const Path& installFolder)
 {
-    List<String> lines;
-    const bool isRead = Attempt([&] {
-        const Path list = RequireBelow(installFolder, InstalledListName);
-        // Unlike FileSystem::Exists, this tells a list that is missing from one that is out of our reach.
-        if (std::filesystem::exists(list.c_str()))
-            lines = readEntries(FileSystem::ReadAllBytes(list, FileSystem::MaxSettingsFileBytes));
-    });
-    if (!isRead)
+    const auto lines = readInstalledLines(installFolder);
+    if (!lines)
         return std::nullopt;
 
     List<InstalledEntry> entries;
-    for (const String& line : lines) {
+    for (const String& line : *lines) {
         Attempt([&] {
             if (const Path file = RequireBelow(installFolder, line); mayBeFile(file))
                 entries.Add({.File = file, .IsNeededForRetry = isPartOfTaskProgram(line)});
@@ -190,6 +212,14 @@ List<String> RemoveFiles(const List<InstalledEntry>& entries, TaskReport& report
 List<String> RemoveInstalledFiles(const Path& installFolder, const List<InstalledEntry>& entries, TaskReport& report)
 {
     FileSystem::RemoveUnfinishedReplacements(installFolder);
+    for (const Path& folder : listInstalledFolders(installFolder)) {
+        FileSystem::RemoveUnfinishedReplacements(folder);
+        // Left empty by that, it would be missed, since only the removal of a file takes its folder away. A link in
+        // the folder's place is no folder of ours.
+        std::error_code notEmpty;
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(folder.c_str(), notEmpty)))
+            std::filesystem::remove(folder.c_str(), notEmpty);
+    }
     List<String> failures = RemoveFiles(entries, report);
     if (failures.IsEmpty())
         Attempt([&] { ShellDelete(RequireBelow(installFolder, InstalledListName), WithoutTrash::Unlink); });

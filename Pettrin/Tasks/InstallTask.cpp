@@ -88,6 +88,24 @@ List<String> listBoth(
     return both;
 }
 
+/// The earlier files that no copy takes the place of. Those that a copy replaces stay until it does, so that, killed at
+/// any point, the installation keeps a task program that can uninstall it or install over it. One that is not a plain
+/// file goes first all the same, since a copy would write through a link.
+List<InstalledEntry> listDropped(
+    const Path& installFolder, const List<String>& files, const List<InstalledEntry>& earlierFiles)
+{
+    const std::set<String> listed(files.begin(), files.end());
+    const Path root = FileSystem::GetCanonicalPath(installFolder);
+    List<InstalledEntry> dropped;
+    for (const InstalledEntry& entry : earlierFiles) {
+        std::error_code ignored;
+        if (!listed.contains(root.GetRelativePath(entry.File))
+            || !std::filesystem::is_regular_file(std::filesystem::symlink_status(entry.File.c_str(), ignored)))
+            dropped.Add(entry);
+    }
+    return dropped;
+}
+
 void installUninstaller(const SourceFolder& sourceFolder, const Path& installFolder, TaskReport& report)
 {
     const auto copy = [&] { sourceFolder.Open(WizardName).CopyTo(RequireBelow(installFolder, UninstallerName)); };
@@ -145,7 +163,7 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
     WriteInstalledList(installFolder, listBoth(installFolder, files, earlierFiles));
     std::optional<List<InstalledEntry>> remaining;
     if (earlierFiles) {
-        RemoveFiles(*earlierFiles, report);
+        RemoveFiles(listDropped(installFolder, files, *earlierFiles), report);
         // Those that could not be removed stay listed, for uninstalling to try again.
         remaining.emplace();
         for (const InstalledEntry& entry : *earlierFiles) {

@@ -81,6 +81,8 @@ void UninstallFromScope(Scope scope, TaskReport& report)
     RemoveMenuShortcut(scope);
     report.SetMessage("アンインストール情報を削除");
     Attempt([&] { FileSystem::RemoveFile(entry); });
+    // Also what a killed re-installation left as it saved the entry.
+    FileSystem::RemoveUnfinishedReplacements(entry.GetParent());
     NotifyAssociationsChanged(scope);
 }
 

@@ -6,6 +6,7 @@
 #include "QuillonLib/App/Content/ContentService.h"
 #include "QuillonLib/App/Content/UserLibrary.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Base/InstalledResourceFiles.h"
 #include "QuillonLib/Editor/FailureText.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
@@ -154,8 +155,10 @@ DownloadResult QuillonApplication::downloadItem(
             return DownloadResult::Completed;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
+        // Content that stands, with its record missing, has a sentence of its own.
+        const bool isInstalled = dynamic_cast<const UnrecordedContentException*>(&exception) != nullptr;
         if (!progress.IsCanceled())
-            failures.Add(ExplainFailure(exception, {}, failure));
+            failures.Add(isInstalled ? String(exception.what()) : ExplainFailure(exception, {}, failure));
     }
     return progress.IsCanceled() ? DownloadResult::Canceled : DownloadResult::Failed;
 }

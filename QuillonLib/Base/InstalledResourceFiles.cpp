@@ -8,6 +8,10 @@
 #include "ZorlinCore/Files/PathMutex.h"
 #include "ZorlinCore/Property/Value.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
 namespace Quillon {
 
 using namespace Zorlin;
@@ -29,19 +33,35 @@ void LoadInstalledResourceFiles(std::set<String>& paths)
     }
 }
 
-bool SaveInstalledResourceFiles(const std::set<String>& paths)
+namespace {
+
+void saveRecord(const std::set<String>& paths)
 {
-    try {
-        const Value record = List<String>(paths.begin(), paths.end());
-        FileSystem::WriteAtomically(GetInstalledResourcesFilePath(), record.ToJsonString());
-        return true;
-    } catch (const std::exception& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-        return false;
-    }
+    const Value record = List<String>(paths.begin(), paths.end());
+    FileSystem::WriteAtomically(GetInstalledResourcesFilePath(), record.ToJsonString());
 }
 
-namespace {
+int getErrorNumber(const std::exception& exception)
+{
+    if (const auto* failed = dynamic_cast<const SystemCallException*>(&exception))
+        return std::abs(failed->GetCode());
+    if (const auto* failed = dynamic_cast<const std::system_error*>(&exception))
+        return failed->code().value();
+    return EIO;
+}
+
+/// What is missing is written at the next start, as this message says.
+[[noreturn]] void throwUnrecorded(StringRef what, int error)
+{
+    const String library = GetDocumentsFolder().ToNativeString();
+    const String cause = error == ENOSPC ? String("ディスクの空き容量が足りないため、") : String();
+    const String remedy = error == ENOSPC ? "空き容量を増やしてから Sprevik を起動し直すと、記録されます。"
+                                          : "Sprevik を次に起動したときに、もう一度記録します。";
+    ZORLIN_THROW(UnrecordedContentException(
+        String::Format(
+            "コンテンツは「{}」にインストールしましたが、{}{}を保存できませんでした。{}", library, cause, what, remedy),
+        error));
+}
 
 using KeySaver = std::function<bool(StringRef key)>;
 
@@ -61,15 +81,30 @@ StagedInstall::Recorder makeRecorder(const KeySaver& saveKey)
         }
         // The install's note goes once this returns, so paths or a key that are not on the disk keep it for the next
         // start.
-        if (!SaveInstalledResourceFiles(installed))
-            ZORLIN_THROW(IOException("インストールしたファイルの記録を保存できませんでした", EIO));
+        try {
+            saveRecord(installed);
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+            throwUnrecorded("インストールしたファイルの記録", getErrorNumber(exception));
+        }
         for (const String& key : saveKey ? keys : List<String>()) {
             if (!saveKey(key))
-                ZORLIN_THROW(IOException("インストールしたコンテンツのキーを保存できませんでした", EIO));
+                throwUnrecorded("インストールしたコンテンツのキー", EIO);
         }
     };
 }
 
+}
+
+bool SaveInstalledResourceFiles(const std::set<String>& paths)
+{
+    try {
+        saveRecord(paths);
+        return true;
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return false;
+    }
 }
 
 StagedInstall::Recorder MakeInstalledContentRecorder(Preferences* preferences)

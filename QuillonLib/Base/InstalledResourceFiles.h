@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/StagedInstall.h"
 #include "ZorlinCore/Text/String.h"
 
@@ -20,8 +21,16 @@ bool SaveInstalledResourceFiles(const std::set<Zorlin::String>& paths);
 /// this mark. A killed install's record, taken up at the next start, so adds the key as well as the paths.
 inline constexpr Zorlin::StringRef InstalledKeyMark = "key:";
 
+/// An install whose files stand in the library but whose record or key could not be saved, with the reason's error
+/// number. The next start records it. Its text is the whole sentence for the user, which names the library.
+class UnrecordedContentException : public Zorlin::IOException {
+public:
+    using IOException::IOException;
+};
+
 /// Adds what an install unpacked to the record, from which the uninstaller removes it, and then its key to the
-/// installed ones. Both add harmlessly what is there already. Throws IOException when either is not on the disk.
+/// installed ones. Both add harmlessly what is there already. Throws UnrecordedContentException when either is not
+/// on the disk.
 /// Without the preferences, the keys are not kept, as for an uninstallation that removes the settings with the
 /// content.
 Zorlin::StagedInstall::Recorder MakeInstalledContentRecorder(Preferences* preferences);

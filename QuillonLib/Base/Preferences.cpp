@@ -161,6 +161,12 @@ Preferences::Preferences()
 
 void Preferences::Load()
 {
+    // A save that was killed left its temporary file beside the settings, and the next save might be long in coming.
+    try {
+        FileSystem::RemoveUnfinishedReplacements(GetUserSettingsFolder());
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
     for (const auto load : {&Preferences::loadSettings, &Preferences::loadRecentItems, &Preferences::checkOtherFiles}) {
         try {
             (this->*load)();

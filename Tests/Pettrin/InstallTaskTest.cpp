@@ -8,6 +8,7 @@
 #include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/Wait.h"
+#include "Tests/Support/FileCallKiller/FileCallKiller.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <fstream>
@@ -199,6 +200,76 @@ TEST_F(InstallTaskTest, AKilledCopyLeavesNothingThatTheUninstallerMisses)
     ASSERT_EQ(std::ranges::count_if(listFiles(m_userFolder), isPartOfACopy), 2);
     EXPECT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
     EXPECT_THAT(listFiles(m_userFolder), ElementsAre("uninstall"));
+}
+
+// Killed right after each of its calls that changes a file of either installation, of the menu, the file type or the
+// uninstall entry, or the trash, a re-installation leaves a task program in the installation folder, and that program
+// uninstalls whole: what is left is what an installation and uninstallation that nobody killed leave.
+class KilledReinstallationTest : public InstallerTest {
+protected:
+    KilledReinstallationTest()
+    {
+        for (const char* file : {"kept.txt", "replaced/a.txt", "dropped/b.txt"})
+            write(m_source / file, "earlier");
+        setInstallList("icons\nkept.txt\nreplaced\ndropped\n");
+        EXPECT_EQ(install(), Installed);
+        std::filesystem::copy(m_home.c_str(), m_installedHome.c_str(), Recursively);
+
+        write(m_source / "replaced/a.txt", "new");
+        write(m_source / "added/c.txt", "new");
+        setInstallList("icons\nkept.txt\nreplaced\nadded\n");
+    }
+
+    // Puts the earlier installation back, as it was before the re-installation.
+    void restoreEarlierInstallation() const
+    {
+        std::filesystem::remove_all(m_home.c_str());
+        std::filesystem::copy(m_installedHome.c_str(), m_home.c_str(), Recursively);
+    }
+
+    ProcessOptions reinstall(int killedCall) const
+    {
+        ProcessOptions options = makeTaskOptions(m_userFolder.ToString(), Scope::ThisUser);
+        options.environment = FileCallKiller::MakeEnvironment(
+            {GetDataFolder(Scope::ThisUser), m_home / "Desktop"}, killedCall, m_count);
+        return options;
+    }
+
+    // All below the home but the trash.
+    List<String> listLeftFiles() const
+    {
+        List<String> files = listFiles(m_home);
+        std::erase_if(files, [](const String& file) { return file.starts_with(".local/share/Trash/"); });
+        return files;
+    }
+
+    static constexpr auto Recursively
+        = std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks;
+    const Path m_installedHome = m_machine / "installed home";
+    const Path m_count = m_machine / "file calls";
+};
+
+TEST_F(KilledReinstallationTest, KilledAtEachFileCallItLeavesNothingThatUninstallingMisses)
+{
+    {
+        ProgramDriver task(reinstall(0));
+        ASSERT_EQ(finish(task), Installed);
+    }
+    const int calls = FileCallKiller::ReadCount(m_count);
+    ASSERT_GT(calls, 20);
+    ASSERT_EQ(uninstall(MessageBoxResult::No, Scope::ThisUser, m_userFolder), Uninstalled);
+    const List<String> expected = listLeftFiles();
+
+    for (int call = 1; call <= calls; ++call) {
+        restoreEarlierInstallation();
+        Process killed(reinstall(call));
+        // Not killed, it would wait on its finish page.
+        ASSERT_TRUE(killed.Wait(std::chrono::minutes(1))) << "call " << call;
+        ASSERT_EQ(FileCallKiller::ReadCount(m_count), call);
+        ASSERT_TRUE(FileSystem::IsFile(m_userFolder / TaskProgramName)) << "call " << call;
+        ASSERT_EQ(uninstall(MessageBoxResult::No, Scope::ThisUser, m_userFolder), Uninstalled) << "call " << call;
+        ASSERT_THAT(listLeftFiles(), ContainerEq(expected)) << "call " << call;
+    }
 }
 
 // An earlier file that cannot be removed stays on the list, so that uninstalling, once it can, still removes it.

@@ -37,7 +37,9 @@ protected:
     // Runs the task program to its end, and returns the finish page's title and message, joined by "|". The program
     // is started from the source folder, or through another path to it.
     String install(Scope scope = Scope::ThisUser, const Path& sourceFolder = {});
-    String uninstall(std::optional<MessageBoxResult> removesUserData, Scope scope = Scope::ThisUser);
+    // The task program of the source uninstalls, or the one in another folder, such as the installed one.
+    String uninstall(
+        std::optional<MessageBoxResult> removesUserData, Scope scope = Scope::ThisUser, const Path& programFolder = {});
     // The task program's command line for an installation into a folder, or for the uninstall switch.
     ProcessOptions makeTaskOptions(StringRef work, Scope scope, const Path& sourceFolder = {}) const;
     static String finish(ProgramDriver& task, StringRef screenshot = {});

@@ -66,9 +66,9 @@ String InstallerTest::install(Scope scope, const Path& sourceFolder)
     return finish(task);
 }
 
-String InstallerTest::uninstall(std::optional<MessageBoxResult> removesUserData, Scope scope)
+String InstallerTest::uninstall(std::optional<MessageBoxResult> removesUserData, Scope scope, const Path& programFolder)
 {
-    ProgramDriver task(makeTaskOptions(UninstallSwitch, scope));
+    ProgramDriver task(makeTaskOptions(UninstallSwitch, scope, programFolder));
     if (removesUserData) {
         // The question, or the finish page of a task that failed before it, which says why.
         bool hasFinished = false;

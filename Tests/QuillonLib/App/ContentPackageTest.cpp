@@ -1,5 +1,6 @@
 #include "Ostrel/Utility/ChaCha8.h"
 #include "QuillonLib/App/Content/UserLibrary.h"
+#include "QuillonLib/Base/InstalledResourceFiles.h"
 #include "Tests/Drivers/MakePackage/PackageMaker.h"
 #include "Tests/Drivers/MakePackage/ZipMaker.h"
 #include "Tests/QuillonLib/App/AppTest.h"
@@ -179,6 +180,34 @@ TEST_F(PackageTest, RefusesWhatTheDiskCannotHoldBeforeWritingAnything)
         IOException, "素材をインストールする空き容量が足りません。空き容量を増やしてから、もう一度お試しください。");
     EXPECT_THAT(FileSystem::GetFiles(GetDocumentsFolder(), true), IsEmpty());
     EXPECT_THAT(installedKeys(), IsEmpty());
+}
+
+// The record is written once the files stand in the library. On a full disk the message says that they do and that the
+// disk is full, and the next start with room records them.
+TEST_F(PackageTest, AFullDiskAtTheRecordIsNamedAndTheNextStartWithRoomRecordsTheFiles)
+{
+    Testing::SmallDisk disk(GetUserSettingsFolder().ToString());
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "this user cannot mount a disk in a private namespace";
+    disk.Fill();
+    try {
+        install(MakePackage({{"SE/a.wav", "a"}}));
+        ADD_FAILURE() << "recorded";
+    } catch (const UnrecordedContentException& exception) {
+        EXPECT_EQ(exception.GetCode(), ENOSPC);
+        EXPECT_EQ(StringRef(exception.what()),
+            String::Format("コンテンツは「{}」にインストールしましたが、ディスクの空き容量が足りないため、"
+                           "インストールしたファイルの記録を保存できませんでした。"
+                           "空き容量を増やしてから Sprevik を起動し直すと、記録されます。",
+                GetDocumentsFolder().ToNativeString()));
+    }
+    EXPECT_EQ(ReadFile(inLibrary("SE/a.wav")), "a");
+    EXPECT_FALSE(FileSystem::Exists(GetInstalledResourcesFilePath()));
+
+    disk.Free();
+    RecoverInterruptedContentInstalls(nullptr);
+    EXPECT_EQ(recordedPaths(), List<String>({inLibrary("SE/a.wav")}));
+    EXPECT_THAT(FileSystem::GetDirectories(GetDocumentsFolder()), ElementsAre(GetDocumentsFolder() / "SE"));
 }
 
 TEST_F(PackageTest, WritesThroughNoLinkInTheLibrary)

@@ -3,6 +3,7 @@
 #include "QuillonLib/Base/Folders.h"
 #include "Tests/QuillonLib/Base/PrivateHome.h"
 #include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/FileCallKiller/FileCallKiller.h"
 #include "Tests/Support/GuiThread/TestGuiThread.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
@@ -93,6 +94,37 @@ TEST_F(PreferencesTest, AGoodFileReplacesTheSettingsAndADamagedOneIsSetAsideAndT
 }
 
 // The settings are read whole at every start, so a longer file is damage, however good its text.
+// Killed right after each of its calls that changes an entry of the settings folder, a save leaves the settings either
+// old or new, and the next start removes what it left beside them.
+TEST_F(PreferencesTest, ASaveKilledAtEachFileCallLeavesOldOrNewSettingsAndTheNextStartNothingElse)
+{
+    Store->SetEditorFontSize(13);
+    ASSERT_THAT(Store->Save(), IsEmpty());
+    const auto listSavedFiles = [] {
+        List<String> names;
+        for (const Path& file : FileSystem::GetFiles(GetUserSettingsFolder(), true))
+            names.Add(file.GetFileName());
+        return names;
+    };
+    const List<String> saved = listSavedFiles();
+    const Path countFile = Home / "file calls";
+
+    // Until the save ends before the call to kill at.
+    int call = 1;
+    for (;; ++call) {
+        ASSERT_TRUE(Testing::RunInKilledChild([&] {
+            Testing::FileCallKiller::Arm({GetUserSettingsFolder()}, call, countFile);
+            Store->SetEditorFontSize(14);
+            Store->Save();
+        }));
+        EXPECT_THAT(Reload()->Settings["EditorFontSize"].ToJsonString(), AnyOf("13.0", "14.0")) << "call " << call;
+        EXPECT_THAT(listSavedFiles(), ContainerEq(saved)) << "call " << call;
+        if (Testing::FileCallKiller::ReadCount(countFile) < call)
+            break;
+    }
+    EXPECT_GE(call, 3);
+}
+
 TEST_F(PreferencesTest, ASettingsFileIsReadUpToTheBoundAndSetAsideOneBytePastIt)
 {
     const String settings = "EditorFontSize = 20\n# ";

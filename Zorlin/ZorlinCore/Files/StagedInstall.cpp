@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <system_error>
 
 namespace Zorlin {
 
@@ -216,6 +218,21 @@ IOException makeRootBusyException(const Path& root)
         EBUSY);
 }
 
+int getErrorNumber(const std::exception& exception)
+{
+    if (const auto* failed = dynamic_cast<const SystemCallException*>(&exception))
+        return std::abs(failed->GetCode());
+    if (const auto* failed = dynamic_cast<const std::system_error*>(&exception))
+        return failed->code().value();
+    return EIO;
+}
+
+/// The library, or a folder in it, can no longer be changed: no other program is to blame.
+bool isReadOnlyError(int error)
+{
+    return error == EROFS || error == EACCES || error == EPERM;
+}
+
 /// Records again an install that had made every move, or brings back all that any other had replaced and takes away
 /// what it had added. Then it is over, and its staging folder goes. The staging folder is this process's already.
 void recoverInstall(const Path& root, const Path& staging, int madeRootLevels, const StagedInstall::Recorder& recorder)
@@ -272,7 +289,7 @@ void StagedInstall::Recover(const Path& root, const Recorder& recorder)
     recoverAll(root, recorder);
 }
 
-int StagedInstall::recoverAll(const Path& root, const Recorder& recorder)
+int StagedInstall::recoverAll(const Path& root, const Recorder& recorder, int* failure)
 {
     // Those that were over when their process ended are only removed.
     FileSystem::ForEachLeftover(root, DonePrefix, [&](const FileSystem::TakenLeftover& leftover) {
@@ -294,6 +311,8 @@ int StagedInstall::recoverAll(const Path& root, const Recorder& recorder)
                       recoverInstall(root, *staging, madeRootLevels, recorder);
               } catch (const std::exception& exception) {
                   ZORLIN_LOG_EXCEPTION(exception);
+                  if (failure && *failure == 0)
+                      *failure = getErrorNumber(exception);
                   ++unrecovered;
               }
           });
@@ -364,12 +383,21 @@ Path StagedInstall::stagingFolder()
     if (!m_staging) {
         lockRoot();
         // Recovered later, an install that lay here unfinished would put back what it had replaced over this one.
-        if (recoverAll(m_root, m_recorder) > 0)
+        int failure = 0;
+        if (recoverAll(m_root, m_recorder, &failure) > 0) {
             // The user's sentence comes first, since a message that begins otherwise is shown after a general one.
+            if (isReadOnlyError(failure)) {
+                ZORLIN_THROW(IOException(String::Format("終わっていないインストールが「{}」に残っていますが、"
+                                                        "このフォルダーは読み取り専用のため、元に戻せません。"
+                                                        "書き込めるようにしてから、もう一度お試しください。",
+                                             m_root),
+                    failure));
+            }
             ZORLIN_THROW(IOException(String::Format("終わっていないインストールが「{}」に残っています。"
                                                     "ほかの Sprevik をすべて終了してから、もう一度お試しください。",
                                          m_root),
                 EBUSY));
+        }
         // What an install that is killed from now on leaves is recovered by the next, not thrown away.
         m_staging.emplace(getPrefix(StagingPrefix, m_madeRootLevels), m_root, FileSystem::Leftover::Recovered);
     }

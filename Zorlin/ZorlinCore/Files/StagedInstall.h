@@ -52,8 +52,9 @@ public:
     static void Recover(const Path& root, const Recorder& recorder);
 
 private:
-    /// Recover, answering how many unfinished installs are still there.
-    static int recoverAll(const Path& root, const Recorder& recorder);
+    /// Recover, answering how many unfinished installs are still there. `failure`, when given, gets the error number
+    /// of the first one whose recovery failed, or stays 0 when all that are left are still worked on.
+    static int recoverAll(const Path& root, const Recorder& recorder, int* failure = nullptr);
 
     struct Item {
         Path Target;

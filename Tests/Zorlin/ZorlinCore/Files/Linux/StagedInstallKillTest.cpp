@@ -1,6 +1,7 @@
 #include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/RemovalFault.h"
 #include "Tests/Support/Basics/RenameFault.h"
+#include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/TemporaryFolderHold.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
@@ -20,6 +21,7 @@
 #include <sched.h>
 #include <set>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/utsname.h>
 #include <sys/wait.h>
 #include <thread>
@@ -645,6 +647,39 @@ TEST(StagedInstall, AKilledInstallIsRecoveredWhateverProcessHasItsIdAndNoLaterSt
 // goes over the library: it is refused with a word of why, and the library stays as it is. Nor does one while an
 // earlier version's install lies there that names a process that ran already when it was made. Once the owner has
 // ended, the next install recovers it first.
+// A killed install that cannot be recovered because the library has become read-only is refused for that reason, and
+// not as one that another program still works on.
+TEST(StagedInstall, AKilledInstallInALibraryThatIsReadOnlyNowIsRefusedAsReadOnly)
+{
+    const Testing::TemporaryFolder folder;
+    const Library library(folder.GetPath());
+    FileSystem::CreateDirectories(library.Home);
+    Testing::SmallDisk disk(library.Home.ToString());
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "this user cannot mount a disk in a private namespace";
+    // As Prepare does, below the disk.
+    FileSystem::CreateDirectories(library.Root / "SE");
+    FileSystem::WriteAtomically(library.Root / "SE/old.wav", "old");
+    ASSERT_TRUE(Testing::RunInKilledChild([&] {
+        const KillAt kill(library.Root, KillAt::Rename, 2);
+        library.Install();
+    }));
+    ASSERT_EQ(mount(nullptr, library.Home.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const auto before = ListTree(library.Home.ToString());
+    try {
+        StagedInstall next(library.Root, library.Recorder.GetRecorder());
+        next.AddFile(library.Root / "next.wav", content("next"));
+        ADD_FAILURE() << "went over it";
+    } catch (const IOException& exception) {
+        EXPECT_EQ(exception.GetCode(), EROFS);
+        EXPECT_EQ(StringRef(exception.what()),
+            String::Format("終わっていないインストールが「{}」に残っていますが、このフォルダーは読み取り専用のため、"
+                           "元に戻せません。書き込めるようにしてから、もう一度お試しください。",
+                library.Root));
+    }
+    EXPECT_EQ(ListTree(library.Home.ToString()), before);
+}
+
 TEST(StagedInstall, NoInstallGoesOverOneThatIsStillWorkedOn)
 {
     const Testing::TemporaryFolder folder;
