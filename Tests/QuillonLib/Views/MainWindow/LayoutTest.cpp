@@ -6,6 +6,8 @@
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Graphics/Bitmap32.h"
+#include "ZorlinCore/Graphics/BitmapLock.h"
 #include "ZorlinGUI/Controls/Button.h"
 #include "ZorlinGUI/Controls/NumInput.h"
 #include "ZorlinGUI/Controls/SelectBoxBase.h"
@@ -311,6 +313,51 @@ TEST_F(LayoutTest, TheGuideOpensByItselfOnlyHidesAndEndsWithTheWindow)
     EXPECT_TRUE(guide->HasBeenClosed());
     ChooseFromMenu("help", "StartGuide");
     EXPECT_TRUE(PumpUntil([] { return Find("GuideWindow")->GetPosition() == Vector2{700, 120}; }));
+}
+
+// Unticking the box gives it the keys of the guide; when はじめる then hides the guide, the window takes them again,
+// as it does when the guide is closed untouched.
+TEST_F(LayoutTest, AfterTheGuideTheWindowTakesTheKeysWhetherItsBoxWasTickedOrNot)
+{
+    // はじめる is the page's widest run of its accent colour, once the page is drawn; in screen pixels.
+    const auto findStartButton = [this](const GUI::Window& guide) -> std::optional<Vector2I> {
+        constexpr int ButtonWidth = 100;
+        constexpr Pixel Accent{0x1a, 0x46, 0xca, 0xff};
+        const auto page = Capture(*guide.GetMainWidget());
+        const BitmapReadLock lock(*page);
+        std::optional<Vector2I> found;
+        for (int y = 0, widest = 0; y < lock.GetSize().height; ++y) {
+            for (int x = 0, run = 0; x < lock.GetSize().width; ++x) {
+                const Pixel pixel = lock.Row(y)[x];
+                run = pixel.r == Accent.r && pixel.g == Accent.g && pixel.b == Accent.b ? run + 1 : 0;
+                if (run > std::max(widest, ButtonWidth)) {
+                    widest = run;
+                    found = Vector2I{x - run / 2, y};
+                }
+            }
+        }
+        if (!found)
+            return std::nullopt;
+        return At(*guide.GetMainWidget(), {}) + *found;
+    };
+    for (const bool unticks : {false, true}) {
+        SCOPED_TRACE(unticks ? "unticked" : "untouched");
+        CurrentPreferences().SetIsShowGuideAtStart(true);
+        ReopenWindow();
+        ASSERT_TRUE(PumpUntil([] { return !GUI::FindWidgetsByPath("GuideWindow").IsEmpty(); }));
+        const auto guide = Find<GUI::Window>("GuideWindow");
+        WaitUntilActive(*guide);
+        std::optional<Vector2I> startButton;
+        ASSERT_TRUE(PumpUntil([&] { return (startButton = findStartButton(*guide)).has_value(); }));
+        if (unticks)
+            Click(*Find("showGuideAtStart"));
+        Click(*startButton);
+        ASSERT_TRUE(PumpUntil([&] { return !guide->IsVisible(); }));
+        WaitUntilActive(*window);
+        dialogs.CancelFileDialog();
+        PressKeys("Ctrl+N");
+        WaitForAnswers();
+    }
 }
 
 }
