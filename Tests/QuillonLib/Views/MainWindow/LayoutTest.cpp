@@ -4,10 +4,10 @@
 #include "QuillonLib/Views/ScriptEditor/SlideScriptEditor.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Views/GuidePage.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
-#include "ZorlinCore/Graphics/BitmapLock.h"
 #include "ZorlinGUI/Controls/Button.h"
 #include "ZorlinGUI/Controls/NumInput.h"
 #include "ZorlinGUI/Controls/SelectBoxBase.h"
@@ -319,26 +319,9 @@ TEST_F(LayoutTest, TheGuideOpensByItselfOnlyHidesAndEndsWithTheWindow)
 // as it does when the guide is closed untouched.
 TEST_F(LayoutTest, AfterTheGuideTheWindowTakesTheKeysWhetherItsBoxWasTickedOrNot)
 {
-    // はじめる is the page's widest run of its accent colour, once the page is drawn; in screen pixels.
     const auto findStartButton = [this](const GUI::Window& guide) -> std::optional<Vector2I> {
-        constexpr int ButtonWidth = 100;
-        constexpr Pixel Accent{0x1a, 0x46, 0xca, 0xff};
-        const auto page = Capture(*guide.GetMainWidget());
-        const BitmapReadLock lock(*page);
-        std::optional<Vector2I> found;
-        for (int y = 0, widest = 0; y < lock.GetSize().height; ++y) {
-            for (int x = 0, run = 0; x < lock.GetSize().width; ++x) {
-                const Pixel pixel = lock.Row(y)[x];
-                run = pixel.r == Accent.r && pixel.g == Accent.g && pixel.b == Accent.b ? run + 1 : 0;
-                if (run > std::max(widest, ButtonWidth)) {
-                    widest = run;
-                    found = Vector2I{x - run / 2, y};
-                }
-            }
-        }
-        if (!found)
-            return std::nullopt;
-        return At(*guide.GetMainWidget(), {}) + *found;
+        const auto found = FindGuideStartButton(*Capture(*guide.GetMainWidget()));
+        return found ? std::optional(At(*guide.GetMainWidget(), {}) + *found) : std::nullopt;
     };
     for (const bool unticks : {false, true}) {
         SCOPED_TRACE(unticks ? "unticked" : "untouched");
