@@ -250,7 +250,7 @@ void ExportFlows::recordVideo(const std::shared_ptr<VideoJob>& job) const
         job->Editor->CapturePresentation(job->File, job->Size, job->Format, job->Steps, onFinished, onError, progress);
     };
     record({"プレゼンテーションを録画中です\r\nPCを操作せず、完了までお待ちください", "キャンセル"},
-        job->Editor->GetProject()->GetTotalDuration(), start, [this, job](const Outcome& outcome) {
+        job->Editor->GetProject()->EstimateRecordingSeconds(), start, [this, job](const Outcome& outcome) {
             if (outcome.HasSucceeded)
                 offerVideoFolder(*job);
             else if (outcome.Error.empty())
