@@ -203,6 +203,30 @@ TEST_F(RealProgramTest, PromptsAndPreferencesOutliveAKill)
     EXPECT_TRUE(isStored());
 }
 
+// A slide number that the file writes as 1.00000001 is no whole number, though its float is 1: the project is
+// refused with the box for a damaged file, which stays as it was.
+TEST_F(RealProgramTest, ANearlyWholeSlideNumberIsRefusedAndTheFileKept)
+{
+    const String file = writeProject();
+    Value document = ReadProjectFile(file);
+    constexpr StringRef Mark = "slide number here";
+    for (auto& [number, entry] : document["objects"].AsObject()) {
+        if (document["types"][entry["t"].ToInt64()] == "PptSlide")
+            document["objects"][String::Format("{}", entry["m"]["SlideNumber"].ToInt64())]["v"] = Mark;
+    }
+    const String damaged = document.ToJsonString().Replace(String::Format("\"{}\"", Mark), "1.00000001");
+    FileSystem::WriteAtomically(file, damaged);
+
+    // The box comes before the window has shown.
+    program.emplace(List<String>{file});
+    program->AnswerMessageBox();
+    program->PassStartup();
+    EXPECT_THAT(Testing::ReadProgramLogs(),
+        HasSubstr("を開けません。ファイルが壊れているか、Sprevikのプロジェクトファイルではありません。"));
+    EXPECT_EQ(FileSystem::ReadAllBytes(file), damaged);
+    quit();
+}
+
 // The guide hides instead of closing; once its box has been unticked and はじめる pressed, the window takes its keys.
 TEST_F(RealProgramTest, AfterTheGuideWithItsBoxUntickedTheWindowTakesItsShortcuts)
 {
