@@ -428,7 +428,6 @@ TEST_F(PresentationTest, SkippedAndCancelledRecordingsReturnToTheEditor)
 // been skipped: the question about the unsaved project comes, and the window closes.
 TEST_F(PresentationTest, ClosingTheWindowDuringTheTimingPassSkipsItAndThenCloses)
 {
-    StartSpeech();
     Import({{.title = "First", .transitionSeconds = 30}}, false);
     const auto veil = WaitForDialog<PresentationCaptureProtectWindow>();
     ASSERT_TRUE(PumpUntil([&] { return !veil->GetChildFrames().IsEmpty(); }));
