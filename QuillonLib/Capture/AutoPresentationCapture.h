@@ -4,6 +4,7 @@
 #include "QuillonLib/Capture/RecordedOutput.h"
 #include "QuillonLib/Capture/RecordingStop.h"
 #include "QuillonLib/Model/AutoCaptureOperation.h"
+#include "QuillonLib/Model/RecordingTimes.h"
 #include "QuillonLib/Sounds/MusicPlayer.h"
 #include "ZorlinCore/Event.h"
 #include "ZorlinCore/Files/Path.h"
@@ -59,7 +60,7 @@ public:
     Zorlin::Event<const Zorlin::String&> ErrorEvent;
 
     /// How long the recording goes on after its last step, so that the step's picture and sound reach the file.
-    static constexpr std::chrono::milliseconds RunOutTime{500};
+    static constexpr std::chrono::milliseconds RunOutTime = RecordingTimes::RunOut;
 
     /// To be set before Start.
     LogMode OperationLogMode = LogMode::None;

@@ -21,8 +21,8 @@ using std::chrono::milliseconds;
 namespace {
 
 using RecordingTimes::ClickSettling;
+using RecordingTimes::ShortestWait;
 using RecordingTimes::WaitMargin;
-constexpr milliseconds ShortestWait = 100ms;
 /// So that a wait sees a cancellation soon and ends close to its time.
 using RecordingTimes::LongestWaitSleep;
 /// The delay of the music sleeps at least this long at a time: while the recording is held its clock stands still, and

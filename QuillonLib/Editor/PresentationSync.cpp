@@ -2,10 +2,12 @@
 
 #include "Ostrel/Utility/FileTime.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
+#include "QuillonLib/Editor/Preview/SlideImages.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Editor/SlideMatching.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
+#include "QuillonLib/Model/QlnDocument.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
@@ -159,7 +161,13 @@ void PresentationSync::RestoreSlideImages(ProgressInfo& progress)
         const std::int64_t time = Ostrel::GetFileLastWriteTime(file);
         const Snapshot read
             = ReadSnapshotAndRenewImages(file, *project, progress, "スライドの画像の作成が中止されました");
-        CallOnGuiThread(progress, [&] { takeTimeOfSameSlides(*read, time); });
+        CallOnGuiThread(progress, [&] {
+            takeTimeOfSameSlides(*read, time);
+            // The opening could not tell a number past the deck from that of a slide missing from the list without
+            // the pictures; now it can, as it does when they are there.
+            if (const auto deckSlides = CountSlideImages(*project))
+                NumberSlidesWithinTheirDeck(*project, *deckSlides);
+        });
     });
 }
 

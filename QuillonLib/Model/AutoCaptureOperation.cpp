@@ -13,7 +13,7 @@ AutoCaptureOperation::AutoCaptureOperation(
 
 double AutoCaptureOperation::ConsumeDuration(double seconds)
 {
-    if (seconds >= Duration)
+    if (seconds > Duration)
         return Duration;
     Duration -= seconds;
     return seconds;

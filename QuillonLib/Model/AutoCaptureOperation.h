@@ -27,7 +27,8 @@ public:
     virtual void Accept(AutoCaptureOperationVisitor& visitor) = 0;
     virtual bool IsIndex() const { return false; }
 
-    /// Shortens the step by `seconds` and answers them. A step that is not longer stays, and answers its Duration.
+    /// Shortens the step by `seconds` and answers them; one just as long is left with none. A shorter step stays, and
+    /// answers its Duration.
     double ConsumeDuration(double seconds);
 
     double Duration; ///< For how many seconds the step holds up the next one.

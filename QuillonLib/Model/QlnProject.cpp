@@ -248,6 +248,11 @@ double QlnProject::GetTotalDuration() const
     return total;
 }
 
+double QlnProject::EstimateRecordingSeconds() const
+{
+    return GetTotalDuration() + std::chrono::duration<double>(RecordingTimes::RunOut).count();
+}
+
 std::chrono::milliseconds QlnProject::GetClickHold() const
 {
     // A recording that mixes no sound of its own has nothing to wait for.

@@ -59,6 +59,8 @@ public:
     void SetCurrentSlideIndex(std::int64_t index);
     /// In seconds, without the hidden slides.
     double GetTotalDuration() const;
+    /// The seconds of a recording's video: the slides', and the run-out after the last step.
+    double EstimateRecordingSeconds() const;
     /// Whether a top-level shape of any slide is a sound or a movie.
     bool HasMediaShapes() const;
     /// How long the recording holds each click back for the mixer's lead (see RecordingTimes::GetClickHold).

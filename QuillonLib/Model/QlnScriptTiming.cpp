@@ -43,7 +43,9 @@ double QlnScript::EstimatedDuration() const
     }
     if (Mute)
         return 0;
-    return lead + RecordingTimes::EstimateWaitSeconds(BlockType == QlnScriptBlockType::Wait ? WaitTime : VoiceDuration);
+    return lead
+        + (BlockType == QlnScriptBlockType::Wait ? RecordingTimes::EstimateWaitSeconds(WaitTime)
+                                                 : RecordingTimes::EstimatePlaySeconds(VoiceDuration));
 }
 
 double QlnScript::GetCharTimeRange(int characterIndex) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 
 namespace Quillon::RecordingTimes {
@@ -13,6 +14,11 @@ inline constexpr std::chrono::milliseconds ClickSettling{50};
 inline constexpr std::chrono::milliseconds WaitMargin{10};
 /// A wait sleeps no longer than this at a time, and so ends on average half of it after its time.
 inline constexpr std::chrono::milliseconds LongestWaitSleep{10};
+/// A wait of the script, such as [0.0秒], takes at least this long: 0.11 s in a video, with its margin and its late
+/// end.
+inline constexpr std::chrono::milliseconds ShortestWait{100};
+/// After the last step the recording runs on this long, so that the last sound is heard whole.
+inline constexpr std::chrono::milliseconds RunOut{500};
 
 /// How far ahead of the output the recorder's mixer works: so far that a busy machine leaves no holes in the narration.
 inline constexpr std::chrono::milliseconds MixerLead{350};
@@ -36,10 +42,19 @@ constexpr double EstimateClickSeconds(double showAnswerSeconds, std::chrono::mil
     return showAnswerSeconds + std::chrono::duration<double>(ClickSettling + hold).count();
 }
 
-/// The seconds that a wait, voice or timed sound of `seconds` takes in a recording.
+/// The seconds that a voice or timed sound of `seconds` takes in a recording: its margin, and the half of the longest
+/// sleep by which its wait ends late on average.
+constexpr double EstimatePlaySeconds(double seconds)
+{
+    return seconds + std::chrono::duration<double>(WaitMargin + LongestWaitSleep / 2).count();
+}
+
+/// The seconds that a wait of `seconds` takes in a recording: as a sound, but never less than ShortestWait.
 constexpr double EstimateWaitSeconds(double seconds)
 {
-    return seconds + std::chrono::duration<double>(WaitMargin).count();
+    const double waited = std::max(seconds + std::chrono::duration<double>(WaitMargin).count(),
+        std::chrono::duration<double>(ShortestWait).count());
+    return waited + std::chrono::duration<double>(LongestWaitSleep / 2).count();
 }
 
 }

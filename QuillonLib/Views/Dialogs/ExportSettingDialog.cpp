@@ -89,7 +89,7 @@ ExportSettingDialog::ExportSettingDialog(std::shared_ptr<ProjectEditor> editor)
 void ExportSettingDialog::updateDurationNote()
 {
     const String text = String::Format("録画には 約{} を要します。その間、PCの操作は行えません。",
-        FormatDurationText(m_editor->GetProject()->GetTotalDuration()));
+        FormatDurationText(m_editor->GetProject()->EstimateRecordingSeconds()));
     if (text != m_durationNote->GetText())
         m_durationNote->SetText(text);
 }

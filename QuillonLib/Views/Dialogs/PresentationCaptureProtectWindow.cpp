@@ -33,7 +33,7 @@ PresentationCaptureProtectWindow::PresentationCaptureProtectWindow(
     if (const auto workArea = Platform::GetPrimaryWorkArea())
         SetBounds(workArea->As<float>());
 
-    m_content->GetCancelButton().Click += [this](const MouseEventArg&) { cancel(); };
+    m_content->GetCancelButton().Click += [this](const MouseEventArg&) { Cancel(); };
     OnShown += [this] { showProgressWindow(); };
     OnClosing += [](ClosingEventArg& event) { event.cancel = true; };
 }
@@ -84,7 +84,7 @@ void PresentationCaptureProtectWindow::showProgress(double elapsedSeconds)
     m_content->GetProgressBar().SetValue(progress);
 }
 
-void PresentationCaptureProtectWindow::cancel()
+void PresentationCaptureProtectWindow::Cancel()
 {
     m_progress.Cancel();
     SetTopMost(false);

@@ -24,12 +24,15 @@ public:
 
     void Finish(int result) override;
 
+    /// As its button does: asks the work to stop, and lets the windows below come up. The window stays until the work
+    /// calls Finish.
+    void Cancel();
+
 private:
     PresentationCaptureProtectWindow(Zorlin::StringRef text, Zorlin::StringRef buttonLabel, double estimatedSeconds);
 
     void showProgressWindow();
     void showProgress(double elapsedSeconds);
-    void cancel();
     void end(int result);
 
     Zorlin::ProgressInfo m_progress;

@@ -16,6 +16,8 @@
 #include "QuillonLib/Views/MainWindow/MainWindow.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileIdentity.h"
+#include "ZorlinCore/ScopeGuard.h"
+#include "ZorlinGUI/Frames/GUIManager.h"
 #include "ZorlinGUI/Native/NativeFileDialog.h"
 
 namespace Quillon {
@@ -122,24 +124,42 @@ void ExportFlows::CapturePresentationWithoutVoice()
         if (!checkPresentationExists(*editor, PreviewCaption) || !checkSynchronised(*editor, PreviewCaption, Outdated))
             return;
         editor->RequestPreviewStop();
+        // Until finishPreviewCapture, which a pass that cannot start never reaches.
+        m_isPreviewPassRunning = true;
+        ScopeGuard unlessStarted([this] { m_isPreviewPassRunning = false; });
         record({"プレビュー用動画を録画中です\r\nこの処理はスキップ出来ます", "スキップ"}, 0,
             std::bind_front(&ProjectEditor::CapturePresentationWithoutVoice, editor),
             [this, editor](const Outcome& outcome) { finishPreviewCapture(*editor, outcome); });
+        unlessStarted.Dismiss();
     });
 }
 
-void ExportFlows::finishPreviewCapture(ProjectEditor& editor, const Outcome& outcome) const
+void ExportFlows::CloseAfterPreviewPass()
 {
+    auto* const veil = dynamic_cast<PresentationCaptureProtectWindow*>(GUIManager::GetInstance().GetModalFrame());
+    if (!m_isPreviewPassRunning || !veil)
+        return;
+    m_closesAfterPreviewPass = true;
+    veil->Cancel();
+}
+
+void ExportFlows::finishPreviewCapture(ProjectEditor& editor, const Outcome& outcome)
+{
+    m_isPreviewPassRunning = false;
+    const bool closes = std::exchange(m_closesAfterPreviewPass, false);
     if (outcome.HasSucceeded) {
         editor.OpenPptVideoAndLogFile();
     } else {
-        if (outcome.Error.empty())
+        // The user who closed the window knows why the pass stopped.
+        if (outcome.Error.empty() && !closes)
             tell(PreviewCaption, "プレゼンテーションの録画をスキップしました", Icon::Information);
-        else
+        else if (!outcome.Error.empty())
             showError(outcome.Error);
         editor.WakePreviewThread();
     }
     window().UpdateTitle();
+    if (closes)
+        window().CloseButton();
 }
 
 // The final video
@@ -230,7 +250,7 @@ void ExportFlows::recordVideo(const std::shared_ptr<VideoJob>& job) const
         job->Editor->CapturePresentation(job->File, job->Size, job->Format, job->Steps, onFinished, onError, progress);
     };
     record({"プレゼンテーションを録画中です\r\nPCを操作せず、完了までお待ちください", "キャンセル"},
-        job->Editor->GetProject()->GetTotalDuration(), start, [this, job](const Outcome& outcome) {
+        job->Editor->GetProject()->EstimateRecordingSeconds(), start, [this, job](const Outcome& outcome) {
             if (outcome.HasSucceeded)
                 offerVideoFolder(*job);
             else if (outcome.Error.empty())

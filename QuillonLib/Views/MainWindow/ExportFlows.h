@@ -15,6 +15,10 @@ public:
 
     /// Records the silent video from which the editor takes its timing and its moving pictures.
     void CapturePresentationWithoutVoice();
+
+    /// For a close of the window that came while it was disabled. During the timing pass, which the user may skip at
+    /// any time, the pass is skipped and the window is then closed as by its close box; other work goes on.
+    void CloseAfterPreviewPass();
     /// Asks for the quality and the file, synthesises the voices and records the show.
     void ExportVideoByFullCapture();
     /// Saves a copy of the presentation that plays its narration by itself.
@@ -31,7 +35,7 @@ private:
     void record(
         const RecordingTexts& texts, double estimatedSeconds, const StartRecording& start, Completion onFinished) const;
 
-    void finishPreviewCapture(ProjectEditor& editor, const Outcome& outcome) const;
+    void finishPreviewCapture(ProjectEditor& editor, const Outcome& outcome);
 
     bool chooseVideoFile(VideoJob& job) const;
     /// Where the recording would be silent or too quiet to be heard, asks whether to unmute the output or raise its
@@ -45,6 +49,9 @@ private:
 
     std::optional<Zorlin::Path> chooseNarratedCopyFile(ProjectEditor& editor) const;
     void writeNarratedCopy(const EditorPtr& editor, const Zorlin::Path& file) const;
+
+    bool m_isPreviewPassRunning = false;
+    bool m_closesAfterPreviewPass = false;
 };
 
 }

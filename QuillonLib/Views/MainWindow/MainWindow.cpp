@@ -112,6 +112,7 @@ void MainWindow::followOwnEvents()
             m_layout.ScrollSlideListToCurrent();
     };
     OnClosing += [this](ClosingEventArg& event) { onClosing(event); };
+    OnCloseRefused += [this] { m_exports.CloseAfterPreviewPass(); };
     OnShown += [this] { onShown(); };
 }
 

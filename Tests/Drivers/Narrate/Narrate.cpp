@@ -91,7 +91,8 @@ void narrate(const Options& options)
     if (!project.RecordingSoundWarning.IsEmpty())
         fmt::print("Warning: {}\n", project.RecordingSoundWarning.std_str());
     RunTask(gui, [&] { editor->ExportEmbeddedAudioPresentation(options.Folder / "Narrated.pptx", progress); });
-    fmt::print("{}\nPredicted length: {:.2f} s\n", project.OperationReport.std_str(), project.GetTotalDuration());
+    fmt::print(
+        "{}\nPredicted length: {:.2f} s\n", project.OperationReport.std_str(), project.EstimateRecordingSeconds());
 }
 
 }

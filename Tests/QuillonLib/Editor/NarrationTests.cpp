@@ -227,6 +227,35 @@ TEST_F(NarrationTest, TheEstimateOfADeckWithClicksWaitsAndTransitionSoundsIsThat
     }
 }
 
+// The music fades out at the end of the show, and a wait of none is still a step of the recording: the estimate
+// counts both as the video takes them.
+TEST_F(NarrationTest, TheEstimateWithMusicAndWithWaitsOfNoneIsThatOfTheVideo)
+{
+    const std::string music = env.Folder / "music.wav";
+    WriteWav(music, MakeTone(400, 60));
+    const struct {
+        const char* name;
+        std::vector<TestSlide> slides;
+        List<String> options;
+    } cases[]{
+        {"music", std::vector<TestSlide>(4, TestSlide{.title = "はい", .body = {"[3秒]"}}), {"--music", music}},
+        {"waits of none",
+            std::vector<TestSlide>(2, TestSlide{.title = "はい", .body = std::vector<std::string>(40, "[0.0秒]")}), {}},
+    };
+    for (const auto& [name, slides, options] : cases) {
+        const std::string folder = env.Folder / name;
+        const Process::Result run = narrate(WriteDeck(folder + ".pptx", slides), folder, options);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::string output = run.output.std_str();
+        const auto predicted = output.find("Predicted length: ");
+        ASSERT_NE(predicted, std::string::npos) << output;
+        const double estimate = std::stod(output.substr(predicted + std::strlen("Predicted length: ")));
+        const double length = *ProbeStream(folder + "/Narrated.mp4", "video")["duration"].AsString().ParseDouble();
+        std::cout << String::Format("{}: estimated {:.2f} s, recorded {:.2f} s\n", name, estimate, length);
+        EXPECT_NEAR(estimate, length, length * 0.03) << name;
+    }
+}
+
 TEST_F(NarrationTest, TheDriverFailsForAMissingDeckOrAnOptionThatItDoesNotKnow)
 {
     EXPECT_EQ(narrate(env.Folder / "missing.pptx", env.Folder.GetPath()).exitCode, 1);

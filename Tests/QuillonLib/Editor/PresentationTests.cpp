@@ -394,6 +394,61 @@ TEST_F(PresentationTest, SlideImagesOfTheEarlierLayoutAreStillShownWhenTheyAreOf
     }
 }
 
+// A slide number past the deck's last slide names no picture. The deck's pictures tell it from that of a slide
+// missing from the list, at the opening or once they are drawn anew: the slide takes its place, shows its own picture,
+// and is saved so.
+TEST_F(PresentationTest, ASlideNumberPastTheDeckTakesItsPlaceOnceThePicturesAreThere)
+{
+    namespace fs = std::filesystem;
+    using Zorlin::Property::Value;
+    const Path file = env.Folder / "deck.qln";
+    editor = env.Import(WriteDeck(deck, {{.title = "一"}, {.title = "二"}}));
+    editor->SaveProject(file);
+    Bitmap32 own;
+    editor->LoadSlideImage(2, own);
+    // The boxes of the slides' numbers, in the file.
+    const auto slideNumbers = [](Value& document) {
+        List<Value*> numbers;
+        for (auto& [number, entry] : document["objects"].AsObject()) {
+            if (document["types"][entry["t"].ToInt64()] == "PptSlide")
+                numbers.Add(&document["objects"][String::Format("{}", entry["m"]["SlideNumber"].ToInt64())]["v"]);
+        }
+        return numbers;
+    };
+    Value document = ReadProjectFile(file);
+    for (Value* number : slideNumbers(document)) {
+        if (*number == 2)
+            *number = 999;
+    }
+    FileSystem::WriteAtomically(file, document.ToJsonString());
+
+    for (const bool removesPictures : {false, true}) {
+        SCOPED_TRACE(removesPictures ? "pictures drawn anew" : "pictures there");
+        if (removesPictures)
+            fs::remove_all(GetSlideImageDirOfDeck(project(), project().PptSlideFileDigest).c_str());
+        openFile(file);
+        if (removesPictures) {
+            ASSERT_TRUE(editor->IsMissingSlideImages());
+            RunTask(gui, [&] { editor->RestoreSlideImages(progress); });
+        }
+        EXPECT_EQ(slide(1)->PptSlide->SlideNumber, 2);
+        EXPECT_FALSE(editor->IsMissingSlideImages());
+        editor->SetCurrentSlide(slide(1));
+        editor->SetSlidePreviewTime(0);
+        EXPECT_TRUE(gui.RunUntil([&] {
+            const auto picture = editor->LastPreviewImage();
+            return picture && MeasureDifference(*picture, own) == 0;
+        }));
+        editor->MarkModified();
+        editor->SaveProject(env.Folder / "saved.qln");
+        Value saved = ReadProjectFile(env.Folder / "saved.qln");
+        List<std::int64_t> savedNumbers;
+        for (const Value* number : slideNumbers(saved))
+            savedNumbers.Add(number->ToInt64());
+        EXPECT_THAT(savedNumbers, testing::UnorderedElementsAre(1, 2));
+    }
+}
+
 // Both open at once: the copy draws its deck's pictures, at its opening and when it is synced to an edited deck,
 // while the original goes on showing its own, in the slide view and in the slide list.
 TEST_F(PresentationTest, TwoCopiesOpenAtOnceEachShowTheirOwnDecksPictures)

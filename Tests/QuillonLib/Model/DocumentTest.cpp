@@ -678,6 +678,89 @@ TEST_F(Document, EveryStoredNumberFollowsOneRule)
     EXPECT_GE(reals, 10);
 }
 
+// A number is judged as the file writes it, not as the float that it is rounded to: 2.9999999 is no slide number,
+// object number or type index, though its float is 3. A text keeps each character, a 0 among them.
+TEST_F(Document, ANumberOrATextIsReadAsTheFileWritesIt)
+{
+    Project->Slides[0]->Scripts[0]->SetText("mark");
+    const Value original = SerializeProject(Project);
+    const auto numberOf = [&](auto&& isWanted) {
+        for (const auto& [number, entry] : original["objects"].AsObject()) {
+            if (isWanted(entry))
+                return String(number);
+        }
+        throw std::logic_error("no such object");
+    };
+    const auto isOfType = [&](StringRef type) {
+        return [&, type](const Value& entry) { return original["types"][entry["t"].ToInt64()] == type; };
+    };
+    const String secondSlide = numberOf([&](const Value& entry) {
+        return isOfType("PptSlide")(entry) && entry["m"].HasMember("SlideNumber")
+            && original["objects"][String::Format("{}", entry["m"]["SlideNumber"].ToInt64())]["v"] == 2;
+    });
+    const String slideNumber = String::Format("{}", original["objects"][secondSlide]["m"]["SlideNumber"].ToInt64());
+    const String text = numberOf([&](const Value& entry) { return entry.HasMember("v") && entry["v"] == "mark"; });
+    const String project = numberOf(isOfType("QlnProject"));
+    const std::int64_t currentSlide = original["objects"][project]["m"]["CurrentSlide"].ToInt64();
+    const std::int64_t projectType = original["objects"][project]["t"].ToInt64();
+    ASSERT_GE(currentSlide, 2);
+    ASSERT_GE(projectType, 2);
+
+    constexpr StringRef Mark = "\"stored here\"";
+    const auto marked = [&](std::function<void(Value&)> place) {
+        Value document = original;
+        place(document);
+        return document.ToJsonString();
+    };
+    const auto at = [&](const String& object, StringRef key) {
+        return marked(
+            [&, key](Value& document) { document["objects"][object][key] = Mark.substr(1, Mark.size() - 2); });
+    };
+    const auto atMember = [&](const String& object, StringRef member) {
+        return marked([&, member](Value& document) {
+            document["objects"][object]["m"][member] = Mark.substr(1, Mark.size() - 2);
+        });
+    };
+    const struct {
+        String stored;
+        String written;
+        std::optional<String> read; // Empty where the file is refused.
+    } cases[]{
+        {at(slideNumber, "v"), "2.9999999", std::nullopt},
+        {at(slideNumber, "v"), "2.0000001", std::nullopt},
+        {at(slideNumber, "v"), "1.00000001", std::nullopt},
+        {at(slideNumber, "v"), "2.0000000000000000001", std::nullopt},
+        {at(slideNumber, "v"), "1e-400", std::nullopt},
+        {at(slideNumber, "v"), "16777217.0", std::nullopt},
+        {at(slideNumber, "v"), "2.000", "2"},
+        {at(slideNumber, "v"), "0.2e1", "2"},
+        {atMember(project, "CurrentSlide"), String::Format("{}.0000001", currentSlide), std::nullopt},
+        {atMember(project, "CurrentSlide"), String::Format("{}.0", currentSlide), ""},
+        {at(project, "t"), String::Format("{}.0000001", projectType), std::nullopt},
+        {at(text, "v"), R"("前\u0000後")", String("前\0後", 7)},
+    };
+    for (const auto& [stored, written, read] : cases) {
+        SCOPED_TRACE(written);
+        const Value document = Value::ParseJson(stored.Replace(Mark, written));
+        if (!read) {
+            EXPECT_THROW(DeserializeProject(document, Receiver), InvalidFormatException);
+            continue;
+        }
+        const auto opened = DeserializeProject(document, Receiver);
+        const Value saved = SerializeProject(opened);
+        if (written.starts_with('"')) {
+            EXPECT_EQ(opened->Slides[0]->Scripts[0]->Text, *read);
+            EXPECT_EQ(saved["objects"][text]["v"], *read);
+            EXPECT_TRUE(saved.ToJsonString().Contains(written));
+        } else if (!read->empty()) {
+            EXPECT_EQ(opened->Slides[1]->PptSlide->SlideNumber, std::stoll(*read));
+            EXPECT_EQ(saved["objects"][slideNumber]["v"].ToJsonString(), *read);
+        } else {
+            EXPECT_EQ(opened->CurrentSlide, opened->Slides[1]);
+        }
+    }
+}
+
 TEST_F(Document, ASnapshotTakesWhatItKnowsOfAPresentation)
 {
     const auto snapshot = DeserializePresentation(Value::ParseJson(

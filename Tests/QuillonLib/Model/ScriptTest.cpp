@@ -98,7 +98,7 @@ TEST_F(Script, ASoundThatIsWaitedForDelaysTheVoice)
     const auto script = AddScript("今朝雨");
     Predict(*script, "今朝:ケサ 雨:アメ", Value::CreateObject({{"adur", 2}}));
     SetFoundSound(*script->SE, "bell", 1);
-    EXPECT_DOUBLE_EQ(script->EstimatedDuration(), 3.01);
+    EXPECT_DOUBLE_EQ(script->EstimatedDuration(), 3.015);
     EXPECT_THAT((List<double>{script->GetCharTimeRange(0), script->GetCharTimeRange(1), script->GetCharTimeRange(2),
                     script->GetCharTimeRange(3)}),
         ElementsAre(0, 1, 2, 0));
@@ -114,7 +114,7 @@ TEST_F(Script, ASoundThatIsWaitedForDelaysTheVoice)
     EXPECT_EQ(script->GetCharIndexAtTime(2, token), 2) << "the word's range now lies beyond the text";
 
     script->SE->SetWaitType(QlnWaitType::NoWait);
-    EXPECT_DOUBLE_EQ(script->EstimatedDuration(), 2.01);
+    EXPECT_DOUBLE_EQ(script->EstimatedDuration(), 2.015);
     script->SetMute(true);
     EXPECT_EQ(script->EstimatedDuration(), 0);
     script->SetText(QlnScript::ClickMarker);

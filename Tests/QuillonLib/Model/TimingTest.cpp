@@ -22,7 +22,7 @@ struct Timing : ModelTest {
 
     std::shared_ptr<QlnSlide> Slide = AddSlide(
         R"({"Transision":{"EntryEffect":1,"Duration":1},"TimeLine":{"MainSequence":[{"Trigger":1,"Duration":1.5}]}})",
-        "[1.99]\n[クリック]\n[1.69]");
+        "[1.985]\n[クリック]\n[1.685]");
 };
 
 auto near(double seconds)

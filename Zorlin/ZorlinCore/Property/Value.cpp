@@ -136,6 +136,7 @@ template <typename Source>
 void Value::constructFrom(Source&& source)
 {
     m_kind = source.m_kind;
+    m_isExactWhole = source.m_isExactWhole;
     switch (m_kind) {
     case ValueKind::Float:
         m_float = source.m_float;
@@ -194,6 +195,25 @@ Value Value::CreateArray(std::initializer_list<Value> elements)
 Value Value::CreateObject(std::initializer_list<std::pair<const String, Value>> members)
 {
     return ValueMap(members);
+}
+
+Value Value::CreateReal(double number, bool hasFraction)
+{
+    Value value = number;
+    value.m_isExactWhole = !hasFraction && isExactWhole(number);
+    return value;
+}
+
+bool Value::isExactWhole(double number)
+{
+    constexpr double ExactDoubles = 9007199254740992.0; // 2^53
+    return std::trunc(number) == number && std::abs(number) <= ExactDoubles
+        && static_cast<double>(static_cast<float>(number)) == number;
+}
+
+bool Value::IsWholeNumber() const
+{
+    return IsInt() || m_kind == ValueKind::UInt || (IsFloat() && m_isExactWhole);
 }
 
 Value Value::CreateUInt(std::uint64_t number)

@@ -80,9 +80,11 @@ public:
     {
     }
 
-    /// Floats are stored with 32 bits.
+    /// Floats are stored with 32 bits. Whether the number is whole is kept beside it: the float nearest to 2.9999999
+    /// is 3, which is no reason to take it for a whole number.
     Value(std::floating_point auto number)
         : m_kind(ValueKind::Float)
+        , m_isExactWhole(isExactWhole(number))
         , m_float(static_cast<float>(number))
     {
     }
@@ -118,6 +120,9 @@ public:
     static Value CreateArray(std::initializer_list<Value> elements = {});
     static Value CreateObject(std::initializer_list<std::pair<const String, Value>> members = {});
 
+    /// A real as a text writes it: `hasFraction` is what the text says, which its nearest double may have lost.
+    static Value CreateReal(double number, bool hasFraction);
+
     /// The kind UInt: written as an unsigned number, and refused by the number readers. JSON gives it to a whole
     /// number from 2^63 on, beyond an Int64.
     static Value CreateUInt(std::uint64_t number);
@@ -128,6 +133,10 @@ public:
     bool IsInt() const { return m_kind == ValueKind::Int; }
     bool IsFloat() const { return m_kind == ValueKind::Float; }
     bool IsNumber() const { return IsInt() || IsFloat(); }
+    /// Whether the number is whole: an integer, or a real whose float is exactly the whole number that its text or
+    /// the number that it was made from gives, which is never so for a fraction that the float rounded away. False
+    /// for what is no number.
+    bool IsWholeNumber() const;
     bool IsString() const { return m_kind == ValueKind::String; }
     bool IsArray() const { return m_kind == ValueKind::Array; }
     bool IsObject() const { return m_kind == ValueKind::Object; }
@@ -222,11 +231,15 @@ private:
     Value& elementAt(std::size_t index);
     void requireContainer() const;
 
+    /// A finite whole number within 2^53, where every whole number is a double, that the float holds as it is.
+    static bool isExactWhole(double number);
+
     template <typename Source>
     void constructFrom(Source&& source);
     void destroy() noexcept;
 
     ValueKind m_kind;
+    bool m_isExactWhole = false; ///< Of a Float: what IsWholeNumber says.
     union {
         std::int64_t m_integer; ///< Also holds Bool and the bits of UInt.
         float m_float;

@@ -21,6 +21,37 @@ bool isTiny(StringRef number)
     return number.Contains("e-") || number.Contains("E-") || number.starts_with("0.") || number.starts_with("-0.");
 }
 
+/// Whether a JSON number has a digit other than 0 after its point once its exponent has moved it, as 2.9999999 and
+/// 1.00000001 have, and 2.50e1 and 3.000 have not. A double would round away a fraction beyond its precision.
+bool writesFraction(StringRef number)
+{
+    const std::size_t exponentMark = number.find_first_of("eE");
+    const StringRef mantissa = number.substr(0, exponentMark);
+    std::int64_t exponent = 0;
+    if (exponentMark != StringRef::npos) {
+        StringRef digits = number.substr(exponentMark + 1);
+        if (digits.starts_with('+'))
+            digits.remove_prefix(1);
+        // An exponent too long for 64 bits moves every digit far to one side.
+        constexpr std::int64_t FarAway = std::int64_t(1) << 40;
+        if (std::from_chars(digits.begin(), digits.end(), exponent).ec != std::errc())
+            exponent = digits.starts_with('-') ? -FarAway : FarAway;
+    }
+    const std::size_t point = mantissa.find('.');
+    const std::size_t sign = mantissa.starts_with('-') ? 1 : 0;
+    const std::int64_t wholeDigits
+        = static_cast<std::int64_t>((point == StringRef::npos ? mantissa.size() : point) - sign);
+    std::int64_t place = 0, lastNonZero = -1;
+    for (const char digit : mantissa.substr(sign)) {
+        if (digit == '.')
+            continue;
+        if (digit != '0')
+            lastNonZero = place;
+        ++place;
+    }
+    return lastNonZero >= wholeDigits + exponent;
+}
+
 Value parseNumber(StringRef text)
 {
     const auto readWhole = [&](auto& number) {
@@ -34,9 +65,9 @@ Value parseNumber(StringRef text)
     if (std::uint64_t integer = 0; readWhole(integer))
         return Value::CreateUInt(integer);
     if (double real = 0; readWhole(real))
-        return real;
-    const float magnitude = isTiny(text) ? 0 : std::numeric_limits<float>::infinity();
-    return text.starts_with('-') ? -magnitude : magnitude;
+        return Value::CreateReal(real, writesFraction(text));
+    const double magnitude = isTiny(text) ? 0 : std::numeric_limits<double>::infinity();
+    return Value::CreateReal(text.starts_with('-') ? -magnitude : magnitude, writesFraction(text));
 }
 
 /// Builds the tree straight from the parser's events. Each member takes its place in its object when its key comes,
@@ -49,16 +80,16 @@ public:
     bool Bool(bool value) { return put(value); }
     bool RawNumber(const char* text, rapidjson::SizeType length, bool) { return put(parseNumber({text, length})); }
 
-    /// The parser's texts are 0-terminated, and are taken only up to their first 0 byte.
-    bool String(const char* text, rapidjson::SizeType, bool) { return put(text); }
+    /// A text keeps every character, a 0 that it escapes as \u0000 included, as the writer writes it back.
+    bool String(const char* text, rapidjson::SizeType length, bool) { return put(Zorlin::String(text, length)); }
 
     /// A repeated key keeps its last value.
-    bool Key(const char* text, rapidjson::SizeType, bool)
+    bool Key(const char* text, rapidjson::SizeType length, bool)
     {
         Container& object = m_open.back();
         ValueMap& members = m_waiting[object.position].AsObject();
         // The hint saves the search when the keys come sorted, as they do in all that we wrote ourselves.
-        object.member = &members.try_emplace(members.end(), Zorlin::String(text), nullptr)->second;
+        object.member = &members.try_emplace(members.end(), Zorlin::String(text, length), nullptr)->second;
         return true;
     }
 

@@ -30,7 +30,8 @@ std::int64_t ReadWholeNumber(const Value& value)
     // An unsigned number is one from 2^63 on. A real of -2^63 itself is refused with those below, which a float cannot
     // tell from it; it costs nothing that the program writes, since it writes whole numbers as integers.
     const float real = value.IsFloat() ? value.ToFloat() : WholeNumberLimit;
-    if (!(std::trunc(real) == real && real > -WholeNumberLimit && real < WholeNumberLimit)) {
+    // Judged as the file writes it, not by its float: 2.9999999 is no whole number, though its float is 3.
+    if (!(value.IsWholeNumber() && real > -WholeNumberLimit && real < WholeNumberLimit)) {
         throw InvalidFormatException(
             String::Format("Value format is incorrect: {} is no whole number of 64 bits", value.ToJsonString()));
     }

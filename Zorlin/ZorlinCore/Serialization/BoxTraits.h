@@ -12,11 +12,12 @@ namespace Zorlin::Serialization {
 template <typename T>
 struct BoxTraits;
 
-/// The whole number that a stored number is: an integer, or a real without a fraction above -2^63 and below 2^63,
-/// which a 64-bit integer holds exactly. Every whole-number member and every object number is read through here, so
-/// that no stored number is cut to another one: a fraction is no whole number, and neither is one from 2^63 on, which
-/// JSON gives as an unsigned integer up to 2^64 - 1, as a real beyond that and as an infinity beyond a float. Throws
-/// InvalidFormatException for those, and for a value that is no number at all.
+/// The whole number that a stored number is: an integer, or a real that Property::Value::IsWholeNumber takes for one,
+/// judged by what the text writes and not by its float (2.9999999 is no whole number, though its float is 3). Every
+/// whole-number member and every object number is read through here, so that no stored number is cut to another one:
+/// a fraction is no whole number, and neither is one from 2^63 on, which JSON gives as an unsigned integer up to
+/// 2^64 - 1, as a real beyond that and as an infinity beyond a float. Throws InvalidFormatException for those, and for
+/// a value that is no number at all.
 std::int64_t ReadWholeNumber(const Property::Value& value);
 
 /// The float nearest to a stored number, whole numbers from 2^63 on included, as every float member reads it. Throws

@@ -24,6 +24,8 @@ public:
     Event<> OnShown;
     Event<> OnClosed;
     Event<ClosingEventArg&> OnClosing;
+    /// The user asked to close the window while it was disabled, as under a modal frame; it stays open.
+    Event<> OnCloseRefused;
 
     // Settings
 

@@ -62,6 +62,7 @@ void Frame::bindWindowEvents()
     });
     bind(window.Opened, [this] { OnShown(); });
     bind(window.Closing, [this](ClosingEventArg& event) { OnClosing(event); });
+    bind(window.CloseRefused, [this] { OnCloseRefused(); });
     bind(window.ShowChanged, [this] { VisibleChanged(); });
     bind(window.Destroyed, [this] { endWindow(); });
     bind(window.Moved, [this] { PositionChanged(); });

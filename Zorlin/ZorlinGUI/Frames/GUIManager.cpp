@@ -160,9 +160,10 @@ void GUIManager::SetFocus(Widget* widget)
 
 Widget* GUIManager::GetKeyboardTarget() const
 {
-    // A widget that was taken out of its window may live on, and still have the focus.
+    // A widget that was taken out of its window may live on, and still have the focus. So may one of a window that
+    // has been hidden, such as a guide that hides instead of closing: the keys are for the window that is active.
     const Frame* frame = m_focus ? m_focus->GetOwnerFrame() : nullptr;
-    if (frame && frame->IsEnable() && !frame->HasBeenClosed())
+    if (frame && frame->IsEnable() && !frame->HasBeenClosed() && frame->IsVisible())
         return m_focus;
     if (Frame* modal = GetModalFrame())
         return modal;

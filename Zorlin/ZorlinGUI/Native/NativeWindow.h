@@ -41,6 +41,8 @@ public:
     Event<> Created;
     Event<> Opened;
     Event<ClosingEventArg&> Closing;
+    /// A close request, such as Alt+F4, that came while the window was disabled, and that it dropped.
+    Event<> CloseRefused;
     Event<> Destroyed;
     Event<> Activated;
     Event<> Deactivated;

@@ -12,6 +12,7 @@
 #include "Tests/Support/Editor/TestProjects.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "Tests/Support/Speech/SpeechTest.h"
+#include "Tests/Support/Views/GuidePage.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <gmock/gmock.h>
@@ -200,6 +201,52 @@ TEST_F(RealProgramTest, PromptsAndPreferencesOutliveAKill)
     program->GetProcess().Kill();
     program.reset();
     EXPECT_TRUE(isStored());
+}
+
+// A slide number that the file writes as 1.00000001 is no whole number, though its float is 1: the project is
+// refused with the box for a damaged file, which stays as it was.
+TEST_F(RealProgramTest, ANearlyWholeSlideNumberIsRefusedAndTheFileKept)
+{
+    const String file = writeProject();
+    Value document = ReadProjectFile(file);
+    constexpr StringRef Mark = "slide number here";
+    for (auto& [number, entry] : document["objects"].AsObject()) {
+        if (document["types"][entry["t"].ToInt64()] == "PptSlide")
+            document["objects"][String::Format("{}", entry["m"]["SlideNumber"].ToInt64())]["v"] = Mark;
+    }
+    const String damaged = document.ToJsonString().Replace(String::Format("\"{}\"", Mark), "1.00000001");
+    FileSystem::WriteAtomically(file, damaged);
+
+    // The box comes before the window has shown.
+    program.emplace(List<String>{file});
+    program->AnswerMessageBox();
+    program->PassStartup();
+    EXPECT_THAT(Testing::ReadProgramLogs(),
+        HasSubstr("を開けません。ファイルが壊れているか、Sprevikのプロジェクトファイルではありません。"));
+    EXPECT_EQ(FileSystem::ReadAllBytes(file), damaged);
+    quit();
+}
+
+// The guide hides instead of closing; once its box has been unticked and はじめる pressed, the window takes its keys.
+TEST_F(RealProgramTest, AfterTheGuideWithItsBoxUntickedTheWindowTakesItsShortcuts)
+{
+    start();
+    openDialog("help", "StartGuide", "GuideWindow");
+    std::optional<Vector2I> button;
+    const auto findButton = [&] {
+        const RectI guide = program->Inspect("GuideWindow")["ScreenBounds"].ToRectF().As<int>();
+        if (const auto found = Testing::FindGuideStartButton(*program->GetDesktop().Capture(guide)))
+            button = Vector2I{guide.x, guide.y} + *found;
+        return button.has_value();
+    };
+    ASSERT_TRUE(Testing::WaitUntil(findButton, 1min));
+    program->Click("showGuideAtStart");
+    program->Click(*button);
+    program->WaitForWidget("GuideWindow", [](const Value& guide) { return !guide["IsVisible"].ToBool(); });
+    program->PressKeys("Ctrl+N");
+    EXPECT_NE(program->WaitForNativeDialog(), "");
+    program->CancelFileDialog();
+    quit();
 }
 
 TEST_F(RealProgramTest, APreferenceAndAKeyTakeEffectAndSurviveARestart)

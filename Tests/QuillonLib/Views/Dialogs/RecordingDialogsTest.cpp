@@ -110,7 +110,7 @@ TEST_F(EstimateTest, TheEstimateIsThatOfTheVoicesOnceTheyAreMade)
     ASSERT_GT(project.GetTotalDuration(), spoken + 2);
     EXPECT_EQ(Find<Label>("durationNote")->GetText(),
         String::Format("録画には 約{} を要します。その間、PCの操作は行えません。",
-            FormatDurationText(project.GetTotalDuration())));
+            FormatDurationText(project.EstimateRecordingSeconds())));
 }
 
 TEST_F(TemplateTest, ADamagedFileIsReportedAndNeverOverwritten)

@@ -4,8 +4,10 @@
 #include "QuillonLib/Views/ScriptEditor/SlideScriptEditor.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Views/GuidePage.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Graphics/Bitmap32.h"
 #include "ZorlinGUI/Controls/Button.h"
 #include "ZorlinGUI/Controls/NumInput.h"
 #include "ZorlinGUI/Controls/SelectBoxBase.h"
@@ -311,6 +313,34 @@ TEST_F(LayoutTest, TheGuideOpensByItselfOnlyHidesAndEndsWithTheWindow)
     EXPECT_TRUE(guide->HasBeenClosed());
     ChooseFromMenu("help", "StartGuide");
     EXPECT_TRUE(PumpUntil([] { return Find("GuideWindow")->GetPosition() == Vector2{700, 120}; }));
+}
+
+// Unticking the box gives it the keys of the guide; when はじめる then hides the guide, the window takes them again,
+// as it does when the guide is closed untouched.
+TEST_F(LayoutTest, AfterTheGuideTheWindowTakesTheKeysWhetherItsBoxWasTickedOrNot)
+{
+    const auto findStartButton = [this](const GUI::Window& guide) -> std::optional<Vector2I> {
+        const auto found = FindGuideStartButton(*Capture(*guide.GetMainWidget()));
+        return found ? std::optional(At(*guide.GetMainWidget(), {}) + *found) : std::nullopt;
+    };
+    for (const bool unticks : {false, true}) {
+        SCOPED_TRACE(unticks ? "unticked" : "untouched");
+        CurrentPreferences().SetIsShowGuideAtStart(true);
+        ReopenWindow();
+        ASSERT_TRUE(PumpUntil([] { return !GUI::FindWidgetsByPath("GuideWindow").IsEmpty(); }));
+        const auto guide = Find<GUI::Window>("GuideWindow");
+        WaitUntilActive(*guide);
+        std::optional<Vector2I> startButton;
+        ASSERT_TRUE(PumpUntil([&] { return (startButton = findStartButton(*guide)).has_value(); }));
+        if (unticks)
+            Click(*Find("showGuideAtStart"));
+        Click(*startButton);
+        ASSERT_TRUE(PumpUntil([&] { return !guide->IsVisible(); }));
+        WaitUntilActive(*window);
+        dialogs.CancelFileDialog();
+        PressKeys("Ctrl+N");
+        WaitForAnswers();
+    }
 }
 
 }

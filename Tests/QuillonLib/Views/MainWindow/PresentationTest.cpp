@@ -424,5 +424,19 @@ TEST_F(PresentationTest, SkippedAndCancelledRecordingsReturnToTheEditor)
     EXPECT_EQ(stored["SaveDir"], folder.GetPath());
 }
 
+// Closing the window while the timing pass records is answered as a close at any other time, once the pass has
+// been skipped: the question about the unsaved project comes, and the window closes.
+TEST_F(PresentationTest, ClosingTheWindowDuringTheTimingPassSkipsItAndThenCloses)
+{
+    Import({{.title = "First", .transitionSeconds = 30}}, false);
+    const auto veil = WaitForDialog<PresentationCaptureProtectWindow>();
+    ASSERT_TRUE(PumpUntil([&] { return !veil->GetChildFrames().IsEmpty(); }));
+    dialogs.AnswerMessageBox(GUI::MessageBoxResult::No);
+    PressKeys("Alt+F4");
+    EXPECT_EQ(WaitForAnswers(), "未保存の編集内容があります。編集を保存しますか？");
+    EXPECT_TRUE(PumpUntil([&] { return window->HasBeenClosed(); }));
+    EXPECT_TRUE(veil->HasBeenClosed());
+}
+
 }
 }

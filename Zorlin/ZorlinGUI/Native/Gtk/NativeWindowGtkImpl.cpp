@@ -201,8 +201,10 @@ bool NativeWindowGtkImpl::onDelete(GdkEvent*)
 
 void NativeWindowGtkImpl::requestClose()
 {
-    if (!IsEnabled())
+    if (!IsEnabled()) {
+        CloseRefused();
         return;
+    }
     ClosingEventArg event;
     Closing(event);
     if (!event.cancel)
