@@ -11,7 +11,10 @@
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
+
+#include <filesystem>
 
 namespace Quillon {
 
@@ -80,6 +83,9 @@ void ProjectRecorder::requireIdle() const
         ZORLIN_THROW(InvalidOperationException(QM_ERR_Editor_AlreadyCaptureing));
 }
 
+// The video is recorded aside, in the deck's own folder, and takes its name only once it is whole: what a copy of the
+// project recorded before, of this deck or another, stays until then, and a recording that is skipped or fails removes
+// only what it made itself. A killed one leaves its folder to the next recording there.
 ProjectEditor::CaptureResult ProjectRecorder::RecordPreviewVideo(const Callbacks& callbacks, ProgressInfo& progress)
 {
     QlnProject& project = requireProject();
@@ -90,49 +96,50 @@ ProjectEditor::CaptureResult ProjectRecorder::RecordPreviewVideo(const Callbacks
     String description;
     for (const SlidePtr& slide : project.Slides)
         Append(steps, slide->CreateCaptureOperation(description));
-    const Path workingCopy = MakeWorkingCopy(project.GetPptFilePath());
-    const String digest = DigestPresentationFile(workingCopy);
-    ProjectEditor::CaptureResult files{project.GetPreviewVideoPath(), project.GetPreviewLogPath()};
-    ForgetPictureDeck(GetPreviewVideoDeckRecord(project));
+    const auto checkpoint = [&progress] { ThrowIfPreparationCanceled(progress); };
+    const Path workingCopy = MakeWorkingCopy(project.GetPptFilePath(), checkpoint);
+    const String digest = DigestPresentationFile(workingCopy, checkpoint);
+    const Path video = GetPreviewVideoPathOfDeck(project, digest);
+    const auto aside = std::make_shared<TemporaryDirectory>("recording", video.GetParent());
+    const ProjectEditor::CaptureResult recorded{
+        *aside / video.GetFileName(), GetPreviewVideoLog(*aside / video.GetFileName())};
 
     const auto capture = std::make_shared<AutoPresentationCapture>(workingCopy, /*showAllSlides=*/true);
     capture->OperationLogMode = AutoPresentationCapture::LogMode::CaptureLog;
     m_pictures.Drop();
     capture->Start(
-        files.Video, GetPictureSize(project.SlideWidth, project.SlideHeight), nullptr, std::move(steps), progress);
+        recorded.Video, GetPictureSize(project.SlideWidth, project.SlideHeight), nullptr, std::move(steps), progress);
 
-    const auto onFinished = [this, workingCopy, digest, callbacks] {
-        acceptPreviewVideo(workingCopy, digest);
+    const auto onFinished = [this, workingCopy, digest, recorded, video, aside, callbacks] {
+        acceptPreviewVideo(workingCopy, digest, recorded, video);
         callbacks.OnFinished();
     };
-    const auto onError = [this, files, callbacks](const String& error) {
-        discardPreviewVideo(files);
+    const auto onError = [this, workingCopy, aside, callbacks](const String& error) {
+        TryRemove(workingCopy);
         callbacks.OnError(error);
         m_pictures.StartUpdateSlideThumbnailes();
     };
     watch(capture, {onFinished, onError});
-    return files;
+    return {video, GetPreviewVideoLog(video)};
 }
 
-void ProjectRecorder::acceptPreviewVideo(const Path& workingCopy, StringRef digest)
+void ProjectRecorder::acceptPreviewVideo(
+    const Path& workingCopy, StringRef digest, const ProjectEditor::CaptureResult& recorded, const Path& video)
 {
     try {
         // The copy has the time of the presentation that was recorded, even if that was saved again meanwhile.
         QlnProject& project = *m_editor.GetProject();
+        const Path record = GetPreviewVideoDeckRecord(video);
+        ForgetPictureDeck(record);
+        std::filesystem::rename(recorded.Log.c_str(), GetPreviewVideoLog(video).c_str());
+        std::filesystem::rename(recorded.Video.c_str(), video.c_str());
         project.EditVideoPptSlideTime = Ostrel::GetFileLastWriteTime(workingCopy);
         m_editor.MarkModified();
-        RecordPictureDeck(
-            GetPreviewVideoDeckRecord(project), project.GetPptFilePath(), project.EditVideoPptSlideTime, digest);
+        RecordPictureDeck(record, project.GetPptFilePath(), project.EditVideoPptSlideTime, digest);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }
     TryRemove(workingCopy);
-}
-
-void ProjectRecorder::discardPreviewVideo(const ProjectEditor::CaptureResult& files)
-{
-    if (TryRemove(files.Video) && TryRemove(files.Log))
-        m_editor.GetProject()->EditVideoPptSlideTime = 0;
 }
 
 AutoCaptureScript ProjectRecorder::CreateScript(ProgressInfo& progress) const

@@ -28,8 +28,8 @@ private:
     QlnProject& requireProject() const;
     void requireIdle() const;
     void watch(std::shared_ptr<AutoPresentationCapture> capture, const Callbacks& callbacks);
-    void acceptPreviewVideo(const Zorlin::Path& workingCopy, Zorlin::StringRef digest);
-    void discardPreviewVideo(const ProjectEditor::CaptureResult& files);
+    void acceptPreviewVideo(const Zorlin::Path& workingCopy, Zorlin::StringRef digest,
+        const ProjectEditor::CaptureResult& recorded, const Zorlin::Path& video);
 
     ProjectEditor& m_editor;
     SlidePictures& m_pictures;
