@@ -56,11 +56,14 @@ void ExportImages(PowerPointPresentation& presentation, const Snapshot& snapshot
 }
 
 // A project can do without its images, so their loss does not end an import.
-Snapshot ReadForImport(const Path& file, const QlnProject& project, String& imageFailure)
+Snapshot ReadForImport(const Path& file, const QlnProject& project, const ProgressInfo& progress, String& imageFailure)
 {
     const auto presentation = OpenWithSlides(file);
     Snapshot snapshot = TakeSnapshot(*presentation);
-    snapshot->FileDigest = DigestPresentationFile(file);
+    snapshot->FileDigest = DigestPresentationFile(file, [&] {
+        if (progress.IsCanceled())
+            ZORLIN_THROW(CanceledException("ImportPPTFile"));
+    });
     try {
         const Path folder = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
         ForgetSlideImageDeck(folder);
@@ -239,7 +242,7 @@ std::shared_ptr<QlnProject> ImportPresentation(
     project->PptFile = std::make_shared<PathInfo>(FileSystem::GetAbsolutePath(file).ToString());
     progress.SetProgress(0);
 
-    const Snapshot snapshot = ReadForImport(file, *project, imageFailure);
+    const Snapshot snapshot = ReadForImport(file, *project, progress, imageFailure);
     project->SlideWidth = snapshot->SlideWidth;
     project->SlideHeight = snapshot->SlideHeight;
     project->PptSlideLastWriteTime = snapshot->LastWriteTime;

@@ -6,6 +6,7 @@
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Model/QlnScriptSE.h"
 #include "Tests/Support/App/SprevikDriver.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
@@ -14,8 +15,11 @@
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
+#include <iostream>
 #include <map>
+#include <thread>
 
 using namespace Quillon;
 using namespace Zorlin;
@@ -170,6 +174,53 @@ TEST_F(RealProgramTest, ASpeechProgramThatMisbehavesIsToldOfAndCostsLittleMemory
 }
 
 // The answers to the start's prompts, the preferences and the keys are on the disk once given, so a kill loses none.
+// A synchronisation copies the deck whole into the working folder first; a sparse file gives one of many gigabytes.
+TEST_F(RealProgramTest, ACancelStopsTheCopyOfAHugeDeckAtOnceAndWhatAKilledCopyLeftIsGoneAfterTheNextStart)
+{
+    const String project = writeProject();
+    // Of the time that the project knows, so that the opening asks nothing.
+    const std::string deck = folder / "Talk.pptx";
+    const auto time = std::filesystem::last_write_time(deck);
+    Testing::WriteHugeFile(deck, "PK", std::uint64_t{20} << 30);
+    std::filesystem::last_write_time(deck, time);
+    start({project});
+    const Path working = GetWorkingFolder();
+    const auto copiedBytes = [&] {
+        std::uint64_t bytes = 0;
+        for (const Path& file : FileSystem::GetFiles(working)) {
+            std::error_code removed;
+            const auto size = std::filesystem::file_size(file.c_str(), removed);
+            bytes += removed ? 0 : size;
+        }
+        return bytes;
+    };
+    constexpr std::uint64_t WellUnderway = std::uint64_t{1} << 30;
+    const auto syncUntilWellUnderway = [&] {
+        program->Click("/MainWindow/MenuBar/edit");
+        program->Click("SyncPPTX");
+        program->AnswerMessageBox(GUI::MessageBoxResult::Yes);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return copiedBytes() > WellUnderway; }, 2min));
+    };
+
+    syncUntilWellUnderway();
+    const auto canceled = std::chrono::steady_clock::now();
+    program->Click("cancelButton");
+    EXPECT_TRUE(Testing::WaitUntil([&] { return copiedBytes() == 0; }, 10s));
+    const auto stopped = std::chrono::steady_clock::now() - canceled;
+    EXPECT_LT(stopped, 1s) << "from before the click";
+    std::cout << "gone " << std::chrono::duration<double>(stopped).count() << " s after the Cancel\n";
+    program->AnswerMessageBox();
+    EXPECT_THAT(Testing::ReadProgramLogs(), HasSubstr("同期処理が中止されました"));
+
+    syncUntilWellUnderway();
+    program->GetProcess().Kill();
+    program.reset();
+    EXPECT_GT(copiedBytes(), WellUnderway) << "what the killed copy left";
+    start({project});
+    EXPECT_EQ(copiedBytes(), 0u);
+    quit();
+}
+
 TEST_F(RealProgramTest, PromptsAndPreferencesOutliveAKill)
 {
     Preferences initial;

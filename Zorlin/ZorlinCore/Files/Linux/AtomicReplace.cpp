@@ -141,9 +141,15 @@ void CopyFile(const Path& source, const Path& destination, const std::function<v
 
     // The copy is writable even when the source is not, so that a later copy can replace it.
     replaceFile(destination, (status.st_mode & ACCESSPERMS) | S_IWUSR, [&](const Path& temporary) {
-        FileStream output(temporary, FileMode::Write);
+        FileDescriptor file = openFile(temporary, O_WRONLY | O_TRUNC);
+        const int descriptor = file.Get();
+        FileStream output(std::move(file), FileMode::Write);
+        // A copy that fails is removed, so what it wrote need not reach the disk first, as closing it would make it:
+        // gigabytes take seconds.
+        ScopeGuard discard([descriptor] { [[maybe_unused]] const int ignored = ftruncate(descriptor, 0); });
         copyInSteps(input, output, checkpoint);
         output.Close();
+        discard.Dismiss();
         const std::array times{status.st_atim, status.st_mtim};
         CheckedSystemCall([&] { return utimensat(AT_FDCWD, temporary.c_str(), times.data(), 0); });
     });
