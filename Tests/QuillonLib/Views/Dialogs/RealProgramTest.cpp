@@ -174,7 +174,8 @@ TEST_F(RealProgramTest, ASpeechProgramThatMisbehavesIsToldOfAndCostsLittleMemory
 }
 
 // The answers to the start's prompts, the preferences and the keys are on the disk once given, so a kill loses none.
-// A synchronisation copies the deck whole into the working folder first; a sparse file gives one of many gigabytes.
+// A synchronisation and a preview recording copy the deck whole into the working folder first; a sparse file gives a
+// deck of many gigabytes.
 TEST_F(RealProgramTest, ACancelStopsTheCopyOfAHugeDeckAtOnceAndWhatAKilledCopyLeftIsGoneAfterTheNextStart)
 {
     const String project = writeProject();
@@ -211,6 +212,17 @@ TEST_F(RealProgramTest, ACancelStopsTheCopyOfAHugeDeckAtOnceAndWhatAKilledCopyLe
     std::cout << "gone " << std::chrono::duration<double>(stopped).count() << " s after the Cancel\n";
     program->AnswerMessageBox();
     EXPECT_THAT(Testing::ReadProgramLogs(), HasSubstr("同期処理が中止されました"));
+
+    // The preview recording copies the deck too, before its show starts.
+    program->Click("/MainWindow/MenuBar/edit");
+    program->Click("CapturePptSlide");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return copiedBytes() > WellUnderway; }, 2min));
+    const auto skipped = std::chrono::steady_clock::now();
+    program->Click("cancelButton");
+    EXPECT_TRUE(Testing::WaitUntil([&] { return copiedBytes() == 0; }, 10s));
+    EXPECT_LT(std::chrono::steady_clock::now() - skipped, 1s) << "from before the click";
+    program->AnswerMessageBox();
+    EXPECT_THAT(Testing::ReadProgramLogs(), HasSubstr("プレゼンテーションの録画をスキップしました"));
 
     syncUntilWellUnderway();
     program->GetProcess().Kill();
