@@ -145,17 +145,18 @@ void ProjectRecorder::startPreviewVideo(const Path& workingCopy, StringRef diges
             acceptPreviewVideo(workingCopy, digest, recorded, video);
             callbacks.OnFinished();
         };
+        // The video that was there before, which the recording dropped, is still of use.
         const auto onError = [this, workingCopy, aside, callbacks](const String& error) {
             TryRemove(workingCopy);
             callbacks.OnError(error);
-            m_pictures.StartUpdateSlideThumbnailes();
+            m_pictures.OpenPptVideoAndLogFile();
         };
         watch(capture, {onFinished, onError});
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         TryRemove(workingCopy);
         callbacks.OnError(exception.what());
-        m_pictures.StartUpdateSlideThumbnailes();
+        m_pictures.OpenPptVideoAndLogFile();
     }
 }
 

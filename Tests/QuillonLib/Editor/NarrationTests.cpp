@@ -419,9 +419,14 @@ TEST_F(NarrationTest, APreviewRecordingOrASkippedOneInACopyOfTheProjectLeavesThe
     const auto recordPreview = [&](const EditorPtr& copy, ProgressInfo& progress, bool skips) {
         RunRecording(gui, [&](auto finish, auto fail) {
             copy->CapturePresentationWithoutVoice(finish, fail, progress);
-            if (skips)
+            // Once the show has begun, which drops the video shown until then.
+            if (skips) {
+                EXPECT_TRUE(gui.RunUntil([&] { return !copy->GetPreviewVideoSize(); }));
                 progress.Cancel();
+            }
         });
+        // As the main window does once a recording has finished.
+        copy->OpenPptVideoAndLogFile();
     };
     // A video and its files, as they are.
     using Files = std::map<std::string, String>;
@@ -452,10 +457,9 @@ TEST_F(NarrationTest, APreviewRecordingOrASkippedOneInACopyOfTheProjectLeavesThe
     EXPECT_FAILURE(recordPreview(b, skippingB, true), std::runtime_error, "");
     EXPECT_EQ(filesOf(a), ofA);
     EXPECT_EQ(filesOf(b), ofB);
-    for (const EditorPtr& copy : {a, b}) {
-        copy->OpenPptVideoAndLogFile();
+    // Each shows its own still, as it did before it started the recording that it skipped.
+    for (const EditorPtr& copy : {a, b})
         EXPECT_TRUE(copy->GetPreviewVideoSize());
-    }
 }
 
 // A busy virtual machine stops all of its processes for a tenth of a second at a time, the sound server among them,

@@ -233,6 +233,59 @@ TEST_F(RealProgramTest, ACancelStopsTheCopyOfAHugeDeckAtOnceAndWhatAKilledCopyLe
     quit();
 }
 
+// Two copies of a project, with decks of one file name, open at once. Clicks go to the window on top, the last opened.
+TEST_F(RealProgramTest, APreviewRecordingOrASkippedOneInACopyLeavesTheVideoOfTheCopyOpenBeside)
+{
+    const ProjectPtr project = Testing::MakeProject({{{"[1秒]"}}});
+    List<String> files;
+    for (const char* copy : {"A", "B"}) {
+        FileSystem::CreateDirectories(folder / copy);
+        const String deck = Testing::WriteDeck(folder / (String(copy) + "/Talk.pptx"), {{.title = copy}});
+        project->PptFile = std::make_shared<PathInfo>(deck);
+        project->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
+        files.Add(folder.Write(String(copy) + "/Talk.qln", SerializeProject(project).ToJsonString()));
+    }
+    Testing::WriteSlideImages(*project);
+    const Path data = GetProjectDataFolder() / project->ProjectGUID;
+    const auto videos = [&] {
+        std::map<std::string, String> found;
+        for (const Path& file : FileSystem::GetFiles(data, /*recursive=*/true)) {
+            if (!file.ToString().Contains("/Slides/"))
+                found[file.ToString()] = FileSystem::ReadAllBytes(file);
+        }
+        return found;
+    };
+    const auto record = [&](SprevikDriver& copy, bool skips) {
+        copy.Click("/MainWindow/MenuBar/edit");
+        copy.Click("CapturePptSlide");
+        copy.WaitForWidget("PresentationCaptureProgressWindow", {}, 2min);
+        if (skips) {
+            copy.Click("cancelButton");
+            copy.AnswerMessageBox();
+        }
+        copy.WaitUntilGone("PresentationCaptureProgressWindow", 3min);
+    };
+
+    SprevikDriver b({files[1]});
+    b.PassStartup();
+    record(b, false);
+    const auto ofB = videos();
+    ASSERT_EQ(ofB.size(), 3u) << "video, log and record";
+
+    SprevikDriver a({files[0]});
+    a.PassStartup();
+    record(a, false);
+    const auto ofBoth = videos();
+    EXPECT_EQ(ofBoth.size(), 6u);
+    for (const auto& [file, bytes] : ofB)
+        EXPECT_EQ(ofBoth.at(file), bytes) << file;
+    record(a, true);
+    EXPECT_EQ(videos(), ofBoth);
+    a.SaveScreenshot(Testing::GetBuiltPath("../screenshots/program-copy-beside-copy.png"));
+    EXPECT_EQ(a.Quit(), 0);
+    EXPECT_EQ(b.Quit(), 0);
+}
+
 TEST_F(RealProgramTest, PromptsAndPreferencesOutliveAKill)
 {
     Preferences initial;
