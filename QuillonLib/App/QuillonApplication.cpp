@@ -8,6 +8,7 @@
 #include "QuillonLib/App/LogFolder.h"
 #include "QuillonLib/App/StartupExceptions.h"
 #include "QuillonLib/App/SystemInfo.h"
+#include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/Preconditions.h"
 #include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
@@ -119,6 +120,12 @@ void QuillonApplication::Prepare(ProgressInfo& progress)
     LoadFavoriteSeItemPaths();
     UserLibrary::RecoverInterruptedInstalls(m_preferences);
     InstallEmbeddedResource();
+    // A deck of many gigabytes leaves as much behind when a copy of it is killed.
+    try {
+        RemoveUnfinishedWorkingCopies();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
 
     progress.SetMessage("リソースのロード中...");
     ImageResources::GetInstance().Load();

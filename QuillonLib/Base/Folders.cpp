@@ -105,6 +105,11 @@ Path GetWorkingFolder()
     return ensureFolder(getPrivateTemporaryFolder() / "Working");
 }
 
+void RemoveUnfinishedWorkingCopies()
+{
+    FileSystem::RemoveUnfinishedReplacements(GetWorkingFolder());
+}
+
 Path GetAppSettingsFolder()
 {
     return FileSystem::GetExecutableDirectory() / "settings";

@@ -56,11 +56,14 @@ void ExportImages(PowerPointPresentation& presentation, const Snapshot& snapshot
 }
 
 // A project can do without its images, so their loss does not end an import.
-Snapshot ReadForImport(const Path& file, const QlnProject& project, String& imageFailure)
+Snapshot ReadForImport(const Path& file, const QlnProject& project, const ProgressInfo& progress, String& imageFailure)
 {
     const auto presentation = OpenWithSlides(file);
     Snapshot snapshot = TakeSnapshot(*presentation);
-    snapshot->FileDigest = DigestPresentationFile(file);
+    snapshot->FileDigest = DigestPresentationFile(file, [&] {
+        if (progress.IsCanceled())
+            ZORLIN_THROW(CanceledException("ImportPPTFile"));
+    });
     try {
         const Path folder = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
         ForgetSlideImageDeck(folder);
@@ -132,7 +135,7 @@ void takeInitialBlocks(QlnSlide& slide, QlnScriptList blocks, MessageList& messa
 
 }
 
-String DigestPresentationFile(const Path& file)
+String DigestPresentationFile(const Path& file, const std::function<void()>& checkpoint)
 {
     constexpr std::size_t ChunkBytes = 1 << 20;
     FileStream stream(file, FileMode::Read);
@@ -141,6 +144,8 @@ String DigestPresentationFile(const Path& file)
     Ostrel::Sha256 digest;
     // The bytes that the file had when it was opened: one that grows meanwhile is not followed.
     for (std::uint64_t left = stream.GetLength(); left > 0;) {
+        if (checkpoint)
+            checkpoint();
         const std::uint64_t read = stream.Read(chunk.data(), std::min<std::uint64_t>(chunk.size(), left));
         if (read == 0)
             break;
@@ -192,16 +197,19 @@ Snapshot ReadSnapshotAndImages(const Path& file, const Path& imageFolder)
 Snapshot ReadSnapshotAndRenewImages(const Path& file, const QlnProject& project, const ProgressInfo& progress,
     StringRef canceledText, const std::function<void(const Snapshot&)>& check)
 {
+    const auto checkpoint = [&] {
+        if (progress.IsCanceled())
+            ZORLIN_THROW(CanceledException(canceledText));
+    };
     const TemporaryDirectory drawn("slides", GetWorkingFolder());
-    const Path copy = MakeWorkingCopy(file);
+    const Path copy = MakeWorkingCopy(file, checkpoint);
     const ScopeGuard removeCopy([&] {
         std::error_code ignored;
         std::filesystem::remove(copy.c_str(), ignored);
     });
     Snapshot snapshot = ReadSnapshotAndImages(copy, drawn.GetPath());
-    snapshot->FileDigest = DigestPresentationFile(copy);
-    if (progress.IsCanceled())
-        ZORLIN_THROW(CanceledException(canceledText));
+    snapshot->FileDigest = DigestPresentationFile(copy, checkpoint);
+    checkpoint();
     if (check)
         check(snapshot);
 
@@ -213,10 +221,10 @@ Snapshot ReadSnapshotAndRenewImages(const Path& file, const QlnProject& project,
     return snapshot;
 }
 
-Path MakeWorkingCopy(const Path& file)
+Path MakeWorkingCopy(const Path& file, const std::function<void()>& checkpoint)
 {
     Path copy = GetWorkingFolder() / String::Format("{}.{}", HashFnv1a(file.ToString()), file.GetExtension());
-    FileSystem::CopyFile(file, copy);
+    FileSystem::CopyFile(file, copy, checkpoint);
     return copy;
 }
 
@@ -234,7 +242,7 @@ std::shared_ptr<QlnProject> ImportPresentation(
     project->PptFile = std::make_shared<PathInfo>(FileSystem::GetAbsolutePath(file).ToString());
     progress.SetProgress(0);
 
-    const Snapshot snapshot = ReadForImport(file, *project, imageFailure);
+    const Snapshot snapshot = ReadForImport(file, *project, progress, imageFailure);
     project->SlideWidth = snapshot->SlideWidth;
     project->SlideHeight = snapshot->SlideHeight;
     project->PptSlideLastWriteTime = snapshot->LastWriteTime;

@@ -5,6 +5,7 @@
 #include "QuillonLib/Model/QlnProject.h"
 #include "ZorlinCore/Graphics/Size.h"
 
+#include <functional>
 #include <optional>
 
 namespace Zorlin {
@@ -24,8 +25,9 @@ using Snapshot = std::shared_ptr<PptObjects::PptPresensation>;
 Zorlin::SizeI GetPictureSize(float slideWidth, float slideHeight);
 
 /// As QlnProject::PptSlideFileDigest keeps it. Throws Zorlin::IOException for a file that cannot be read, and for one
-/// that is not a regular file, such as a device that never ends.
-Zorlin::String DigestPresentationFile(const Zorlin::Path& file);
+/// that is not a regular file, such as a device that never ends. `checkpoint`, when given, is called before each
+/// mebibyte, and what it throws, as for a cancellation, ends the digest.
+Zorlin::String DigestPresentationFile(const Zorlin::Path& file, const std::function<void()>& checkpoint = {});
 /// Whether the show of the deck plays sounds of its slides' own that it can play; none when it cannot be read, which is
 /// logged.
 std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Zorlin::Path& file);
@@ -44,7 +46,8 @@ Snapshot ReadSnapshotAndRenewImages(const Zorlin::Path& file, const QlnProject& 
     const std::function<void(const Snapshot&)>& check = {});
 
 /// Copies the file, with its modification time, to a name in the working folder that follows from its path.
-Zorlin::Path MakeWorkingCopy(const Zorlin::Path& file);
+/// `checkpoint` is called as FileSystem::CopyFile calls it: what it throws ends the copy and leaves nothing of it.
+Zorlin::Path MakeWorkingCopy(const Zorlin::Path& file, const std::function<void()>& checkpoint = {});
 
 /// A new project with a slide for each of the presentation's, still without script blocks. Slide images that cannot
 /// be drawn do not end the import; `imageFailure` then says why.

@@ -257,7 +257,7 @@ public:
     // Recording and export. A recording returns at once and calls one of its callbacks later, on the GUI thread. Its
     // progress record must live until then; cancelling that ends it with an empty error text.
     /// Records the preview video.
-    CaptureResult CapturePresentationWithoutVoice(
+    void CapturePresentationWithoutVoice(
         FinishedCallback onFinished, ErrorCallback onError, Zorlin::ProgressInfo& progress);
     /// For a worker: the steps of all shown slides, with their voices synthesised.
     AutoCaptureScript CreateAutoCaptureScript(Zorlin::ProgressInfo& progress);

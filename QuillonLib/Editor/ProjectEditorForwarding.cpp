@@ -273,10 +273,10 @@ std::int64_t ProjectEditor::GetScriptAtPreviewTime(const SlidePtr& slide) const
     return m_preview->GetScriptAtPreviewTime(slide);
 }
 
-ProjectEditor::CaptureResult ProjectEditor::CapturePresentationWithoutVoice(
+void ProjectEditor::CapturePresentationWithoutVoice(
     FinishedCallback onFinished, ErrorCallback onError, ProgressInfo& progress)
 {
-    return m_recorder->RecordPreviewVideo({std::move(onFinished), std::move(onError)}, progress);
+    m_recorder->RecordPreviewVideo({std::move(onFinished), std::move(onError)}, progress);
 }
 
 AutoCaptureScript ProjectEditor::CreateAutoCaptureScript(ProgressInfo& progress)

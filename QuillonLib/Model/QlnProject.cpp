@@ -211,11 +211,11 @@ bool QlnProject::IsEditoVideoFileLatest() const
     }
 }
 
-void QlnProject::LoadPreviewVideoLog(MessageList& messages)
+void QlnProject::LoadPreviewVideoLog(const Path& log, MessageList& messages)
 {
     if (Slides.IsEmpty())
         return;
-    distributeLog(FileSystem::ReadAllBytes(GetPreviewLogPath(), FileSystem::MaxSettingsFileBytes), Slides, messages);
+    distributeLog(FileSystem::ReadAllBytes(log, FileSystem::MaxSettingsFileBytes), Slides, messages);
     for (const auto& slide : Slides)
         setClickEndTimes(*slide);
 }

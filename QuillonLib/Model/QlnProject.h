@@ -33,6 +33,7 @@ public:
     Zorlin::Path GetFilePath() const { return FilePath; }
     Zorlin::Path GetProjectDataDir() const;
     Zorlin::Path GetSlideImageDir() const;
+    /// Where the preview video was kept before each deck had its own (see the editor's FindPreviewVideo).
     Zorlin::Path GetPreviewVideoPath() const;
     Zorlin::Path GetPreviewLogPath() const;
 
@@ -46,9 +47,9 @@ public:
     /// Whether the preview video is no older than the presentation; also true when that is missing.
     bool IsEditoVideoFileLatest() const;
 
-    /// Hands the entries of the preview video's log to their slides. A bad line is reported in `messages`, and a log
-    /// that cannot be read throws Zorlin::IOException.
-    void LoadPreviewVideoLog(Zorlin::MessageList& messages);
+    /// Hands the entries of the preview video's log, in that file, to their slides. A bad line is reported in
+    /// `messages`, and a log that cannot be read throws Zorlin::IOException.
+    void LoadPreviewVideoLog(const Zorlin::Path& log, Zorlin::MessageList& messages);
 
     // Slides.
 

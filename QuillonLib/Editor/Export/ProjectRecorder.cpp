@@ -11,7 +11,12 @@
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
+#include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
+#include "ZorlinCore/Threads/ThreadPool.h"
+
+#include <filesystem>
 
 namespace Quillon {
 
@@ -76,63 +81,102 @@ QlnProject& ProjectRecorder::requireProject() const
 
 void ProjectRecorder::requireIdle() const
 {
-    if (m_currentCapture)
+    if (m_currentCapture || m_isPreparing)
         ZORLIN_THROW(InvalidOperationException(QM_ERR_Editor_AlreadyCaptureing));
 }
 
-ProjectEditor::CaptureResult ProjectRecorder::RecordPreviewVideo(const Callbacks& callbacks, ProgressInfo& progress)
+// The deck is copied and digested on a worker first, where the window's スキップ stops it even for a deck of many
+// gigabytes. The video is recorded aside, in the deck's own folder, and takes its name only once it is whole: what a
+// copy of the project recorded before, of this deck or another, stays until then, and a recording that is skipped or
+// fails removes only what it made itself. A killed one leaves its folder to the next recording there.
+void ProjectRecorder::RecordPreviewVideo(const Callbacks& callbacks, ProgressInfo& progress)
 {
     QlnProject& project = requireProject();
     requireIdle();
     progress.SetMessage("PowerPointの準備中");
 
-    AutoCaptureScript steps;
+    auto steps = std::make_shared<AutoCaptureScript>();
     String description;
     for (const SlidePtr& slide : project.Slides)
-        Append(steps, slide->CreateCaptureOperation(description));
-    const Path workingCopy = MakeWorkingCopy(project.GetPptFilePath());
-    const String digest = DigestPresentationFile(workingCopy);
-    ProjectEditor::CaptureResult files{project.GetPreviewVideoPath(), project.GetPreviewLogPath()};
-    ForgetPictureDeck(GetPreviewVideoDeckRecord(project));
-
-    const auto capture = std::make_shared<AutoPresentationCapture>(workingCopy, /*showAllSlides=*/true);
-    capture->OperationLogMode = AutoPresentationCapture::LogMode::CaptureLog;
-    m_pictures.Drop();
-    capture->Start(
-        files.Video, GetPictureSize(project.SlideWidth, project.SlideHeight), nullptr, std::move(steps), progress);
-
-    const auto onFinished = [this, workingCopy, digest, callbacks] {
-        acceptPreviewVideo(workingCopy, digest);
-        callbacks.OnFinished();
-    };
-    const auto onError = [this, files, callbacks](const String& error) {
-        discardPreviewVideo(files);
+        Append(*steps, slide->CreateCaptureOperation(description));
+    // Made here: the worker may end after the editor.
+    const auto start
+        = WhileAlive(m_editor, [this, steps, callbacks, &progress](const Path& copy, const String& digest) {
+              m_isPreparing = false;
+              startPreviewVideo(copy, digest, std::move(*steps), callbacks, progress);
+          });
+    const auto fail = WhileAlive(m_editor, [this, callbacks](const String& error) {
+        m_isPreparing = false;
         callbacks.OnError(error);
-        m_pictures.StartUpdateSlideThumbnailes();
-    };
-    watch(capture, {onFinished, onError});
-    return files;
+    });
+    m_isPreparing = true;
+    ThreadPool::Spawn([deck = project.GetPptFilePath(), start, fail, &progress] {
+        const auto checkpoint = [&progress] { ThrowIfPreparationCanceled(progress); };
+        try {
+            Path copy = MakeWorkingCopy(deck, checkpoint);
+            String digest = DigestPresentationFile(copy, checkpoint);
+            GuiThread::Post([start, copy, digest] { start(copy, digest); });
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+            // A cancellation is told as the recording's own is: with no text.
+            String error = progress.IsCanceled() ? String() : String(exception.what());
+            GuiThread::Post([fail, error] { fail(error); });
+        }
+    });
 }
 
-void ProjectRecorder::acceptPreviewVideo(const Path& workingCopy, StringRef digest)
+void ProjectRecorder::startPreviewVideo(const Path& workingCopy, StringRef digest, AutoCaptureScript steps,
+    const Callbacks& callbacks, ProgressInfo& progress)
+{
+    try {
+        const QlnProject& project = requireProject();
+        const Path video = GetPreviewVideoPathOfDeck(project, digest);
+        const auto aside = std::make_shared<TemporaryDirectory>("recording", video.GetParent());
+        const ProjectEditor::CaptureResult recorded{
+            *aside / video.GetFileName(), GetPreviewVideoLog(*aside / video.GetFileName())};
+
+        const auto capture = std::make_shared<AutoPresentationCapture>(workingCopy, /*showAllSlides=*/true);
+        capture->OperationLogMode = AutoPresentationCapture::LogMode::CaptureLog;
+        m_pictures.Drop();
+        capture->Start(recorded.Video, GetPictureSize(project.SlideWidth, project.SlideHeight), nullptr,
+            std::move(steps), progress);
+
+        const auto onFinished = [this, workingCopy, digest = String(digest), recorded, video, aside, callbacks] {
+            acceptPreviewVideo(workingCopy, digest, recorded, video);
+            callbacks.OnFinished();
+        };
+        // The video that was there before, which the recording dropped, is still of use.
+        const auto onError = [this, workingCopy, aside, callbacks](const String& error) {
+            TryRemove(workingCopy);
+            callbacks.OnError(error);
+            m_pictures.OpenPptVideoAndLogFile();
+        };
+        watch(capture, {onFinished, onError});
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        TryRemove(workingCopy);
+        callbacks.OnError(exception.what());
+        m_pictures.OpenPptVideoAndLogFile();
+    }
+}
+
+void ProjectRecorder::acceptPreviewVideo(
+    const Path& workingCopy, StringRef digest, const ProjectEditor::CaptureResult& recorded, const Path& video)
 {
     try {
         // The copy has the time of the presentation that was recorded, even if that was saved again meanwhile.
         QlnProject& project = *m_editor.GetProject();
+        const Path record = GetPreviewVideoDeckRecord(video);
+        ForgetPictureDeck(record);
+        std::filesystem::rename(recorded.Log.c_str(), GetPreviewVideoLog(video).c_str());
+        std::filesystem::rename(recorded.Video.c_str(), video.c_str());
         project.EditVideoPptSlideTime = Ostrel::GetFileLastWriteTime(workingCopy);
         m_editor.MarkModified();
-        RecordPictureDeck(
-            GetPreviewVideoDeckRecord(project), project.GetPptFilePath(), project.EditVideoPptSlideTime, digest);
+        RecordPictureDeck(record, project.GetPptFilePath(), project.EditVideoPptSlideTime, digest);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }
     TryRemove(workingCopy);
-}
-
-void ProjectRecorder::discardPreviewVideo(const ProjectEditor::CaptureResult& files)
-{
-    if (TryRemove(files.Video) && TryRemove(files.Log))
-        m_editor.GetProject()->EditVideoPptSlideTime = 0;
 }
 
 AutoCaptureScript ProjectRecorder::CreateScript(ProgressInfo& progress) const

@@ -1,6 +1,7 @@
 #include "QuillonLib/Editor/Preview/PictureDeck.h"
 
 #include "Ostrel/Utility/FileTime.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
@@ -10,6 +11,22 @@ using namespace Zorlin;
 using Property::Value;
 
 namespace {
+
+/// Each deck's preview videos in the project's data folder, in a folder named by its digest.
+constexpr StringRef PreviewFolderName = "Previews";
+
+String getPreviewVideoName(const QlnProject& project)
+{
+    return project.GetPptFilePath().GetFileName() + ".mp4";
+}
+
+/// A deck's folder counts only once its record says that the video in it was recorded whole.
+bool isCurrentVideo(const Path& video, const QlnProject& project, bool needsRecord)
+{
+    const Path record = GetPreviewVideoDeckRecord(video);
+    return FileSystem::IsRegularFile(video) && FileSystem::IsRegularFile(GetPreviewVideoLog(video))
+        && (!needsRecord || FileSystem::IsRegularFile(record)) && ArePicturesOfDeck(record, project);
+}
 
 bool isOfDeck(const Value& record, const QlnProject& project)
 {
@@ -48,9 +65,59 @@ bool ArePicturesOfDeck(const Path& record, const QlnProject& project)
     }
 }
 
-Path GetPreviewVideoDeckRecord(const QlnProject& project)
+bool IsDeckDigest(StringRef text)
 {
-    return project.GetPreviewVideoPath().ToString() + ".deck.json";
+    constexpr std::size_t DigestLength = 64;
+    return text.size() == DigestLength
+        && std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+Path GetPreviewVideoDeckRecord(const Path& video)
+{
+    return video.ToString() + ".deck.json";
+}
+
+Path GetPreviewVideoLog(const Path& video)
+{
+    return video.ToString() + ".log";
+}
+
+Path GetPreviewVideoPathOfDeck(const QlnProject& project, StringRef digest)
+{
+    if (!IsDeckDigest(digest))
+        ZORLIN_THROW(InvalidArgumentException(String::Format("not the digest of a deck: {}", digest)));
+    const Path folder = project.GetProjectDataDir() / PreviewFolderName / digest;
+    FileSystem::CreateDirectories(folder);
+    return folder / getPreviewVideoName(project);
+}
+
+std::optional<Path> FindPreviewVideo(const QlnProject& project)
+{
+    const Path base = project.GetProjectDataDir() / PreviewFolderName;
+    const String name = getPreviewVideoName(project);
+    if (IsDeckDigest(project.PptSlideFileDigest)) {
+        Path own = base / project.PptSlideFileDigest / name;
+        if (isCurrentVideo(own, project, /*needsRecord=*/true))
+            return own;
+    }
+    // Of the presentation file as it is, when the project's slides were read from another time of it.
+    if (FileSystem::IsDirectory(base)) {
+        for (const Path& folder : FileSystem::GetDirectories(base)) {
+            if (Path video = folder / name; IsDeckDigest(folder.GetFileName()) && isCurrentVideo(video, project, true))
+                return video;
+        }
+    }
+    Path earlier = project.GetPreviewVideoPath();
+    return isCurrentVideo(earlier, project, /*needsRecord=*/false) ? std::optional(std::move(earlier)) : std::nullopt;
+}
+
+bool HasAnyPreviewVideo(const QlnProject& project)
+{
+    const Path base = project.GetProjectDataDir() / PreviewFolderName;
+    const String name = getPreviewVideoName(project);
+    const auto holdsVideo = [&](const Path& folder) { return FileSystem::IsRegularFile(folder / name); };
+    return FileSystem::IsFile(project.GetPreviewVideoPath())
+        || (FileSystem::IsDirectory(base) && std::ranges::any_of(FileSystem::GetDirectories(base), holdsVideo));
 }
 
 }

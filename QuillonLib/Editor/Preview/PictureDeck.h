@@ -19,7 +19,23 @@ void RecordPictureDeck(
 /// throws: a record that cannot be read names no deck.
 bool ArePicturesOfDeck(const Zorlin::Path& record, const QlnProject& project);
 
-/// The record of the deck that the project's preview video was recorded of, beside the video.
-Zorlin::Path GetPreviewVideoDeckRecord(const QlnProject& project);
+/// As PresentationFile gives it: SHA-256 in lower-case hexadecimal. Anything else that a project file holds names no
+/// folder.
+bool IsDeckDigest(Zorlin::StringRef text);
+
+/// The record of the deck that a preview video was recorded of, beside the video.
+Zorlin::Path GetPreviewVideoDeckRecord(const Zorlin::Path& video);
+/// The log of a preview video's steps, beside the video.
+Zorlin::Path GetPreviewVideoLog(const Zorlin::Path& video);
+
+/// Where the preview video of the deck with that digest is kept: in a folder of that deck's own, so that copies of a
+/// project keep theirs apart. Creates the folder. Throws Zorlin::InvalidArgumentException for what is no digest.
+Zorlin::Path GetPreviewVideoPathOfDeck(const QlnProject& project, Zorlin::StringRef digest);
+/// The project's preview video, with its log: of the deck that its slides were read from, or of its presentation file
+/// as it is, or else one that was kept beside the data folder's others before each deck had its own (QlnProject::
+/// GetPreviewVideoPath) and that no record gives to another deck. Nothing when there is none.
+std::optional<Zorlin::Path> FindPreviewVideo(const QlnProject& project);
+/// Whether a preview video of a deck of the presentation file's name is kept, of whichever deck and time.
+bool HasAnyPreviewVideo(const QlnProject& project);
 
 }

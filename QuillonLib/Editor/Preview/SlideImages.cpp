@@ -22,15 +22,6 @@ constexpr std::array<StringRef, 2> ImageNames{"スライド{}.png", "Slide{}.png
 /// Beside the images, of which no name is like it.
 constexpr StringRef DeckRecordName = "deck.json";
 
-/// As PresentationFile gives it: SHA-256 in lower-case hexadecimal. Anything else that a project file holds names no
-/// folder.
-bool IsDigest(StringRef text)
-{
-    constexpr std::size_t DigestLength = 64;
-    return text.size() == DigestLength
-        && std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
 /// A deck's folder counts only once its record says that it was drawn whole.
 bool IsDeckFolderOf(const Path& folder, const QlnProject& project)
 {
@@ -99,7 +90,7 @@ void RecordSlideImageDeck(const Path& folder, const Path& deck, const Path& draw
 
 Path GetSlideImageDirOfDeck(const QlnProject& project, StringRef digest)
 {
-    if (!IsDigest(digest))
+    if (!IsDeckDigest(digest))
         ZORLIN_THROW(InvalidArgumentException(String::Format("not the digest of a deck: {}", digest)));
     Path folder = project.GetSlideImageDir() / digest;
     FileSystem::CreateDirectories(folder);
@@ -109,14 +100,14 @@ Path GetSlideImageDirOfDeck(const QlnProject& project, StringRef digest)
 std::optional<Path> FindSlideImageDir(const QlnProject& project)
 {
     Path base = project.GetSlideImageDir();
-    if (IsDigest(project.PptSlideFileDigest)) {
+    if (IsDeckDigest(project.PptSlideFileDigest)) {
         Path own = base / project.PptSlideFileDigest;
         if (IsDeckFolderOf(own, project))
             return own;
     }
     // Of the presentation file as it is, when the project's slides were read from another time of it.
     for (Path& folder : FileSystem::GetDirectories(base)) {
-        if (IsDigest(folder.GetFileName()) && IsDeckFolderOf(folder, project))
+        if (IsDeckDigest(folder.GetFileName()) && IsDeckFolderOf(folder, project))
             return std::move(folder);
     }
     return ArePicturesOfDeck(base / DeckRecordName, project) ? std::optional(std::move(base)) : std::nullopt;

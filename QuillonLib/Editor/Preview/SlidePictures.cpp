@@ -47,16 +47,15 @@ void SlidePictures::OpenPptVideoAndLogFile()
 // frame.
 bool SlidePictures::openCurrentVideo(QlnProject& project)
 {
-    if (!project.PptFile || !project.IsEditoVideoFileLatest()
-        || !ArePicturesOfDeck(GetPreviewVideoDeckRecord(project), project))
+    if (!project.PptFile || !project.IsEditoVideoFileLatest())
         return false;
-    if (!FileSystem::IsRegularFile(project.GetPreviewVideoPath())
-        || !FileSystem::IsRegularFile(project.GetPreviewLogPath()))
+    const auto found = FindPreviewVideo(project);
+    if (!found)
         return false;
-    auto video = Ostrel::VideoFileReader::Create(project.GetPreviewVideoPath());
+    auto video = Ostrel::VideoFileReader::Create(*found);
     Drop();
     m_video = std::move(video);
-    project.LoadPreviewVideoLog(m_editor.GetMessages());
+    project.LoadPreviewVideoLog(GetPreviewVideoLog(*found), m_editor.GetMessages());
     return true;
 }
 

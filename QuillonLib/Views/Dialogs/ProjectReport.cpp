@@ -2,6 +2,7 @@
 
 #include "QuillonLib/Base/TimeText.h"
 #include "QuillonLib/Capture/CaptureReport.h"
+#include "QuillonLib/Editor/Preview/PictureDeck.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/AutoCaptureOperation.h"
 #include "QuillonLib/Model/QlnProject.h"
@@ -71,6 +72,13 @@ String describeSlideTimes(const QlnProject& project)
     return text;
 }
 
+/// The video in use, of the deck of this copy of the project; without one, where videos were kept before each deck had
+/// its own.
+Path findVideo(const QlnProject& project)
+{
+    return FindPreviewVideo(project).value_or(project.GetPreviewVideoPath());
+}
+
 String describeSteps(const ProjectEditor& editor)
 {
     String text = makeHeading("録画コマンドの時刻情報");
@@ -101,8 +109,8 @@ String CreateProjectReport(const ProjectEditor& editor)
         }
     };
 
-    addPart([&] { return describePath("プレビュー動画ファイル", project.GetPreviewVideoPath()); });
-    addPart([&] { return describePath("プレビューログファイル", project.GetPreviewLogPath()); });
+    addPart([&] { return describePath("プレビュー動画ファイル", findVideo(project)); });
+    addPart([&] { return describePath("プレビューログファイル", GetPreviewVideoLog(findVideo(project))); });
     addPart([&] { return describePath("スライドサムネイル", project.GetSlideImageDir()); });
     addPart([&] { return describeSlides(project); });
     addPart([&] { return describeEffects(project); });

@@ -5,6 +5,7 @@
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/FailureText.h"
+#include "QuillonLib/Editor/Preview/PictureDeck.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Style/MessageBox.h"
@@ -188,7 +189,7 @@ void PresentationFlows::finishSync(ProjectEditor& editor)
 
     // There is nothing to make again where the preview video is not, as in a project from another account.
     const QlnProject& project = *editor.GetProject();
-    if (!project.ImportSetting->SkipPreviewVideo && FileSystem::IsFile(project.GetPreviewVideoPath())
+    if (!project.ImportSetting->SkipPreviewVideo && HasAnyPreviewVideo(project)
         && ask(SyncCaption, "プレビュー用動画を再生成しますか？この操作には時間がかかります。"))
         m_exports.CapturePresentationWithoutVoice();
     else
@@ -246,7 +247,7 @@ void PresentationFlows::askAboutUpdates()
 
     // A video that is not here, as in a project from another account, is no older than anything.
     const bool hasOutdatedVideo = project->EditVideoPptSlideTime > 0 && project->EditVideoPptSlideTime < *writeTime
-        && FileSystem::IsFile(project->GetPreviewVideoPath());
+        && HasAnyPreviewVideo(*project);
     if (project->PptSlideLastWriteTime < *writeTime) {
         if (ask(SyncCaption, SyncQuestion))
             SyncPptx(Confirmation::Skip);

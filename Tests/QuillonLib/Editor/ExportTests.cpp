@@ -5,11 +5,16 @@
 #include "QuillonLib/Editor/PresentationFile.h"
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "QuillonLib/Speech/KanteloController.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/TestFiles.h"
+#include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Media/Sounds.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 
+#include <atomic>
 #include <cfloat>
+#include <filesystem>
+#include <thread>
 
 namespace Quillon {
 namespace {
@@ -181,8 +186,44 @@ TEST_F(ExportTest, APreviewRecordingDoesNotFallBackOnAnOldWorkingCopy)
     project().PptFile->Absolute = deck.ToString();
     MakeWorkingCopy(deck);
     FileSystem::RemoveFile(deck);
-    EXPECT_THROW(editor->CapturePresentationWithoutVoice({}, {}, progress), IOException);
+    const auto record = [&] {
+        RunRecording(
+            gui, [&](auto finish, auto fail) { editor->CapturePresentationWithoutVoice(finish, fail, progress); });
+    };
+    EXPECT_THAT(record, ThrowsMessage<std::runtime_error>(Not(IsEmpty())));
 }
 
+// The deck is copied before the show starts, on a worker, while the window's スキップ is there to be pressed.
+TEST_F(ExportTest, ASkipDuringThePreviewsCopyOfAHugeDeckStopsItWithinASecondAndLeavesNothing)
+{
+    open({{{"a"}}});
+    const Path huge = env.Folder / "huge.pptx";
+    Testing::WriteHugeFile(huge.ToString(), "PK", std::uint64_t{20} << 30);
+    project().PptFile->Absolute = huge.ToString();
+    const Path working = GetWorkingFolder();
+    const auto copiedBytes = [&] {
+        std::uint64_t bytes = 0;
+        for (const Path& file : FileSystem::GetFiles(working)) {
+            std::error_code removed;
+            const auto size = std::filesystem::file_size(file.c_str(), removed);
+            bytes += removed ? 0 : size;
+        }
+        return bytes;
+    };
+
+    constexpr std::uint64_t WellUnderway = 256 << 20;
+    std::atomic<std::chrono::steady_clock::time_point> skippedAt;
+    std::jthread user([&] {
+        EXPECT_TRUE(Testing::WaitUntil([&] { return copiedBytes() > WellUnderway; }, std::chrono::minutes(1)));
+        skippedAt = std::chrono::steady_clock::now();
+        progress.Cancel();
+    });
+    EXPECT_FAILURE(
+        RunRecording(
+            gui, [&](auto finish, auto fail) { editor->CapturePresentationWithoutVoice(finish, fail, progress); }),
+        std::runtime_error, "");
+    EXPECT_LT(std::chrono::steady_clock::now() - skippedAt.load(), std::chrono::seconds(1));
+    EXPECT_THAT(FileSystem::GetFiles(working), IsEmpty());
+}
 }
 }

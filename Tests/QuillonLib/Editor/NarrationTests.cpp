@@ -6,6 +6,8 @@
 #include "Ostrel/Sound/SoundCapture.h"
 #include "QuillonLib/Capture/AutoPresentationCapture.h"
 #include "QuillonLib/Editor/Export/WaveMixing.h"
+#include "QuillonLib/Editor/PresentationFile.h"
+#include "QuillonLib/Editor/Preview/PictureDeck.h"
 #include "QuillonLib/Editor/ProjectWalk.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "Tests/Support/Basics/TestFiles.h"
@@ -161,7 +163,7 @@ TEST_F(NarrationTest, TheVideoOfTheSampleHasEachVoiceOnItsBuildAndThePredictedLe
     EXPECT_NEAR(length, project().GetTotalDuration(), project().GetTotalDuration() * 0.05);
 
     // The preview video shows every build of every slide, hidden ones too, just before its click.
-    const auto previewVideo = Ostrel::VideoFileReader::Create(project().GetPreviewVideoPath());
+    const auto previewVideo = Ostrel::VideoFileReader::Create(FindPreviewVideo(project()).value());
     std::map<std::pair<int, int>, Ptr<Bitmap32>> builds;
     for (const SlidePtr& each : project().Slides) {
         for (int clicks = 0; const auto& entry : each->VideoLogs) {
@@ -413,7 +415,9 @@ TEST_F(NarrationTest, ACancelledPreviewRecordingLeavesNoVideoAndRefusesASecondOn
     open({{{"[1秒]"}}});
     project().PptFile->Absolute = WriteDeck(env.Folder / "deck.pptx", {{.title = "一"}});
     project().EditVideoPptSlideTime = 1;
-    FileSystem::WriteAtomically(project().GetPreviewVideoPath(), "half written");
+    // A video that an earlier recording of the deck left, which a cancelled one does not replace.
+    const Path earlier = GetPreviewVideoPathOfDeck(project(), DigestPresentationFile(project().GetPptFilePath()));
+    FileSystem::WriteAtomically(earlier, "earlier");
     const auto startAndCancel = [&](auto finish, auto fail) {
         editor->CapturePresentationWithoutVoice(finish, fail, progress);
         EXPECT_FAILURE(editor->CapturePresentation("a.mp4", {}, nullptr, {}, finish, fail, progress),
@@ -421,8 +425,70 @@ TEST_F(NarrationTest, ACancelledPreviewRecordingLeavesNoVideoAndRefusesASecondOn
         progress.Cancel();
     };
     EXPECT_FAILURE(RunRecording(gui, startAndCancel), std::runtime_error, "");
-    EXPECT_FALSE(FileSystem::Exists(project().GetPreviewVideoPath()));
-    EXPECT_EQ(project().EditVideoPptSlideTime, 0);
+    EXPECT_THAT(FileSystem::GetFiles(earlier.GetParent(), /*recursive=*/true), ElementsAre(earlier));
+    EXPECT_THAT(FileSystem::GetDirectories(earlier.GetParent()), IsEmpty());
+    EXPECT_EQ(FileSystem::ReadAllBytes(earlier), "earlier");
+}
+
+// Copies of a project keep its identifier, and so its data folder, each with a deck of its own of one file name.
+TEST_F(NarrationTest, APreviewRecordingOrASkippedOneInACopyOfTheProjectLeavesTheOthersVideo)
+{
+    open({{{"[1秒]"}}});
+    const EditorPtr a = editor;
+    const EditorPtr b = OpenEditor(a->GetProject(), env.Folder / "B/copy.qln");
+    const auto giveDeck = [&](QlnProject& copy, const String& folder, const char* title) {
+        FileSystem::CreateDirectories(env.Folder / folder);
+        copy.PptFile->Absolute = WriteDeck(env.Folder / (folder + "/deck.pptx"), {{.title = title}});
+        copy.PptSlideFileDigest = DigestPresentationFile(copy.GetPptFilePath());
+    };
+    giveDeck(*a->GetProject(), "A", "一");
+    giveDeck(*b->GetProject(), "B", "二");
+    ASSERT_EQ(a->GetProject()->ProjectGUID, b->GetProject()->ProjectGUID);
+
+    const auto recordPreview = [&](const EditorPtr& copy, ProgressInfo& progress, bool skips) {
+        RunRecording(gui, [&](auto finish, auto fail) {
+            copy->CapturePresentationWithoutVoice(finish, fail, progress);
+            // Once the show has begun, which drops the video shown until then.
+            if (skips) {
+                EXPECT_TRUE(gui.RunUntil([&] { return !copy->GetPreviewVideoSize(); }));
+                progress.Cancel();
+            }
+        });
+        // As the main window does once a recording has finished.
+        copy->OpenPptVideoAndLogFile();
+    };
+    // A video and its files, as they are.
+    using Files = std::map<std::string, String>;
+    const auto filesOf = [](const EditorPtr& copy) {
+        const auto video = FindPreviewVideo(*copy->GetProject());
+        if (!video)
+            throw std::runtime_error("no preview video");
+        Files files;
+        for (const Path& file : FileSystem::GetFiles(video->GetParent(), /*recursive=*/true))
+            files[file.ToString()] = FileSystem::ReadAllBytes(file);
+        return files;
+    };
+
+    ProgressInfo recordingB;
+    recordPreview(b, recordingB, false);
+    const Files ofB = filesOf(b);
+    ASSERT_EQ(ofB.size(), 3u) << "video, log and record";
+
+    ProgressInfo recordingA;
+    recordPreview(a, recordingA, false);
+    const Files ofA = filesOf(a);
+    EXPECT_EQ(filesOf(b), ofB);
+    EXPECT_NE(ofA.begin()->first, ofB.begin()->first);
+
+    ProgressInfo skippingA;
+    ProgressInfo skippingB;
+    EXPECT_FAILURE(recordPreview(a, skippingA, true), std::runtime_error, "");
+    EXPECT_FAILURE(recordPreview(b, skippingB, true), std::runtime_error, "");
+    EXPECT_EQ(filesOf(a), ofA);
+    EXPECT_EQ(filesOf(b), ofB);
+    // Each shows its own still, as it did before it started the recording that it skipped.
+    for (const EditorPtr& copy : {a, b})
+        EXPECT_TRUE(copy->GetPreviewVideoSize());
 }
 
 // A busy virtual machine stops all of its processes for a tenth of a second at a time, the sound server among them,

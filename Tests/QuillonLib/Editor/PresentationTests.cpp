@@ -5,7 +5,10 @@
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/PresentationFile.h"
 #include "QuillonLib/Editor/Preview/SlideImages.h"
+#include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Model/QlnDocument.h"
+#include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Log/LogCapture.h"
 #include "Tests/Support/Media/Pictures.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
@@ -13,7 +16,9 @@
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/Process.h"
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 namespace Quillon {
 namespace {
@@ -512,6 +517,43 @@ TEST_F(PresentationTest, ACancelledSyncLeavesTheSlidesAndTheirImages)
     editor->RefreshSlidesAfterSync();
     EXPECT_EQ(project().Slides.Count(), 2);
     EXPECT_TRUE(FileSystem::ReadAllBytes(image) == "the old image");
+}
+
+// A sparse file gives a deck of many gigabytes that takes no room on the disk; its copy in the working folder takes
+// room.
+TEST_F(PresentationTest, ACancelStopsTheCopyAndTheDigestOfAHugeDeckWithinASecondAndLeavesNothing)
+{
+    open({{{"a"}}});
+    const Path huge = env.Folder / "huge.pptx";
+    constexpr std::uint64_t HugeDeckBytes = std::uint64_t{20} << 30;
+    Testing::WriteHugeFile(huge.ToString(), "PK", HugeDeckBytes);
+    project().PptFile = std::make_shared<PathInfo>(huge.ToString());
+    const Path working = GetWorkingFolder();
+    const auto copiedBytes = [&] {
+        std::uint64_t bytes = 0;
+        for (const Path& file : FileSystem::GetFiles(working)) {
+            std::error_code removed;
+            const auto size = std::filesystem::file_size(file.c_str(), removed);
+            bytes += removed ? 0 : size;
+        }
+        return bytes;
+    };
+
+    constexpr std::uint64_t WellUnderway = 256 << 20;
+    std::atomic<std::chrono::steady_clock::time_point> canceledAt;
+    std::jthread user([&] {
+        EXPECT_TRUE(Testing::WaitUntil([&] { return copiedBytes() > WellUnderway; }, std::chrono::minutes(1)));
+        canceledAt = std::chrono::steady_clock::now();
+        progress.Cancel();
+    });
+    EXPECT_THROW(synchronize(), CanceledException);
+    EXPECT_LT(std::chrono::steady_clock::now() - canceledAt.load(), std::chrono::seconds(1));
+    EXPECT_THAT(FileSystem::GetFiles(working), IsEmpty());
+
+    // Where a deck is digested, as before its preview is recorded.
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(DigestPresentationFile(huge, [&] { ThrowIfPreparationCanceled(progress); }), UnknownException);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
 TEST_F(PresentationTest, ASyncWithAnOlderFileRenewsTheImagesAndOutdatesThePreviewVideo)

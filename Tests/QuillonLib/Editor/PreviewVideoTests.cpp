@@ -69,7 +69,7 @@ TEST_F(PreviewVideoTest, AVideoThatWasCutShortIsReportedAndTheSlideImagesAreShow
 TEST_F(PreviewVideoTest, AVideoOfAnotherDeckIsNotUsed)
 {
     made->PptSlideFileDigest = "of the project's deck";
-    const Path record = GetPreviewVideoDeckRecord(*made);
+    const Path record = GetPreviewVideoDeckRecord(made->GetPreviewVideoPath());
     RecordPictureDeck(record, "/elsewhere/Made.pptx", 1, "of another deck");
     openMade();
     EXPECT_FALSE(editor->GetPreviewVideoSize());

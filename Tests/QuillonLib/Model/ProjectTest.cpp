@@ -108,19 +108,20 @@ TEST_F(ProjectTest, HandsThePreviewLogToItsSlides)
     using enum QlnVideoLogType;
 
     MessageList messages;
-    Project->LoadPreviewVideoLog(messages);
+    const Path log = Project->GetPreviewLogPath();
+    EXPECT_EQ(log, GetDocumentsFolder() / "ProjectData" / Project->ProjectGUID / "Deck.pptx.mp4.log");
+    Project->LoadPreviewVideoLog(log, messages);
     const auto first = AddSlide();
     const auto second = AddSlide();
-    EXPECT_THROW(Project->LoadPreviewVideoLog(messages), IOException);
+    EXPECT_THROW(Project->LoadPreviewVideoLog(log, messages), IOException);
 
-    const Path log = GetDocumentsFolder() / "ProjectData" / Project->ProjectGUID / "Deck.pptx.mp4.log";
     FileSystem::WriteAtomically(log,
         "\xEF\xBB\xBF"
         "1.5,One,EndTransition\r\n\n2,One,Check\n3,,NextEffect,more\ntwo,fields,\n4,a,b,EndEffect\n"
         " +2.5e1s,One,NextSlide\ninf,Two,SE\n31,Two,NextSlide\n32,Three,nextslide\n");
     for (int load = 0; load < 2; ++load) {
         messages.Clear();
-        Project->LoadPreviewVideoLog(messages);
+        Project->LoadPreviewVideoLog(log, messages);
     }
     EXPECT_THAT(first->VideoLogs,
         ElementsAre(Pointee(FieldsAre(EndTransition, 1.5, 1.5, "One")), Pointee(FieldsAre(NextEffect, 3, 25, "")),
@@ -132,7 +133,8 @@ TEST_F(ProjectTest, HandsThePreviewLogToItsSlides)
     // A log far longer than any recording writes is damage, refused before it is read.
     Testing::WriteHugeFile(log.ToString(), "1.5,One,EndTransition\n");
     EXPECT_LT(
-        Testing::MeasurePeakMegabytes([&] { EXPECT_THROW(Project->LoadPreviewVideoLog(messages), IOException); }), 32);
+        Testing::MeasurePeakMegabytes([&] { EXPECT_THROW(Project->LoadPreviewVideoLog(log, messages), IOException); }),
+        32);
 }
 
 }

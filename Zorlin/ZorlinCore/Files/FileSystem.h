@@ -116,8 +116,10 @@ List<Path> ForEachLeftover(
 String MarkAsOurs(StringRef prefix, Leftover kind = Leftover::Removed);
 
 /// Copies with the permissions and the modification time, replacing the destination atomically. A source that is not
-/// a regular file, such as a device that never ends, is refused as RequireRegularFile does.
-void CopyFile(const Path& source, const Path& destination);
+/// a regular file, such as a device that never ends, is refused as RequireRegularFile does. `checkpoint`, when given,
+/// is called before each mebibyte; what it throws ends the copy, removes what was copied and passes through, with the
+/// destination as it was.
+void CopyFile(const Path& source, const Path& destination, const std::function<void()>& checkpoint = {});
 
 /// Writes what the system holds in memory for the volume of the path to the disk, so that it outlasts a power failure.
 /// A failure is no error: the files are in place either way.

@@ -6,6 +6,7 @@
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Model/QlnScriptSE.h"
 #include "Tests/Support/App/SprevikDriver.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
@@ -15,8 +16,11 @@
 #include "Tests/Support/Views/GuidePage.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
+#include <iostream>
 #include <map>
+#include <thread>
 
 using namespace Quillon;
 using namespace Zorlin;
@@ -171,6 +175,118 @@ TEST_F(RealProgramTest, ASpeechProgramThatMisbehavesIsToldOfAndCostsLittleMemory
 }
 
 // The answers to the start's prompts, the preferences and the keys are on the disk once given, so a kill loses none.
+// A synchronisation and a preview recording copy the deck whole into the working folder first; a sparse file gives a
+// deck of many gigabytes.
+TEST_F(RealProgramTest, ACancelStopsTheCopyOfAHugeDeckAtOnceAndWhatAKilledCopyLeftIsGoneAfterTheNextStart)
+{
+    const String project = writeProject();
+    // Of the time that the project knows, so that the opening asks nothing.
+    const std::string deck = folder / "Talk.pptx";
+    const auto time = std::filesystem::last_write_time(deck);
+    Testing::WriteHugeFile(deck, "PK", std::uint64_t{20} << 30);
+    std::filesystem::last_write_time(deck, time);
+    start({project});
+    const Path working = GetWorkingFolder();
+    const auto copiedBytes = [&] {
+        std::uint64_t bytes = 0;
+        for (const Path& file : FileSystem::GetFiles(working)) {
+            std::error_code removed;
+            const auto size = std::filesystem::file_size(file.c_str(), removed);
+            bytes += removed ? 0 : size;
+        }
+        return bytes;
+    };
+    constexpr std::uint64_t WellUnderway = std::uint64_t{1} << 30;
+    const auto syncUntilWellUnderway = [&] {
+        program->Click("/MainWindow/MenuBar/edit");
+        program->Click("SyncPPTX");
+        program->AnswerMessageBox(GUI::MessageBoxResult::Yes);
+        ASSERT_TRUE(Testing::WaitUntil([&] { return copiedBytes() > WellUnderway; }, 2min));
+    };
+
+    syncUntilWellUnderway();
+    const auto canceled = std::chrono::steady_clock::now();
+    program->Click("cancelButton");
+    EXPECT_TRUE(Testing::WaitUntil([&] { return copiedBytes() == 0; }, 10s));
+    const auto stopped = std::chrono::steady_clock::now() - canceled;
+    EXPECT_LT(stopped, 1s) << "from before the click";
+    std::cout << "gone " << std::chrono::duration<double>(stopped).count() << " s after the Cancel\n";
+    program->AnswerMessageBox();
+    EXPECT_THAT(Testing::ReadProgramLogs(), HasSubstr("同期処理が中止されました"));
+
+    // The preview recording copies the deck too, before its show starts.
+    program->Click("/MainWindow/MenuBar/edit");
+    program->Click("CapturePptSlide");
+    ASSERT_TRUE(Testing::WaitUntil([&] { return copiedBytes() > WellUnderway; }, 2min));
+    const auto skipped = std::chrono::steady_clock::now();
+    program->Click("cancelButton");
+    EXPECT_TRUE(Testing::WaitUntil([&] { return copiedBytes() == 0; }, 10s));
+    EXPECT_LT(std::chrono::steady_clock::now() - skipped, 1s) << "from before the click";
+    program->AnswerMessageBox();
+    EXPECT_THAT(Testing::ReadProgramLogs(), HasSubstr("プレゼンテーションの録画をスキップしました"));
+
+    syncUntilWellUnderway();
+    program->GetProcess().Kill();
+    program.reset();
+    EXPECT_GT(copiedBytes(), WellUnderway) << "what the killed copy left";
+    start({project});
+    EXPECT_EQ(copiedBytes(), 0u);
+    quit();
+}
+
+// Two copies of a project, with decks of one file name, open at once. Clicks go to the window on top, the last opened.
+TEST_F(RealProgramTest, APreviewRecordingOrASkippedOneInACopyLeavesTheVideoOfTheCopyOpenBeside)
+{
+    const ProjectPtr project = Testing::MakeProject({{{"[1秒]"}}});
+    List<String> files;
+    for (const char* copy : {"A", "B"}) {
+        FileSystem::CreateDirectories(folder / copy);
+        const String deck = Testing::WriteDeck(folder / (String(copy) + "/Talk.pptx"), {{.title = copy}});
+        project->PptFile = std::make_shared<PathInfo>(deck);
+        project->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
+        files.Add(folder.Write(String(copy) + "/Talk.qln", SerializeProject(project).ToJsonString()));
+    }
+    Testing::WriteSlideImages(*project);
+    const Path data = GetProjectDataFolder() / project->ProjectGUID;
+    const auto videos = [&] {
+        std::map<std::string, String> found;
+        for (const Path& file : FileSystem::GetFiles(data, /*recursive=*/true)) {
+            if (!file.ToString().Contains("/Slides/"))
+                found[file.ToString()] = FileSystem::ReadAllBytes(file);
+        }
+        return found;
+    };
+    const auto record = [&](SprevikDriver& copy, bool skips) {
+        copy.Click("/MainWindow/MenuBar/edit");
+        copy.Click("CapturePptSlide");
+        copy.WaitForWidget("PresentationCaptureProgressWindow", {}, 2min);
+        if (skips) {
+            copy.Click("cancelButton");
+            copy.AnswerMessageBox();
+        }
+        copy.WaitUntilGone("PresentationCaptureProgressWindow", 3min);
+    };
+
+    SprevikDriver b({files[1]});
+    b.PassStartup();
+    record(b, false);
+    const auto ofB = videos();
+    ASSERT_EQ(ofB.size(), 3u) << "video, log and record";
+
+    SprevikDriver a({files[0]});
+    a.PassStartup();
+    record(a, false);
+    const auto ofBoth = videos();
+    EXPECT_EQ(ofBoth.size(), 6u);
+    for (const auto& [file, bytes] : ofB)
+        EXPECT_EQ(ofBoth.at(file), bytes) << file;
+    record(a, true);
+    EXPECT_EQ(videos(), ofBoth);
+    a.SaveScreenshot(Testing::GetBuiltPath("../screenshots/program-copy-beside-copy.png"));
+    EXPECT_EQ(a.Quit(), 0);
+    EXPECT_EQ(b.Quit(), 0);
+}
+
 TEST_F(RealProgramTest, PromptsAndPreferencesOutliveAKill)
 {
     Preferences initial;

@@ -10,6 +10,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace Zorlin::FileSystem {
 
@@ -92,6 +93,20 @@ void replaceFile(const Path& path, std::optional<mode_t> permissions, const File
     syncDirectory(target.GetParent());
 }
 
+void copyInSteps(Stream& input, Stream& output, const std::function<void()>& checkpoint)
+{
+    constexpr std::size_t StepBytes = 1 << 20;
+    std::vector<char> step(StepBytes);
+    for (;;) {
+        if (checkpoint)
+            checkpoint();
+        const std::uint64_t count = input.Read(step.data(), step.size());
+        if (count == 0)
+            break;
+        output.Write(step.data(), count);
+    }
+}
+
 }
 
 void RemoveUnfinishedReplacements(const Path& folder)
@@ -117,7 +132,7 @@ bool RenameWithoutReplacing(const Path& from, const Path& to)
     ThrowIOException(errno);
 }
 
-void CopyFile(const Path& source, const Path& destination)
+void CopyFile(const Path& source, const Path& destination, const std::function<void()>& checkpoint)
 {
     FileStream input(source, FileMode::Read);
     RequireRegularFile(input, source);
@@ -126,9 +141,15 @@ void CopyFile(const Path& source, const Path& destination)
 
     // The copy is writable even when the source is not, so that a later copy can replace it.
     replaceFile(destination, (status.st_mode & ACCESSPERMS) | S_IWUSR, [&](const Path& temporary) {
-        FileStream output(temporary, FileMode::Write);
-        output.CopyFrom(input);
+        FileDescriptor file = openFile(temporary, O_WRONLY | O_TRUNC);
+        const int descriptor = file.Get();
+        FileStream output(std::move(file), FileMode::Write);
+        // A copy that fails is removed, so what it wrote need not reach the disk first, as closing it would make it:
+        // gigabytes take seconds.
+        ScopeGuard discard([descriptor] { [[maybe_unused]] const int ignored = ftruncate(descriptor, 0); });
+        copyInSteps(input, output, checkpoint);
         output.Close();
+        discard.Dismiss();
         const std::array times{status.st_atim, status.st_mtim};
         CheckedSystemCall([&] { return utimensat(AT_FDCWD, temporary.c_str(), times.data(), 0); });
     });

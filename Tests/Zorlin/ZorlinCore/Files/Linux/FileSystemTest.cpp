@@ -196,6 +196,32 @@ TEST_F(FileSystemTest, AKilledReplaceLeavesTheOldFileWhole)
     EXPECT_EQ(ReadAllBytes(target), "next");
 }
 
+// A sparse file gives a source of many gigabytes that takes no room on the disk.
+TEST_F(FileSystemTest, ACopyThatIsStoppedOrKilledLeavesTheDestinationAsItWasAndItsCleanUpNothingElse)
+{
+    const Path source = folder / "huge";
+    Testing::WriteHugeFile(source.ToString(), "huge", std::uint64_t{20} << 30);
+    const Path target = folder.Write("target", "old");
+    // Stops the copy at its checkpoint after so many mebibytes.
+    const auto stopAfter = [](int steps, void (*stop)()) {
+        return [steps, stop]() mutable {
+            if (--steps < 0)
+                stop();
+        };
+    };
+
+    EXPECT_THROW(
+        CopyFile(source, target, stopAfter(64, [] { throw std::runtime_error("stopped"); })), std::runtime_error);
+    EXPECT_EQ(ReadAllBytes(target), "old");
+    EXPECT_THAT(GetFiles(folder.GetPath()), ElementsAre(source, target));
+
+    EXPECT_EXIT(CopyFile(source, target, stopAfter(64, [] { std::raise(SIGKILL); })), KilledBySignal(SIGKILL), "");
+    ASSERT_EQ(GetFiles(folder.GetPath()).size(), 3u) << "what the killed copy left";
+    RemoveUnfinishedReplacements(folder.GetPath());
+    EXPECT_THAT(GetFiles(folder.GetPath()), ElementsAre(source, target));
+    EXPECT_EQ(ReadAllBytes(target), "old");
+}
+
 TEST_F(FileSystemTest, CopyingKeepsTheTimeAndSurvivesACopyOntoItself)
 {
     const String content(100'001, 'c');
