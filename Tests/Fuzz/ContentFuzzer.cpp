@@ -54,8 +54,11 @@ void Consume(StringRef input)
     Attempt([&] { install(Testing::SealPackage(ToZip(input))); });
     removeLibrary();
 
-    if (const auto strays = FileSystem::GetFiles(GetHomeFolder(), true); !strays.IsEmpty())
-        Fail(String::Format("{} lies outside the library", strays.front()));
+    // The locks of the shared record and settings stay in the runtime folder, which is the home folder here.
+    for (const Path& stray : FileSystem::GetFiles(GetHomeFolder(), true)) {
+        if (stray.GetParent() != FileSystem::GetRuntimeDirectory() || !stray.GetFileName().ends_with(".lock"))
+            Fail(String::Format("{} lies outside the library", stray));
+    }
 }
 
 String Mutate(StringRef input, Random&)
