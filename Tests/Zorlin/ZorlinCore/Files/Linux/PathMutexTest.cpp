@@ -4,7 +4,6 @@
 #include "Tests/Support/Basics/TemporaryFolder.h"
 
 #include <fcntl.h>
-#include <fstream>
 #include <gmock/gmock.h>
 #include <optional>
 #include <poll.h>
@@ -19,21 +18,8 @@ TEST(PathMutex, AProgramStartedWhileItIsHeldDoesNotKeepIt)
     const Testing::TemporaryFolder folder;
     const Path file = folder / "setting.toml";
     std::optional<PathMutex> lock(std::in_place, file);
-    int started[2] = {};
-    ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
-    Testing::ChildProcess program([&] {
-        close(started[0]);
-        // The pipe's end closes as the program starts, and tells so.
-        execl("/bin/sleep", "sleep", "1000", nullptr);
-        return 1;
-    });
-    close(started[1]);
-    char byte = 0;
-    ASSERT_EQ(read(started[0], &byte, 1), 0);
-    close(started[0]);
-    std::string command;
-    std::getline(std::ifstream(String::Format("/proc/{}/comm", program.GetId()).std_str()), command);
-    ASSERT_EQ(command, "sleep");
+    const auto program = Testing::StartSleepingProgram();
+    ASSERT_TRUE(program);
     lock.reset();
 
     int taken[2] = {};
