@@ -9,8 +9,6 @@
 #include "ZorlinCore/Property/Value.h"
 
 #include <cerrno>
-#include <cstdlib>
-#include <system_error>
 
 namespace Quillon {
 
@@ -39,15 +37,6 @@ void saveRecord(const std::set<String>& paths)
 {
     const Value record = List<String>(paths.begin(), paths.end());
     FileSystem::WriteAtomically(GetInstalledResourcesFilePath(), record.ToJsonString());
-}
-
-int getErrorNumber(const std::exception& exception)
-{
-    if (const auto* failed = dynamic_cast<const SystemCallException*>(&exception))
-        return std::abs(failed->GetCode());
-    if (const auto* failed = dynamic_cast<const std::system_error*>(&exception))
-        return failed->code().value();
-    return EIO;
 }
 
 /// What is missing is written at the next start, as this message says.
@@ -85,7 +74,7 @@ StagedInstall::Recorder makeRecorder(const KeySaver& saveKey)
             saveRecord(installed);
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
-            throwUnrecorded("インストールしたファイルの記録", getErrorNumber(exception));
+            throwUnrecorded("インストールしたファイルの記録", GetErrorNumber(exception));
         }
         for (const String& key : saveKey ? keys : List<String>()) {
             if (!saveKey(key))

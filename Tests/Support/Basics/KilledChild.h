@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace Testing {
 
@@ -27,5 +28,9 @@ public:
 private:
     int m_id = -1;
 };
+
+// A program, sleeping, that a copy of this process has started: it holds what this process had open, but for what
+// closes as a program starts. Null when it could not be seen to have started; it ends with the object.
+std::unique_ptr<ChildProcess> StartSleepingProgram();
 
 }

@@ -2,6 +2,10 @@
 
 #include "ZorlinCore/Diagnostics/TypeName.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
 namespace Zorlin {
 
 namespace {
@@ -12,6 +16,15 @@ StringRef getBaseName(StringRef file)
     return separator == StringRef::npos ? file : StringRef(file.substr(separator + 1));
 }
 
+}
+
+int GetErrorNumber(const std::exception& exception)
+{
+    if (const auto* failed = dynamic_cast<const SystemCallException*>(&exception))
+        return std::abs(failed->GetCode());
+    if (const auto* failed = dynamic_cast<const std::system_error*>(&exception))
+        return failed->code().value();
+    return EIO;
 }
 
 String FormatException(const std::exception& exception)

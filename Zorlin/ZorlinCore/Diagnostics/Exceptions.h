@@ -99,6 +99,9 @@ public:
     const char* GetMessageText() const override { return "未実装の操作です"; }
 };
 
+/// The error number that a failed system call left in the exception, positive; EIO for an exception that keeps none.
+int GetErrorNumber(const std::exception& exception);
+
 /// "fixed text: message", with the type's name in place of the fixed text for a foreign exception.
 String FormatException(const std::exception& exception);
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -218,15 +217,6 @@ IOException makeRootBusyException(const Path& root)
         EBUSY);
 }
 
-int getErrorNumber(const std::exception& exception)
-{
-    if (const auto* failed = dynamic_cast<const SystemCallException*>(&exception))
-        return std::abs(failed->GetCode());
-    if (const auto* failed = dynamic_cast<const std::system_error*>(&exception))
-        return failed->code().value();
-    return EIO;
-}
-
 /// The library, or a folder in it, can no longer be changed: no other program is to blame.
 bool isReadOnlyError(int error)
 {
@@ -312,7 +302,7 @@ int StagedInstall::recoverAll(const Path& root, const Recorder& recorder, int* f
               } catch (const std::exception& exception) {
                   ZORLIN_LOG_EXCEPTION(exception);
                   if (failure && *failure == 0)
-                      *failure = getErrorNumber(exception);
+                      *failure = GetErrorNumber(exception);
                   ++unrecovered;
               }
           });

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,6 +95,28 @@ void ChildProcess::Kill()
         return;
     kill(m_id, SIGKILL);
     Wait();
+}
+
+std::unique_ptr<ChildProcess> StartSleepingProgram()
+{
+    int started[2] = {};
+    if (pipe2(started, O_CLOEXEC) != 0)
+        return nullptr;
+    auto program = std::make_unique<ChildProcess>([&] {
+        close(started[0]);
+        // The pipe's end closes as the program starts, and tells so.
+        execl("/bin/sleep", "sleep", "1000", nullptr);
+        return 1;
+    });
+    close(started[1]);
+    char byte = 0;
+    const bool isStarted = read(started[0], &byte, 1) == 0;
+    close(started[0]);
+    std::string command;
+    std::getline(std::ifstream("/proc/" + std::to_string(program->GetId()) + "/comm"), command);
+    if (!isStarted || command != "sleep")
+        return nullptr;
+    return program;
 }
 
 }

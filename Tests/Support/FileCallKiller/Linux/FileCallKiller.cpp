@@ -31,10 +31,23 @@ long counted = 0;
 /// Read without the lock, since a sanitizer's calls come before the threads library can lock.
 std::atomic<bool> isArmed = false;
 
+/// Found once, and kept where no guard of a static is needed: the thread sanitizer's run-time library opens its log
+/// through these calls before it can serve the guard's lock.
+template <typename Function>
+Function* findOriginal(std::atomic<void*>& found, const char* name)
+{
+    void* original = found.load(std::memory_order_acquire);
+    if (original == nullptr) {
+        original = dlsym(RTLD_NEXT, name);
+        found.store(original, std::memory_order_release);
+    }
+    return reinterpret_cast<Function*>(original);
+}
+
 int openCountFile(const char* file)
 {
-    using Open = int (*)(const char*, int, ...);
-    static const auto original = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "open"));
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(const char*, int, ...)>(found, "open");
     return file == nullptr ? -1 : original(file, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
 }
 
@@ -138,12 +151,6 @@ bool changesFile(const char* mode)
     return mode != nullptr && std::strpbrk(mode, "wa+") != nullptr;
 }
 
-template <typename Function>
-Function* findOriginal(const char* name)
-{
-    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
-}
-
 mode_t getMode(int flags, va_list& arguments)
 {
     return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
@@ -154,7 +161,8 @@ mode_t getMode(int flags, va_list& arguments)
 #define OPEN_AT(name)                                                                                                  \
     extern "C" int name(int folder, const char* path, int flags, ...)                                                  \
     {                                                                                                                  \
-        static const auto original = findOriginal<int(int, const char*, int, ...)>(#name);                             \
+        static std::atomic<void*> found;                                                                               \
+        const auto original = findOriginal<int(int, const char*, int, ...)>(found, #name);                             \
         va_list arguments;                                                                                             \
         va_start(arguments, flags);                                                                                    \
         const mode_t mode = getMode(flags, arguments);                                                                 \
@@ -168,7 +176,8 @@ mode_t getMode(int flags, va_list& arguments)
 #define OPEN(name)                                                                                                     \
     extern "C" int name(const char* path, int flags, ...)                                                              \
     {                                                                                                                  \
-        static const auto original = findOriginal<int(const char*, int, ...)>(#name);                                  \
+        static std::atomic<void*> found;                                                                               \
+        const auto original = findOriginal<int(const char*, int, ...)>(found, #name);                                  \
         va_list arguments;                                                                                             \
         va_start(arguments, flags);                                                                                    \
         const mode_t mode = getMode(flags, arguments);                                                                 \
@@ -182,7 +191,8 @@ mode_t getMode(int flags, va_list& arguments)
 #define FOPEN(name)                                                                                                    \
     extern "C" FILE* name(const char* path, const char* mode)                                                          \
     {                                                                                                                  \
-        static const auto original = findOriginal<FILE*(const char*, const char*)>(#name);                             \
+        static std::atomic<void*> found;                                                                               \
+        const auto original = findOriginal<FILE*(const char*, const char*)>(found, #name);                             \
         FILE* result = original(path, mode);                                                                           \
         if (changesFile(mode))                                                                                         \
             count(result == nullptr ? -1 : 0, AT_FDCWD, path);                                                         \
@@ -198,7 +208,8 @@ FOPEN(fopen64)
 
 extern "C" int creat(const char* path, mode_t mode)
 {
-    static const auto original = findOriginal<int(const char*, mode_t)>("creat");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(const char*, mode_t)>(found, "creat");
     const int result = original(path, mode);
     count(result, AT_FDCWD, path);
     return result;
@@ -206,7 +217,8 @@ extern "C" int creat(const char* path, mode_t mode)
 
 extern "C" int rename(const char* from, const char* to) noexcept
 {
-    static const auto original = findOriginal<int(const char*, const char*)>("rename");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(const char*, const char*)>(found, "rename");
     const int result = original(from, to);
     count(result, AT_FDCWD, from, AT_FDCWD, to);
     return result;
@@ -214,7 +226,8 @@ extern "C" int rename(const char* from, const char* to) noexcept
 
 extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
 {
-    static const auto original = findOriginal<int(int, const char*, int, const char*)>("renameat");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(int, const char*, int, const char*)>(found, "renameat");
     const int result = original(fromFolder, from, toFolder, to);
     count(result, fromFolder, from, toFolder, to);
     return result;
@@ -222,7 +235,8 @@ extern "C" int renameat(int fromFolder, const char* from, int toFolder, const ch
 
 extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) noexcept
 {
-    static const auto original = findOriginal<int(int, const char*, int, const char*, unsigned)>("renameat2");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(int, const char*, int, const char*, unsigned)>(found, "renameat2");
     const int result = original(fromFolder, from, toFolder, to, flags);
     count(result, fromFolder, from, toFolder, to);
     return result;
@@ -230,7 +244,8 @@ extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const c
 
 extern "C" int link(const char* from, const char* to) noexcept
 {
-    static const auto original = findOriginal<int(const char*, const char*)>("link");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(const char*, const char*)>(found, "link");
     const int result = original(from, to);
     count(result, AT_FDCWD, to);
     return result;
@@ -238,7 +253,8 @@ extern "C" int link(const char* from, const char* to) noexcept
 
 extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) noexcept
 {
-    static const auto original = findOriginal<int(int, const char*, int, const char*, int)>("linkat");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(int, const char*, int, const char*, int)>(found, "linkat");
     const int result = original(fromFolder, from, toFolder, to, flags);
     count(result, toFolder, to);
     return result;
@@ -246,7 +262,8 @@ extern "C" int linkat(int fromFolder, const char* from, int toFolder, const char
 
 extern "C" int symlink(const char* target, const char* path) noexcept
 {
-    static const auto original = findOriginal<int(const char*, const char*)>("symlink");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(const char*, const char*)>(found, "symlink");
     const int result = original(target, path);
     count(result, AT_FDCWD, path);
     return result;
@@ -254,7 +271,8 @@ extern "C" int symlink(const char* target, const char* path) noexcept
 
 extern "C" int symlinkat(const char* target, int folder, const char* path) noexcept
 {
-    static const auto original = findOriginal<int(const char*, int, const char*)>("symlinkat");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(const char*, int, const char*)>(found, "symlinkat");
     const int result = original(target, folder, path);
     count(result, folder, path);
     return result;
@@ -262,7 +280,8 @@ extern "C" int symlinkat(const char* target, int folder, const char* path) noexc
 
 extern "C" int unlink(const char* path) noexcept
 {
-    static const auto original = findOriginal<int(const char*)>("unlink");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(const char*)>(found, "unlink");
     const int result = original(path);
     count(result, AT_FDCWD, path);
     return result;
@@ -270,7 +289,8 @@ extern "C" int unlink(const char* path) noexcept
 
 extern "C" int unlinkat(int folder, const char* path, int flags) noexcept
 {
-    static const auto original = findOriginal<int(int, const char*, int)>("unlinkat");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(int, const char*, int)>(found, "unlinkat");
     const int result = original(folder, path, flags);
     count(result, folder, path);
     return result;
@@ -278,7 +298,8 @@ extern "C" int unlinkat(int folder, const char* path, int flags) noexcept
 
 extern "C" int remove(const char* path) noexcept
 {
-    static const auto original = findOriginal<int(const char*)>("remove");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(const char*)>(found, "remove");
     const int result = original(path);
     count(result, AT_FDCWD, path);
     return result;
@@ -286,7 +307,8 @@ extern "C" int remove(const char* path) noexcept
 
 extern "C" int rmdir(const char* path) noexcept
 {
-    static const auto original = findOriginal<int(const char*)>("rmdir");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(const char*)>(found, "rmdir");
     const int result = original(path);
     count(result, AT_FDCWD, path);
     return result;
@@ -294,7 +316,8 @@ extern "C" int rmdir(const char* path) noexcept
 
 extern "C" int mkdir(const char* path, mode_t mode) noexcept
 {
-    static const auto original = findOriginal<int(const char*, mode_t)>("mkdir");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(const char*, mode_t)>(found, "mkdir");
     const int result = original(path, mode);
     count(result, AT_FDCWD, path);
     return result;
@@ -302,7 +325,8 @@ extern "C" int mkdir(const char* path, mode_t mode) noexcept
 
 extern "C" int mkdirat(int folder, const char* path, mode_t mode) noexcept
 {
-    static const auto original = findOriginal<int(int, const char*, mode_t)>("mkdirat");
+    static std::atomic<void*> found;
+    const auto original = findOriginal<int(int, const char*, mode_t)>(found, "mkdirat");
     const int result = original(folder, path, mode);
     count(result, folder, path);
     return result;

@@ -7,7 +7,6 @@
 
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <gmock/gmock.h>
 #include <unistd.h>
 
@@ -72,21 +71,8 @@ TEST(EntryLock, AProgramStartedWhileALockIsHeldDoesNotKeepIt)
             FileSystem::WriteAtomically(entry, "");
         std::optional<EntryLock> lock = EntryLock::TakeNew(entry);
         ASSERT_TRUE(lock) << name;
-        int started[2] = {};
-        ASSERT_EQ(pipe2(started, O_CLOEXEC), 0);
-        Testing::ChildProcess program([&] {
-            close(started[0]);
-            // The pipe's end closes as the program starts, and tells so.
-            execl("/bin/sleep", "sleep", "1000", nullptr);
-            return 1;
-        });
-        close(started[1]);
-        char byte = 0;
-        ASSERT_EQ(read(started[0], &byte, 1), 0) << name;
-        close(started[0]);
-        std::string command;
-        std::getline(std::ifstream(String::Format("/proc/{}/comm", program.GetId()).std_str()), command);
-        ASSERT_EQ(command, "sleep") << name;
+        const auto program = Testing::StartSleepingProgram();
+        ASSERT_TRUE(program) << name;
         lock.reset();
         EXPECT_TRUE(EntryLock::TryTake(entry)) << name;
     }
