@@ -85,7 +85,7 @@ public:
     Value(std::floating_point auto number)
         : m_kind(ValueKind::Float)
         , m_isExactWhole(isExactWhole(number))
-        , m_real {static_cast<float>(number), static_cast<double>(number)}
+        , m_real{static_cast<float>(number), static_cast<double>(number)}
     {
     }
 
