@@ -20,7 +20,8 @@ public:
         return std::make_shared<PowerPointPresentationImpl>(m_program, file);
     }
 
-    void CreateAutoPlayPpt(const Path& source, const Path& output, const List<EmbeddedSlideAudio>& slides) override
+    void CreateAutoPlayPpt(const Path& source, const Path& output, const List<EmbeddedSlideAudio>& slides,
+        const std::function<void()>& checkpoint) override
     {
         const String format = output.GetExtension();
         if (format != "pptx" && format != "ppt")
@@ -30,10 +31,10 @@ public:
 
         try {
             const TemporaryDirectory folder("sprevik-narrated");
-            openSource(source)->SaveNarratedCopy(slides, folder / "copy.pptx");
+            openSource(source)->SaveNarratedCopy(slides, folder / "copy.pptx", checkpoint);
             if (format == "ppt")
                 convertToPpt(folder / "copy.pptx", slides, folder / "copy.ppt");
-            FileSystem::CopyFile(folder / ("copy." + format), output);
+            FileSystem::CopyFile(folder / ("copy." + format), output, checkpoint);
         } catch (const ComException& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
             throw;

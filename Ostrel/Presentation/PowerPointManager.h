@@ -4,6 +4,7 @@
 #include "Ostrel/Presentation/PowerPointPresentation.h"
 #include "ZorlinCore/Files/Path.h"
 
+#include <functional>
 #include <memory>
 
 namespace Ostrel {
@@ -27,8 +28,10 @@ public:
 
     /// Saves a copy of `source` that plays by itself, with one record for each slide, hidden ones included.
     /// The extension of `output`, "pptx" or "ppt", names its format. A failure leaves an existing `output` as it was.
-    virtual void CreateAutoPlayPpt(
-        const Zorlin::Path& source, const Zorlin::Path& output, const Zorlin::List<EmbeddedSlideAudio>& slides)
+    /// `checkpoint`, when given, is called often while the deck's parts and the copy are written, however large they
+    /// are; what it throws ends the work, removes what it wrote and passes through.
+    virtual void CreateAutoPlayPpt(const Zorlin::Path& source, const Zorlin::Path& output,
+        const Zorlin::List<EmbeddedSlideAudio>& slides, const std::function<void()>& checkpoint = {})
         = 0;
 };
 

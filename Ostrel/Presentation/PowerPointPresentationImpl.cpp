@@ -167,11 +167,12 @@ void PowerPointPresentationImpl::endShow()
     }
 }
 
-void PowerPointPresentationImpl::SaveNarratedCopy(const List<EmbeddedSlideAudio>& records, const Path& file) const
+void PowerPointPresentationImpl::SaveNarratedCopy(
+    const List<EmbeddedSlideAudio>& records, const Path& file, const std::function<void()>& checkpoint) const
 {
     if (records.Count() != GetSlideCount())
         ZORLIN_THROW(InvalidArgumentException("the slide count is not matched to the count of timings"));
-    Ooxml::SaveNarratedCopy(package(), m_deck, records, file);
+    Ooxml::SaveNarratedCopy(package(), m_deck, records, file, checkpoint);
 }
 
 const Ooxml::Package& PowerPointPresentationImpl::package() const

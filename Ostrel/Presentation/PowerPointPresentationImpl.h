@@ -36,8 +36,9 @@ public:
     void Close() override;
     void EndShowProgram() override;
 
-    /// Writes a ".pptx" file that plays by itself.
-    void SaveNarratedCopy(const Zorlin::List<EmbeddedSlideAudio>& records, const Zorlin::Path& file) const;
+    /// Writes a ".pptx" file that plays by itself; see PackageCopy::SaveAs for `checkpoint`.
+    void SaveNarratedCopy(const Zorlin::List<EmbeddedSlideAudio>& records, const Zorlin::Path& file,
+        const std::function<void()>& checkpoint = {}) const;
 
 private:
     void readPptx(const Zorlin::Path& file);

@@ -82,7 +82,9 @@ void StepPlayer::Visit(AutoCaptureOperationClick& step)
 
 void StepPlayer::Visit(AutoCaptureOperationWait& step)
 {
-    wait(std::max(GetWaitingTime(step), ShortestWait));
+    // A wait of none from the script takes the shortest wait, as the estimate counts it; what is left of one that the
+    // music's fade shortened is only the rest of the time that the estimate gave it.
+    wait(step.IsShortened ? GetWaitingTime(step) : std::max(GetWaitingTime(step), ShortestWait));
     Stamp(step);
 }
 

@@ -16,6 +16,7 @@ double AutoCaptureOperation::ConsumeDuration(double seconds)
     if (seconds > Duration)
         return Duration;
     Duration -= seconds;
+    IsShortened = true;
     return seconds;
 }
 

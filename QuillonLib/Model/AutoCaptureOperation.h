@@ -32,6 +32,9 @@ public:
     double ConsumeDuration(double seconds);
 
     double Duration; ///< For how many seconds the step holds up the next one.
+    /// Whether ConsumeDuration took of the step's time: what is left is waited as it is, however short, since the step
+    /// that took it spends that time in its place.
+    bool IsShortened = false;
     Zorlin::String LogText; ///< The middle field of the step's log line.
     Zorlin::String Label; ///< What the step is, for people.
     QlnVideoLogType LogType;

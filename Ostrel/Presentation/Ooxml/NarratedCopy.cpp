@@ -235,8 +235,8 @@ void enableTimings(PackageCopy& copy, const Deck& deck)
 
 }
 
-void SaveNarratedCopy(
-    const Package& package, const Deck& deck, const List<EmbeddedSlideAudio>& records, const Path& file)
+void SaveNarratedCopy(const Package& package, const Deck& deck, const List<EmbeddedSlideAudio>& records,
+    const Path& file, const std::function<void()>& checkpoint)
 {
     PackageCopy copy(package);
     // A sound shape must have a picture.
@@ -244,7 +244,7 @@ void SaveNarratedCopy(
     for (int index = 0; index < deck.slides.Count(); ++index)
         SlideNarrator(copy, deck.slideParts[index], iconPart).Narrate(deck.slides[index], records.at(index));
     enableTimings(copy, deck);
-    copy.SaveAs(file);
+    copy.SaveAs(file, checkpoint);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "Ostrel/Presentation/Ooxml/Relationships.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 
+#include <exception>
 #include <sstream>
 #include <zip.h>
 
@@ -11,6 +12,23 @@ namespace Ostrel::Ooxml {
 using namespace Zorlin;
 
 namespace {
+
+struct CheckpointState {
+    const std::function<void()>& checkpoint;
+    std::exception_ptr thrown;
+};
+
+int askCheckpoint(zip_t*, void* state)
+{
+    auto& stop = *static_cast<CheckpointState*>(state);
+    try {
+        stop.checkpoint();
+        return 0;
+    } catch (...) {
+        stop.thrown = std::current_exception();
+        return 1;
+    }
+}
 
 constexpr StringRef StandardTypeBase = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 constexpr StringRef NoRelationships
@@ -110,20 +128,26 @@ String PackageCopy::AddRelationship(const String& source, StringRef type, const 
     return id;
 }
 
-void PackageCopy::SaveAs(const Path& file) const
+void PackageCopy::SaveAs(const Path& file, const std::function<void()>& checkpoint) const
 {
     std::map<String, String> contents = m_bytes;
     for (const auto& [part, document] : m_documents)
         contents.emplace(part, serialize(document));
-    writeEntries(file, contents);
+    writeEntries(file, contents, checkpoint);
 }
 
-void PackageCopy::writeEntries(const Path& file, const std::map<String, String>& contents) const
+void PackageCopy::writeEntries(
+    const Path& file, const std::map<String, String>& contents, const std::function<void()>& checkpoint) const
 {
     // libzip writes a temporary file and renames it when the archive is closed.
     ZipHandle archive(zip_open(file.c_str(), ZIP_CREATE | ZIP_TRUNCATE, nullptr));
     if (!archive)
         throwWriteFailure(file, "it cannot be created");
+    // The archive is written in zip_close, which asks this as it copies; what the checkpoint throws cannot cross
+    // libzip, so it is kept and thrown once libzip has given up and removed its temporary file.
+    CheckpointState stop{checkpoint, nullptr};
+    if (checkpoint)
+        zip_register_cancel_callback_with_state(archive.get(), askCheckpoint, nullptr, &stop);
     const auto add = [&](const char* name, zip_source_t* source) {
         if (!source || zip_file_add(archive.get(), name, source, ZIP_FL_OVERWRITE) < 0) {
             zip_source_free(source);
@@ -143,8 +167,11 @@ void PackageCopy::writeEntries(const Path& file, const std::map<String, String>&
     for (const auto& [part, source] : m_files)
         add(part.c_str(), zip_source_file(archive.get(), source.c_str(), 0, 0));
 
-    if (zip_close(archive.get()) != 0)
+    if (zip_close(archive.get()) != 0) {
+        if (stop.thrown)
+            std::rethrow_exception(stop.thrown);
         throwWriteFailure(file, zip_strerror(archive.get()), GetSystemError(archive.get()));
+    }
     std::ignore = archive.release();
 }
 

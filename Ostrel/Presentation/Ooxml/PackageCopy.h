@@ -2,6 +2,7 @@
 
 #include "Ostrel/Presentation/Ooxml/Package.h"
 
+#include <functional>
 #include <map>
 
 namespace Ostrel::Ooxml {
@@ -26,12 +27,15 @@ public:
     /// Answers the relationship's id. `type` is a whole URI, or the last word of one of the standard's own.
     Zorlin::String AddRelationship(const Zorlin::String& source, Zorlin::StringRef type, const Zorlin::String& target);
 
-    /// Replaces the file only when all went well. Throws Zorlin::IOException.
-    void SaveAs(const Zorlin::Path& file) const;
+    /// Replaces the file only when all went well. Throws Zorlin::IOException. `checkpoint`, when given, is called as
+    /// the parts are written, some kibibytes apart; what it throws ends the save, with the file as it was, and passes
+    /// through.
+    void SaveAs(const Zorlin::Path& file, const std::function<void()>& checkpoint = {}) const;
 
 private:
     Zorlin::String declarePart(Zorlin::StringRef pattern, Zorlin::StringRef contentType);
-    void writeEntries(const Zorlin::Path& file, const std::map<Zorlin::String, Zorlin::String>& contents) const;
+    void writeEntries(const Zorlin::Path& file, const std::map<Zorlin::String, Zorlin::String>& contents,
+        const std::function<void()>& checkpoint) const;
 
     const Package& m_original;
     std::map<Zorlin::String, pugi::xml_document> m_documents;

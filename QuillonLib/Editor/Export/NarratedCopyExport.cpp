@@ -42,7 +42,9 @@ void NarratedCopyExport::Run(const Path& output)
     const List<EmbeddedSlideAudio> records = writeSoundFiles(plans);
 
     m_progress.SetMessage("プレゼンテーションファイルを出力中");
-    Ostrel::PowerPointManager::Create()->CreateAutoPlayPpt(source, output, records);
+    // A deck of many gigabytes is copied twice; a Cancel stops either copy within a mebibyte.
+    Ostrel::PowerPointManager::Create()->CreateAutoPlayPpt(
+        source, output, records, [&] { ThrowIfPreparationCanceled(m_progress); });
 }
 
 void NarratedCopyExport::waitForPredictions()

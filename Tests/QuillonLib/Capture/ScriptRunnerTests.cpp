@@ -1,5 +1,6 @@
 #include "Ostrel/Speech/StreamResult.h"
 #include "QuillonLib/Capture/ScriptRunner.h"
+#include "QuillonLib/Model/RecordingTimes.h"
 #include "Tests/Support/Recording/PlaybackEnvironment.h"
 #include "Tests/Support/Recording/Steps.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
@@ -101,6 +102,19 @@ TEST_F(ScriptRunnerTest, StepsLastTheirTimeAndAreStampedBeforeOrAfterIt)
         EXPECT_GE(step->Timestamp - start, before) << step->GetName();
         EXPECT_GE(Now() - step->Timestamp, after) << step->GetName();
     }
+}
+
+// The estimate counts the fade's second in the steps that it takes its time from, so a wait that it took whole is
+// over once its margin is, where a wait of none from the script takes the shortest wait.
+TEST_F(ScriptRunnerTest, AWaitThatTheMusicsFadeTookWholeTakesNoTimeOfItsOwn)
+{
+    const auto taken = Steps::Wait(1);
+    ASSERT_EQ(taken->ConsumeDuration(1), 1);
+    StepPlayer player(listing, progress);
+    const double start = Now();
+    player.Play(*taken);
+    using Milliseconds = std::chrono::duration<double, std::milli>;
+    EXPECT_LT(Now() - start, Milliseconds(RecordingTimes::ShortestWait).count());
 }
 
 TEST_F(ScriptRunnerTest, DelayedMusicStartsOnTheGuiThreadUnlessTheOperatorHasGone)

@@ -139,7 +139,7 @@ void Value::constructFrom(Source&& source)
     m_isExactWhole = source.m_isExactWhole;
     switch (m_kind) {
     case ValueKind::Float:
-        m_float = source.m_float;
+        m_real = source.m_real;
         break;
     case ValueKind::String:
         std::construct_at(&m_text, std::forward<Source>(source).m_text);
@@ -233,7 +233,7 @@ bool Value::ToBool() const
 std::int64_t Value::ToInt64() const
 {
     if (IsFloat())
-        return truncateSaturating(m_float);
+        return truncateSaturating(m_real.Nearest);
     if (!IsInt() && !IsBool() && !IsNull())
         throw InvalidFormatException("value is not number");
     return m_integer;
@@ -247,10 +247,15 @@ std::uint64_t Value::ToUInt64() const
 float Value::ToFloat() const
 {
     if (IsFloat())
-        return m_float;
+        return m_real.Nearest;
     if (!IsInt() && !IsNull())
         throw InvalidFormatException("value is not number");
     return static_cast<float>(m_integer);
+}
+
+double Value::ToWrittenNumber() const
+{
+    return IsFloat() ? m_real.Written : ToFloat();
 }
 
 const String& Value::AsString() const
@@ -468,7 +473,7 @@ bool Value::operator==(const Value& other) const
 
     switch (m_kind) {
     case ValueKind::Float:
-        return m_float == other.m_float;
+        return m_real.Nearest == other.m_real.Nearest;
     case ValueKind::String:
         return m_text == other.m_text;
     case ValueKind::Array:

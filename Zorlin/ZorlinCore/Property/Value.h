@@ -85,7 +85,7 @@ public:
     Value(std::floating_point auto number)
         : m_kind(ValueKind::Float)
         , m_isExactWhole(isExactWhole(number))
-        , m_float(static_cast<float>(number))
+        , m_real{static_cast<float>(number), static_cast<double>(number)}
     {
     }
 
@@ -145,6 +145,9 @@ public:
     bool ToBool() const;
     std::int64_t ToInt64() const;
     float ToFloat() const;
+    /// Of a Float, the number before it was rounded to a float, which a message shows as the file wrote it (within
+    /// the 17 digits of a double); of any other number, what ToFloat reads.
+    double ToWrittenNumber() const;
     const String& AsString() const;
 
     /// A UInt, or the bits of what ToInt64 reads.
@@ -240,9 +243,13 @@ private:
 
     ValueKind m_kind;
     bool m_isExactWhole = false; ///< Of a Float: what IsWholeNumber says.
+    struct Real {
+        float Nearest; ///< What ToFloat reads.
+        double Written; ///< What ToWrittenNumber reads.
+    };
     union {
         std::int64_t m_integer; ///< Also holds Bool and the bits of UInt.
-        float m_float;
+        Real m_real;
         String m_text;
         ValueArray m_elements;
         ValueMap m_members;

@@ -32,8 +32,10 @@ std::int64_t ReadWholeNumber(const Value& value)
     const float real = value.IsFloat() ? value.ToFloat() : WholeNumberLimit;
     // Judged as the file writes it, not by its float: 2.9999999 is no whole number, though its float is 3.
     if (!(value.IsWholeNumber() && real > -WholeNumberLimit && real < WholeNumberLimit)) {
+        // Named as the file writes it: the float of 1.00000001 would say 1.0.
+        const String written = value.IsFloat() ? String::Format("{}", value.ToWrittenNumber()) : value.ToJsonString();
         throw InvalidFormatException(
-            String::Format("Value format is incorrect: {} is no whole number of 64 bits", value.ToJsonString()));
+            String::Format("Value format is incorrect: {} is no whole number of 64 bits", written));
     }
     return static_cast<std::int64_t>(real);
 }

@@ -2,7 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cfloat>
+#include <filesystem>
+#include <random>
+#include <set>
 
 using namespace testing;
 using namespace Testing;
@@ -125,6 +129,46 @@ TEST_F(NarratedCopy, LeavesATimingInsideTheTimingAlone)
 
     EXPECT_THAT(select(ReadParts(output)["ppt/slides/slide1.xml"], "//p:timing//p:timing/descendant-or-self::*/@id"),
         ElementsAre("stray"));
+}
+
+// The copy of a deck's parts, however large, looks at its checkpoint as it goes: what that throws ends the copy at
+// once and passes through, with the output as it was and nothing of the copy left beside it.
+TEST_F(NarratedCopy, ACancelDuringTheCopyEndsItAtOnceAndLeavesNothing)
+{
+    DeckParts parts = MakeDeckParts({{.title = "t"}});
+    std::string noise(16 << 20, '\0'); // 16 MiB, which deflate cannot make smaller
+    std::mt19937 random(7);
+    std::ranges::generate(noise, [&] { return static_cast<char>(random()); });
+    parts.insert({"ppt/media/media1.wav", noise});
+    const std::string source = WriteParts(folder / "deck.pptx", parts);
+    int calls = 0;
+    const auto count = [&] { ++calls; };
+    manager->CreateAutoPlayPpt(source, output, {speak(1)}, count);
+    const int whole = calls;
+    // At least once a mebibyte, in the copy of the parts as in that of the whole.
+    EXPECT_GE(whole, 2 * 16);
+    folder.Write("narrated.pptx", "old");
+    const auto listing = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.GetPath().c_str()))
+            names.insert(entry.path().filename());
+        return names;
+    };
+    const std::set<std::string> before = listing();
+
+    // The third call comes during the copy of the parts, the last during that of the whole to the output.
+    struct Stopped { };
+    for (const int last : {3, whole}) {
+        calls = 0;
+        const auto cancel = [&] {
+            if (++calls == last)
+                throw Stopped();
+        };
+        EXPECT_THROW(manager->CreateAutoPlayPpt(source, output, {speak(1)}, cancel), Stopped) << last;
+        EXPECT_EQ(calls, last);
+        EXPECT_EQ(ReadFile(output), "old") << last;
+        EXPECT_EQ(listing(), before) << last;
+    }
 }
 
 TEST_F(NarratedCopy, AFailureLeavesEveryFileAsItWas)

@@ -170,7 +170,9 @@ TEST(ObjectGraph, ReadsEveryStoredNumberAsItIs)
             Throws<InvalidFormatException>())
             << number;
     }
-    EXPECT_THAT([&] { count("4096.5"); }, isRefused("4096.5 is no whole number of 64 bits"));
+    // Named as the file writes them, not as their floats, which are whole.
+    for (StringRef number : {"4096.5", "2.9999999", "1.00000001", "24.0000001"})
+        EXPECT_THAT([&] { count(number); }, isRefused(number + " is no whole number of 64 bits")) << number;
     EXPECT_THAT(
         [&] { count("18446744073709551615"); }, isRefused("18446744073709551615 is no whole number of 64 bits"));
 
