@@ -113,7 +113,11 @@ void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPres
         presentation = Ostrel::PowerPointManager::Create()->Open(m_presentationFile, false, false);
         // The snapshot of a project knows of the media shapes, but not of these. A sound that the show cannot play
         // holds no click back.
-        m_playsOwnSounds = ShowSounds(*presentation).PlaysAny();
+        const ShowSounds sounds(*presentation);
+        m_playsOwnSounds = sounds.PlaysAny();
+        // What the user was told before the recording came from the sounds' headers.
+        const std::scoped_lock lock(m_silenceMutex);
+        m_unforeseenSilence = sounds.DescribeUnforeseenSilentSlides();
         if (m_showAllSlides)
             presentation->SetAllSlidesShow();
         presentation->SetAdvaneModeToClick();
@@ -254,8 +258,10 @@ void AutoPresentationCapture::Stop()
     endCapture();
     if (m_runner)
         OperationReport = m_runner->GetReport();
-    if (m_clock)
-        SoundWarning = describeInaudibleVideo();
+    if (m_clock) {
+        const std::scoped_lock lock(m_silenceMutex);
+        SoundWarning = m_unforeseenSilence + describeInaudibleVideo();
+    }
     m_runner.reset();
     m_encoder.reset();
 }

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 
 namespace Ostrel {
 class PowerPointPresentation;
@@ -66,7 +67,8 @@ public:
     /// When each step happened and how long it took; filled in before either event fires.
     Zorlin::String OperationReport;
     /// Where the video cannot be heard because the output was muted or turned down, as the end of the recording says
-    /// it (DescribeInaudibleVideo); empty where it was heard throughout. Filled in before either event fires.
+    /// it (DescribeInaudibleVideo), after the slides whose own sounds were found silent only when they were decoded;
+    /// empty where it was heard throughout. Filled in before either event fires.
     Zorlin::String SoundWarning;
 
     /// Starts the recording, once, from any thread, and returns. An odd width or height is rounded up. An empty format
@@ -114,6 +116,9 @@ private:
     const bool m_hasMedia;
     /// Known once the presentation is open, before capture starts.
     std::atomic<bool> m_playsOwnSounds = false;
+    std::mutex m_silenceMutex;
+    /// The slides whose sounds were found silent only when they were decoded for the show, as the end tells it.
+    Zorlin::String m_unforeseenSilence;
     bool m_mixesSound = false; ///< The script plays voices, effects or music of its own.
     const std::shared_ptr<Ostrel::ScreenCapture> m_screenCapture;
     const std::shared_ptr<Ostrel::SoundCapture> m_soundCapture;
