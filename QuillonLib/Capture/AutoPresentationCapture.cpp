@@ -113,8 +113,10 @@ void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPres
         presentation = Ostrel::PowerPointManager::Create()->Open(m_presentationFile, false, false);
         // The snapshot of a project knows of the media shapes, but not of these. A sound that the show cannot play
         // holds no click back.
-        const ShowSounds sounds(*presentation);
+        ShowSounds sounds(*presentation);
         m_playsOwnSounds = sounds.PlaysAny();
+        if (!m_showAllSlides)
+            sounds.LeaveOutHiddenSlides(*presentation);
         // What the user was told before the recording came from the sounds' headers.
         const std::scoped_lock lock(m_silenceMutex);
         m_unforeseenSilence = sounds.DescribeUnforeseenSilentSlides();

@@ -137,14 +137,7 @@ String ShowSounds::DescribeSilentSlidesOf(const Path& presentationFile)
             if (const Fate fate = Probe(sound.Bytes); fate != Fate::Played)
                 appendSlides(sounds.m_silentSlides[fate], sound.SlideNumbers);
         }
-        // The recording plays no hidden slide.
-        const Property::Value deck = presentation->ToValue();
-        for (const Property::Value& slide : deck["Slides"].AsArray()) {
-            if (slide.GetBool("Hidden", false)) {
-                for (auto& [fate, slides] : sounds.m_silentSlides)
-                    slides.Remove(static_cast<int>(slide.GetInt("SlideNumber", 0)));
-            }
-        }
+        sounds.LeaveOutHiddenSlides(*presentation);
         sortEach(sounds.m_silentSlides);
         return sounds.DescribeSilentSlides();
     } catch (const std::exception& exception) {
@@ -177,6 +170,20 @@ ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation)
     }
     sortEach(m_silentSlides);
     sortEach(m_unforeseen);
+}
+
+void ShowSounds::LeaveOutHiddenSlides(const Ostrel::PowerPointPresentation& presentation)
+{
+    const Property::Value deck = presentation.ToValue();
+    for (const Property::Value& slide : deck["Slides"].AsArray()) {
+        if (!slide.GetBool("Hidden", false))
+            continue;
+        const auto number = static_cast<int>(slide.GetInt("SlideNumber", 0));
+        for (SilentSlides* silent : {&m_silentSlides, &m_unforeseen}) {
+            for (auto& [fate, slides] : *silent)
+                slides.Remove(number);
+        }
+    }
 }
 
 List<int> ShowSounds::GetSilentSlides() const

@@ -58,6 +58,9 @@ public:
     /// Decodes the sounds of the presentation, each once, and has its next show play each in the form that it plays.
     explicit ShowSounds(Ostrel::PowerPointPresentation& presentation);
 
+    /// Forgets the silent sounds of the slides that the presentation hides, which a show of the shown slides skips.
+    void LeaveOutHiddenSlides(const Ostrel::PowerPointPresentation& presentation);
+
     /// Whether the show plays any of its slides' sounds.
     bool PlaysAny() const { return m_playsAny; }
     /// The slides of which a sound cannot be played, from 1 and counting hidden slides, in order, each once.

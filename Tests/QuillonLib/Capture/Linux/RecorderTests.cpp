@@ -610,8 +610,8 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
 
 // A sound of a few kilobytes can decode to hours: one that says so in its headers, and one whose headers say a
 // minute. Neither is decoded further than the longest sound that the show is given, nor on the window's
-// thread; each is named as too long, the first before the recording and the second at its end, and the recording goes
-// on with the deck's plain tone heard.
+// thread; each is named as too long, the first before the recording and the second at its end, where a hidden slide
+// that has it is not named, and the recording goes on with the deck's plain tone heard.
 TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoesOn)
 {
     using namespace Steps;
@@ -629,7 +629,7 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
     const std::string tone = MakeWavTone({}, Tone, 0.5, 0.5f);
     deck = WriteDeck(environment.Folder / "hours.pptx",
         {{.title = "1"}, {.title = "2", .transitionSound = announced}, {.title = "3", .transitionSound = understated},
-            {.title = "4", .transitionSound = tone}});
+            {.title = "4", .transitionSound = tone}, {.title = "5", .isHidden = true, .transitionSound = understated}});
 
     EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck), "スライド2の効果音は長すぎる（10分を超える）ため、動画には入りません。");
     start({Wait(0.5), Click(NextSlide), Wait(0.5), Click(NextSlide), Wait(0.5), Click(NextSlide), Wait(1)});
