@@ -162,8 +162,8 @@ ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation)
             continue;
         }
         Logger::Write(LogLevel::Warning,
-            String::Format("The show cannot play the sound {} of slides {}", sound.Name,
-                joinNumbers(sound.SlideNumbers, ", ")));
+            String::Format(
+                "The show cannot play the sound {} of slides {}", sound.Name, joinNumbers(sound.SlideNumbers, ", ")));
         appendSlides(m_silentSlides[conversion.Result], sound.SlideNumbers);
         if (Probe(sound.Bytes) == Fate::Played)
             appendSlides(m_unforeseen[conversion.Result], sound.SlideNumbers);
@@ -212,8 +212,8 @@ String ShowSounds::describe(const SilentSlides& slides)
     String text;
     for (const auto& [fate, numbers] : slides) {
         if (!numbers.IsEmpty())
-            text += String::Format("スライド{}の効果音は{}ため、動画には入りません。", joinNumbers(numbers, "、"),
-                DescribeCause(fate));
+            text += String::Format(
+                "スライド{}の効果音は{}ため、動画には入りません。", joinNumbers(numbers, "、"), DescribeCause(fate));
     }
     return text;
 }

@@ -20,8 +20,8 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
-#include <sys/resource.h>
 #include <regex>
+#include <sys/resource.h>
 #include <thread>
 
 namespace Quillon {
@@ -631,7 +631,8 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
         {{.title = "1"}, {.title = "2", .transitionSound = announced}, {.title = "3", .transitionSound = understated},
             {.title = "4", .transitionSound = tone}, {.title = "5", .isHidden = true, .transitionSound = understated}});
 
-    EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck), "スライド2の効果音は長すぎる（10分を超える）ため、動画には入りません。");
+    EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck),
+        "スライド2の効果音は長すぎる（10分を超える）ため、動画には入りません。");
     start({Wait(0.5), Click(NextSlide), Wait(0.5), Click(NextSlide), Wait(0.5), Click(NextSlide), Wait(1)});
     ASSERT_EQ(waitForOutcome(), "finished");
     EXPECT_EQ(recorder->SoundWarning, "スライド3の効果音は長すぎる（10分を超える）ため、動画には入りません。");
