@@ -57,11 +57,11 @@ private:
     const TemporaryDirectory m_folder{"sprevik-sound"};
 };
 
-StringRef DescribeCause(ShowSounds::Fate fate)
+String DescribeCause(ShowSounds::Fate fate)
 {
     switch (fate) {
     case ShowSounds::Fate::TooLong:
-        return "長すぎる（10分を超える）";
+        return String::Format("長すぎる（{}分を超える）", ShowSounds::LongestSound.count());
     case ShowSounds::Fate::NoMemory:
         return "メモリーが足りない";
     default:
