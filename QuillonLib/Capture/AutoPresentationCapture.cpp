@@ -118,8 +118,10 @@ void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPres
         if (!m_showAllSlides)
             sounds.LeaveOutHiddenSlides(*presentation);
         // What the user was told before the recording came from the sounds' headers.
-        const std::scoped_lock lock(m_silenceMutex);
-        m_unforeseenSilence = sounds.DescribeUnforeseenSilentSlides();
+        {
+            const std::scoped_lock lock(m_silenceMutex);
+            m_unforeseenSilence = sounds.DescribeUnforeseenSilentSlides();
+        }
         if (m_showAllSlides)
             presentation->SetAllSlidesShow();
         presentation->SetAdvaneModeToClick();
