@@ -88,8 +88,10 @@ ShowSounds::Fate ShowSounds::Probe(const String& bytes)
 {
     const SoundFile file(bytes);
     try {
-        const auto reader = Ostrel::AudioFileReader::Create(file.GetPath(), ShowFormat);
-        return reader->GetDuration() > LongestSeconds ? Fate::TooLong : Fate::Played;
+        const double seconds = Ostrel::AudioFileReader::Create(file.GetPath(), ShowFormat)->GetDuration();
+        if (!(seconds > 0))
+            return Fate::UnknownFormat;
+        return seconds > LongestSeconds ? Fate::TooLong : Fate::Played;
     } catch (const std::bad_alloc& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         return Fate::NoMemory;

@@ -149,8 +149,9 @@ TEST_F(ExportTest, TheRecordingScriptHasTheVoicesOfTheShownSlides)
 // A project opened from its file has not read its deck: preparing the recording does, and a deck with a transition
 // sound that the show plays has each click held for the mixer's lead, which the slides' times then count. A sound of a
 // format that nothing decodes is not played, so it holds nothing back, as in the recording itself; and reading the
-// deck, as its import or update does before the recording's dialog gives its estimate, judges it so too. So is a sound
-// of a few kilobytes that plays for hours, which neither reading decodes: the window's thread reads the deck here.
+// deck, as its import or update does before the recording's dialog gives its estimate, judges it so too, as it does a
+// sound that holds no samples. So is a sound of a few kilobytes that plays for hours, which neither reading decodes:
+// the window's thread reads the deck here.
 TEST_F(ExportTest, PreparingARecordingLearnsWhetherTheDeckPlaysSoundsOfItsOwn)
 {
     const Path sound = env.Folder / "tone.wav";
@@ -159,12 +160,15 @@ TEST_F(ExportTest, PreparingARecordingLearnsWhetherTheDeckPlaysSoundsOfItsOwn)
     constexpr size_t FormatTagOffset = 20;
     std::string unplayable = playable;
     unplayable.replace(FormatTagOffset, 2, "\x34\x12");
+    const Path empty = env.Folder / "empty.wav";
+    WriteWav(empty.ToString(), {});
     const Path hours = env.Folder / "hours.wav";
     RunFFmpeg("-f lavfi -i anullsrc=r=1000:cl=mono -t 10800 -c:a flac -frame_size 32768 -f wav", hours.ToString());
     const struct {
         std::string transitionSound;
         bool playsSounds;
-    } cases[] = {{"", false}, {playable, true}, {unplayable, false}, {ReadFile(hours.ToString()), false}};
+    } cases[] = {{"", false}, {playable, true}, {unplayable, false}, {ReadFile(empty.ToString()), false},
+        {ReadFile(hours.ToString()), false}};
     for (const auto& [transitionSound, playsSounds] : cases) {
         editor = OpenEditor(MakeProject({{{"一"}}, {{"二"}}}), "a.qln", std::make_shared<KanteloController>());
         const double before = slide()->Duration;
