@@ -264,7 +264,7 @@ void AutoPresentationCapture::Stop()
         OperationReport = m_runner->GetReport();
     if (m_clock) {
         const std::scoped_lock lock(m_silenceMutex);
-        SoundWarning = m_unforeseenSilence + describeInaudibleVideo();
+        SoundWarning = m_unforeseenSilence + m_soundTroubles->Describe() + describeInaudibleVideo();
     }
     m_runner.reset();
     m_encoder.reset();
@@ -367,13 +367,13 @@ void AutoPresentationCapture::PlayVoice(std::shared_ptr<Ostrel::Kantelo::StreamR
 void AutoPresentationCapture::PlaySE(std::shared_ptr<AudioItem> item, float gain)
 {
     if (item)
-        item->Play(m_soundOut, gain);
+        item->Play(m_soundOut, gain, m_soundTroubles);
 }
 
 void AutoPresentationCapture::StartBGM(const Path& file, float gain)
 {
     if (!m_isStopped)
-        m_music.Start(file, gain);
+        m_music.Start(file, gain, m_soundTroubles);
 }
 
 void AutoPresentationCapture::StopBGM()
