@@ -11,6 +11,7 @@
 #include "Tests/Support/Presentation/DeckBuilder.h"
 
 #include <cfloat>
+#include <fstream>
 
 namespace Quillon {
 namespace {
@@ -108,6 +109,39 @@ TEST_F(ExportTest, AnExportFailsWhenNoPredictionCanComeAndHonoursCancel)
     env.Controller->EndKantelo();
     editor->InsertScriptText(slide(), {}, "山", {});
     EXPECT_THAT([&] { exportCopy(); }, testing::ThrowsMessage<std::exception>(HasSubstr(QM_Error_KanteloConnection)));
+    EXPECT_FALSE(FileSystem::Exists(copy));
+}
+
+// An effect or music of a few kilobytes that decodes to hours, as its headers say, is refused with its name and the
+// cause before it is decoded, and so is an effect whose headers say a minute once its decoding passes ten.
+TEST_F(ExportTest, AnEffectOrMusicThatDecodesToHoursIsRefusedByName)
+{
+    env.StartSpeech();
+    const auto hours = env.AddEffect("hours.wav", MakeTone(1000, 0.1));
+    const auto minute = env.AddEffect("minute.wav", MakeTone(1000, 0.1));
+    const auto song = env.AddMusic("song.wav", MakeTone(400, 0.1));
+    for (const auto& item : {hours, song}) {
+        RunFFmpeg("-f lavfi -i anullsrc=r=1000:cl=mono -t 10800 -c:a flac -frame_size 32768 -f wav",
+            item->GetExpandedPath().ToString());
+    }
+    std::string understated = ReadFile(hours->GetExpandedPath().ToString());
+    // Its "fact" chunk counts 60,000 samples: a minute.
+    understated.replace(understated.find("fact") + 8, 4, std::string{'\x60', '\xea', 0, 0});
+    std::ofstream(minute->GetExpandedPath().ToString(), std::ios::binary) << understated;
+    open({{{"桜"}}});
+    project().PptFile->Absolute = WriteDeck(env.Folder / "deck.pptx", {{}});
+    for (const auto& [item, named] : {std::pair{hours, "効果音「hours.wav」は長すぎる（10分を超える）"},
+             {minute, "効果音「minute.wav」は長すぎる（10分を超える）"}}) {
+        editor->SetScriptSe(line(0), item);
+        settle();
+        EXPECT_THAT([&] { exportCopy(); }, testing::ThrowsMessage<std::exception>(HasSubstr(named)));
+    }
+    editor->SetScriptSe(line(0), nullptr);
+    editor->ChangeBgmMode(slide(), QlnBgmMode::Start);
+    editor->ChangeBgmItem(slide(), song);
+    settle();
+    EXPECT_THAT([&] { exportCopy(); },
+        testing::ThrowsMessage<std::exception>(HasSubstr("BGM「song.wav」は長すぎる（60分を超える）")));
     EXPECT_FALSE(FileSystem::Exists(copy));
 }
 

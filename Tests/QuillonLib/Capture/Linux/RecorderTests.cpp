@@ -611,7 +611,8 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
 // A sound of a few kilobytes can decode to hours: one that says so in its headers, and one whose headers say a
 // minute. Neither is decoded further than the longest sound that the show is given, nor on the window's
 // thread; each is named as too long, the first before the recording and the second at its end, where a hidden slide
-// that has it is not named, and the recording goes on with the deck's plain tone heard.
+// that has it is not named, and the recording goes on with the deck's plain tone heard. As the project's own effects
+// and music, each is named at the end, and neither takes memory for hours.
 TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoesOn)
 {
     using namespace Steps;
@@ -633,9 +634,18 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
 
     EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck),
         "スライド2の効果音は長すぎる（10分を超える）ため、動画には入りません。");
-    start({Wait(0.5), Click(NextSlide), Wait(0.5), Click(NextSlide), Wait(0.5), Click(NextSlide), Wait(1)});
+    // The same sounds as the project's own effects and music.
+    const std::string minute = environment.Folder.Write("minute.wav", understated);
+    const auto item = [](const std::string& path) { return std::make_shared<AudioItem>(path, Path(path).GetFileName()); };
+    start({Effect(item(hours)), StartMusic(item(hours)), Effect(item(minute)), Wait(0.5), Click(NextSlide), Wait(0.5),
+        Click(NextSlide), Wait(0.5), Click(NextSlide), Wait(1)});
     ASSERT_EQ(waitForOutcome(), "finished");
-    EXPECT_EQ(recorder->SoundWarning, "スライド3の効果音は長すぎる（10分を超える）ため、動画には入りません。");
+    EXPECT_THAT(recorder->SoundWarning.std_str(),
+        StartsWith("スライド3の効果音は長すぎる（10分を超える）ため、動画には入りません。"));
+    for (const char* named : {"効果音「hours.wav」は長すぎる（10分を超える）ため、使えません。",
+             "効果音「minute.wav」は長すぎる（10分を超える）ため、使えません。",
+             "BGM「hours.wav」は長すぎる（60分を超える）ため、使えません。"})
+        EXPECT_THAT(recorder->SoundWarning.std_str(), HasSubstr(named));
     EXPECT_EQ(FindTone(DecodeSound(file), Tone, 0.125).size(), 1u);
 
     // The most that this process has held at once, the recording's pictures and sound among it.
