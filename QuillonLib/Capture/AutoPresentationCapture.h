@@ -69,7 +69,8 @@ public:
     Zorlin::String OperationReport;
     /// Where the video cannot be heard because the output was muted or turned down, as the end of the recording says
     /// it (DescribeInaudibleVideo), after the slides whose own sounds were found silent only when they were decoded
-    /// and the effects and music that were too long or did not fit into memory; empty where it was heard throughout. Filled in before either event fires.
+    /// and the effects and music that were too long or did not fit into memory; empty where it was heard throughout.
+    /// Filled in before either event fires.
     Zorlin::String SoundWarning;
 
     /// Starts the recording, once, from any thread, and returns. An odd width or height is rounded up. An empty format

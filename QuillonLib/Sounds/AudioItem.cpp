@@ -67,7 +67,8 @@ std::shared_ptr<MemoryStream> DecodeWholeFile(const Path& file)
 {
     const auto reader = OpenEffect(file);
     SampleSink samples;
-    if (!DecodeIntoStream(*reader, samples, [] { return false; }, LongestEffectBytes))
+    if (!DecodeIntoStream(
+            *reader, samples, [] { return false; }, LongestEffectBytes))
         throw SoundTooLongException(EffectWord, file.GetFileName(), AudioItem::LongestEffect);
     return samples.Take();
 }

@@ -41,8 +41,8 @@ private:
 /// Runs `decode`, the decoding of `file` to be played as a `kind` of sound, and adds to `troubles`, when given, a
 /// sound too long or without the memory to decode it; whatever else it throws goes on.
 template <typename Decode>
-void TellTroubleOf(const std::shared_ptr<SoundTroubles>& troubles, Zorlin::StringRef kind, const Zorlin::Path& file,
-    Decode decode)
+void TellTroubleOf(
+    const std::shared_ptr<SoundTroubles>& troubles, Zorlin::StringRef kind, const Zorlin::Path& file, Decode decode)
 {
     Zorlin::String sentence;
     try {

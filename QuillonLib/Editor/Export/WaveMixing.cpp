@@ -90,8 +90,7 @@ Path WriteBgmWave(const Path& source, const Path& folder, int index, float volum
     if (announced > LongestMusicSeconds)
         throw SoundTooLongException("BGM", source.GetFileName(), MusicPlayer::LongestMusic);
     // As the preview and the recording play it: up to a second past what the headers say, and what that holds loops.
-    const std::uint64_t longestBytes
-        = BoundOf(FileFormat, (announced > 0 ? announced : LongestMusicSeconds) + 1);
+    const std::uint64_t longestBytes = BoundOf(FileFormat, (announced > 0 ? announced : LongestMusicSeconds) + 1);
     MemoryStream decoded;
     for (Ostrel::AudioFileReader::ReadResult result; !result.IsEndOfStream && decoded.GetLength() < longestBytes;)
         reader->ReadSample(decoded, result);

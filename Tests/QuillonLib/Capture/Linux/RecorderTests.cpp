@@ -636,7 +636,8 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
         "スライド2の効果音は長すぎる（10分を超える）ため、動画には入りません。");
     // The same sounds as the project's own effects and music.
     const std::string minute = environment.Folder.Write("minute.wav", understated);
-    const auto item = [](const std::string& path) { return std::make_shared<AudioItem>(path, Path(path).GetFileName()); };
+    const auto item
+        = [](const std::string& path) { return std::make_shared<AudioItem>(path, Path(path).GetFileName()); };
     start({Effect(item(hours)), StartMusic(item(hours)), Effect(item(minute)), Wait(0.5), Click(NextSlide), Wait(0.5),
         Click(NextSlide), Wait(0.5), Click(NextSlide), Wait(1)});
     ASSERT_EQ(waitForOutcome(), "finished");
