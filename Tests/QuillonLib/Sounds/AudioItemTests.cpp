@@ -19,6 +19,14 @@ using testing::Each;
 using testing::ElementsAre;
 using LoadState = AudioItem::LoadState;
 
+// What the sound library's test of a sound that decodes to hours may hold: it holds 270 MB, where three hours would take
+// 2 GB, and the thread sanitizer's shadow of what it touches some twice as much again.
+#if defined(__SANITIZE_THREAD__)
+constexpr double MostMegabytes = 1200;
+#else
+constexpr double MostMegabytes = 400;
+#endif
+
 class AudioItemTest : public testing::Test {
 protected:
     void requestInfo(AudioItem& item, int number)
@@ -155,7 +163,7 @@ TEST_F(AudioItemTest, ASoundThatDecodesToHoursIsPlayedAndMixedNoFurtherThanItsBo
         EXPECT_NEAR(static_cast<double>(restart - loop.begin() + 48'000) / 48'000, 61, 0.01);
     });
     std::cout << Zorlin::String::Format("peak memory {:.0f} MB\n", peak);
-    EXPECT_LT(peak, 400);
+    EXPECT_LT(peak, MostMegabytes);
 }
 
 TEST_F(AudioItemTest, PlaysOnceAtAnyGainThoughNobodyHoldsTheItem)
