@@ -19,8 +19,8 @@ using testing::Each;
 using testing::ElementsAre;
 using LoadState = AudioItem::LoadState;
 
-// What the sound library's test of a sound that decodes to hours may hold: it holds 270 MB, where three hours would take
-// 2 GB, and the thread sanitizer's shadow of what it touches some twice as much again.
+// What the sound library's test of a sound that decodes to hours may hold: it holds 270 MB, where three hours would
+// take 2 GB, and the thread sanitizer's shadow of what it touches some twice as much again.
 #if defined(__SANITIZE_THREAD__)
 constexpr double MostMegabytes = 1200;
 #else
