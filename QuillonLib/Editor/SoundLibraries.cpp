@@ -132,9 +132,8 @@ void SoundLibraries::LoadAudioSE(const std::shared_ptr<QlnSeBase>& effect) const
     // A device or a pipe is not played: the decoder refuses what would never end.
     effect->IsFileFound = FileSystem::IsRegularFile(item->GetExpandedPath());
     effect->Notify<AudioPathChangedNotifier>();
+    // Only the headers are read here; the samples are decoded where the effect plays or is mixed.
     CopyDurationWhenKnown(*item, effect);
-    if (item->GetDataState() == AudioItem::LoadState::NotLoaded)
-        item->LoadAudioData([](const ItemPtr&) {}, [](const String&) {});
 }
 
 void SoundLibraries::LoadAllAudioSE() const

@@ -104,6 +104,9 @@ double NarratedCopyExport::planEffect(const QlnSeBase& effect, double start, Sli
     const auto item = effect.GetState() == QlnSeState::Found ? m_editor.FindAudioItem(effect) : nullptr;
     if (!item)
         return start;
+    // Before the slide's buffer is made for the length that it says.
+    if (item->GetDuration() > std::chrono::duration<double>(AudioItem::LongestEffect).count())
+        ZORLIN_THROW(SoundTooLongException("効果音", item->GetName(), AudioItem::LongestEffect));
     const float volume = m_editor.GetProject()->ScaleSeVolume(effect.Volume);
     plan.Clips.push_back({.Start = start, .Volume = volume, .Effect = item});
     return start + effect.GetWaitedDuration();
