@@ -81,6 +81,12 @@ AudioItem::AudioItem(StringRef path, String name)
 {
 }
 
+double AudioItem::GetPlayedDuration() const
+{
+    const double seconds = m_duration;
+    return seconds > LongestEffectSeconds ? 0 : seconds;
+}
+
 Path AudioItem::GetExpandedPath() const
 {
     return ModelEnvironment::Get().ExpandPath(m_path);

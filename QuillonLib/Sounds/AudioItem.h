@@ -66,6 +66,9 @@ public:
     bool HasPendingInfoRequest() const;
     /// In seconds; UnknownDuration until it is loaded.
     double GetDuration() const { return m_duration; }
+    /// In seconds, what Play plays of the file as its headers say: none for one longer than LongestEffect, which is
+    /// not played, so that a wait for its end does not wait for hours. UnknownDuration until it is loaded.
+    double GetPlayedDuration() const;
 
     /// The longest sound effect that is played or mixed. Decoded it takes 192,000 bytes a second, so 10 minutes hold
     /// about 115 MB; a file of a few kilobytes can announce or decode to hours.

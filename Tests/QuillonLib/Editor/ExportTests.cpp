@@ -150,6 +150,26 @@ TEST_F(ExportTest, AnEffectOrMusicThatDecodesToHoursIsRefusedByName)
     EXPECT_FALSE(FileSystem::Exists(copy));
 }
 
+// An effect waited for to its end holds its line as long as it plays: one whose headers say three hours is not played,
+// so neither the slide's estimate nor the preview waits for it, where a short one is waited for whole.
+TEST_F(ExportTest, AnEffectTooLongToPlayHoldsNoWait)
+{
+    env.StartSpeech();
+    const auto bell = env.AddEffect("bell.wav", MakeTone(1000, 1.5));
+    const auto hours = env.AddEffect("hours.wav", MakeTone(1000, 0.1));
+    RunFFmpeg("-f lavfi -i anullsrc=r=1000:cl=mono -t 10800 -c:a flac -frame_size 32768 -f wav",
+        hours->GetExpandedPath().ToString());
+    open({{{"[1秒]"}}});
+    const double before = slide()->Duration;
+    for (const auto& [item, waited] : {std::pair{bell, 1.5}, {hours, 0.0}}) {
+        editor->SetScriptSe(line(0), item);
+        settle();
+        ASSERT_EQ(line(0)->SE->WaitType, QlnWaitType::WaitForEnd);
+        EXPECT_NEAR(line(0)->SE->GetWaitedDuration(), waited, 0.01) << item->GetName();
+        EXPECT_NEAR(slide()->Duration, before + waited, 0.05) << item->GetName();
+    }
+}
+
 // A slide's sound is written whole into a WAV file, which holds some 12 hours: a longer slide is refused before any of
 // it is mixed, with its number.
 TEST_F(ExportTest, ASlideLongerThanASoundFileHoldsIsRefused)
