@@ -63,11 +63,7 @@ bool FitsInWave(double seconds)
 
 std::vector<float> DecodeSamples(const AudioItem& item)
 {
-    try {
-        return ReadSamples<float>(*item.DecodeToMemoryStream());
-    } catch (const std::bad_alloc&) {
-        throw std::runtime_error(DescribeSoundWithoutMemory("効果音", item.GetName()));
-    }
+    return ReadSamples<float>(*item.DecodeToMemoryStream());
 }
 
 void MixIntoBuffer(std::span<const float> samples, std::size_t start, float volume, std::span<float> buffer)

@@ -26,9 +26,12 @@ using testing::HasSubstr;
 
 class ExportTest : public EditorTest {
 protected:
-    void exportCopy()
+    // Answers what the copy left out.
+    String exportCopy()
     {
-        RunTask(gui, [&] { editor->ExportEmbeddedAudioPresentation(copy, progress); });
+        String leftOut;
+        RunTask(gui, [&] { leftOut = editor->ExportEmbeddedAudioPresentation(copy, progress); });
+        return leftOut;
     }
 
     static Samples readSound(StringRef name)
@@ -117,9 +120,10 @@ TEST_F(ExportTest, AnExportFailsWhenNoPredictionCanComeAndHonoursCancel)
     EXPECT_FALSE(FileSystem::Exists(copy));
 }
 
-// An effect or music of a few kilobytes that decodes to hours, as its headers say, is refused with its name and the
-// cause before it is decoded, and so is an effect whose headers say a minute once its decoding passes ten.
-TEST_F(ExportTest, AnEffectOrMusicThatDecodesToHoursIsRefusedByName)
+// An effect or music of a few kilobytes that decodes to hours, as its headers say, is left out of the copy before it is
+// decoded, and so is an effect whose headers say a minute once its decoding passes ten; the copy is made without it,
+// and each is named with its cause. Music left out leaves the slide as it is without music.
+TEST_F(ExportTest, AnEffectOrMusicThatDecodesToHoursIsLeftOutByName)
 {
     env.StartSpeech();
     const auto hours = env.AddEffect("hours.wav", MakeTone(1000, 0.1));
@@ -135,19 +139,26 @@ TEST_F(ExportTest, AnEffectOrMusicThatDecodesToHoursIsRefusedByName)
     std::ofstream(minute->GetExpandedPath().ToString(), std::ios::binary) << understated;
     open({{{"桜"}}});
     project().PptFile->Absolute = WriteDeck(env.Folder / "deck.pptx", {{}});
-    for (const auto& [item, named] : {std::pair{hours, "効果音「hours.wav」は長すぎる（10分を超える）"},
-             {minute, "効果音「minute.wav」は長すぎる（10分を超える）"}}) {
+    const auto exportsLeavingOut = [&](const std::string& named) {
+        FileSystem::RemoveAll(copy);
+        FileSystem::RemoveAll(GetWorkingFolder() / "emb_audio");
+        EXPECT_THAT(exportCopy().std_str(), HasSubstr(named));
+        EXPECT_TRUE(FileSystem::Exists(copy));
+    };
+    for (const auto& [item, named] :
+        {std::pair{hours, "効果音「hours.wav」は長すぎる（10分を超える）ため、使えません。"},
+            {minute, "効果音「minute.wav」は長すぎる（10分を超える）ため、使えません。"}}) {
         editor->SetScriptSe(line(0), item);
         settle();
-        EXPECT_THAT([&] { exportCopy(); }, testing::ThrowsMessage<std::exception>(HasSubstr(named)));
+        exportsLeavingOut(named);
     }
     editor->SetScriptSe(line(0), nullptr);
     editor->ChangeBgmMode(slide(), QlnBgmMode::Start);
     editor->ChangeBgmItem(slide(), song);
     settle();
-    EXPECT_THAT([&] { exportCopy(); },
-        testing::ThrowsMessage<std::exception>(HasSubstr("BGM「song.wav」は長すぎる（60分を超える）")));
-    EXPECT_FALSE(FileSystem::Exists(copy));
+    exportsLeavingOut("BGM「song.wav」は長すぎる（60分を超える）ため、使えません。");
+    EXPECT_FALSE(FileSystem::Exists(GetWorkingFolder() / "emb_audio" / "bgm_0.wav"));
+    EXPECT_THAT(readClickDelays(), testing::IsEmpty());
 }
 
 // An effect waited for to its end holds its line as long as it plays: one whose headers say three hours is not played,
