@@ -20,9 +20,12 @@ using testing::ElementsAre;
 using LoadState = AudioItem::LoadState;
 
 // What the sound library's test of a sound that decodes to hours may hold: it holds 270 MB, where three hours would
-// take 2 GB, and the thread sanitizer's shadow of what it touches some twice as much again.
+// take 2 GB, and the thread sanitizer's shadow of what it touches some twice as much again. The address sanitizer
+// keeps up to 256 MB of what was freed before it is used again, and a shadow of an eighth.
 #if defined(__SANITIZE_THREAD__)
 constexpr double MostMegabytes = 1200;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr double MostMegabytes = 800;
 #else
 constexpr double MostMegabytes = 400;
 #endif
