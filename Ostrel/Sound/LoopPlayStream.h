@@ -10,7 +10,8 @@ namespace Ostrel {
 /// A sound that repeats: a ring of samples in MixerFormat, which can be heard while it is still being filled.
 class LoopPlayStream final : public MixerStream {
 public:
-    /// The ring holds a second more than `seconds`, since the length that a file declares is not exact.
+    /// The ring holds up to a second more than `seconds`, since the length that a file declares is not exact. It
+    /// takes only the memory of what has been written.
     explicit LoopPlayStream(double seconds);
 
     /// Appends up to `byteCount` bytes from the position of `source`. Throws when they do not fit.

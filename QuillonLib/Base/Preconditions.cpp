@@ -11,6 +11,12 @@ void RequireGuiThread()
         ZORLIN_THROW(std::logic_error("Please call in GUI Thread"));
 }
 
+void RequireWorkerThread()
+{
+    if (Zorlin::GuiThread::IsCurrent())
+        ZORLIN_THROW(std::logic_error("Please call outside the GUI Thread"));
+}
+
 void ThrowNotInitialized()
 {
     throw std::logic_error("Quillon Application is not initialized. Please call Quillon::Init()");

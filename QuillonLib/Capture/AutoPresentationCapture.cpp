@@ -113,7 +113,15 @@ void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPres
         presentation = Ostrel::PowerPointManager::Create()->Open(m_presentationFile, false, false);
         // The snapshot of a project knows of the media shapes, but not of these. A sound that the show cannot play
         // holds no click back.
-        m_playsOwnSounds = ShowSounds(*presentation).PlaysAny();
+        ShowSounds sounds(*presentation);
+        m_playsOwnSounds = sounds.PlaysAny();
+        if (!m_showAllSlides)
+            sounds.LeaveOutHiddenSlides(*presentation);
+        // What the user was told before the recording came from the sounds' headers.
+        {
+            const std::scoped_lock lock(m_silenceMutex);
+            m_unforeseenSilence = sounds.DescribeUnforeseenSilentSlides();
+        }
         if (m_showAllSlides)
             presentation->SetAllSlidesShow();
         presentation->SetAdvaneModeToClick();
@@ -254,8 +262,10 @@ void AutoPresentationCapture::Stop()
     endCapture();
     if (m_runner)
         OperationReport = m_runner->GetReport();
-    if (m_clock)
-        SoundWarning = describeInaudibleVideo();
+    if (m_clock) {
+        const std::scoped_lock lock(m_silenceMutex);
+        SoundWarning = m_unforeseenSilence + m_soundTroubles->Describe() + describeInaudibleVideo();
+    }
     m_runner.reset();
     m_encoder.reset();
 }
@@ -357,13 +367,13 @@ void AutoPresentationCapture::PlayVoice(std::shared_ptr<Ostrel::Kantelo::StreamR
 void AutoPresentationCapture::PlaySE(std::shared_ptr<AudioItem> item, float gain)
 {
     if (item)
-        item->Play(m_soundOut, gain);
+        item->Play(m_soundOut, gain, m_soundTroubles);
 }
 
 void AutoPresentationCapture::StartBGM(const Path& file, float gain)
 {
     if (!m_isStopped)
-        m_music.Start(file, gain);
+        m_music.Start(file, gain, m_soundTroubles);
 }
 
 void AutoPresentationCapture::StopBGM()

@@ -6,12 +6,14 @@
 #include "QuillonLib/Model/AutoCaptureOperation.h"
 #include "QuillonLib/Model/RecordingTimes.h"
 #include "QuillonLib/Sounds/MusicPlayer.h"
+#include "QuillonLib/Sounds/SoundTroubles.h"
 #include "ZorlinCore/Event.h"
 #include "ZorlinCore/Files/Path.h"
 #include "ZorlinCore/Graphics/Size.h"
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 
 namespace Ostrel {
 class PowerPointPresentation;
@@ -67,7 +69,9 @@ public:
     /// When each step happened and how long it took; filled in before either event fires.
     Zorlin::String OperationReport;
     /// Where the video cannot be heard because the output was muted or turned down, as the end of the recording says
-    /// it (DescribeInaudibleVideo); empty where it was heard throughout. Filled in before either event fires.
+    /// it (DescribeInaudibleVideo), after the slides whose own sounds were found silent only when they were decoded
+    /// and the effects and music that were too long or did not fit into memory; empty where it was heard throughout.
+    /// Filled in before either event fires.
     Zorlin::String SoundWarning;
 
     /// Starts the recording, once, from any thread, and returns. An odd width or height is rounded up. An empty format
@@ -115,11 +119,16 @@ private:
     const bool m_hasMedia;
     /// Known once the presentation is open, before capture starts.
     std::atomic<bool> m_playsOwnSounds = false;
+    std::mutex m_silenceMutex;
+    /// The slides whose sounds were found silent only when they were decoded for the show, as the end tells it.
+    Zorlin::String m_unforeseenSilence;
     bool m_mixesSound = false; ///< The script plays voices, effects or music of its own.
     const std::shared_ptr<Ostrel::ScreenCapture> m_screenCapture;
     const std::shared_ptr<Ostrel::SoundCapture> m_soundCapture;
     const std::shared_ptr<Ostrel::SoundOut> m_soundOut;
     MusicPlayer m_music;
+    /// The effects and music that could not be played, as the end tells them.
+    const std::shared_ptr<SoundTroubles> m_soundTroubles = std::make_shared<SoundTroubles>();
 
     Zorlin::Path m_file;
     int m_videoBitrate = 0;

@@ -4,6 +4,7 @@
 #include "Ostrel/Presentation/PowerPointPresentation.h"
 #include "Ostrel/Sound/AudioFileReader.h"
 #include "Ostrel/Speech/WaveStream.h"
+#include "QuillonLib/Base/Preconditions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/MemoryStream.h"
@@ -11,6 +12,7 @@
 #include "ZorlinCore/Property/Value.h"
 
 #include <algorithm>
+#include <new>
 
 namespace Quillon {
 
@@ -33,6 +35,45 @@ String encodeWave(const MemoryStream& samples)
     return {reinterpret_cast<const char*>(wave.GetBuffer()), static_cast<size_t>(wave.GetLength())};
 }
 
+// The most samples that the show is given of one sound, in bytes.
+constexpr std::uint64_t LongestSoundBytes
+    = ShowFormat.GetByteCount(std::chrono::duration_cast<Ostrel::MediaTime>(ShowSounds::LongestSound));
+constexpr double LongestSeconds = std::chrono::duration<double>(ShowSounds::LongestSound).count();
+static_assert(LongestSoundBytes <= Ostrel::Kantelo::LongestWaveData);
+
+// The decoder reads a file: the sound's bytes, for as long as it lives.
+class SoundFile {
+public:
+    explicit SoundFile(const String& bytes)
+    {
+        FileStream stream(GetPath(), FileMode::Write);
+        stream.Write(bytes.data(), bytes.size());
+        stream.Close();
+    }
+
+    Path GetPath() const { return m_folder / "sound"; }
+
+private:
+    const TemporaryDirectory m_folder{"sprevik-sound"};
+};
+
+String DescribeCause(ShowSounds::Fate fate)
+{
+    switch (fate) {
+    case ShowSounds::Fate::TooLong:
+        return String::Format("長すぎる（{}分を超える）", ShowSounds::LongestSound.count());
+    case ShowSounds::Fate::NoMemory:
+        return "メモリーが足りない";
+    default:
+        return "再生できない形式の";
+    }
+}
+
+void appendSlides(List<int>& slides, const List<int>& more)
+{
+    slides.insert(slides.end(), more.begin(), more.end());
+}
+
 String joinNumbers(const List<int>& numbers, StringRef separator)
 {
     List<String> texts;
@@ -43,39 +84,63 @@ String joinNumbers(const List<int>& numbers, StringRef separator)
 
 }
 
-std::optional<String> ShowSounds::ConvertForShow(const String& bytes)
+ShowSounds::Fate ShowSounds::Probe(const String& bytes)
 {
-    const TemporaryDirectory folder("sprevik-sound");
-    const Path file = folder / "sound";
-    FileStream stream(file, FileMode::Write);
-    stream.Write(bytes.data(), bytes.size());
-    stream.Close();
-
-    MemoryStream samples;
+    const SoundFile file(bytes);
     try {
-        const auto reader = Ostrel::AudioFileReader::Create(file, ShowFormat);
-        for (Ostrel::AudioFileReader::ReadResult result; !result.IsEndOfStream;)
-            reader->ReadSample(samples, result);
+        const double seconds = Ostrel::AudioFileReader::Create(file.GetPath(), ShowFormat)->GetDuration();
+        if (!(seconds > 0))
+            return Fate::UnknownFormat;
+        return seconds > LongestSeconds ? Fate::TooLong : Fate::Played;
+    } catch (const std::bad_alloc& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return Fate::NoMemory;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        return std::nullopt;
+        return Fate::UnknownFormat;
     }
-    if (samples.GetLength() == 0 || samples.GetLength() > Ostrel::Kantelo::LongestWaveData)
-        return std::nullopt;
-    return encodeWave(samples);
+}
+
+ShowSounds::Conversion ShowSounds::ConvertForShow(const String& bytes)
+{
+    // Decoding a sound of ten minutes takes seconds.
+    RequireWorkerThread();
+    const SoundFile file(bytes);
+    try {
+        const auto reader = Ostrel::AudioFileReader::Create(file.GetPath(), ShowFormat);
+        // The headers can say so before anything is decoded.
+        if (reader->GetDuration() > LongestSeconds)
+            return {.Result = Fate::TooLong};
+        MemoryStream samples;
+        for (Ostrel::AudioFileReader::ReadResult result; !result.IsEndOfStream;) {
+            reader->ReadSample(samples, result);
+            // And they can be wrong: what is decoded decides.
+            if (samples.GetLength() > LongestSoundBytes)
+                return {.Result = Fate::TooLong};
+        }
+        if (samples.GetLength() == 0)
+            return {.Result = Fate::UnknownFormat};
+        return {.Result = Fate::Played, .Wave = encodeWave(samples)};
+    } catch (const std::bad_alloc& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return {.Result = Fate::NoMemory};
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return {.Result = Fate::UnknownFormat};
+    }
 }
 
 String ShowSounds::DescribeSilentSlidesOf(const Path& presentationFile)
 {
     try {
         const auto presentation = Ostrel::PowerPointManager::Create()->Open(presentationFile, false, false);
-        ShowSounds sounds(*presentation);
-        // The recording plays no hidden slide.
-        const Property::Value deck = presentation->ToValue();
-        for (const Property::Value& slide : deck["Slides"].AsArray()) {
-            if (slide.GetBool("Hidden", false))
-                sounds.m_silentSlides.Remove(static_cast<int>(slide.GetInt("SlideNumber", 0)));
+        ShowSounds sounds;
+        for (const Ostrel::SlideSound& sound : presentation->GetSoundsOfItsOwn()) {
+            if (const Fate fate = Probe(sound.Bytes); fate != Fate::Played)
+                appendSlides(sounds.m_silentSlides[fate], sound.SlideNumbers);
         }
+        sounds.LeaveOutHiddenSlides(*presentation);
+        sortEach(sounds.m_silentSlides);
         return sounds.DescribeSilentSlides();
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
@@ -86,33 +151,82 @@ String ShowSounds::DescribeSilentSlidesOf(const Path& presentationFile)
 bool ShowSounds::CanPlayAnyOf(const Ostrel::PowerPointPresentation& presentation)
 {
     return std::ranges::any_of(presentation.GetSoundsOfItsOwn(),
-        [](const Ostrel::SlideSound& sound) { return ConvertForShow(sound.Bytes).has_value(); });
+        [](const Ostrel::SlideSound& sound) { return Probe(sound.Bytes) == Fate::Played; });
 }
 
 ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation)
 {
     for (Ostrel::SlideSound& sound : presentation.GetSoundsOfItsOwn()) {
-        if (auto playable = ConvertForShow(sound.Bytes)) {
-            presentation.ReplaceSoundOfItsOwn(sound.Name, std::move(*playable));
+        Conversion conversion = ConvertForShow(sound.Bytes);
+        if (conversion.Result == Fate::Played) {
+            presentation.ReplaceSoundOfItsOwn(sound.Name, std::move(conversion.Wave));
             m_playsAny = true;
-        } else {
-            Logger::Write(LogLevel::Warning,
-                String::Format("The show cannot play the sound {} of slides {}", sound.Name,
-                    joinNumbers(sound.SlideNumbers, ", ")));
-            m_silentSlides.insert(m_silentSlides.end(), sound.SlideNumbers.begin(), sound.SlideNumbers.end());
+            continue;
+        }
+        Logger::Write(LogLevel::Warning,
+            String::Format(
+                "The show cannot play the sound {} of slides {}", sound.Name, joinNumbers(sound.SlideNumbers, ", ")));
+        appendSlides(m_silentSlides[conversion.Result], sound.SlideNumbers);
+        if (Probe(sound.Bytes) == Fate::Played)
+            appendSlides(m_unforeseen[conversion.Result], sound.SlideNumbers);
+    }
+    sortEach(m_silentSlides);
+    sortEach(m_unforeseen);
+}
+
+void ShowSounds::LeaveOutHiddenSlides(const Ostrel::PowerPointPresentation& presentation)
+{
+    const Property::Value deck = presentation.ToValue();
+    for (const Property::Value& slide : deck["Slides"].AsArray()) {
+        if (!slide.GetBool("Hidden", false))
+            continue;
+        const auto number = static_cast<int>(slide.GetInt("SlideNumber", 0));
+        for (SilentSlides* silent : {&m_silentSlides, &m_unforeseen}) {
+            for (auto& [fate, slides] : *silent)
+                slides.Remove(number);
         }
     }
-    std::ranges::sort(m_silentSlides);
-    const auto [first, last] = std::ranges::unique(m_silentSlides);
-    m_silentSlides.erase(first, last);
+}
+
+List<int> ShowSounds::GetSilentSlides() const
+{
+    List<int> all;
+    for (const auto& [fate, slides] : m_silentSlides)
+        appendSlides(all, slides);
+    std::ranges::sort(all);
+    const auto [first, last] = std::ranges::unique(all);
+    all.erase(first, last);
+    return all;
 }
 
 String ShowSounds::DescribeSilentSlides() const
 {
-    if (m_silentSlides.IsEmpty())
-        return {};
-    return String::Format(
-        "スライド{}の効果音は再生できない形式のため、動画には入りません。", joinNumbers(m_silentSlides, "、"));
+    return describe(m_silentSlides);
+}
+
+String ShowSounds::DescribeUnforeseenSilentSlides() const
+{
+    return describe(m_unforeseen);
+}
+
+String ShowSounds::describe(const SilentSlides& slides)
+{
+    String text;
+    for (const auto& [fate, numbers] : slides) {
+        if (!numbers.IsEmpty())
+            text += String::Format(
+                "スライド{}の効果音は{}ため、動画には入りません。", joinNumbers(numbers, "、"), DescribeCause(fate));
+    }
+    return text;
+}
+
+void ShowSounds::sortEach(SilentSlides& slides)
+{
+    for (auto& [fate, numbers] : slides) {
+        std::ranges::sort(numbers);
+        const auto [first, last] = std::ranges::unique(numbers);
+        numbers.erase(first, last);
+    }
 }
 
 }

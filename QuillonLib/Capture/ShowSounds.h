@@ -4,7 +4,8 @@
 #include "ZorlinCore/List.h"
 #include "ZorlinCore/Text/String.h"
 
-#include <optional>
+#include <chrono>
+#include <map>
 
 namespace Ostrel {
 class PowerPointPresentation;
@@ -19,30 +20,68 @@ namespace Quillon {
 /// The file itself is not changed.
 class ShowSounds {
 public:
-    /// The form of a sound file's bytes that the show plays: 16-bit stereo PCM at 44.1 kHz in a WAV file. Nothing
-    /// for a sound that cannot be decoded, or that holds no sound.
-    static std::optional<Zorlin::String> ConvertForShow(const Zorlin::String& bytes);
+    /// What becomes of a sound in the show.
+    enum class Fate {
+        Played,
+        /// No decoder knows it, it is damaged, or it holds no sound.
+        UnknownFormat,
+        /// It plays longer than LongestSound.
+        TooLong,
+        /// Its decoded form did not fit into memory.
+        NoMemory,
+    };
+
+    /// The longest sound that the show is given. Decoded for the show it takes 176,400 bytes a second, so 10 minutes
+    /// hold about 106 MB; a file of a few kilobytes can announce or decode to hours.
+    static constexpr std::chrono::minutes LongestSound{10};
+
+    struct Conversion {
+        Fate Result = Fate::UnknownFormat;
+        /// The form that the show plays: 16-bit stereo PCM at 44.1 kHz in a WAV file; empty unless played.
+        Zorlin::String Wave;
+    };
+
+    /// What a sound file's headers say of it: its format and its length. Reads no more than the file's packets, so it
+    /// is quick for a sound that decodes to hours. Played only says that decoding may be tried.
+    static Fate Probe(const Zorlin::String& bytes);
+    /// Decodes the sound for the show, and stops as soon as it plays longer than LongestSound.
+    static Conversion ConvertForShow(const Zorlin::String& bytes);
 
     /// Opens the presentation file, as a recording will, and says which of its shown slides' sounds the show will not
-    /// play (see DescribeSilentSlides). Empty also when the file cannot be opened: the recording then says why.
+    /// play and why (see DescribeSilentSlides), from the sounds' headers. Empty also when the file cannot be opened:
+    /// the recording then says why.
     static Zorlin::String DescribeSilentSlidesOf(const Zorlin::Path& presentationFile);
-    /// Whether the show of the presentation would play any of its slides' sounds, as PlaysAny says once it is prepared.
+    /// Whether the show of the presentation would play any of its slides' sounds, as their headers say. Decodes
+    /// nothing.
     static bool CanPlayAnyOf(const Ostrel::PowerPointPresentation& presentation);
 
-    /// Reads the sounds of the presentation and has its next show play each in the form that it plays.
+    /// Decodes the sounds of the presentation, each once, and has its next show play each in the form that it plays.
     explicit ShowSounds(Ostrel::PowerPointPresentation& presentation);
+
+    /// Forgets the silent sounds of the slides that the presentation hides, which a show of the shown slides skips.
+    void LeaveOutHiddenSlides(const Ostrel::PowerPointPresentation& presentation);
 
     /// Whether the show plays any of its slides' sounds.
     bool PlaysAny() const { return m_playsAny; }
     /// The slides of which a sound cannot be played, from 1 and counting hidden slides, in order, each once.
-    const Zorlin::List<int>& GetSilentSlides() const { return m_silentSlides; }
-
-    /// Says which slides' sounds will be missing; empty when there are none.
+    Zorlin::List<int> GetSilentSlides() const;
+    /// Says which slides' sounds will be missing and why; empty when there are none.
     Zorlin::String DescribeSilentSlides() const;
+    /// Says which slides' sounds were found missing only while they were decoded; empty when there are none.
+    Zorlin::String DescribeUnforeseenSilentSlides() const;
 
 private:
+    ShowSounds() = default;
+
+    using SilentSlides = std::map<Fate, Zorlin::List<int>>;
+
+    static Zorlin::String describe(const SilentSlides& slides);
+    static void sortEach(SilentSlides& slides);
+
     bool m_playsAny = false;
-    Zorlin::List<int> m_silentSlides;
+    SilentSlides m_silentSlides;
+    // Those whose sound the headers let through, and which decoding found silent.
+    SilentSlides m_unforeseen;
 };
 
 }

@@ -179,7 +179,7 @@ std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Path& file)
         // As the recording judges it: a sound that the show cannot play holds no click back.
         const auto presentation
             = Ostrel::PowerPointManager::Create()->Open(file, /*withWindow=*/false, /*readOnly=*/true);
-        return ShowSounds(*presentation).PlaysAny();
+        return ShowSounds::CanPlayAnyOf(*presentation);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         return std::nullopt;

@@ -264,8 +264,9 @@ public:
     void CapturePresentation(const Zorlin::Path& file, Zorlin::SizeI size,
         std::shared_ptr<ExportContainerFormat> format, const AutoCaptureScript& steps, FinishedCallback onFinished,
         ErrorCallback onError, Zorlin::ProgressInfo& progress);
-    /// For a worker: saves a copy of the presentation that plays its narration by itself.
-    void ExportEmbeddedAudioPresentation(const Zorlin::Path& file, Zorlin::ProgressInfo& progress);
+    /// For a worker: saves a copy of the presentation that plays its narration by itself. Answers the sentences that
+    /// name the effects and music left out of it, as too long or without the memory to decode them; empty when none.
+    Zorlin::String ExportEmbeddedAudioPresentation(const Zorlin::Path& file, Zorlin::ProgressInfo& progress);
 
 private:
     /// Tells the states of the undo history apart.

@@ -290,9 +290,9 @@ void ProjectEditor::CapturePresentation(const Path& file, SizeI size, std::share
     m_recorder->Record(file, size, std::move(format), steps, {std::move(onFinished), std::move(onError)}, progress);
 }
 
-void ProjectEditor::ExportEmbeddedAudioPresentation(const Path& file, ProgressInfo& progress)
+String ProjectEditor::ExportEmbeddedAudioPresentation(const Path& file, ProgressInfo& progress)
 {
-    NarratedCopyExport(*this, *m_predictor, progress).Run(file);
+    return NarratedCopyExport(*this, *m_predictor, progress).Run(file);
 }
 
 }

@@ -39,11 +39,11 @@ void AddOnce(AudioItemList& items, const ItemPtr& item)
 void CopyDurationWhenKnown(AudioItem& item, const std::shared_ptr<QlnSeBase>& effect)
 {
     if (KnowsDuration(item))
-        return effect->SetDuration(item.GetDuration());
+        return effect->SetDuration(item.GetPlayedDuration());
     item.LoadAudioInfo([effect, key = effect->AudioItem](const ItemPtr& loaded) {
         // The user may have chosen another sound meanwhile.
         if (effect->AudioItem == key)
-            effect->SetDuration(loaded->GetDuration());
+            effect->SetDuration(loaded->GetPlayedDuration());
     });
 }
 
@@ -132,9 +132,8 @@ void SoundLibraries::LoadAudioSE(const std::shared_ptr<QlnSeBase>& effect) const
     // A device or a pipe is not played: the decoder refuses what would never end.
     effect->IsFileFound = FileSystem::IsRegularFile(item->GetExpandedPath());
     effect->Notify<AudioPathChangedNotifier>();
+    // Only the headers are read here; the samples are decoded where the effect plays or is mixed.
     CopyDurationWhenKnown(*item, effect);
-    if (item->GetDataState() == AudioItem::LoadState::NotLoaded)
-        item->LoadAudioData([](const ItemPtr&) {}, [](const String&) {});
 }
 
 void SoundLibraries::LoadAllAudioSE() const
@@ -149,7 +148,7 @@ void SoundLibraries::ResetSEDurations() const
         for (const auto& effect : ListSoundEffects(m_editor.GetProject())) {
             for (const ItemPtr& item : m_seItems) {
                 if (IsNamedBy(*item, *effect) && KnowsDuration(*item))
-                    effect->SetDuration(item->GetDuration());
+                    effect->SetDuration(item->GetPlayedDuration());
             }
         }
     } catch (const std::exception& exception) {

@@ -2,8 +2,10 @@
 
 #include "Ostrel/Sound/AudioFileReader.h"
 #include "Ostrel/Sound/SoundOut.h"
+#include "QuillonLib/Base/Preconditions.h"
 #include "QuillonLib/Model/ModelEnvironment.h"
 #include "QuillonLib/Sounds/DecodeIntoStream.h"
+#include "QuillonLib/Sounds/SoundTroubles.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/MemoryStream.h"
@@ -15,16 +17,60 @@ namespace Quillon {
 using namespace Zorlin;
 using Ostrel::AudioFileReader;
 
+SoundTooLongException::SoundTooLongException(StringRef kind, StringRef name, std::chrono::minutes longest)
+    : runtime_error(String::Format("{}「{}」は長すぎる（{}分を超える）ため、使えません。", kind, name, longest.count()))
+{
+}
+
+String DescribeSoundWithoutMemory(StringRef kind, StringRef name)
+{
+    return String::Format("{}「{}」はメモリーが足りないため、使えません。", kind, name);
+}
+
 namespace {
+
+constexpr char EffectWord[] = "効果音";
+constexpr double LongestEffectSeconds = std::chrono::duration<double>(AudioItem::LongestEffect).count();
+const std::uint64_t LongestEffectBytes = BoundOf(AudioItem::DecodeFormat, LongestEffectSeconds);
+
+// Throws SoundTooLongException for a file whose headers say that it plays too long.
+std::shared_ptr<AudioFileReader> OpenEffect(const Path& file)
+{
+    auto reader = AudioFileReader::Create(file, AudioItem::DecodeFormat);
+    if (reader->GetDuration() > LongestEffectSeconds)
+        throw SoundTooLongException(EffectWord, file.GetFileName(), AudioItem::LongestEffect);
+    return reader;
+}
+
+// What the mixer's streams take, kept in memory.
+class SampleSink {
+public:
+    void WriteStream(Stream& source, size_t byteCount)
+    {
+        m_chunk.resize(byteCount);
+        m_chunk.resize(source.Read(m_chunk.data(), byteCount));
+        m_samples->Write(m_chunk.data(), m_chunk.size());
+    }
+
+    std::shared_ptr<MemoryStream> Take()
+    {
+        m_samples->Seek(0, SeekOrigin::Begin);
+        return std::move(m_samples);
+    }
+
+private:
+    std::shared_ptr<MemoryStream> m_samples = std::make_shared<MemoryStream>();
+    std::vector<std::uint8_t> m_chunk;
+};
 
 std::shared_ptr<MemoryStream> DecodeWholeFile(const Path& file)
 {
-    const auto reader = AudioFileReader::Create(file, AudioItem::DecodeFormat);
-    auto samples = std::make_shared<MemoryStream>();
-    for (AudioFileReader::ReadResult result; !result.IsEndOfStream;)
-        reader->ReadSample(*samples, result);
-    samples->Seek(0, SeekOrigin::Begin);
-    return samples;
+    const auto reader = OpenEffect(file);
+    SampleSink samples;
+    if (!DecodeIntoStream(
+            *reader, samples, [] { return false; }, LongestEffectBytes))
+        throw SoundTooLongException(EffectWord, file.GetFileName(), AudioItem::LongestEffect);
+    return samples.Take();
 }
 
 }
@@ -33,6 +79,12 @@ AudioItem::AudioItem(StringRef path, String name)
     : m_name(std::move(name))
     , m_path(path)
 {
+}
+
+double AudioItem::GetPlayedDuration() const
+{
+    const double seconds = m_duration;
+    return seconds > LongestEffectSeconds ? 0 : seconds;
 }
 
 Path AudioItem::GetExpandedPath() const
@@ -92,41 +144,8 @@ bool AudioItem::HasPendingInfoRequest() const
     return !m_pendingInfoCallbacks.empty();
 }
 
-void AudioItem::LoadAudioData(Callback onLoaded, ErrorCallback onError)
-{
-    m_dataState = LoadState::Loading;
-    ThreadPool::Spawn(
-        [self = shared_from_this(), file = GetExpandedPath(), onLoaded = std::move(onLoaded),
-            onError = std::move(onError)]() mutable { self->readData(file, std::move(onLoaded), std::move(onError)); });
-}
-
-void AudioItem::readData(const Path& file, Callback onLoaded, ErrorCallback onError)
-{
-    std::shared_ptr<MemoryStream> data;
-    String error;
-    try {
-        data = DecodeWholeFile(file);
-    } catch (const std::exception& exception) {
-        error = exception.what();
-    } catch (...) {
-        ZORLIN_LOG_UNKNOWN_EXCEPTION();
-        error = "Failed to open audio file";
-    }
-    // Both callbacks move on, so that what they hold is released on the GUI thread.
-    GuiThread::Post(
-        [self = shared_from_this(), data, error, onLoaded = std::move(onLoaded), onError = std::move(onError)] {
-            if (data) {
-                self->m_data = data;
-                self->m_dataState = LoadState::Loaded;
-                onLoaded(self);
-            } else {
-                self->m_dataState = LoadState::NotLoaded;
-                onError(error);
-            }
-        });
-}
-
-void AudioItem::Play(std::shared_ptr<Ostrel::SoundOut> soundOut, float volume) const
+void AudioItem::Play(
+    std::shared_ptr<Ostrel::SoundOut> soundOut, float volume, std::shared_ptr<SoundTroubles> troubles) const
 {
     if (!soundOut) {
         ZORLIN_WARNING("soundOut is null");
@@ -138,16 +157,20 @@ void AudioItem::Play(std::shared_ptr<Ostrel::SoundOut> soundOut, float volume) c
     const auto stream = soundOut->CreatePlayStream();
     stream->SetGain(volume);
     // The pool logs a failure; what was queued until then still plays.
-    ThreadPool::Spawn([self = shared_from_this(), file, stream] {
+    ThreadPool::Spawn([self = shared_from_this(), file, stream, troubles] {
         // Going through a list of music would otherwise decode every piece in full, long after it was silenced.
         const auto hasOutputLetGo = [&stream] { return stream.use_count() == 1; };
-        DecodeIntoStream(*AudioFileReader::Create(file, DecodeFormat), *stream, hasOutputLetGo);
+        TellTroubleOf(troubles, EffectWord, file, [&] {
+            if (!DecodeIntoStream(*OpenEffect(file), *stream, hasOutputLetGo, LongestEffectBytes))
+                throw SoundTooLongException(EffectWord, file.GetFileName(), LongestEffect);
+        });
         stream->WriteEndOfStream();
     });
 }
 
 std::shared_ptr<Stream> AudioItem::DecodeToMemoryStream() const
 {
+    RequireWorkerThread();
     return DecodeWholeFile(GetExpandedPath());
 }
 

@@ -6,20 +6,33 @@
 #include "ZorlinCore/List.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 namespace Ostrel {
 class SoundOut;
 }
 
 namespace Zorlin {
-class MemoryStream;
 class Stream;
 }
 
 namespace Quillon {
+
+class SoundTroubles;
+
+/// A sound that plays longer than it may be decoded for, as its headers say or as its decoding finds. `kind` says
+/// what the sound is to the user (効果音, BGM).
+class SoundTooLongException : public std::runtime_error {
+public:
+    SoundTooLongException(Zorlin::StringRef kind, Zorlin::StringRef name, std::chrono::minutes longest);
+};
+
+/// Says that the decoded sound did not fit into memory.
+Zorlin::String DescribeSoundWithoutMemory(Zorlin::StringRef kind, Zorlin::StringRef name);
 
 /// An entry of a sound library: a file, or in its derived classes a group of entries. Always held by a shared_ptr.
 ///
@@ -29,7 +42,6 @@ class AudioItem : public std::enable_shared_from_this<AudioItem> {
 public:
     enum class LoadState { NotLoaded, Loading, Loaded };
     using Callback = std::function<void(std::shared_ptr<AudioItem>)>;
-    using ErrorCallback = std::function<void(Zorlin::String)>;
 
     static constexpr Ostrel::PcmFormat DecodeFormat = Ostrel::MixerFormat;
     static constexpr double UnknownDuration = -1;
@@ -54,17 +66,24 @@ public:
     bool HasPendingInfoRequest() const;
     /// In seconds; UnknownDuration until it is loaded.
     double GetDuration() const { return m_duration; }
+    /// In seconds, what Play plays of the file as its headers say: none for one longer than LongestEffect, which is
+    /// not played, so that a wait for its end does not wait for hours. UnknownDuration until it is loaded.
+    double GetPlayedDuration() const;
 
-    /// Decodes the whole file into GetData() and calls exactly one of the callbacks. GUI thread only, as are the data.
-    void LoadAudioData(Callback onLoaded, ErrorCallback onError);
-    LoadState GetDataState() const { return m_dataState; }
-    const std::shared_ptr<Zorlin::MemoryStream>& GetData() const { return m_data; }
+    /// The longest sound effect that is played or mixed. Decoded it takes 192,000 bytes a second, so 10 minutes hold
+    /// about 115 MB; a file of a few kilobytes can announce or decode to hours.
+    static constexpr std::chrono::minutes LongestEffect{10};
 
     /// Starts to play the file once, from any thread. `volume` is a gain: 1 leaves the sound as it is.
-    /// A missing file plays nothing.
-    void Play(std::shared_ptr<Ostrel::SoundOut> soundOut, float volume) const;
+    /// A missing file plays nothing, and one whose headers say that it is longer than LongestEffect is not played;
+    /// decoding stops at that length whatever they said. Such a sound, and one that did not fit into memory, is named
+    /// with its cause in `troubles`, when given, and logged.
+    void Play(std::shared_ptr<Ostrel::SoundOut> soundOut, float volume,
+        std::shared_ptr<SoundTroubles> troubles = nullptr) const;
 
-    /// Decodes the whole file on the calling thread. The stream stands at its start. Throws Ostrel::HrException.
+    /// Decodes the file on the calling thread, which is not the GUI thread. The stream stands at its start. Throws
+    /// Ostrel::HrException, and SoundTooLongException as soon as the headers or the decoded samples pass
+    /// LongestEffect.
     std::shared_ptr<Zorlin::Stream> DecodeToMemoryStream() const;
 
     /// Remembers and tells whether the pointer, given within the item's row, is over the play mark.
@@ -78,7 +97,6 @@ public:
 private:
     void readInfo(const Zorlin::Path& file);
     void completeInfo();
-    void readData(const Zorlin::Path& file, Callback onLoaded, ErrorCallback onError);
 
     const Zorlin::String m_name;
     const Zorlin::String m_path;
@@ -87,9 +105,6 @@ private:
     LoadState m_infoState = LoadState::NotLoaded;
     std::vector<Callback> m_pendingInfoCallbacks;
     std::atomic<double> m_duration = UnknownDuration;
-
-    LoadState m_dataState = LoadState::NotLoaded;
-    std::shared_ptr<Zorlin::MemoryStream> m_data;
 
     bool m_isPlayMarkHovered = false;
 };

@@ -2,13 +2,21 @@
 
 #include "Ostrel/Sound/AudioFileReader.h"
 #include "Ostrel/Sound/SoundOut.h"
+#include "QuillonLib/Sounds/AudioItem.h"
 #include "QuillonLib/Sounds/DecodeIntoStream.h"
+#include "QuillonLib/Sounds/SoundTroubles.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Threads/ThreadPool.h"
 
 namespace Quillon {
 
 using namespace Zorlin;
 using Ostrel::AudioFileReader;
+
+namespace {
+constexpr char MusicWord[] = "BGM";
+constexpr double LongestMusicSeconds = std::chrono::duration<double>(MusicPlayer::LongestMusic).count();
+}
 
 // One start of the music, shared by the player and the task that loads it.
 class MusicPlayer::Piece {
@@ -18,15 +26,9 @@ public:
     {
     }
 
-    void Load(const Path& file, float gain)
+    void Load(const Path& file, float gain, const std::shared_ptr<SoundTroubles>& troubles)
     {
-        const auto reader = AudioFileReader::Create(file, Ostrel::MixerFormat);
-        const auto stream = createStreamUnlessStopped(reader->GetDuration());
-        if (!stream)
-            return;
-        stream->SetGain(gain);
-        DecodeIntoStream(*reader, *stream, [this] { return m_isStopped.load(); });
-        stream->MarkComplete();
+        TellTroubleOf(troubles, MusicWord, file, [&] { load(file, gain); });
     }
 
     void Stop()
@@ -44,6 +46,26 @@ public:
     }
 
 private:
+    void load(const Path& file, float gain)
+    {
+        const auto reader = AudioFileReader::Create(file, Ostrel::MixerFormat);
+        const double announced = reader->GetDuration();
+        if (announced > LongestMusicSeconds)
+            throw SoundTooLongException(MusicWord, file.GetFileName(), LongestMusic);
+        // The length that a file declares is not exact, and it may say nothing.
+        const double seconds = (announced > 0 ? announced : LongestMusicSeconds) + 1;
+        const auto stream = createStreamUnlessStopped(seconds);
+        if (!stream)
+            return;
+        stream->SetGain(gain);
+        const bool isWhole = DecodeIntoStream(
+            *reader, *stream, [this] { return m_isStopped.load(); }, BoundOf(Ostrel::MixerFormat, seconds));
+        // What has been decoded loops, though the file said less than it holds.
+        stream->MarkComplete();
+        if (!isWhole)
+            ZORLIN_WARNING(String::Format("The music {} plays longer than its headers say", file.ToString()));
+    }
+
     std::shared_ptr<Ostrel::LoopPlayStream> createStreamUnlessStopped(double seconds)
     {
         const std::scoped_lock lock(m_mutex);
@@ -68,13 +90,13 @@ MusicPlayer::~MusicPlayer()
     Stop();
 }
 
-void MusicPlayer::Start(const Path& file, float gain)
+void MusicPlayer::Start(const Path& file, float gain, std::shared_ptr<SoundTroubles> troubles)
 {
     if (!m_soundOut)
         return;
     const auto piece = std::make_shared<Piece>(m_soundOut);
     replace(piece);
-    ThreadPool::Spawn([piece, file, gain] { piece->Load(file, gain); });
+    ThreadPool::Spawn([piece, file, gain, troubles] { piece->Load(file, gain, troubles); });
 }
 
 void MusicPlayer::Stop()

@@ -2,6 +2,7 @@
 
 #include "ZorlinCore/Files/Path.h"
 
+#include <chrono>
 #include <memory>
 #include <mutex>
 
@@ -11,6 +12,8 @@ class SoundOut;
 
 namespace Quillon {
 
+class SoundTroubles;
+
 /// Plays at most one looping piece of background music. Any thread may use it.
 class MusicPlayer {
 public:
@@ -18,9 +21,16 @@ public:
     explicit MusicPlayer(std::shared_ptr<Ostrel::SoundOut> soundOut);
     ~MusicPlayer();
 
+    /// The longest piece that is played. Real background music fits, a piece of an hour too: decoded, that takes
+    /// 691 MB, and a file of a few kilobytes can announce or decode to many hours.
+    static constexpr std::chrono::minutes LongestMusic{60};
+
     /// Stops the present music and returns at once. The new one is heard while the global thread pool still decodes
-    /// it. A file that cannot be decoded is logged.
-    void Start(const Zorlin::Path& file, float gain);
+    /// it. A file that cannot be decoded, or whose headers say that it is longer than LongestMusic, is logged and not
+    /// played. Decoding stops a second after the length that the headers say, or after LongestMusic when they say
+    /// none, and what has been decoded loops. A piece too long, or one that did not fit into memory, is named with its
+    /// cause in `troubles`, when given.
+    void Start(const Zorlin::Path& file, float gain, std::shared_ptr<SoundTroubles> troubles = nullptr);
     /// Also stops music that has not begun to sound yet.
     void Stop();
     /// Fades from the full level by `ratePerSecond`; -1 reaches silence in a second. Does nothing without music.

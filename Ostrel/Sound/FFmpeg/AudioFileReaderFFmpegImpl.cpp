@@ -2,6 +2,7 @@
 #include "Ostrel/Sound/FFmpeg/Decoder.h"
 #include "ZorlinCore/Files/Stream.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Ostrel {
@@ -28,10 +29,13 @@ public:
     {
         result = {.Time = ToSeconds(m_format.GetDuration(m_deliveredBytes))};
         size_t byteCount = 0;
-        if (m_decoder.Read(*m_frame)) {
+        if (m_frameOffset == m_frame->nb_samples && m_decoder.Read(*m_frame)) {
             if (const auto layout = SampleLayout::Of(*m_frame); layout != m_inputLayout)
                 configure(layout);
-            byteCount = convert(const_cast<const uint8_t**>(m_frame->extended_data), m_frame->nb_samples);
+            m_frameOffset = 0;
+        }
+        if (m_frameOffset < m_frame->nb_samples) {
+            byteCount = convertNextSlice();
         } else {
             // The resampler still holds the last few samples.
             byteCount = convert(nullptr, 0);
@@ -52,6 +56,22 @@ private:
         m_inputLayout = input;
     }
 
+    // A frame of a few bytes can play for hours at a low rate, so it is converted a second of its samples at a time.
+    size_t convertNextSlice()
+    {
+        const int count = std::min(m_frame->nb_samples - m_frameOffset, std::max(m_frame->sample_rate, 1));
+        const auto format = static_cast<AVSampleFormat>(m_frame->format);
+        const bool isPlanar = av_sample_fmt_is_planar(format);
+        const int channels = m_frame->ch_layout.nb_channels;
+        const size_t offset
+            = static_cast<size_t>(m_frameOffset) * av_get_bytes_per_sample(format) * (isPlanar ? 1 : channels);
+        m_slicePlanes.resize(isPlanar ? channels : 1);
+        for (size_t plane = 0; plane < m_slicePlanes.size(); ++plane)
+            m_slicePlanes[plane] = m_frame->extended_data[plane] + offset;
+        m_frameOffset += count;
+        return convert(m_slicePlanes.data(), count);
+    }
+
     size_t convert(const uint8_t** planes, int sampleCount)
     {
         const int room = Check(swr_get_out_samples(m_resampler.get(), sampleCount), "ReadSample");
@@ -67,6 +87,9 @@ private:
     const PcmFormat m_format;
     const double m_duration;
     Pointer<AVFrame> m_frame = Own(av_frame_alloc());
+    // The samples of the frame that have been converted.
+    int m_frameOffset = 0;
+    std::vector<const uint8_t*> m_slicePlanes;
     SampleLayout m_inputLayout{};
     Pointer<SwrContext> m_resampler;
     std::vector<uint8_t> m_converted;

@@ -7,6 +7,7 @@
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Editor/VoicePredictor.h"
 #include "QuillonLib/Sounds/AudioItem.h"
+#include "QuillonLib/Sounds/SoundTroubles.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
@@ -16,14 +17,20 @@ namespace Quillon {
 
 using namespace Zorlin;
 
+namespace {
+constexpr char EffectWord[] = "効果音";
+constexpr char MusicWord[] = "BGM";
+}
+
 NarratedCopyExport::NarratedCopyExport(ProjectEditor& editor, VoicePredictor& predictor, ProgressInfo& progress)
     : m_editor(editor)
     , m_predictor(predictor)
     , m_progress(progress)
+    , m_troubles(std::make_shared<SoundTroubles>())
 {
 }
 
-void NarratedCopyExport::Run(const Path& output)
+String NarratedCopyExport::Run(const Path& output)
 {
     waitForPredictions();
     m_progress.SetProgress(0);
@@ -45,6 +52,7 @@ void NarratedCopyExport::Run(const Path& output)
     // A deck of many gigabytes is copied twice; a Cancel stops either copy within a mebibyte.
     Ostrel::PowerPointManager::Create()->CreateAutoPlayPpt(
         source, output, records, [&] { ThrowIfPreparationCanceled(m_progress); });
+    return m_troubles->Describe();
 }
 
 void NarratedCopyExport::waitForPredictions()
@@ -106,6 +114,11 @@ double NarratedCopyExport::planEffect(const QlnSeBase& effect, double start, Sli
     const auto item = effect.GetState() == QlnSeState::Found ? m_editor.FindAudioItem(effect) : nullptr;
     if (!item)
         return start;
+    // Left out before the slide's buffer is made for the length that it says, as the recording leaves it out.
+    if (item->GetDuration() > std::chrono::duration<double>(AudioItem::LongestEffect).count()) {
+        m_troubles->Add(SoundTooLongException(EffectWord, item->GetName(), AudioItem::LongestEffect).what());
+        return start;
+    }
     const float volume = m_editor.GetProject()->ScaleSeVolume(effect.Volume);
     plan.Clips.push_back({.Start = start, .Volume = volume, .Effect = item});
     return start + effect.GetWaitedDuration();
@@ -135,23 +148,34 @@ List<EmbeddedSlideAudio> NarratedCopyExport::writeSoundFiles(const std::vector<S
     for (const SlidePlan& plan : plans) {
         ThrowIfPreparationCanceled(m_progress);
         const Path file = folder / String::Format("slide_{}.wav", records.Count());
-        WriteWave(file, mix(plan));
+        WriteWave(file, mix(plan, m_troubles));
         EmbeddedSlideAudio& record = records.emplace_back(plan.Record);
         record.audios.Add({.start = 0, .file = file.ToString()});
-        if (!plan.Music.IsEmpty())
-            record.musicFile = WriteBgmWave(plan.Music, folder, musicCount++, plan.MusicVolume).ToString();
+        if (plan.Music.IsEmpty())
+            continue;
+        TellTroubleOf(m_troubles, MusicWord, plan.Music, [&] {
+            record.musicFile = WriteBgmWave(plan.Music, folder, musicCount, plan.MusicVolume).ToString();
+            ++musicCount;
+        });
+        // Music left out leaves the slide as it is without any, with no wait after its last click.
+        if (record.musicFile.IsEmpty()) {
+            record.musicSlideCount = 0;
+            record.clickDelays.RemoveAt(record.clickDelays.Count() - 1);
+        }
     }
     return records;
 }
 
-std::vector<float> NarratedCopyExport::mix(const SlidePlan& plan)
+std::vector<float> NarratedCopyExport::mix(const SlidePlan& plan, const std::shared_ptr<SoundTroubles>& troubles)
 {
     std::vector<float> buffer(ToSampleIndex(plan.Record.duration));
     for (const Clip& clip : plan.Clips) {
         const std::size_t start = ToSampleIndex(clip.Start);
-        if (clip.Effect)
-            MixIntoBuffer(DecodeSamples(*clip.Effect), start, clip.Volume, buffer);
-        else
+        // An effect that its decoding found too long, or that did not fit into memory, is left out, named.
+        if (clip.Effect) {
+            TellTroubleOf(troubles, EffectWord, clip.Effect->GetExpandedPath(),
+                [&] { MixIntoBuffer(DecodeSamples(*clip.Effect), start, clip.Volume, buffer); });
+        } else
             MixIntoBuffer(*clip.Voice, start, clip.Volume, buffer);
     }
     return buffer;

@@ -4,8 +4,11 @@
 #include "QuillonLib/Editor/ProjectEditor.h"
 
 #include <map>
+#include <memory>
 
 namespace Quillon {
+
+class SoundTroubles;
 
 /// One export of a presentation that plays its narration by itself. It runs on a worker: the GUI thread only draws up
 /// a plan of the sounds and timings, and the worker mixes and writes from that.
@@ -13,7 +16,9 @@ class NarratedCopyExport {
 public:
     NarratedCopyExport(ProjectEditor& editor, VoicePredictor& predictor, Zorlin::ProgressInfo& progress);
 
-    void Run(const Zorlin::Path& output);
+    /// Answers the sentences that name the effects and music left out, as too long or without the memory to decode
+    /// them; empty when none was.
+    Zorlin::String Run(const Zorlin::Path& output);
 
 private:
     using Samples = std::shared_ptr<const Zorlin::List<float>>;
@@ -36,7 +41,7 @@ private:
     void waitForPredictions();
     void synthesizeVoices();
     Zorlin::List<EmbeddedSlideAudio> writeSoundFiles(const std::vector<SlidePlan>& plans) const;
-    static std::vector<float> mix(const SlidePlan& plan);
+    static std::vector<float> mix(const SlidePlan& plan, const std::shared_ptr<SoundTroubles>& troubles);
 
     // On the GUI thread.
     SlidePlan planSlide(int index) const;
@@ -47,6 +52,8 @@ private:
     VoicePredictor& m_predictor;
     Zorlin::ProgressInfo& m_progress;
     std::map<ScriptPtr, Samples> m_voices;
+    /// The effects and music left out, as the end names them.
+    const std::shared_ptr<SoundTroubles> m_troubles;
 };
 
 }

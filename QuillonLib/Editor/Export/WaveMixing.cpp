@@ -3,6 +3,8 @@
 #include "Ostrel/Sound/AudioFileReader.h"
 #include "Ostrel/Speech/WaveStream.h"
 #include "QuillonLib/Sounds/AudioItem.h"
+#include "QuillonLib/Sounds/DecodeIntoStream.h"
+#include "QuillonLib/Sounds/MusicPlayer.h"
 #include "QuillonLib/Sounds/Volume.h"
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/MemoryStream.h"
@@ -79,9 +81,18 @@ void WriteWave(const Path& file, std::span<const float> samples)
 Path WriteBgmWave(const Path& source, const Path& folder, int index, float volume)
 {
     const auto reader = Ostrel::AudioFileReader::Create(source, FileFormat);
+    constexpr double LongestMusicSeconds = std::chrono::duration<double>(MusicPlayer::LongestMusic).count();
+    const double announced = reader->GetDuration();
+    if (announced > LongestMusicSeconds)
+        throw SoundTooLongException("BGM", source.GetFileName(), MusicPlayer::LongestMusic);
+    // As the preview and the recording play it: up to a second past what the headers say, and what that holds loops.
+    const std::uint64_t longestBytes = BoundOf(FileFormat, (announced > 0 ? announced : LongestMusicSeconds) + 1);
     MemoryStream decoded;
-    for (Ostrel::AudioFileReader::ReadResult result; !result.IsEndOfStream;)
+    for (Ostrel::AudioFileReader::ReadResult result; !result.IsEndOfStream && decoded.GetLength() < longestBytes;)
         reader->ReadSample(decoded, result);
+    // A write ends a growable stream: this one at the bound.
+    decoded.Seek(static_cast<std::int64_t>(std::min(decoded.GetLength(), longestBytes)), SeekOrigin::Begin);
+    decoded.Write(nullptr, 0);
 
     Path file = folder / String::Format("bgm_{}.wav", index);
     WriteScaled<PcmSample>(file, ReadSamples<PcmSample>(decoded), VolumeToGain(volume));

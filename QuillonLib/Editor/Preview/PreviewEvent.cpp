@@ -23,7 +23,7 @@ constexpr double NegligibleSeconds = 0.01;
 }
 
 PreviewPlaySEEvent::PreviewPlaySEEvent(double startTime, std::shared_ptr<AudioItem> item, float volume)
-    : PreviewEvent(startTime, item->GetDuration() < 0 ? NominalDuration : item->GetDuration())
+    : PreviewEvent(startTime, item->GetPlayedDuration() < 0 ? NominalDuration : item->GetPlayedDuration())
     , m_item(std::move(item))
     , m_volume(volume)
 {

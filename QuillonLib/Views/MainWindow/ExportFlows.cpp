@@ -314,13 +314,19 @@ std::optional<Path> ExportFlows::chooseNarratedCopyFile(ProjectEditor& editor) c
 
 void ExportFlows::writeNarratedCopy(const EditorPtr& editor, const Path& file) const
 {
+    // The effects and music left out, which the end names.
+    const auto leftOut = std::make_shared<String>();
     runWithProgress(
         {.title = String(ProductTitle)},
-        [editor, file](ProgressInfo& progress) { editor->ExportEmbeddedAudioPresentation(file, progress); },
-        [this, file](const Outcome& outcome) {
-            if (outcome.HasSucceeded)
-                offerFolder(
-                    "プレゼンテーションファイルの出力が完了しました。\r\n保存したフォルダーを開きますか？", file);
+        [editor, file, leftOut](
+            ProgressInfo& progress) { *leftOut = editor->ExportEmbeddedAudioPresentation(file, progress); },
+        [this, file, leftOut](const Outcome& outcome) {
+            constexpr StringRef Done = "プレゼンテーションファイルの出力が完了しました。";
+            constexpr StringRef Question = "\r\n保存したフォルダーを開きますか？";
+            if (outcome.HasSucceeded && leftOut->IsEmpty())
+                offerFolder(String(Done) + Question, file);
+            else if (outcome.HasSucceeded)
+                offerFolder(String(Done) + *leftOut + Question, file, Icon::Warning);
             else
                 showError(outcome.Error, NarratedCopyFailure);
         },

@@ -90,7 +90,12 @@ void narrate(const Options& options)
     // As the program's end of a recording says it.
     if (!project.RecordingSoundWarning.IsEmpty())
         fmt::print("Warning: {}\n", project.RecordingSoundWarning.std_str());
-    RunTask(gui, [&] { editor->ExportEmbeddedAudioPresentation(options.Folder / "Narrated.pptx", progress); });
+    String leftOut;
+    RunTask(
+        gui, [&] { leftOut = editor->ExportEmbeddedAudioPresentation(options.Folder / "Narrated.pptx", progress); });
+    // As the program's end of the copy says it.
+    if (!leftOut.IsEmpty())
+        fmt::print("Warning: {}\n", leftOut.std_str());
     fmt::print(
         "{}\nPredicted length: {:.2f} s\n", project.OperationReport.std_str(), project.EstimateRecordingSeconds());
 }

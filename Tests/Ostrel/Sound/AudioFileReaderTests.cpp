@@ -63,6 +63,35 @@ TEST(AudioFileReader, KnowsTheLengthOfAnMp3WhoseBitRateMisleads)
     EXPECT_NEAR(DecodeSound(folder / "a.mp3").size() / 48'000.0, 12, 0.1);
 }
 
+// A frame of a few bytes can hold hours: FLAC at 1 Hz has 8,192 seconds in one frame of 8,192 samples. Each call gives
+// a second of it, so that a reader that stops at a length holds little more than that; only once is it more, when the
+// converter has taken in the few dozen samples that its filter spans (at 1 Hz, seconds) and gives them.
+TEST(AudioFileReader, GivesAFrameThatPlaysForHoursASecondAtATime)
+{
+    const TemporaryFolder folder;
+    constexpr int FrameSeconds = 8'192;
+    RunFFmpeg(fmt::format("-f lavfi -i anullsrc=r=1:cl=mono -t {0} -c:a flac -frame_size {0} -f wav", FrameSeconds),
+        folder / "a.wav");
+    const auto reader = AudioFileReader::Create(folder / "a.wav", MixerFormat);
+    ASSERT_EQ(reader->GetDuration(), FrameSeconds);
+
+    constexpr size_t SecondBytes = MixerFormat.SampleRate * sizeof(float);
+    AudioFileReader::ReadResult result;
+    size_t decoded = 0;
+    constexpr size_t FilterBytes = 60 * SecondBytes;
+    int longerCalls = 0;
+    for (int call = 0; call < 200; ++call) {
+        Zorlin::MemoryStream samples;
+        const size_t count = reader->ReadSample(samples, result);
+        ASSERT_LE(count, FilterBytes) << call;
+        longerCalls += count > 2 * SecondBytes;
+        decoded += count;
+    }
+    EXPECT_LE(longerCalls, 1);
+    EXPECT_FALSE(result.IsEndOfStream);
+    EXPECT_GT(decoded, 150 * SecondBytes);
+}
+
 TEST(AudioFileReader, NamesTheStepAndTheReasonForBadFiles)
 {
     const TemporaryFolder folder;

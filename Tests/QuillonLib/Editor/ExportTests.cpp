@@ -8,12 +8,14 @@
 #include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
+#include "Tests/Support/Media/MediaTools.h"
 #include "Tests/Support/Media/Sounds.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 
 #include <atomic>
 #include <cfloat>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 namespace Quillon {
@@ -24,9 +26,12 @@ using testing::HasSubstr;
 
 class ExportTest : public EditorTest {
 protected:
-    void exportCopy()
+    // Answers what the copy left out.
+    String exportCopy()
     {
-        RunTask(gui, [&] { editor->ExportEmbeddedAudioPresentation(copy, progress); });
+        String leftOut;
+        RunTask(gui, [&] { leftOut = editor->ExportEmbeddedAudioPresentation(copy, progress); });
+        return leftOut;
     }
 
     static Samples readSound(StringRef name)
@@ -115,6 +120,67 @@ TEST_F(ExportTest, AnExportFailsWhenNoPredictionCanComeAndHonoursCancel)
     EXPECT_FALSE(FileSystem::Exists(copy));
 }
 
+// An effect or music of a few kilobytes that decodes to hours, as its headers say, is left out of the copy before it is
+// decoded, and so is an effect whose headers say a minute once its decoding passes ten; the copy is made without it,
+// and each is named with its cause. Music left out leaves the slide as it is without music.
+TEST_F(ExportTest, AnEffectOrMusicThatDecodesToHoursIsLeftOutByName)
+{
+    env.StartSpeech();
+    const auto hours = env.AddEffect("hours.wav", MakeTone(1000, 0.1));
+    const auto minute = env.AddEffect("minute.wav", MakeTone(1000, 0.1));
+    const auto song = env.AddMusic("song.wav", MakeTone(400, 0.1));
+    for (const auto& item : {hours, song}) {
+        RunFFmpeg("-f lavfi -i anullsrc=r=1000:cl=mono -t 10800 -c:a flac -frame_size 32768 -f wav",
+            item->GetExpandedPath().ToString());
+    }
+    std::string understated = ReadFile(hours->GetExpandedPath().ToString());
+    // Its "fact" chunk counts 60,000 samples: a minute.
+    understated.replace(understated.find("fact") + 8, 4, std::string{'\x60', '\xea', 0, 0});
+    std::ofstream(minute->GetExpandedPath().ToString(), std::ios::binary) << understated;
+    open({{{"桜"}}});
+    project().PptFile->Absolute = WriteDeck(env.Folder / "deck.pptx", {{}});
+    const auto exportsLeavingOut = [&](const std::string& named) {
+        FileSystem::RemoveAll(copy);
+        FileSystem::RemoveAll(GetWorkingFolder() / "emb_audio");
+        EXPECT_THAT(exportCopy().std_str(), HasSubstr(named));
+        EXPECT_TRUE(FileSystem::Exists(copy));
+    };
+    for (const auto& [item, named] :
+        {std::pair{hours, "効果音「hours.wav」は長すぎる（10分を超える）ため、使えません。"},
+            {minute, "効果音「minute.wav」は長すぎる（10分を超える）ため、使えません。"}}) {
+        editor->SetScriptSe(line(0), item);
+        settle();
+        exportsLeavingOut(named);
+    }
+    editor->SetScriptSe(line(0), nullptr);
+    editor->ChangeBgmMode(slide(), QlnBgmMode::Start);
+    editor->ChangeBgmItem(slide(), song);
+    settle();
+    exportsLeavingOut("BGM「song.wav」は長すぎる（60分を超える）ため、使えません。");
+    EXPECT_FALSE(FileSystem::Exists(GetWorkingFolder() / "emb_audio" / "bgm_0.wav"));
+    EXPECT_THAT(readClickDelays(), testing::IsEmpty());
+}
+
+// An effect waited for to its end holds its line as long as it plays: one whose headers say three hours is not played,
+// so neither the slide's estimate nor the preview waits for it, where a short one is waited for whole.
+TEST_F(ExportTest, AnEffectTooLongToPlayHoldsNoWait)
+{
+    env.StartSpeech();
+    const auto bell = env.AddEffect("bell.wav", MakeTone(1000, 1.5));
+    const auto hours = env.AddEffect("hours.wav", MakeTone(1000, 0.1));
+    RunFFmpeg("-f lavfi -i anullsrc=r=1000:cl=mono -t 10800 -c:a flac -frame_size 32768 -f wav",
+        hours->GetExpandedPath().ToString());
+    open({{{"[1秒]"}}});
+    const double before = slide()->Duration;
+    for (const auto& [item, waited] : {std::pair{bell, 1.5}, {hours, 0.0}}) {
+        editor->SetScriptSe(line(0), item);
+        settle();
+        ASSERT_EQ(line(0)->SE->WaitType, QlnWaitType::WaitForEnd);
+        EXPECT_NEAR(line(0)->SE->GetWaitedDuration(), waited, 0.01) << item->GetName();
+        EXPECT_NEAR(slide()->Duration, before + waited, 0.05) << item->GetName();
+    }
+}
+
 // A slide's sound is written whole into a WAV file, which holds some 12 hours: a longer slide is refused before any of
 // it is mixed, with its number.
 TEST_F(ExportTest, ASlideLongerThanASoundFileHoldsIsRefused)
@@ -153,7 +219,9 @@ TEST_F(ExportTest, TheRecordingScriptHasTheVoicesOfTheShownSlides)
 // A project opened from its file has not read its deck: preparing the recording does, and a deck with a transition
 // sound that the show plays has each click held for the mixer's lead, which the slides' times then count. A sound of a
 // format that nothing decodes is not played, so it holds nothing back, as in the recording itself; and reading the
-// deck, as its import or update does before the recording's dialog gives its estimate, judges it so too.
+// deck, as its import or update does before the recording's dialog gives its estimate, judges it so too, as it does a
+// sound that holds no samples. So is a sound of a few kilobytes that plays for hours, which neither reading decodes:
+// the window's thread reads the deck here.
 TEST_F(ExportTest, PreparingARecordingLearnsWhetherTheDeckPlaysSoundsOfItsOwn)
 {
     const Path sound = env.Folder / "tone.wav";
@@ -162,10 +230,15 @@ TEST_F(ExportTest, PreparingARecordingLearnsWhetherTheDeckPlaysSoundsOfItsOwn)
     constexpr size_t FormatTagOffset = 20;
     std::string unplayable = playable;
     unplayable.replace(FormatTagOffset, 2, "\x34\x12");
+    const Path empty = env.Folder / "empty.wav";
+    WriteWav(empty.ToString(), {});
+    const Path hours = env.Folder / "hours.wav";
+    RunFFmpeg("-f lavfi -i anullsrc=r=1000:cl=mono -t 10800 -c:a flac -frame_size 32768 -f wav", hours.ToString());
     const struct {
         std::string transitionSound;
         bool playsSounds;
-    } cases[] = {{"", false}, {playable, true}, {unplayable, false}};
+    } cases[] = {{"", false}, {playable, true}, {unplayable, false}, {ReadFile(empty.ToString()), false},
+        {ReadFile(hours.ToString()), false}};
     for (const auto& [transitionSound, playsSounds] : cases) {
         editor = OpenEditor(MakeProject({{{"一"}}, {{"二"}}}), "a.qln", std::make_shared<KanteloController>());
         const double before = slide()->Duration;

@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <regex>
+#include <sys/resource.h>
 #include <thread>
 
 namespace Quillon {
@@ -560,16 +561,21 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
     slides.push_back({.title = "hidden", .isHidden = true, .transitionSound = unknown});
     deck = WriteDeck(environment.Folder / "sounds.pptx", slides);
 
-    const auto presentation = Ostrel::PowerPointManager::Create()->Open(deck, false, false);
-    const ShowSounds check(*presentation);
-    EXPECT_TRUE(check.PlaysAny());
-    EXPECT_EQ(check.GetSilentSlides(), (List<int>{shownSlides, shownSlides + 1}));
-    presentation->Close();
+    // The sounds are decoded off the window's thread, as the recording does.
+    RunOnWorker([&] {
+        const auto presentation = Ostrel::PowerPointManager::Create()->Open(deck, false, false);
+        const ShowSounds check(*presentation);
+        EXPECT_TRUE(check.PlaysAny());
+        EXPECT_EQ(check.GetSilentSlides(), (List<int>{shownSlides, shownSlides + 1}));
+        presentation->Close();
+    });
     EXPECT_EQ(
         ShowSounds::DescribeSilentSlidesOf(deck), "スライド14の効果音は再生できない形式のため、動画には入りません。");
     // A deck whose only sound cannot be played has the recording hold no click back for it.
     const std::string silentDeck = WriteDeck(environment.Folder / "silent.pptx", {{}, {.transitionSound = unknown}});
-    EXPECT_FALSE(ShowSounds(*Ostrel::PowerPointManager::Create()->Open(silentDeck, false, false)).PlaysAny());
+    RunOnWorker([&] {
+        EXPECT_FALSE(ShowSounds(*Ostrel::PowerPointManager::Create()->Open(silentDeck, false, false)).PlaysAny());
+    });
 
     logMode = AutoPresentationCapture::LogMode::CaptureLog;
     AutoCaptureScript steps{Wait(0.5)};
@@ -600,6 +606,55 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
         EXPECT_NEAR(heard.front().End - heard.front().Start, ToneSeconds, 0.05) << sounds[index].Name;
     }
     EXPECT_THAT(FindTone(sound, UnknownTone, 0.125), testing::IsEmpty());
+}
+
+// A sound of a few kilobytes can decode to hours: one that says so in its headers, and one whose headers say a
+// minute. Neither is decoded further than the longest sound that the show is given, nor on the window's
+// thread; each is named as too long, the first before the recording and the second at its end, where a hidden slide
+// that has it is not named, and the recording goes on with the deck's plain tone heard. As the project's own effects
+// and music, each is named at the end, and neither takes memory for hours.
+TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoesOn)
+{
+    using namespace Steps;
+    const std::string hours = environment.Folder / "hours.wav";
+    RunFFmpeg("-f lavfi -i anullsrc=r=1000:cl=mono -t 10800 -c:a flac -frame_size 32768 -f wav", hours);
+    const std::string announced = ReadFile(hours);
+    ASSERT_LT(announced.size(), 10'000u);
+    // The libraries take its length from the count of samples in its "fact" chunk: 60,000 says a minute.
+    std::string understated = announced;
+    const size_t fact = understated.find("fact");
+    ASSERT_NE(fact, std::string::npos);
+    constexpr char MinuteOfSamples[] = {'\x60', '\xea', 0, 0};
+    understated.replace(fact + 8, sizeof MinuteOfSamples, MinuteOfSamples, sizeof MinuteOfSamples);
+    constexpr double Tone = 1000;
+    const std::string tone = MakeWavTone({}, Tone, 0.5, 0.5f);
+    deck = WriteDeck(environment.Folder / "hours.pptx",
+        {{.title = "1"}, {.title = "2", .transitionSound = announced}, {.title = "3", .transitionSound = understated},
+            {.title = "4", .transitionSound = tone}, {.title = "5", .isHidden = true, .transitionSound = understated}});
+
+    EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck),
+        "スライド2の効果音は長すぎる（10分を超える）ため、動画には入りません。");
+    // The same sounds as the project's own effects and music.
+    const std::string minute = environment.Folder.Write("minute.wav", understated);
+    const auto item
+        = [](const std::string& path) { return std::make_shared<AudioItem>(path, Path(path).GetFileName()); };
+    start({Effect(item(hours)), StartMusic(item(hours)), Effect(item(minute)), Wait(0.5), Click(NextSlide), Wait(0.5),
+        Click(NextSlide), Wait(0.5), Click(NextSlide), Wait(1)});
+    ASSERT_EQ(waitForOutcome(), "finished");
+    EXPECT_THAT(recorder->SoundWarning.std_str(),
+        StartsWith("スライド3の効果音は長すぎる（10分を超える）ため、動画には入りません。"));
+    for (const char* named : {"効果音「hours.wav」は長すぎる（10分を超える）ため、使えません。",
+             "効果音「minute.wav」は長すぎる（10分を超える）ため、使えません。",
+             "BGM「hours.wav」は長すぎる（60分を超える）ため、使えません。"})
+        EXPECT_THAT(recorder->SoundWarning.std_str(), HasSubstr(named));
+    EXPECT_EQ(FindTone(DecodeSound(file), Tone, 0.125).size(), 1u);
+
+    // The most that this process has held at once, the recording's pictures and sound among it.
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
+    constexpr long KibPerMib = 1024;
+    std::cout << String::Format("peak memory {} MiB\n", usage.ru_maxrss / KibPerMib);
+    EXPECT_LT(usage.ru_maxrss, 512 * KibPerMib);
 }
 
 // An output muted during the recording leaves the video silent from there on, which its end says rather than a plain
