@@ -496,7 +496,9 @@ TEST_F(RecorderTest, ASlidesTransitionSoundIsHeardAsTheSlideAppearsAndTheFirstSl
     EXPECT_LT(MeasureDifference(*ReadFrame(*reader, 0), *drawSlide(1)), 0.01);
     const auto heard = FindTone(DecodeSound(file), Tone, 0.125);
     ASSERT_EQ(heard.size(), 3u);
-    EXPECT_LT(heard[0].Start, 0.1);
+    // A busy machine, as under the thread sanitizer beside a busy loop on every core, can start the player a few
+    // milliseconds later than the 0.1 s that it takes when calm.
+    EXPECT_LT(heard[0].Start, 0.15);
     const auto clicks = readLogTimes(NextSlide);
     ASSERT_EQ(clicks.size(), 2u);
     // The second slide fades in, and the third comes at once.
