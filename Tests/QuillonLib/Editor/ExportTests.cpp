@@ -274,6 +274,8 @@ TEST_F(ExportTest, ASkipDuringThePreviewsCopyOfAHugeDeckStopsItWithinASecondAndL
     Testing::WriteHugeFile(huge.ToString(), "PK", std::uint64_t{20} << 30);
     project().PptFile->Absolute = huge.ToString();
     const Path working = GetWorkingFolder();
+    // Another test of this program may have left its own working copy there.
+    const List<Path> before = FileSystem::GetFiles(working);
     const auto copiedBytes = [&] {
         std::uint64_t bytes = 0;
         for (const Path& file : FileSystem::GetFiles(working)) {
@@ -296,7 +298,7 @@ TEST_F(ExportTest, ASkipDuringThePreviewsCopyOfAHugeDeckStopsItWithinASecondAndL
             gui, [&](auto finish, auto fail) { editor->CapturePresentationWithoutVoice(finish, fail, progress); }),
         std::runtime_error, "");
     EXPECT_LT(std::chrono::steady_clock::now() - skippedAt.load(), std::chrono::seconds(1));
-    EXPECT_THAT(FileSystem::GetFiles(working), IsEmpty());
+    EXPECT_EQ(FileSystem::GetFiles(working), before);
 }
 }
 }
