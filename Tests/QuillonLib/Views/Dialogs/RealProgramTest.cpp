@@ -11,6 +11,7 @@
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Editor/TestProjects.h"
+#include "Tests/Support/Media/MediaTools.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "Tests/Support/Views/GuidePage.h"
@@ -321,6 +322,30 @@ TEST_F(RealProgramTest, PromptsAndPreferencesOutliveAKill)
 
 // A slide number that the file writes as 1.00000001 is no whole number, though its float is 1: the project is
 // refused with the box for a damaged file, which stays as it was.
+// The project information's change of deck reads the new deck on the window's thread. A transition sound of a few
+// kilobytes that decodes to hours is judged there by its headers alone, so the window answers at once.
+TEST_F(RealProgramTest, ADeckWhoseSoundsDecodeToHoursIsTakenInTheProjectInformationWithoutAWait)
+{
+    const String project = writeProject();
+    const std::string hours = folder / "hours.wav";
+    Testing::RunFFmpeg("-f lavfi -i anullsrc=r=1000:cl=mono -t 10800 -c:a flac -frame_size 32768 -f wav", hours);
+    const std::string sound = Testing::ReadFile(hours);
+    const String other = Testing::WriteDeck(folder / "Other.pptx",
+        std::vector<Testing::TestSlide>(2, {.transitionSound = sound, .moreShapes = Testing::RedSlide}));
+    start({project});
+    openDialog("edit", "ProjectInfo", "ProjectInfoDialog");
+    program->Click("changeButton");
+    program->AnswerMessageBox();
+    program->ChooseFile(other);
+    const auto chosen = std::chrono::steady_clock::now();
+    program->WaitUntilGone("ProjectInfoDialog");
+    program->WaitForWidget(ScriptEditor);
+    EXPECT_LT(std::chrono::steady_clock::now() - chosen, 5s);
+    // The synchronisation with the new deck draws its slides, and then the program may end.
+    EXPECT_TRUE(Testing::WaitUntil([&] { return program->ShowsRedSlides(); }, 2min));
+    quit();
+}
+
 TEST_F(RealProgramTest, ANearlyWholeSlideNumberIsRefusedAndTheFileKept)
 {
     const String file = writeProject();
