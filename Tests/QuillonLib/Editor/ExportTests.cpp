@@ -276,15 +276,7 @@ TEST_F(ExportTest, ASkipDuringThePreviewsCopyOfAHugeDeckStopsItWithinASecondAndL
     const Path working = GetWorkingFolder();
     // Another test of this program may have left its own working copy there.
     const List<Path> before = FileSystem::GetFiles(working);
-    const auto copiedBytes = [&] {
-        std::uint64_t bytes = 0;
-        for (const Path& file : FileSystem::GetFiles(working)) {
-            std::error_code removed;
-            const auto size = std::filesystem::file_size(file.c_str(), removed);
-            bytes += removed ? 0 : size;
-        }
-        return bytes;
-    };
+    const auto copiedBytes = [&] { return Testing::CountFolderBytes(working.ToString()); };
 
     constexpr std::uint64_t WellUnderway = 256 << 20;
     std::atomic<std::chrono::steady_clock::time_point> skippedAt;

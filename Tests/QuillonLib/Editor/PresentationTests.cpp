@@ -529,15 +529,7 @@ TEST_F(PresentationTest, ACancelStopsTheCopyAndTheDigestOfAHugeDeckWithinASecond
     Testing::WriteHugeFile(huge.ToString(), "PK", HugeDeckBytes);
     project().PptFile = std::make_shared<PathInfo>(huge.ToString());
     const Path working = GetWorkingFolder();
-    const auto copiedBytes = [&] {
-        std::uint64_t bytes = 0;
-        for (const Path& file : FileSystem::GetFiles(working)) {
-            std::error_code removed;
-            const auto size = std::filesystem::file_size(file.c_str(), removed);
-            bytes += removed ? 0 : size;
-        }
-        return bytes;
-    };
+    const auto copiedBytes = [&] { return Testing::CountFolderBytes(working.ToString()); };
 
     constexpr std::uint64_t WellUnderway = 256 << 20;
     std::atomic<std::chrono::steady_clock::time_point> canceledAt;

@@ -188,15 +188,7 @@ TEST_F(RealProgramTest, ACancelStopsTheCopyOfAHugeDeckAtOnceAndWhatAKilledCopyLe
     std::filesystem::last_write_time(deck, time);
     start({project});
     const Path working = GetWorkingFolder();
-    const auto copiedBytes = [&] {
-        std::uint64_t bytes = 0;
-        for (const Path& file : FileSystem::GetFiles(working)) {
-            std::error_code removed;
-            const auto size = std::filesystem::file_size(file.c_str(), removed);
-            bytes += removed ? 0 : size;
-        }
-        return bytes;
-    };
+    const auto copiedBytes = [&] { return Testing::CountFolderBytes(working.ToString()); };
     constexpr std::uint64_t WellUnderway = std::uint64_t{1} << 30;
     const auto syncUntilWellUnderway = [&] {
         program->Click("/MainWindow/MenuBar/edit");

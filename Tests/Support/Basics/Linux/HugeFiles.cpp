@@ -27,6 +27,18 @@ void WriteHugeFile(const std::string& path, std::string_view start, std::uint64_
     std::filesystem::resize_file(path, bytes);
 }
 
+std::uint64_t CountFolderBytes(const std::string& folder)
+{
+    std::uint64_t bytes = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::error_code removed;
+        const auto size = std::filesystem::file_size(entry.path(), removed);
+        bytes += removed ? 0 : size;
+    }
+    return bytes;
+}
+
 double MeasurePeakMegabytes(const std::function<void()>& call)
 {
     // Forgets the peak so far.
