@@ -121,6 +121,20 @@ protected:
         return Process::Run({.arguments = arguments});
     }
 
+    // Narrates the deck into the folder, and gives the length that it predicted and that of the video, in seconds.
+    static void narrateAndMeasure(const std::string& deck, const std::string& folder, const List<String>& options,
+        double& estimate, double& length)
+    {
+        const Process::Result run = narrate(deck, folder, options);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::string output = run.output.std_str();
+        const auto predicted = output.find("Predicted length: ");
+        ASSERT_NE(predicted, std::string::npos) << output;
+        estimate = std::stod(output.substr(predicted + std::strlen("Predicted length: ")));
+        length = *ProbeStream(folder + "/Narrated.mp4", "video")["duration"].AsString().ParseDouble();
+        std::cout << String::Format("{}: estimated {:.2f} s, recorded {:.2f} s\n", folder, estimate, length);
+    }
+
     // Records what the sound server plays into `sound`: so many seconds more, and with `untilPreviewEnds`, on until the
     // preview has ended.
     bool record(double seconds, bool untilPreviewEnds = false)
@@ -216,16 +230,10 @@ TEST_F(NarrationTest, TheEstimateOfADeckWithClicksWaitsAndTransitionSoundsIsThat
             }
         }
         const std::string folder = env.Folder / (hasSounds ? "sounds" : "plain");
-        const Process::Result run = narrate(WriteDeck(folder + ".pptx", slides), folder);
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        const std::string output = run.output.std_str();
-        const auto predicted = output.find("Predicted length: ");
-        ASSERT_NE(predicted, std::string::npos) << output;
-        const double estimate = std::stod(output.substr(predicted + std::strlen("Predicted length: ")));
-
-        const double length = *ProbeStream(folder + "/Narrated.mp4", "video")["duration"].AsString().ParseDouble();
-        std::cout << String::Format("{}: estimated {:.2f} s, recorded {:.2f} s\n", folder, estimate, length);
-        EXPECT_NEAR(estimate, length, length * 0.05) << output;
+        double estimate = 0;
+        double length = 0;
+        ASSERT_NO_FATAL_FAILURE(narrateAndMeasure(WriteDeck(folder + ".pptx", slides), folder, {}, estimate, length));
+        EXPECT_NEAR(estimate, length, length * 0.05) << folder;
     }
 }
 
@@ -246,14 +254,10 @@ TEST_F(NarrationTest, TheEstimateWithMusicAndWithWaitsOfNoneIsThatOfTheVideo)
     };
     for (const auto& [name, slides, options] : cases) {
         const std::string folder = env.Folder / name;
-        const Process::Result run = narrate(WriteDeck(folder + ".pptx", slides), folder, options);
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        const std::string output = run.output.std_str();
-        const auto predicted = output.find("Predicted length: ");
-        ASSERT_NE(predicted, std::string::npos) << output;
-        const double estimate = std::stod(output.substr(predicted + std::strlen("Predicted length: ")));
-        const double length = *ProbeStream(folder + "/Narrated.mp4", "video")["duration"].AsString().ParseDouble();
-        std::cout << String::Format("{}: estimated {:.2f} s, recorded {:.2f} s\n", name, estimate, length);
+        double estimate = 0;
+        double length = 0;
+        ASSERT_NO_FATAL_FAILURE(
+            narrateAndMeasure(WriteDeck(folder + ".pptx", slides), folder, options, estimate, length));
         EXPECT_NEAR(estimate, length, length * 0.03) << name;
     }
 }
