@@ -135,7 +135,7 @@ public:
 // A content install and the removal of the downloaded content exclude each other from the question on. An install
 // begun while the question waits is refused, naming the uninstaller; otherwise it would go on once its record was
 // taken, and leave its files in the library with nothing to remove them. A library that is missing is made to be
-// locked. An install that holds the library refuses the uninstall before anything goes.
+// locked. An install that holds the library refuses the uninstall before anything goes, in the program too.
 TEST_F(UninstallTaskTest, AContentInstallAndTheUninstallDoNotOverlap)
 {
     const Path added = m_library / "SE/pack/added.wav";
@@ -173,6 +173,7 @@ TEST_F(UninstallTaskTest, AContentInstallAndTheUninstallDoNotOverlap)
     addContent(staged);
     EXPECT_THAT([&] { RunUninstallTask(Scope::ThisUser, report, [] { return true; }); },
         ThrowsMessage<IOException>(StartsWith("ほかの Sprevik が")));
+    EXPECT_THAT(uninstall(std::nullopt), StartsWith("アンインストールに失敗しました|ほかの Sprevik が"));
     EXPECT_TRUE(isRegistered(Scope::ThisUser));
     EXPECT_THAT((List<Path>{settings, own}), Each(Truly(Exists)));
 }
