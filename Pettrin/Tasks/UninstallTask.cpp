@@ -49,15 +49,19 @@ void RunUninstallTask(Scope scope, TaskReport& report, const std::function<bool(
     const Path installFolder = readInstallFolder(scope);
     report.StartMeasuring();
     requireInstalledList(installFolder);
+    // No content install may begin from here until its content is recovered and, if asked, removed: its files would be
+    // removed under it, or left where nothing removes them.
+    std::optional<ContentLibraryLock> libraryLock(std::in_place);
     const bool removesUserData = askToRemoveUserData();
     std::optional<ElevatedTask> elevated;
     if (scope == Scope::AllUsers)
         elevated.emplace(UninstallSwitch, report);
 
     // A library that a killed content install left mixed would otherwise stay so once the program has gone.
-    RecoverContentInstalls(!removesUserData);
+    RecoverContentInstalls(!removesUserData, libraryLock->Get());
     if (removesUserData)
         requireNoneLeft(RemoveFiles(CollectUserData(), report));
+    libraryLock.reset();
     if (elevated)
         elevated->Run(report);
     else

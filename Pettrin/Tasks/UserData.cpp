@@ -4,6 +4,7 @@
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/InstalledResourceFiles.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/StagedInstall.h"
 #include "ZorlinCore/Property/Value.h"
 
 #include <filesystem>
@@ -73,16 +74,41 @@ List<InstalledEntry> CollectUserData()
     return entries;
 }
 
-void RecoverContentInstalls(bool keepsSettings)
+void RecoverContentInstalls(bool keepsSettings, const EntryLock* libraryLock)
 {
     Attempt([&] {
         if (!keepsSettings) {
             // The keys go with the settings.
-            RecoverInterruptedContentInstalls(nullptr);
+            RecoverInterruptedContentInstalls(nullptr, libraryLock);
             return;
         }
-        RecoverInterruptedContentInstallsIntoSettingsFile();
+        RecoverInterruptedContentInstallsIntoSettingsFile(libraryLock);
     });
+}
+
+ContentLibraryLock::ContentLibraryLock()
+    : m_library(GetDocumentsFolder())
+{
+    for (Path folder = m_library; !FileSystem::Exists(folder) && folder != folder.GetParent();
+         folder = folder.GetParent())
+        m_madeFrom = folder;
+    // Where it cannot be made, no install can make it either.
+    std::error_code error;
+    if (!m_madeFrom.IsEmpty() && !std::filesystem::create_directories(m_library.c_str(), error))
+        m_madeFrom = {};
+    m_lock = StagedInstall::LockRoot(m_library);
+}
+
+ContentLibraryLock::~ContentLibraryLock()
+{
+    m_lock.reset();
+    if (m_madeFrom.IsEmpty())
+        return;
+    for (Path folder = m_library;; folder = folder.GetParent()) {
+        std::error_code error;
+        if (!std::filesystem::remove(folder.c_str(), error) || folder == m_madeFrom)
+            break;
+    }
 }
 
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "Pettrin/Tasks/FileList.h"
+#include "ZorlinCore/Files/EntryLock.h"
+
+#include <optional>
 
 namespace Quillon::Setup {
 
@@ -12,6 +15,27 @@ Zorlin::List<InstalledEntry> CollectUserData();
 /// record, so that the record tells all that they put there: before the content goes with the settings, or, when
 /// both stay, with the keys in the settings too, since no start of the program may come again to do it. Failures
 /// are logged.
-void RecoverContentInstalls(bool keepsSettings);
+/// Under the library's lock, when given.
+void RecoverContentInstalls(bool keepsSettings, const Zorlin::EntryLock* libraryLock);
+
+/// Holds the lock that content installs take on the user's library, so that none runs while what they put there is
+/// recovered and removed. A missing library is made to be locked, and goes again, once empty, with the lock; one that
+/// cannot be made is not locked. Throws IOException (EBUSY) when an install holds it.
+class ContentLibraryLock {
+public:
+    ContentLibraryLock();
+    ~ContentLibraryLock();
+    ContentLibraryLock(const ContentLibraryLock&) = delete;
+    ContentLibraryLock& operator=(const ContentLibraryLock&) = delete;
+
+    /// Nothing when the library could not be made.
+    const Zorlin::EntryLock* Get() const { return m_lock ? &*m_lock : nullptr; }
+
+private:
+    Zorlin::Path m_library;
+    /// The highest of the folders that were made for the lock; empty when there were none.
+    Zorlin::Path m_madeFrom;
+    std::optional<Zorlin::EntryLock> m_lock;
+};
 
 }

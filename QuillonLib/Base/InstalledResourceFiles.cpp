@@ -96,6 +96,18 @@ bool SaveInstalledResourceFiles(const std::set<String>& paths)
     }
 }
 
+namespace {
+
+void recover(const StagedInstall::Recorder& recorder, const EntryLock* libraryLock)
+{
+    if (libraryLock)
+        StagedInstall::Recover(GetDocumentsFolder(), recorder, *libraryLock);
+    else
+        StagedInstall::Recover(GetDocumentsFolder(), recorder);
+}
+
+}
+
 StagedInstall::Recorder MakeInstalledContentRecorder(Preferences* preferences)
 {
     if (!preferences)
@@ -103,14 +115,14 @@ StagedInstall::Recorder MakeInstalledContentRecorder(Preferences* preferences)
     return makeRecorder([preferences](StringRef key) { return preferences->AddInstalledResourceKey(key); });
 }
 
-void RecoverInterruptedContentInstalls(Preferences* preferences)
+void RecoverInterruptedContentInstalls(Preferences* preferences, const EntryLock* libraryLock)
 {
-    StagedInstall::Recover(GetDocumentsFolder(), MakeInstalledContentRecorder(preferences));
+    recover(MakeInstalledContentRecorder(preferences), libraryLock);
 }
 
-void RecoverInterruptedContentInstallsIntoSettingsFile()
+void RecoverInterruptedContentInstallsIntoSettingsFile(const EntryLock* libraryLock)
 {
-    StagedInstall::Recover(GetDocumentsFolder(), makeRecorder(&Preferences::AddInstalledResourceKeyToFile));
+    recover(makeRecorder(&Preferences::AddInstalledResourceKeyToFile), libraryLock);
 }
 
 }

@@ -36,10 +36,10 @@ public:
 Zorlin::StagedInstall::Recorder MakeInstalledContentRecorder(Preferences* preferences);
 
 /// Brings the content installs that were killed in the user's library back to all old or all new, with their record
-/// and, given the preferences, their keys. Failures are logged.
-void RecoverInterruptedContentInstalls(Preferences* preferences);
+/// and, given the preferences, their keys. Failures are logged. Given the library's lock, they are recovered under it.
+void RecoverInterruptedContentInstalls(Preferences* preferences, const Zorlin::EntryLock* libraryLock = nullptr);
 /// The same for a program without a store of settings, such as the uninstaller: the keys go straight into the
 /// settings file.
-void RecoverInterruptedContentInstallsIntoSettingsFile();
+void RecoverInterruptedContentInstallsIntoSettingsFile(const Zorlin::EntryLock* libraryLock = nullptr);
 
 }

@@ -1,3 +1,4 @@
+#include "Pettrin/Tasks/UninstallTask.h"
 #include "Pettrin/Windows/UnpettrinDialog.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/InstalledResourceFiles.h"
@@ -120,6 +121,61 @@ TEST_F(UninstallTaskTest, RecoversWhatAKilledContentInstallLeftWhetherTheContent
             record(m_userFolder);
         }
     }
+}
+
+class QuietReport : public TaskReport {
+public:
+    void StartMeasuring() override { }
+    void SetProgress(double) override { }
+    void SetMessage(StringRef) override { }
+    void AddFailure(StringRef) override { }
+    bool AskToEndProgram() override { return false; }
+};
+
+// A content install and the removal of the downloaded content exclude each other from the question on. An install
+// begun while the question waits is refused, naming the uninstaller; otherwise it would go on once its record was
+// taken, and leave its files in the library with nothing to remove them. A library that is missing is made to be
+// locked. An install that holds the library refuses the uninstall before anything goes, in the program too.
+TEST_F(UninstallTaskTest, AContentInstallAndTheUninstallDoNotOverlap)
+{
+    const Path added = m_library / "SE/pack/added.wav";
+    const auto addContent = [&](std::optional<StagedInstall>& staged) {
+        staged.emplace(m_library, MakeInstalledContentRecorder(nullptr));
+        staged->AddFile(added, [](Stream& output) { output.WriteString("new"); });
+    };
+    QuietReport report;
+    for (const bool removesUserData : {true, false, true}) {
+        const bool isMissing = !Exists(m_library);
+        write(m_list, "gone\r\n");
+        std::optional<StagedInstall> staged;
+        String refusal;
+        RunUninstallTask(Scope::ThisUser, report, [&] {
+            try {
+                addContent(staged);
+            } catch (const IOException& exception) {
+                refusal = exception.what();
+                staged.reset();
+            }
+            return removesUserData;
+        });
+        if (staged)
+            staged->Commit({String(InstalledKeyMark) + "pack", added.ToString()});
+        EXPECT_THAT(refusal, HasSubstr("アンインストーラー")) << removesUserData;
+        EXPECT_EQ(listFiles(m_library), isMissing ? List<String>() : List<String>{"SE/mine.wav"}) << removesUserData;
+        record(m_userFolder);
+        write(m_library / "SE/mine.wav");
+    }
+
+    write(m_list, "gone\r\n");
+    const Path settings = write(GetSettingFilePath());
+    const Path own = m_library / "SE/mine.wav";
+    std::optional<StagedInstall> staged;
+    addContent(staged);
+    EXPECT_THAT([&] { RunUninstallTask(Scope::ThisUser, report, [] { return true; }); },
+        ThrowsMessage<IOException>(StartsWith("ほかの Sprevik が")));
+    EXPECT_THAT(uninstall(std::nullopt), StartsWith("アンインストールに失敗しました|ほかの Sprevik が"));
+    EXPECT_TRUE(isRegistered(Scope::ThisUser));
+    EXPECT_THAT((List<Path>{settings, own}), Each(Truly(Exists)));
 }
 
 TEST_F(UninstallTaskTest, HostileListsAndLinksLeaveOtherFilesAlone)

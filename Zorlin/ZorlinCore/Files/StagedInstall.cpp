@@ -209,11 +209,16 @@ std::optional<EntryLock> tryToLockRoot(const Path& root)
     return EntryLock::TakeNew(Path(canonical.native()));
 }
 
-IOException makeRootBusyException(const Path& root)
+/// For an install or a recovery, the holder may also be the uninstaller.
+IOException makeRootBusyException(const Path& root, bool mayBeUninstaller = true)
 {
     // The user's sentence comes first, since a message that begins otherwise is shown after a general one.
-    return IOException(
-        String::Format("ほかの Sprevik が「{}」にインストールしています。終わってから、もう一度お試しください。", root),
+    return IOException(String::Format(mayBeUninstaller ? "ほかの Sprevik が「{}」にインストールしているか、"
+                                                         "アンインストーラーが使っています。"
+                                                         "終わってから、もう一度お試しください。"
+                                                       : "ほかの Sprevik が「{}」にインストールしています。"
+                                                         "終わってから、もう一度お試しください。",
+                           root),
         EBUSY);
 }
 
@@ -277,6 +282,21 @@ void StagedInstall::Recover(const Path& root, const Recorder& recorder)
         return;
     }
     recoverAll(root, recorder);
+}
+
+void StagedInstall::Recover(const Path& root, const Recorder& recorder, const EntryLock& /*rootLock*/)
+{
+    recoverAll(root, recorder);
+}
+
+std::optional<EntryLock> StagedInstall::LockRoot(const Path& root)
+{
+    if (!FileSystem::Exists(root))
+        return std::nullopt;
+    auto lock = tryToLockRoot(root);
+    if (!lock && FileSystem::Exists(root))
+        ZORLIN_THROW(makeRootBusyException(root, false));
+    return lock;
 }
 
 int StagedInstall::recoverAll(const Path& root, const Recorder& recorder, int* failure)

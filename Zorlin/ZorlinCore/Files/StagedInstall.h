@@ -50,6 +50,13 @@ public:
     /// wherever that ran; those that are still being worked on are left alone, and nothing is done while another
     /// install or recovery holds the root. Failures are logged.
     static void Recover(const Path& root, const Recorder& recorder);
+    /// The same for the holder of the root's lock.
+    static void Recover(const Path& root, const Recorder& recorder, const EntryLock& rootLock);
+
+    /// Locks `root` as an install does, for a program that removes what installs put there: until the lock ends, every
+    /// install and recovery in it is refused. Throws IOException (EBUSY) when an install holds it. Nothing when the
+    /// root is missing.
+    static std::optional<EntryLock> LockRoot(const Path& root);
 
 private:
     /// Recover, answering how many unfinished installs are still there. `failure`, when given, gets the error number
