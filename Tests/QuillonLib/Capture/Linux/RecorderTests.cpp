@@ -25,6 +25,17 @@
 #include <thread>
 
 namespace Quillon {
+// What the recording of sounds that decode to hours may hold at its peak: some 260 MiB, where the sounds would take
+// gigabytes. The address sanitizer keeps up to 256 MB of what was freed before it is used again, and the thread
+// sanitizer's shadow takes some twice as much again as what is touched.
+#if defined(__SANITIZE_THREAD__)
+constexpr long MostRecordingMebibytes = 1200;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr long MostRecordingMebibytes = 800;
+#else
+constexpr long MostRecordingMebibytes = 512;
+#endif
+
 namespace {
 
 using namespace Testing;
@@ -656,7 +667,7 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
     ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
     constexpr long KibPerMib = 1024;
     std::cout << String::Format("peak memory {} MiB\n", usage.ru_maxrss / KibPerMib);
-    EXPECT_LT(usage.ru_maxrss, 512 * KibPerMib);
+    EXPECT_LT(usage.ru_maxrss, MostRecordingMebibytes * KibPerMib);
 }
 
 // An output muted during the recording leaves the video silent from there on, which its end says rather than a plain
