@@ -626,20 +626,11 @@ TEST_F(InstallTaskTest, AFolderLineRefusesTheLinksInIt)
     EXPECT_TRUE(Exists(m_userFolder / "tree/file"));
 }
 
-class NoReport : public TaskReport {
-public:
-    void StartMeasuring() override { }
-    void SetProgress(double) override { }
-    void SetMessage(StringRef) override { }
-    void AddFailure(StringRef) override { }
-    bool AskToEndProgram() override { return false; }
-};
-
 // Each list and record of the installer takes some kilobytes. One far longer is damage, which is not read: the list to
 // install fails the task, an installed list or a record reads as none.
 TEST_F(InstallTaskTest, HugeListsAndRecordsAreNotRead)
 {
-    NoReport report;
+    SilentReport report;
     const std::pair<Path, std::function<void()>> cases[]{
         {m_source / "install.txt",
             [&] {

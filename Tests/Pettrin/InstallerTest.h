@@ -2,6 +2,7 @@
 
 #include "Pettrin/Common/Names.h"
 #include "Pettrin/Common/UninstallInfo.h"
+#include "Pettrin/Tasks/TaskReport.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Gui/ProgramDriver.h"
 
@@ -16,6 +17,16 @@ using GUI::MessageBoxResult;
 
 // A machine of its own: a home folder with an awkward name, a system root, an installation source, and a pkexec that
 // grants every request but drops the environment as the real one does.
+// A task's report that shows nothing and lets no program be ended.
+class SilentReport : public Quillon::Setup::TaskReport {
+public:
+    void StartMeasuring() override { }
+    void SetProgress(double) override { }
+    void SetMessage(Zorlin::StringRef) override { }
+    void AddFailure(Zorlin::StringRef) override { }
+    bool AskToEndProgram() override { return false; }
+};
+
 class InstallerTest : public testing::Test {
 protected:
     static constexpr const char* Installed = "Sprevik の\r\nインストールに成功しました";

@@ -123,15 +123,6 @@ TEST_F(UninstallTaskTest, RecoversWhatAKilledContentInstallLeftWhetherTheContent
     }
 }
 
-class QuietReport : public TaskReport {
-public:
-    void StartMeasuring() override { }
-    void SetProgress(double) override { }
-    void SetMessage(StringRef) override { }
-    void AddFailure(StringRef) override { }
-    bool AskToEndProgram() override { return false; }
-};
-
 // A content install and the removal of the downloaded content exclude each other from the question on. An install
 // begun while the question waits is refused, naming the uninstaller; otherwise it would go on once its record was
 // taken, and leave its files in the library with nothing to remove them. A library that is missing is made to be
@@ -143,7 +134,7 @@ TEST_F(UninstallTaskTest, AContentInstallAndTheUninstallDoNotOverlap)
         staged.emplace(m_library, MakeInstalledContentRecorder(nullptr));
         staged->AddFile(added, [](Stream& output) { output.WriteString("new"); });
     };
-    QuietReport report;
+    SilentReport report;
     for (const bool removesUserData : {true, false, true}) {
         const bool isMissing = !Exists(m_library);
         write(m_list, "gone\r\n");
