@@ -113,13 +113,9 @@ void installUninstaller(const SourceFolder& sourceFolder, const Path& installFol
         report.AddFailure(UninstallerName);
 }
 
-bool registerUninstaller(const Path& installFolder, Scope scope, TaskReport& report)
+/// Throws std::runtime_error when the entry cannot be written.
+void registerUninstaller(const Path& installFolder, Scope scope, TaskReport& report)
 {
-    const auto uninstaller = ResolveBelow(installFolder, UninstallerName);
-    if (!uninstaller || !FileSystem::IsFile(*uninstaller))
-        return false;
-
-    report.SetProgress(1);
     report.SetMessage("アンインストール情報を登録");
     const UninstallInfo info{
         .KeyName = ProductKeyName,
@@ -133,7 +129,8 @@ bool registerUninstaller(const Path& installFolder, Scope scope, TaskReport& rep
         .HelpLink = PRODUCT_MANUAL_PAGE,
         .URLUpdateInfo = PRODUCT_WEB_PAGE,
     };
-    return WriteUninstallInfo(info, scope);
+    if (!WriteUninstallInfo(info, scope))
+        ZORLIN_THROW(std::runtime_error("アンインストール情報の登録に失敗しました"));
 }
 
 }
@@ -157,10 +154,13 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
     const List<String> files = ReadInstallList(source, report);
     report.StartMeasuring();
 
-    // A file that stays is either overwritten or no longer used. Both lists are recorded first, so that, killed at
-    // any point from here on, this leaves no file that an uninstallation would miss.
+    // The entry comes first, then the list of both installations' files, then the uninstaller, so that, killed at any
+    // point from here on, this leaves an installation that uninstalls whole: the entry finds the folder, and the list
+    // names every file that either installation put there. A file that stays is either overwritten or no longer used.
+    registerUninstaller(installFolder, scope, report);
     const auto earlierFiles = ReadInstalledList(installFolder);
     WriteInstalledList(installFolder, listBoth(installFolder, files, earlierFiles));
+    installUninstaller(source, installFolder, report);
     std::optional<List<InstalledEntry>> remaining;
     if (earlierFiles) {
         RemoveFiles(listDropped(installFolder, files, *earlierFiles), report);
@@ -174,9 +174,9 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
     }
     installFiles(source, installFolder, files, report);
     WriteInstalledList(installFolder, listBoth(installFolder, files, remaining));
-
-    installUninstaller(source, installFolder, report);
-    if (!registerUninstaller(installFolder, scope, report))
+    // Now with the version of the program that was copied.
+    report.SetProgress(1);
+    if (!Attempt([&] { registerUninstaller(installFolder, scope, report); }))
         report.AddFailure("アンインストール情報の登録に失敗しました");
 
     WriteAssociation(installFolder, scope);

@@ -8,6 +8,7 @@
 #include "Pettrin/Tasks/FileList.h"
 #include "Pettrin/Tasks/System.h"
 #include "Pettrin/Tasks/UserData.h"
+#include "QuillonLib/Base/InstallationLock.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
@@ -22,8 +23,11 @@ constexpr const char* NoInstallInfo = "インストール情報の取得に失�
 Path readInstallFolder(Scope scope)
 {
     const auto info = ReadUninstallInfo(ProductKeyName, scope);
-    if (!info || !Path(info->InstallLocation).IsAbsolute())
+    if (!info || !Path(info->InstallLocation).IsAbsolute()) {
+        // An installation killed as it saved its entry has put nothing else there yet.
+        Attempt([&] { FileSystem::RemoveUnfinishedReplacements(GetUninstallInfoPath(ProductKeyName, scope).GetParent()); });
         ZORLIN_THROW(std::runtime_error(NoInstallInfo));
+    }
     return FileSystem::GetAbsolutePath(info->InstallLocation);
 }
 
@@ -33,6 +37,22 @@ List<InstalledEntry> requireInstalledList(const Path& installFolder)
     if (!entries)
         ZORLIN_THROW(std::runtime_error("インストールされたファイルの一覧を読み込めませんでした"));
     return *std::move(entries);
+}
+
+/// A Sprevik that was started while the question was open would write its settings back once they had gone. It is
+/// looked for again under the lock that each Sprevik takes as it starts, which is then held until the installation
+/// has gone; while one runs, the user is asked to end it without the lock, which it may need to end.
+void holdOffMainProgram(const Path& installFolder, TaskReport& report, std::optional<InstallationLock>& lock)
+{
+    const Path program = installFolder / MainProgramName;
+    for (;;) {
+        if (!Attempt([&] { lock.emplace(program); }))
+            return WaitUntilProgramEnds(program, [&] { return report.AskToEndProgram(); });
+        if (!IsProgramRunning(program))
+            return;
+        lock.reset();
+        WaitUntilProgramEnds(program, [&] { return report.AskToEndProgram(); });
+    }
 }
 
 void requireNoneLeft(const List<String>& failures)
@@ -53,6 +73,8 @@ void RunUninstallTask(Scope scope, TaskReport& report, const std::function<bool(
     // removed under it, or left where nothing removes them.
     std::optional<ContentLibraryLock> libraryLock(std::in_place);
     const bool removesUserData = askToRemoveUserData();
+    std::optional<InstallationLock> installationLock;
+    holdOffMainProgram(installFolder, report, installationLock);
     std::optional<ElevatedTask> elevated;
     if (scope == Scope::AllUsers)
         elevated.emplace(UninstallSwitch, report);

@@ -25,9 +25,9 @@ void addBelow(const Path& folder, InstalledEntry entry, List<InstalledEntry>& en
     }
 }
 
-void addSettings(List<InstalledEntry>& entries)
+/// In a settings folder that exists.
+void addSettings(const Path& folder, List<InstalledEntry>& entries)
 {
-    const Path folder = GetUserSettingsFolder();
     for (const Path& file : {GetSettingFilePath(), GetKeySettingFilePath(), GetDockLayoutFilePath(),
              GetCustomVideoTemplateFilePath(), GetRecentItemFilePath()})
         addBelow(folder, {.File = file, .IsUserData = true}, entries);
@@ -38,7 +38,7 @@ void addSettings(List<InstalledEntry>& entries)
 void addFolder(const InstalledEntry& pattern, bool recursive, List<InstalledEntry>& entries)
 {
     const Path& folder = pattern.File;
-    if (std::filesystem::is_symlink(folder.c_str()))
+    if (std::filesystem::is_symlink(folder.c_str()) || !FileSystem::IsDirectory(folder))
         return;
     for (const Path& file : FileSystem::GetFiles(folder, recursive))
         addBelow(folder, {file, pattern.Message, pattern.IsUserData}, entries);
@@ -60,17 +60,21 @@ void addDownloadedContent(List<InstalledEntry>& entries)
 
 List<InstalledEntry> CollectUserData()
 {
+    // What is missing holds nothing to remove, and is not made.
+    const UserDataFolders folders = FindUserDataFolders();
+    const bool hasSettings = FileSystem::IsDirectory(folders.Settings);
     List<InstalledEntry> entries;
     Attempt([&] {
-        addSettings(entries);
+        if (hasSettings)
+            addSettings(folders.Settings, entries);
+        addFolder({.File = folders.Settings / "logs", .Message = "ログの削除", .IsUserData = true}, false, entries);
         addFolder(
-            {.File = GetUserSettingsFolder() / "logs", .Message = "ログの削除", .IsUserData = true}, false, entries);
-        addFolder(
-            {.File = GetProjectDataFolder(), .Message = "プロジェクトのキャッシュデータの削除", .IsUserData = true},
+            {.File = folders.ProjectData, .Message = "プロジェクトのキャッシュデータの削除", .IsUserData = true},
             true, entries);
-        addFolder({.File = GetWorkingFolder(), .Message = "Workingデータの削除"}, true, entries);
+        addFolder({.File = folders.Working, .Message = "Workingデータの削除"}, true, entries);
     });
-    Attempt([&] { addDownloadedContent(entries); });
+    if (hasSettings)
+        Attempt([&] { addDownloadedContent(entries); });
     return entries;
 }
 

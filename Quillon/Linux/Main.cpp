@@ -1,5 +1,6 @@
 #include "Quillon/Linux/CrashHandler.h"
 #include "Quillon/QuillonMain.h"
+#include "QuillonLib/Base/InstallationLock.h"
 
 int main(int argumentCount, char** argumentValues)
 {
@@ -10,6 +11,10 @@ int main(int argumentCount, char** argumentValues)
         ReportCrash(arguments[1]);
         return 0;
     }
+
+    // Before anything is written: a program that an uninstaller has just removed would write its settings back.
+    if (!IsStillInstalled())
+        return 0;
 
     const InitParams params = InitParams::ForProduct();
     InstallCrashHandler(params);

@@ -33,11 +33,23 @@ Path getPrivateTemporaryFolder()
     }
 }
 
+Path findUserSettingsFolder()
+{
+    return FileSystem::GetLocalAppDataDirectory() / ProductFolderName;
+}
+
+Path findProjectDataFolder()
+{
+    return GetDocumentsFolder() / "ProjectData";
+}
+
+constexpr StringRef WorkingFolderName = "Working";
+
 }
 
 Path GetUserSettingsFolder()
 {
-    return ensureFolder(FileSystem::GetLocalAppDataDirectory() / ProductFolderName);
+    return ensureFolder(findUserSettingsFolder());
 }
 
 Path GetSettingFilePath()
@@ -97,12 +109,21 @@ Path GetBgmLibraryFolder()
 
 Path GetProjectDataFolder()
 {
-    return ensureFolder(GetDocumentsFolder() / "ProjectData");
+    return ensureFolder(findProjectDataFolder());
 }
 
 Path GetWorkingFolder()
 {
-    return ensureFolder(getPrivateTemporaryFolder() / "Working");
+    return ensureFolder(getPrivateTemporaryFolder() / WorkingFolderName);
+}
+
+UserDataFolders FindUserDataFolders()
+{
+    const Path temporary = FileSystem::GetTemporaryDirectory() / ProductFolderName / WorkingFolderName;
+    const Path cache = FileSystem::GetCacheDirectory() / ProductFolderName / WorkingFolderName;
+    return {.Settings = findUserSettingsFolder(),
+        .ProjectData = findProjectDataFolder(),
+        .Working = !FileSystem::IsDirectory(temporary) && FileSystem::IsDirectory(cache) ? cache : temporary};
 }
 
 void RemoveUnfinishedWorkingCopies()

@@ -39,6 +39,16 @@ Zorlin::Path GetWorkingFolder();
 /// there; a copy that a running process is making stays. For the start of the program.
 void RemoveUnfinishedWorkingCopies();
 
+/// Where the folders of the user's data lie, none of them created: for a program that only removes what is there.
+struct UserDataFolders {
+    Zorlin::Path Settings;
+    Zorlin::Path ProjectData;
+    /// The one in the temporary folder, unless it is missing and the one in the cache folder, which the program uses
+    /// when another user holds the name in the temporary folder, is there.
+    Zorlin::Path Working;
+};
+UserDataFolders FindUserDataFolders();
+
 /// Read-only data beside the program.
 Zorlin::Path GetAppSettingsFolder();
 Zorlin::Path GetGuideFolder();

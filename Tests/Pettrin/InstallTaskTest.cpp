@@ -63,8 +63,7 @@ TEST_F(InstallTaskTest, FailuresOfTheElevatedProcessReachThePage)
     write(m_source / "install.txt", "-- nothing\n");
     FileSystem::RemoveFile(m_source / WizardName);
     EXPECT_EQ(install(Scope::AllUsers),
-        "インストールに失敗しました|次のものをインストールできませんでした。\r\nuninstall\r\n"
-        "アンインストール情報の登録に失敗しました\r\n");
+        "インストールに失敗しました|次のものをインストールできませんでした。\r\nuninstall\r\n");
     EXPECT_EQ(FileSystem::ReadAllBytes(GetInstallFolder(Scope::AllUsers) / "installed.txt"), "");
 
     FileSystem::RemoveFile(m_source / "install.txt");
@@ -203,12 +202,15 @@ TEST_F(InstallTaskTest, AKilledCopyLeavesNothingThatTheUninstallerMisses)
 }
 
 // Killed right after each of its calls that changes a file of either installation, of the menu, the file type or the
-// uninstall entry, or the trash, a re-installation leaves a task program in the installation folder, and that program
-// uninstalls whole: what is left is what an installation and uninstallation that nobody killed leave.
-class KilledReinstallationTest : public InstallerTest {
+// uninstall entry, or the trash, an installation leaves what uninstalls whole: what is left is what an installation and
+// uninstallation that nobody killed leave, or of that what was made before the kill. A re-installation keeps a task program in the installation folder; a first
+// one is uninstalled by the task program in the folder once it is there, and until then by that of the source, as the
+// wizard there does it.
+class KilledInstallationTest : public InstallerTest {
 protected:
-    KilledReinstallationTest()
+    KilledInstallationTest()
     {
+        std::filesystem::copy(m_home.c_str(), m_emptyHome.c_str(), Recursively);
         for (const char* file : {"kept.txt", "replaced/a.txt", "dropped/b.txt"})
             write(m_source / file, "earlier");
         setInstallList("icons\nkept.txt\nreplaced\ndropped\n");
@@ -220,14 +222,50 @@ protected:
         setInstallList("icons\nkept.txt\nreplaced\nadded\n");
     }
 
-    // Puts the earlier installation back, as it was before the re-installation.
-    void restoreEarlierInstallation() const
+    // Kills the installation at each of its file calls in turn, starting each time from this home folder.
+    void killAtEachCall(const Path& startingHome, bool keepsTaskProgram)
     {
-        std::filesystem::remove_all(m_home.c_str());
-        std::filesystem::copy(m_installedHome.c_str(), m_home.c_str(), Recursively);
+        restoreHome(startingHome);
+        {
+            ProgramDriver task(installKilledAt(0));
+            ASSERT_EQ(finish(task), Installed);
+        }
+        const int calls = FileCallKiller::ReadCount(m_count);
+        ASSERT_GT(calls, 20);
+        ASSERT_EQ(uninstall(MessageBoxResult::No, Scope::ThisUser, m_userFolder), Uninstalled);
+        const List<String> expected = listLeftFiles();
+        const Matcher<List<String>> isWhatIsLeft
+            = keepsTaskProgram ? Matcher<List<String>>(ContainerEq(expected)) : IsSubsetOf(expected);
+
+        for (int call = 1; call <= calls; ++call) {
+            restoreHome(startingHome);
+            Process killed(installKilledAt(call));
+            // Not killed, it would wait on its finish page.
+            ASSERT_TRUE(killed.Wait(std::chrono::minutes(1))) << "call " << call;
+            ASSERT_EQ(FileCallKiller::ReadCount(m_count), call);
+            const bool hasTaskProgram = FileSystem::IsFile(m_userFolder / TaskProgramName);
+            ASSERT_TRUE(hasTaskProgram || !keepsTaskProgram) << "call " << call;
+            const String result
+                = uninstall(MessageBoxResult::No, Scope::ThisUser, hasTaskProgram ? m_userFolder : m_source);
+            // Killed before its entry was written, it had put nothing in the installation folder yet.
+            if (!isRegistered(Scope::ThisUser) && result != Uninstalled) {
+                ASSERT_EQ(result, "finished without asking: アンインストールに失敗しました|" + String(NoInstallInfo))
+                    << "call " << call;
+                ASSERT_THAT(listFiles(m_userFolder), IsEmpty()) << "call " << call;
+            } else {
+                ASSERT_EQ(result, Uninstalled) << "call " << call;
+            }
+            ASSERT_THAT(listLeftFiles(), isWhatIsLeft) << "call " << call;
+        }
     }
 
-    ProcessOptions reinstall(int killedCall) const
+    void restoreHome(const Path& home) const
+    {
+        std::filesystem::remove_all(m_home.c_str());
+        std::filesystem::copy(home.c_str(), m_home.c_str(), Recursively);
+    }
+
+    ProcessOptions installKilledAt(int killedCall) const
     {
         ProcessOptions options = makeTaskOptions(m_userFolder.ToString(), Scope::ThisUser);
         options.environment = FileCallKiller::MakeEnvironment(
@@ -245,30 +283,42 @@ protected:
 
     static constexpr auto Recursively
         = std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks;
+    static constexpr const char* NoInstallInfo = "インストール情報の取得に失敗しました";
+    const Path m_emptyHome = m_machine / "empty home";
     const Path m_installedHome = m_machine / "installed home";
     const Path m_count = m_machine / "file calls";
 };
 
-TEST_F(KilledReinstallationTest, KilledAtEachFileCallItLeavesNothingThatUninstallingMisses)
+TEST_F(KilledInstallationTest, AReinstallationKilledAtEachFileCallLeavesNothingThatUninstallingMisses)
 {
-    {
-        ProgramDriver task(reinstall(0));
-        ASSERT_EQ(finish(task), Installed);
-    }
-    const int calls = FileCallKiller::ReadCount(m_count);
-    ASSERT_GT(calls, 20);
-    ASSERT_EQ(uninstall(MessageBoxResult::No, Scope::ThisUser, m_userFolder), Uninstalled);
-    const List<String> expected = listLeftFiles();
+    killAtEachCall(m_installedHome, true);
+}
 
-    for (int call = 1; call <= calls; ++call) {
-        restoreEarlierInstallation();
-        Process killed(reinstall(call));
-        // Not killed, it would wait on its finish page.
-        ASSERT_TRUE(killed.Wait(std::chrono::minutes(1))) << "call " << call;
-        ASSERT_EQ(FileCallKiller::ReadCount(m_count), call);
-        ASSERT_TRUE(FileSystem::IsFile(m_userFolder / TaskProgramName)) << "call " << call;
-        ASSERT_EQ(uninstall(MessageBoxResult::No, Scope::ThisUser, m_userFolder), Uninstalled) << "call " << call;
-        ASSERT_THAT(listLeftFiles(), ContainerEq(expected)) << "call " << call;
+TEST_F(KilledInstallationTest, AFirstInstallationKilledAtEachFileCallLeavesNothingThatUninstallingMisses)
+{
+    killAtEachCall(m_emptyHome, false);
+}
+
+// Removing makes nothing. With Sprevik never started, none of its folders of the user's data are there, and none is
+// made, whatever the scope and the answer; only the trash takes what goes.
+TEST_F(InstallTaskTest, AnUninstallationMakesNothingInTheHomeFolder)
+{
+    const auto listEntries = [this] {
+        std::set<String> entries;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(m_home.c_str())) {
+            if (String name = m_home.GetRelativePath(entry.path().native()); !name.starts_with(".local/share/Trash"))
+                entries.insert(std::move(name));
+        }
+        return entries;
+    };
+    setInstallList("");
+    for (const Scope scope : {Scope::ThisUser, Scope::AllUsers}) {
+        for (const MessageBoxResult answer : {MessageBoxResult::Yes, MessageBoxResult::No}) {
+            ASSERT_EQ(install(scope), Installed);
+            const std::set<String> installed = listEntries();
+            EXPECT_EQ(uninstall(answer, scope), Uninstalled);
+            EXPECT_THAT(listEntries(), IsSubsetOf(installed)) << (scope == Scope::AllUsers) << " " << int(answer);
+        }
     }
 }
 
@@ -410,6 +460,21 @@ TEST_F(RunningProgramTest, AnUninstallationAsksInItsOwnWordsAndNoKeepsTheInstall
     EXPECT_THAT(question, HasSubstr("アンインストールを継続するには"));
     EXPECT_THAT(question, HasSubstr("アンインストールを中止する場合は"));
     EXPECT_THAT(String(GetProgramRunningQuestion(false)), Not(HasSubstr("アンインストール")));
+}
+
+// A Sprevik started while the question whether the user's data go too is open would write its settings back once they
+// had gone: the uninstallation looks again once it has the answer, and asks to end it.
+TEST_F(RunningProgramTest, AnUninstallationLooksAgainAfterItsQuestion)
+{
+    setInstallList("");
+    ASSERT_EQ(install(), Installed);
+    ProgramDriver task(makeTaskOptions(UninstallSwitch, Scope::ThisUser));
+    task.WaitForNativeDialog();
+    const auto sprevik = start(m_userFolder / MainProgramName);
+    EXPECT_EQ(task.AnswerMessageBox(MessageBoxResult::Yes), "Sprevik のアンインストール");
+    EXPECT_EQ(task.AnswerMessageBox(MessageBoxResult::No), "Sprevik インストーラー");
+    EXPECT_EQ(finish(task), "アンインストールがキャンセルされました|アンインストール作業を終了します");
+    EXPECT_TRUE(isRegistered(Scope::ThisUser));
 }
 
 TEST_F(RunningProgramTest, OtherCopiesAndCommandLinesDoNotBlock)

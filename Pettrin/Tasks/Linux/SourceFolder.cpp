@@ -76,12 +76,21 @@ SourceFile::SourceFile(FileDescriptor file, String name)
 void SourceFile::CopyTo(const Path& target) const
 {
     const struct stat status = getStatus(m_file);
-    FileSystem::WriteAtomically(target,
-        [&](Stream& output) { readAll(m_file, [&](StringRef bytes) { output.Write(bytes.data(), bytes.size()); }); });
     const mode_t permissions = (status.st_mode & S_IXUSR) != 0 ? ProgramPermissions : DataPermissions;
     const std::array<timespec, 2> times{status.st_atim, status.st_mtim};
-    if (chmod(target.c_str(), permissions) != 0 || utimensat(AT_FDCWD, target.c_str(), times.data(), 0) != 0)
-        ThrowIOException(errno);
+    const auto setAttributes = [&](const Path& file) {
+        if (chmod(file.c_str(), permissions) != 0 || utimensat(AT_FDCWD, file.c_str(), times.data(), 0) != 0)
+            ThrowIOException(errno);
+    };
+    // A new file takes its name with its permissions already, so that a copy killed just after it took the name is
+    // still a program that runs; one that replaces a file keeps that one's until it has its place.
+    FileSystem::ReplaceAtomically(target, [&](const Path& temporary) {
+        FileStream output(temporary, FileMode::Write);
+        readAll(m_file, [&](StringRef bytes) { output.Write(bytes.data(), bytes.size()); });
+        output.Close();
+        setAttributes(temporary);
+    });
+    setAttributes(target);
 }
 
 String SourceFile::ReadAll(std::uint64_t maxBytes) const

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ZorlinCore/Files/PathMutex.h"
+
+namespace Quillon {
+
+/// Held by the uninstaller from its last look for a running Sprevik until it has removed the installation, and for a
+/// moment by each Sprevik as it starts: no Sprevik of this user starts in between to write its settings back once they
+/// have gone. The lock is named after the installation's main program.
+class InstallationLock {
+public:
+    /// Waits until it holds the lock. Throws Zorlin::FileSystemException when no lock can be had.
+    explicit InstallationLock(const Zorlin::Path& mainProgram);
+
+private:
+    Zorlin::PathMutex m_mutex;
+};
+
+/// For the start of the program: waits while an uninstaller removes this program's installation, and tells whether
+/// the program is still there, where this process was started from. Where no lock can be had, it starts as ever.
+bool IsStillInstalled();
+
+}
