@@ -25,7 +25,8 @@ Path readInstallFolder(Scope scope)
     const auto info = ReadUninstallInfo(ProductKeyName, scope);
     if (!info || !Path(info->InstallLocation).IsAbsolute()) {
         // An installation killed as it saved its entry has put nothing else there yet.
-        Attempt([&] { FileSystem::RemoveUnfinishedReplacements(GetUninstallInfoPath(ProductKeyName, scope).GetParent()); });
+        Attempt(
+            [&] { FileSystem::RemoveUnfinishedReplacements(GetUninstallInfoPath(ProductKeyName, scope).GetParent()); });
         ZORLIN_THROW(std::runtime_error(NoInstallInfo));
     }
     return FileSystem::GetAbsolutePath(info->InstallLocation);

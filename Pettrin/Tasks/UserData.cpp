@@ -68,8 +68,7 @@ List<InstalledEntry> CollectUserData()
         if (hasSettings)
             addSettings(folders.Settings, entries);
         addFolder({.File = folders.Settings / "logs", .Message = "ログの削除", .IsUserData = true}, false, entries);
-        addFolder(
-            {.File = folders.ProjectData, .Message = "プロジェクトのキャッシュデータの削除", .IsUserData = true},
+        addFolder({.File = folders.ProjectData, .Message = "プロジェクトのキャッシュデータの削除", .IsUserData = true},
             true, entries);
         addFolder({.File = folders.Working, .Message = "Workingデータの削除"}, true, entries);
     });

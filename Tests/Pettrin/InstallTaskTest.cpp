@@ -203,9 +203,9 @@ TEST_F(InstallTaskTest, AKilledCopyLeavesNothingThatTheUninstallerMisses)
 
 // Killed right after each of its calls that changes a file of either installation, of the menu, the file type or the
 // uninstall entry, or the trash, an installation leaves what uninstalls whole: what is left is what an installation and
-// uninstallation that nobody killed leave, or of that what was made before the kill. A re-installation keeps a task program in the installation folder; a first
-// one is uninstalled by the task program in the folder once it is there, and until then by that of the source, as the
-// wizard there does it.
+// uninstallation that nobody killed leave, or of that what was made before the kill. A re-installation keeps a task
+// program in the installation folder; a first one is uninstalled by the task program in the folder once it is there,
+// and until then by that of the source, as the wizard there does it.
 class KilledInstallationTest : public InstallerTest {
 protected:
     KilledInstallationTest()
