@@ -99,7 +99,11 @@ ContentLibraryLock::ContentLibraryLock()
     std::error_code error;
     if (!m_madeFrom.IsEmpty() && !std::filesystem::create_directories(m_library.c_str(), error))
         m_madeFrom = {};
-    m_lock = StagedInstall::LockRoot(m_library);
+    try {
+        m_lock = StagedInstall::LockRoot(m_library);
+    } catch (const StagedInstallRefusedException& refusal) {
+        ThrowForTheUser(refusal);
+    }
 }
 
 ContentLibraryLock::~ContentLibraryLock()

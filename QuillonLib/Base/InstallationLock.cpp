@@ -22,7 +22,7 @@ bool IsStillInstalled()
         // The uninstaller moves the program to the trash, or deletes it, while this process runs the file under
         // another name or none.
         return IsSameFile("/proc/self/exe", program);
-    } catch (const FileSystemException& exception) {
+    } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         return true;
     }

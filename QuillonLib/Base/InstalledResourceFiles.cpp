@@ -85,6 +85,39 @@ StagedInstall::Recorder makeRecorder(const KeySaver& saveKey)
 
 }
 
+namespace {
+
+/// The user's sentence comes first, since a message that begins otherwise is shown after a general one.
+const char* getRefusalSentence(StagedInstallRefusedException::Cause cause)
+{
+    using Cause = StagedInstallRefusedException::Cause;
+    switch (cause) {
+    case Cause::Busy:
+        return "ほかの Sprevik が「{}」にインストールしているか、アンインストーラーが使っています。"
+               "終わってから、もう一度お試しください。";
+    case Cause::Installing:
+        return "ほかの Sprevik が「{}」にインストールしています。終わってから、もう一度お試しください。";
+    case Cause::Unfinished:
+        return "終わっていないインストールが「{}」に残っています。"
+               "ほかの Sprevik をすべて終了してから、もう一度お試しください。";
+    case Cause::UnfinishedInReadOnlyRoot:
+        return "終わっていないインストールが「{}"
+               "」に残っていますが、このフォルダーは読み取り専用のため、元に戻せません。"
+               "書き込めるようにしてから、もう一度お試しください。";
+    case Cause::ReadOnlyRoot:
+        break;
+    }
+    return "「{}」は読み取り専用のため、書き込めません。書き込めるようにしてから、もう一度お試しください。";
+}
+
+}
+
+void ThrowForTheUser(const StagedInstallRefusedException& refusal)
+{
+    ZORLIN_THROW(
+        IOException(String::Format(getRefusalSentence(refusal.GetCause()), refusal.GetRoot()), refusal.GetCode()));
+}
+
 bool SaveInstalledResourceFiles(const std::set<String>& paths)
 {
     try {

@@ -28,6 +28,10 @@ public:
     using IOException::IOException;
 };
 
+/// The user's sentence for an install into the library, or the uninstaller's lock of it, that the library refused, as
+/// an IOException with the refusal's error number.
+[[noreturn]] void ThrowForTheUser(const Zorlin::StagedInstallRefusedException& refusal);
+
 /// Adds what an install unpacked to the record, from which the uninstaller removes it, and then its key to the
 /// installed ones. Both add harmlessly what is there already. Throws UnrecordedContentException when either is not
 /// on the disk.

@@ -124,7 +124,7 @@ TEST_F(UninstallTaskTest, RecoversWhatAKilledContentInstallLeftWhetherTheContent
 }
 
 // A content install and the removal of the downloaded content exclude each other from the question on. An install
-// begun while the question waits is refused, naming the uninstaller; otherwise it would go on once its record was
+// begun while the question waits is refused, as the library is held; otherwise it would go on once its record was
 // taken, and leave its files in the library with nothing to remove them. A library that is missing is made to be
 // locked. An install that holds the library refuses the uninstall before anything goes, in the program too.
 TEST_F(UninstallTaskTest, AContentInstallAndTheUninstallDoNotOverlap)
@@ -139,19 +139,19 @@ TEST_F(UninstallTaskTest, AContentInstallAndTheUninstallDoNotOverlap)
         const bool isMissing = !Exists(m_library);
         write(m_list, "gone\r\n");
         std::optional<StagedInstall> staged;
-        String refusal;
+        std::optional<StagedInstallRefusedException::Cause> refusal;
         RunUninstallTask(Scope::ThisUser, report, [&] {
             try {
                 addContent(staged);
-            } catch (const IOException& exception) {
-                refusal = exception.what();
+            } catch (const StagedInstallRefusedException& exception) {
+                refusal = exception.GetCause();
                 staged.reset();
             }
             return removesUserData;
         });
         if (staged)
             staged->Commit({String(InstalledKeyMark) + "pack", added.ToString()});
-        EXPECT_THAT(refusal, HasSubstr("アンインストーラー")) << removesUserData;
+        EXPECT_EQ(refusal, StagedInstallRefusedException::Cause::Busy) << removesUserData;
         EXPECT_EQ(listFiles(m_library), isMissing ? List<String>() : List<String>{"SE/mine.wav"}) << removesUserData;
         record(m_userFolder);
         write(m_library / "SE/mine.wav");

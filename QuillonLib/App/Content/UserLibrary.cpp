@@ -150,7 +150,9 @@ bool CopyShippedSounds()
     return haveAllArrived;
 }
 
-bool Unpack(Stream& archive, ProgressInfo& progress, StringRef givenKey, Preferences& preferences)
+namespace {
+
+bool unpack(Stream& archive, ProgressInfo& progress, StringRef givenKey, Preferences& preferences)
 {
     const ZipReader zip(archive);
     const List<ZipEntry> entries = zip.GetEntries();
@@ -181,6 +183,17 @@ bool Unpack(Stream& archive, ProgressInfo& progress, StringRef givenKey, Prefere
     staged.Commit(record);
     progress.SetProgress(1);
     return true;
+}
+
+}
+
+bool Unpack(Stream& archive, ProgressInfo& progress, StringRef givenKey, Preferences& preferences)
+{
+    try {
+        return unpack(archive, progress, givenKey, preferences);
+    } catch (const StagedInstallRefusedException& refusal) {
+        ThrowForTheUser(refusal);
+    }
 }
 
 }

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fmt/ranges.h>
 #include <limits>
+#include <sys/mount.h>
 #include <thread>
 
 using namespace Quillon;
@@ -179,6 +180,33 @@ TEST_F(PackageTest, RefusesWhatTheDiskCannotHoldBeforeWritingAnything)
     EXPECT_FAILURE(install(MakePackage({{"SE/1.wav", third}, {"SE/2.wav", third}, {"SE/3.wav", third + third}})),
         IOException, "素材をインストールする空き容量が足りません。空き容量を増やしてから、もう一度お試しください。");
     EXPECT_THAT(FileSystem::GetFiles(GetDocumentsFolder(), true), IsEmpty());
+    EXPECT_THAT(installedKeys(), IsEmpty());
+}
+
+// While the uninstaller holds the library, an install is refused in words that name it.
+TEST_F(PackageTest, AnInstallWhileTheUninstallerHoldsTheLibraryNamesIt)
+{
+    FileSystem::CreateDirectories(GetDocumentsFolder());
+    const auto uninstallersLock = StagedInstall::LockRoot(GetDocumentsFolder());
+    EXPECT_FAILURE(install(MakePackage({{"SE/1.wav", "x"}})), IOException,
+        String::Format("ほかの Sprevik が「{}」にインストールしているか、アンインストーラーが使っています。"
+                       "終わってから、もう一度お試しください。",
+            GetDocumentsFolder()));
+    EXPECT_THAT(FileSystem::GetFiles(GetDocumentsFolder(), true), IsEmpty());
+}
+
+// With nothing left there by a killed install, a library that cannot be changed is told as read-only, not as a place
+// that another program uses or as an unforeseen failure.
+TEST_F(PackageTest, AReadOnlyLibraryIsToldAsReadOnly)
+{
+    FileSystem::CreateDirectories(GetDocumentsFolder());
+    Testing::SmallDisk disk(GetDocumentsFolder().ToString());
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "this user cannot mount a disk in a private namespace";
+    ASSERT_EQ(mount(nullptr, GetDocumentsFolder().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    EXPECT_FAILURE(install(MakePackage({{"SE/1.wav", "x"}})), IOException,
+        String::Format("「{}」は読み取り専用のため、書き込めません。書き込めるようにしてから、もう一度お試しください。",
+            GetDocumentsFolder()));
     EXPECT_THAT(installedKeys(), IsEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/InstallPlan.h"
+#include "ZorlinCore/Files/StagedInstallRefusedException.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -209,18 +210,7 @@ std::optional<EntryLock> tryToLockRoot(const Path& root)
     return EntryLock::TakeNew(Path(canonical.native()));
 }
 
-/// For an install or a recovery, the holder may also be the uninstaller.
-IOException makeRootBusyException(const Path& root, bool mayBeUninstaller = true)
-{
-    // The user's sentence comes first, since a message that begins otherwise is shown after a general one.
-    return IOException(String::Format(mayBeUninstaller ? "ほかの Sprevik が「{}」にインストールしているか、"
-                                                         "アンインストーラーが使っています。"
-                                                         "終わってから、もう一度お試しください。"
-                                                       : "ほかの Sprevik が「{}」にインストールしています。"
-                                                         "終わってから、もう一度お試しください。",
-                           root),
-        EBUSY);
-}
+using Refusal = StagedInstallRefusedException;
 
 /// The library, or a folder in it, can no longer be changed: no other program is to blame.
 bool isReadOnlyError(int error)
@@ -278,7 +268,7 @@ void StagedInstall::Recover(const Path& root, const Recorder& recorder)
     // An install that holds the root recovers what lies there itself, before it begins, under the same lock.
     const std::optional<EntryLock> lock = tryToLockRoot(root);
     if (!lock) {
-        ZORLIN_LOG_EXCEPTION(makeRootBusyException(root));
+        ZORLIN_LOG_EXCEPTION(Refusal(Refusal::Cause::Busy, root, EBUSY));
         return;
     }
     recoverAll(root, recorder);
@@ -295,7 +285,7 @@ std::optional<EntryLock> StagedInstall::LockRoot(const Path& root)
         return std::nullopt;
     auto lock = tryToLockRoot(root);
     if (!lock && FileSystem::Exists(root))
-        ZORLIN_THROW(makeRootBusyException(root, false));
+        ZORLIN_THROW(Refusal(Refusal::Cause::Installing, root, EBUSY));
     return lock;
 }
 
@@ -395,21 +385,18 @@ Path StagedInstall::stagingFolder()
         // Recovered later, an install that lay here unfinished would put back what it had replaced over this one.
         int failure = 0;
         if (recoverAll(m_root, m_recorder, &failure) > 0) {
-            // The user's sentence comes first, since a message that begins otherwise is shown after a general one.
-            if (isReadOnlyError(failure)) {
-                ZORLIN_THROW(IOException(String::Format("終わっていないインストールが「{}」に残っていますが、"
-                                                        "このフォルダーは読み取り専用のため、元に戻せません。"
-                                                        "書き込めるようにしてから、もう一度お試しください。",
-                                             m_root),
-                    failure));
-            }
-            ZORLIN_THROW(IOException(String::Format("終わっていないインストールが「{}」に残っています。"
-                                                    "ほかの Sprevik をすべて終了してから、もう一度お試しください。",
-                                         m_root),
-                EBUSY));
+            if (isReadOnlyError(failure))
+                ZORLIN_THROW(Refusal(Refusal::Cause::UnfinishedInReadOnlyRoot, m_root, failure));
+            ZORLIN_THROW(Refusal(Refusal::Cause::Unfinished, m_root, EBUSY));
         }
         // What an install that is killed from now on leaves is recovered by the next, not thrown away.
-        m_staging.emplace(getPrefix(StagingPrefix, m_madeRootLevels), m_root, FileSystem::Leftover::Recovered);
+        try {
+            m_staging.emplace(getPrefix(StagingPrefix, m_madeRootLevels), m_root, FileSystem::Leftover::Recovered);
+        } catch (const FileSystemException& exception) {
+            if (isReadOnlyError(exception.GetCode()))
+                ZORLIN_THROW(Refusal(Refusal::Cause::ReadOnlyRoot, m_root, exception.GetCode()));
+            throw;
+        }
     }
     return m_staging->GetPath();
 }
@@ -422,7 +409,13 @@ void StagedInstall::lockRoot()
     constexpr int Attempts = 3;
     for (int attempt = 0; !m_rootLock && attempt < Attempts; ++attempt) {
         const std::size_t created = m_createdFolders.size();
-        createFolders(m_root);
+        try {
+            createFolders(m_root);
+        } catch (const FileSystemException& exception) {
+            if (isReadOnlyError(exception.GetCode()))
+                ZORLIN_THROW(Refusal(Refusal::Cause::ReadOnlyRoot, m_root, exception.GetCode()));
+            throw;
+        }
         m_rootLock = tryToLockRoot(m_root);
         if (m_rootLock) {
             m_madeRootLevels = static_cast<int>(m_createdFolders.size() - created);
@@ -433,7 +426,7 @@ void StagedInstall::lockRoot()
         if (FileSystem::IsDirectory(m_root))
             break;
     }
-    ZORLIN_THROW(makeRootBusyException(m_root));
+    ZORLIN_THROW(Refusal(Refusal::Cause::Busy, m_root, EBUSY));
 }
 
 List<Path> StagedInstall::findMissingFolders() const

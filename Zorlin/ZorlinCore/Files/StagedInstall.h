@@ -2,6 +2,7 @@
 
 #include "ZorlinCore/Files/EntryLock.h"
 #include "ZorlinCore/Files/Path.h"
+#include "ZorlinCore/Files/StagedInstallRefusedException.h"
 #include "ZorlinCore/Files/Stream.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/List.h"
@@ -31,9 +32,9 @@ public:
 
     /// Writes the file's content aside. It will replace a file of that path, and an earlier one added for it. The
     /// first call locks the root against every other install and recovery, whatever process or namespace they run
-    /// in, until this object ends: it throws IOException (EBUSY) when another holds it. Then it recovers what killed
-    /// installs left in the root, and throws IOException (EBUSY) when an unfinished install is still there: one that
-    /// an earlier version works on, or whose recovery failed.
+    /// in, until this object ends. Then it recovers what killed installs left in the root. It throws
+    /// StagedInstallRefusedException when another holds the root, when an unfinished install is still there (one
+    /// that an earlier version works on, or whose recovery failed), or when the root cannot be changed.
     void AddFile(const Path& target, const std::function<void(Stream&)>& write);
     void AddFolder(const Path& target);
 
@@ -54,8 +55,8 @@ public:
     static void Recover(const Path& root, const Recorder& recorder, const EntryLock& rootLock);
 
     /// Locks `root` as an install does, for a program that removes what installs put there: until the lock ends, every
-    /// install and recovery in it is refused. Throws IOException (EBUSY) when an install holds it. Nothing when the
-    /// root is missing.
+    /// install and recovery in it is refused. Throws StagedInstallRefusedException (Installing) when an install holds
+    /// it. Nothing when the root is missing.
     static std::optional<EntryLock> LockRoot(const Path& root);
 
 private:

@@ -670,12 +670,36 @@ TEST(StagedInstall, AKilledInstallInALibraryThatIsReadOnlyNowIsRefusedAsReadOnly
         StagedInstall next(library.Root, library.Recorder.GetRecorder());
         next.AddFile(library.Root / "next.wav", content("next"));
         ADD_FAILURE() << "went over it";
-    } catch (const IOException& exception) {
-        EXPECT_EQ(exception.GetCode(), EROFS);
-        EXPECT_EQ(StringRef(exception.what()),
-            String::Format("終わっていないインストールが「{}」に残っていますが、このフォルダーは読み取り専用のため、"
-                           "元に戻せません。書き込めるようにしてから、もう一度お試しください。",
-                library.Root));
+    } catch (const StagedInstallRefusedException& refusal) {
+        EXPECT_EQ(refusal.GetCode(), EROFS);
+        EXPECT_EQ(refusal.GetCause(), StagedInstallRefusedException::Cause::UnfinishedInReadOnlyRoot);
+        EXPECT_EQ(refusal.GetRoot(), library.Root);
+    }
+    EXPECT_EQ(ListTree(library.Home.ToString()), before);
+}
+
+// With nothing left there, a root that cannot be changed is refused for that reason too, and nothing is made there.
+TEST(StagedInstall, ARootThatIsReadOnlyIsRefusedAsReadOnly)
+{
+    const Testing::TemporaryFolder folder;
+    const Library library(folder.GetPath());
+    FileSystem::CreateDirectories(library.Home);
+    Testing::SmallDisk disk(library.Home.ToString());
+    if (!disk.IsMounted())
+        GTEST_SKIP() << "this user cannot mount a disk in a private namespace";
+    FileSystem::CreateDirectories(library.Root / "SE");
+    ASSERT_EQ(mount(nullptr, library.Home.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    const auto before = ListTree(library.Home.ToString());
+    // The root itself, and a root that is still to be made.
+    for (const Path& root : {library.Root, library.Root / "new"}) {
+        try {
+            StagedInstall next(root, library.Recorder.GetRecorder());
+            next.AddFile(root / "next.wav", content("next"));
+            ADD_FAILURE() << root << ": went over it";
+        } catch (const StagedInstallRefusedException& refusal) {
+            EXPECT_EQ(refusal.GetCode(), EROFS) << root;
+            EXPECT_EQ(refusal.GetCause(), StagedInstallRefusedException::Cause::ReadOnlyRoot) << root;
+        }
     }
     EXPECT_EQ(ListTree(library.Home.ToString()), before);
 }
@@ -690,15 +714,15 @@ TEST(StagedInstall, NoInstallGoesOverOneThatIsStillWorkedOn)
         next.AddFile(library.Root / "next.wav", content("next"));
         next.Commit({"next"});
     };
-    const auto expectRefused = [&](const char* where, std::string_view reason) {
+    using Cause = StagedInstallRefusedException::Cause;
+    const auto expectRefused = [&](const char* where, Cause cause) {
         const auto before = ListTree(library.Home.ToString());
         try {
             installNext();
             ADD_FAILURE() << where << ": went over it";
-        } catch (const IOException& exception) {
-            EXPECT_EQ(exception.GetCode(), EBUSY) << where;
-            // A message for the user is Japanese from its first byte, or a general sentence goes before it.
-            EXPECT_TRUE(std::string_view(exception.what()).starts_with(reason)) << where << ": " << exception.what();
+        } catch (const StagedInstallRefusedException& refusal) {
+            EXPECT_EQ(refusal.GetCode(), EBUSY) << where;
+            EXPECT_EQ(refusal.GetCause(), cause) << where << ": " << refusal.what();
         }
         EXPECT_EQ(ListTree(library.Home.ToString()), before) << where;
     };
@@ -720,7 +744,7 @@ TEST(StagedInstall, NoInstallGoesOverOneThatIsStillWorkedOn)
     const auto allNew = ListTree(library.Home.ToString());
     StagedInstall::Recover(library.Root, library.Recorder.GetRecorder());
     EXPECT_EQ(ListTree(library.Home.ToString()), allNew);
-    expectRefused("live owner", "ほかの Sprevik が");
+    expectRefused("live owner", Cause::Busy);
     owner.Kill();
     installNext();
     EXPECT_EQ(library.Recorder.Read(), (std::set<String>{"a", "b", "new", "next"}));
@@ -732,7 +756,7 @@ TEST(StagedInstall, NoInstallGoesOverOneThatIsStillWorkedOn)
     }));
     // This process started before the install was made.
     nameAsEarlierVersion(library.Root, getEarlierScopeHash(), getpid());
-    expectRefused("earlier version, live owner", "終わっていないインストール");
+    expectRefused("earlier version, live owner", Cause::Unfinished);
 }
 
 namespace {
@@ -781,8 +805,8 @@ int installWhenLetGo(const Library& library, int package, int ready, int gate, i
             installPackage(library, package);
             return 0;
         } catch (const IOException& exception) {
-            const bool isOthersInstall
-                = exception.GetCode() == EBUSY && std::string_view(exception.what()).starts_with("ほかの Sprevik が");
+            const auto* refusal = dynamic_cast<const StagedInstallRefusedException*>(&exception);
+            const bool isOthersInstall = refusal && refusal->GetCause() == StagedInstallRefusedException::Cause::Busy;
             if (!isOthersInstall)
                 return 2;
             if (hold && !hold->HasHeld()) {
