@@ -1,6 +1,7 @@
 #include "Pettrin/Common/UninstallInfo.h"
 
 #include "Pettrin/Common/Names.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Property/Value.h"
@@ -32,12 +33,14 @@ constexpr StoredValue StoredValues[] = {
     {"InstallDirectory", &UninstallInfo::InstallLocation},
 };
 
-std::optional<Value> readValues(StringRef keyName, Scope scope)
+std::optional<Value> readValues(StringRef keyName, Scope scope, Unreadable unreadable)
 {
     try {
         if (const Path file = GetUninstallInfoPath(keyName, scope); FileSystem::IsFile(file))
             return Value::ParseToml(FileSystem::ReadAllBytes(file, FileSystem::MaxSettingsFileBytes));
     } catch (const std::exception& exception) {
+        if (unreadable == Unreadable::Throws)
+            throw;
         ZORLIN_LOG_EXCEPTION(exception);
     }
     return std::nullopt;
@@ -55,28 +58,30 @@ Path GetUninstallInfoPath(StringRef keyName, Scope scope)
     return GetDataFolder(scope) / "uninstall" / (keyName + ".toml");
 }
 
-bool WriteUninstallInfo(const UninstallInfo& info, Scope scope)
+void WriteUninstallInfo(const UninstallInfo& info, Scope scope)
 {
-    Value values = readValues(info.KeyName, scope).value_or(Value());
+    Value values;
+    try {
+        values = readValues(info.KeyName, scope, Unreadable::Throws).value_or(Value());
+    } catch (const SystemCallException&) {
+        // The older values would be lost.
+        throw;
+    } catch (const std::exception& exception) {
+        // A damaged entry is written anew.
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
     for (const StoredValue& stored : StoredValues) {
         if (const String& text = info.*stored.field; !text.IsEmpty())
             values[stored.name] = text;
     }
-
-    try {
-        const Path file = GetUninstallInfoPath(info.KeyName, scope);
-        FileSystem::CreateDirectories(file.GetParent());
-        FileSystem::WriteAtomically(file, values.ToTomlString());
-        return true;
-    } catch (const std::exception& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-        return false;
-    }
+    const Path file = GetUninstallInfoPath(info.KeyName, scope);
+    FileSystem::CreateDirectories(file.GetParent());
+    FileSystem::WriteAtomically(file, values.ToTomlString());
 }
 
-std::optional<UninstallInfo> ReadUninstallInfo(StringRef keyName, Scope scope)
+std::optional<UninstallInfo> ReadUninstallInfo(StringRef keyName, Scope scope, Unreadable unreadable)
 {
-    const auto values = readValues(keyName, scope);
+    const auto values = readValues(keyName, scope, unreadable);
     if (!values)
         return std::nullopt;
 

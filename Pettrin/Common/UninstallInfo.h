@@ -23,11 +23,17 @@ struct UninstallInfo {
 
 Zorlin::Path GetUninstallInfoPath(Zorlin::StringRef keyName, Scope scope);
 
-/// An empty field leaves the older value as it is. False when nothing could be written.
-bool WriteUninstallInfo(const UninstallInfo& info, Scope scope);
+/// An empty field leaves the older value as it is; a damaged entry is written anew. Throws when the entry cannot be
+/// read or written, with the system's reason.
+void WriteUninstallInfo(const UninstallInfo& info, Scope scope);
 
-/// Nothing when there is no entry, or none that can be read. A value that is missing or no text gives an empty field.
-std::optional<UninstallInfo> ReadUninstallInfo(Zorlin::StringRef keyName, Scope scope);
+/// What becomes of an entry that is there but cannot be read.
+enum class Unreadable { IsNone, Throws };
+
+/// Nothing when there is no entry, or, unless asked to throw, none that can be read. A value that is missing or no
+/// text gives an empty field.
+std::optional<UninstallInfo> ReadUninstallInfo(
+    Zorlin::StringRef keyName, Scope scope, Unreadable unreadable = Unreadable::IsNone);
 
 /// The scope that a wizard in this folder is concerned with: the one that it is part of, even if the entry is lost, or
 /// else all users when they have an entry.

@@ -1,8 +1,9 @@
 #include "Pettrin/Tasks/DesktopIntegration.h"
 
 #include "Pettrin/Common/Names.h"
-#include "Pettrin/Tasks/Attempt.h"
+#include "Pettrin/Tasks/FileList.h"
 #include "Pettrin/Tasks/System.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/Process.h"
 
@@ -87,19 +88,45 @@ Path getMenuShortcut(Scope scope)
     return GetDataFolder(scope) / ApplicationsFolder / ShortcutName;
 }
 
-/// Removes the file with what a save of it that was killed left beside it.
-void removeSaved(const Path& file, const std::function<void()>& remove)
+/// Runs the step, and adds a line to the failures when it fails, unless the same line is there already.
+void attempt(StringRef name, List<String>& failures, const std::function<void()>& step)
 {
-    Attempt(remove);
-    FileSystem::RemoveUnfinishedReplacements(file.GetParent());
+    try {
+        step();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        if (String line = DescribeFailure(name, exception); !failures.Contains(line))
+            failures.Add(std::move(line));
+    }
 }
 
-void updateCache(StringRef program, const Path& folder)
+/// Removes the file with what a save of it that was killed left beside it.
+List<String> removeSaved(StringRef name, const Path& file, const std::function<void()>& remove)
+{
+    List<String> failures;
+    attempt(name, failures, remove);
+    attempt(name, failures, [&] { FileSystem::RemoveUnfinishedReplacements(file.GetParent()); });
+    return failures;
+}
+
+/// Of the folder whose files the program reads; there is nothing to update without them.
+void updateCache(StringRef program, const Path& folder, const Path& sources)
 {
     constexpr std::chrono::minutes TimeLimit(1);
-    if (FileSystem::IsDirectory(folder))
-        Process::Run({.arguments = {program, folder.ToNativeString()}, .isSilent = true}, TimeLimit);
+    // A system without the program keeps no such cache.
+    if (!FileSystem::IsDirectory(sources) || Process::FindProgram(program).IsEmpty())
+        return;
+    const auto result = Process::Run({.arguments = {program, folder.ToNativeString()}, .isSilent = true}, TimeLimit);
+    if (!result.exitCode)
+        ZORLIN_THROW(IOException(
+            String::Format("{} did not end within {} s", program, TimeLimit / std::chrono::seconds(1)), ETIMEDOUT));
+    if (*result.exitCode != 0)
+        ZORLIN_THROW(IOException(String::Format("{} ended with {}", program, *result.exitCode)));
 }
+
+constexpr StringRef AssociationName = "ファイルの種類の登録";
+constexpr StringRef MenuName = "メニューの登録";
+constexpr StringRef DesktopName = "デスクトップのショートカット";
 
 }
 
@@ -114,51 +141,74 @@ String QuoteArgument(const Path& path)
     return quoted + "\"";
 }
 
-void WriteAssociation(const Path& installFolder, Scope scope)
+List<String> WriteAssociation(const Path& installFolder, Scope scope)
 {
     const auto create = [&](StringRef file) { return makeRoomFor(GetDataFolder(scope) / file); };
     const String handler
         = makeEntry(installFolder, " %f") + String::Format("MimeType={};\nNoDisplay=true\n", ProjectType);
-    Attempt([&] { FileSystem::WriteAtomically(create(HandlerFile), handler); });
-    Attempt([&] { FileSystem::CopyFile(installFolder / "icons/qln.png", create(TypeIconFile)); });
-    Attempt([&] { FileSystem::WriteAtomically(create(TypeFile), String::Format(TypeTemplate, ProjectType)); });
+    List<String> failures;
+    attempt(AssociationName, failures, [&] { FileSystem::WriteAtomically(create(HandlerFile), handler); });
+    // An installation without the icon shows the type with the desktop's own.
+    if (const Path icon = installFolder / "icons/qln.png"; FileSystem::IsFile(icon))
+        attempt(AssociationName, failures, [&] { FileSystem::CopyFile(icon, create(TypeIconFile)); });
+    attempt(AssociationName, failures,
+        [&] { FileSystem::WriteAtomically(create(TypeFile), String::Format(TypeTemplate, ProjectType)); });
+    return failures;
 }
 
-void RemoveAssociation(Scope scope)
+List<String> RemoveAssociation(Scope scope)
 {
+    List<String> failures;
     for (const StringRef name : {TypeIconFile, HandlerFile, TypeFile}) {
         const Path file = GetDataFolder(scope) / name;
-        removeSaved(file, [&] { std::filesystem::remove(file.c_str()); });
+        for (const StringRef failure : removeSaved(AssociationName, file, [&] {
+                 std::error_code error;
+                 if (std::filesystem::remove(file.c_str(), error); error)
+                     ZORLIN_THROW(FileSystemException(error.message(), error.value()));
+             })) {
+            if (!failures.Contains(String(failure)))
+                failures.Add(String(failure));
+        }
     }
+    return failures;
 }
 
-void NotifyAssociationsChanged(Scope scope)
+List<String> NotifyAssociationsChanged(Scope scope)
 {
-    Attempt([&] { updateCache("update-mime-database", GetDataFolder(scope) / TypesFolder); });
-    Attempt([&] { updateCache("update-desktop-database", GetDataFolder(scope) / ApplicationsFolder); });
+    const Path types = GetDataFolder(scope) / TypesFolder;
+    const Path applications = GetDataFolder(scope) / ApplicationsFolder;
+    List<String> failures;
+    attempt(AssociationName, failures, [&] { updateCache("update-mime-database", types, types / "packages"); });
+    attempt(MenuName, failures, [&] { updateCache("update-desktop-database", applications, applications); });
+    return failures;
 }
 
-void CreateDesktopShortcut(const Path& installFolder)
+List<String> CreateDesktopShortcut(const Path& installFolder)
 {
+    List<String> failures;
     if (const Path link = getDesktopShortcut(); !link.IsEmpty())
-        Attempt([&] { createShortcut(link, installFolder); });
+        attempt(DesktopName, failures, [&] { createShortcut(link, installFolder); });
+    return failures;
 }
 
-void RemoveDesktopShortcut()
+List<String> RemoveDesktopShortcut()
 {
     if (const Path shortcut = getDesktopShortcut(); !shortcut.IsEmpty())
-        removeSaved(shortcut, [&] { ShellDelete(shortcut, WithoutTrash::Unlink); });
+        return removeSaved(DesktopName, shortcut, [&] { ShellDelete(shortcut, WithoutTrash::Unlink); });
+    return {};
 }
 
-void CreateMenuShortcut(const Path& installFolder, Scope scope)
+List<String> CreateMenuShortcut(const Path& installFolder, Scope scope)
 {
-    Attempt([&] { createShortcut(getMenuShortcut(scope), installFolder); });
+    List<String> failures;
+    attempt(MenuName, failures, [&] { createShortcut(getMenuShortcut(scope), installFolder); });
+    return failures;
 }
 
-void RemoveMenuShortcut(Scope scope)
+List<String> RemoveMenuShortcut(Scope scope)
 {
     const Path shortcut = getMenuShortcut(scope);
-    removeSaved(shortcut, [&] { ShellDelete(shortcut, WithoutTrash::Unlink); });
+    return removeSaved(MenuName, shortcut, [&] { ShellDelete(shortcut, WithoutTrash::Unlink); });
 }
 
 }

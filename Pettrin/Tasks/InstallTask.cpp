@@ -108,9 +108,18 @@ List<InstalledEntry> listDropped(
 
 void installUninstaller(const SourceFolder& sourceFolder, const Path& installFolder, TaskReport& report)
 {
-    const auto copy = [&] { sourceFolder.Open(WizardName).CopyTo(RequireBelow(installFolder, UninstallerName)); };
-    if (!Attempt(copy))
-        report.AddFailure(UninstallerName);
+    try {
+        sourceFolder.Open(WizardName).CopyTo(RequireBelow(installFolder, UninstallerName));
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        report.AddFailure(DescribeFailure(UninstallerName, exception));
+    }
+}
+
+void addFailures(const List<String>& failures, TaskReport& report)
+{
+    for (const String& failure : failures)
+        report.AddFailure(failure);
 }
 
 /// Throws std::runtime_error when the entry cannot be written.
@@ -129,8 +138,13 @@ void registerUninstaller(const Path& installFolder, Scope scope, TaskReport& rep
         .HelpLink = PRODUCT_MANUAL_PAGE,
         .URLUpdateInfo = PRODUCT_WEB_PAGE,
     };
-    if (!WriteUninstallInfo(info, scope))
-        ZORLIN_THROW(std::runtime_error("アンインストール情報の登録に失敗しました"));
+    try {
+        WriteUninstallInfo(info, scope);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        ZORLIN_THROW(std::runtime_error(
+            String::Format("アンインストール情報の登録に失敗しました ({})", StringRef(exception.what()).TrimEnd())));
+    }
 }
 
 }
@@ -143,7 +157,7 @@ void RunInstallTask(const Path& installFolder, Scope scope, TaskReport& report)
         InstallIntoScope(installFolder, scope, report);
 
     report.SetMessage("デスクトップにショートカットを作成");
-    CreateDesktopShortcut(installFolder);
+    addFailures(CreateDesktopShortcut(installFolder), report);
 }
 
 void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report)
@@ -176,14 +190,17 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
     WriteInstalledList(installFolder, listBoth(installFolder, files, remaining));
     // Now with the version of the program that was copied.
     report.SetProgress(1);
-    if (!Attempt([&] { registerUninstaller(installFolder, scope, report); }))
-        report.AddFailure("アンインストール情報の登録に失敗しました");
+    try {
+        registerUninstaller(installFolder, scope, report);
+    } catch (const std::runtime_error& exception) {
+        report.AddFailure(exception.what());
+    }
 
-    WriteAssociation(installFolder, scope);
+    addFailures(WriteAssociation(installFolder, scope), report);
     report.SetMessage("アプリケーションを設定");
     report.SetMessage("スタートメニューに登録");
-    CreateMenuShortcut(installFolder, scope);
-    NotifyAssociationsChanged(scope);
+    addFailures(CreateMenuShortcut(installFolder, scope), report);
+    addFailures(NotifyAssociationsChanged(scope), report);
 }
 
 }

@@ -20,9 +20,20 @@ namespace {
 
 constexpr const char* NoInstallInfo = "インストール情報の取得に失敗しました";
 
+std::optional<UninstallInfo> readInstallInfo(Scope scope)
+{
+    try {
+        return ReadUninstallInfo(ProductKeyName, scope, Unreadable::Throws);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        ZORLIN_THROW(std::runtime_error(
+            String::Format("インストール情報を読み込めませんでした。({})", StringRef(exception.what()).TrimEnd())));
+    }
+}
+
 Path readInstallFolder(Scope scope)
 {
-    const auto info = ReadUninstallInfo(ProductKeyName, scope);
+    const auto info = readInstallInfo(scope);
     if (!info || !Path(info->InstallLocation).IsAbsolute()) {
         // An installation killed as it saved its entry has put nothing else there yet.
         Attempt(
@@ -62,6 +73,13 @@ void requireNoneLeft(const List<String>& failures)
         ZORLIN_THROW(std::runtime_error("削除できないファイルがあります\r\n" + String::Join(failures, "\r\n")));
 }
 
+/// For the steps that tell the desktop: a line each, a step with its reason.
+void requireAllDone(const List<String>& failures)
+{
+    if (!failures.IsEmpty())
+        ZORLIN_THROW(std::runtime_error("次のものを終えられませんでした。\r\n" + String::Join(failures, "\r\n")));
+}
+
 }
 
 void RunUninstallTask(Scope scope, TaskReport& report, const std::function<bool()>& askToRemoveUserData)
@@ -91,7 +109,7 @@ void RunUninstallTask(Scope scope, TaskReport& report, const std::function<bool(
         UninstallFromScope(scope, report);
 
     report.SetMessage("ショートカットを削除");
-    RemoveDesktopShortcut();
+    requireAllDone(RemoveDesktopShortcut());
 }
 
 void UninstallFromScope(Scope scope, TaskReport& report)
@@ -102,15 +120,17 @@ void UninstallFromScope(Scope scope, TaskReport& report)
         ZORLIN_THROW(std::runtime_error(NoInstallInfo));
     requireNoneLeft(RemoveInstalledFiles(installFolder, requireInstalledList(installFolder), report));
 
+    // What fails up to the entry keeps it, so that another try can remove the rest.
     report.SetMessage("アプリケーション情報を削除");
-    RemoveAssociation(scope);
+    List<String> failures = RemoveAssociation(scope);
     report.SetMessage("スタートメニューに登録");
-    RemoveMenuShortcut(scope);
+    std::ranges::move(RemoveMenuShortcut(scope), std::back_inserter(failures));
+    std::ranges::move(NotifyAssociationsChanged(scope), std::back_inserter(failures));
+    requireAllDone(failures);
     report.SetMessage("アンインストール情報を削除");
     Attempt([&] { FileSystem::RemoveFile(entry); });
     // Also what a killed re-installation left as it saved the entry.
     FileSystem::RemoveUnfinishedReplacements(entry.GetParent());
-    NotifyAssociationsChanged(scope);
 }
 
 }

@@ -63,7 +63,8 @@ TEST_F(InstallTaskTest, FailuresOfTheElevatedProcessReachThePage)
     write(m_source / "install.txt", "-- nothing\n");
     FileSystem::RemoveFile(m_source / WizardName);
     EXPECT_EQ(install(Scope::AllUsers),
-        "インストールに失敗しました|次のものをインストールできませんでした。\r\nuninstall\r\n");
+        "インストールに失敗しました|次のものをインストールできませんでした。\r\nuninstall:No such file or "
+        "directory\r\n");
     EXPECT_EQ(FileSystem::ReadAllBytes(GetInstallFolder(Scope::AllUsers) / "installed.txt"), "");
 
     FileSystem::RemoveFile(m_source / "install.txt");
@@ -318,6 +319,52 @@ TEST_F(InstallTaskTest, AnUninstallationMakesNothingInTheHomeFolder)
             const std::set<String> installed = listEntries();
             EXPECT_EQ(uninstall(answer, scope), Uninstalled);
             EXPECT_THAT(listEntries(), IsSubsetOf(installed)) << (scope == Scope::AllUsers) << " " << int(answer);
+        }
+    }
+}
+
+// With as few file descriptors as `ulimit -n 9` leaves, or one more, each finish page tells the truth: every step that
+// failed is named with its cause, and a success has brought the desktop's databases of file types and of the
+// programs that open them up to date.
+TEST_F(InstallTaskTest, WithTooFewFileDescriptorsEachFailureIsNamedWithItsCause)
+{
+    setInstallList("");
+    const Path data = GetDataFolder(Scope::ThisUser);
+    const auto holds = [](const Path& file, StringRef text) {
+        return FileSystem::IsFile(file) && FileSystem::ReadAllBytes(file).Contains(text);
+    };
+    const auto isKnown = [&] {
+        return holds(data / "mime/globs2", "*.qln") && holds(data / "applications/mimeinfo.cache", "Sprevik.Project");
+    };
+    // Each line below the heading, or the one line, names the cause.
+    const auto expectCauseNamed = [](const String& page, int limit) {
+        List<String> lines = page.Split("\r\n");
+        std::erase_if(lines, [](const String& line) { return line.IsEmpty(); });
+        for (int index = lines.Count() == 1 ? 0 : 1; index < lines.Count(); ++index)
+            EXPECT_THAT(lines[index], HasSubstr("Too many open files")) << limit << ": " << page;
+    };
+    for (const int limit : {9, 10}) {
+        const auto limited = [limit](ProcessOptions options) {
+            options.arguments.Insert(0, String::Format("--nofile={}", limit));
+            options.arguments.Insert(0, "prlimit");
+            return options;
+        };
+        ProgramDriver installing(limited(makeTaskOptions(m_userFolder.ToString(), Scope::ThisUser)));
+        if (const String page = finish(installing); page == Installed)
+            EXPECT_TRUE(isKnown()) << limit;
+        else
+            expectCauseNamed(page, limit);
+        if (!isRegistered(Scope::ThisUser)) {
+            ASSERT_EQ(install(), Installed);
+        }
+
+        ProgramDriver uninstalling(limited(makeTaskOptions(UninstallSwitch, Scope::ThisUser)));
+        if (const String page = finishUninstalling(uninstalling, MessageBoxResult::No); page == Uninstalled)
+            EXPECT_FALSE(isKnown()) << limit;
+        else
+            expectCauseNamed(page, limit);
+        if (isRegistered(Scope::ThisUser)) {
+            ASSERT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
         }
     }
 }

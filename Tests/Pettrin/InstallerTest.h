@@ -51,6 +51,8 @@ protected:
     // The task program of the source uninstalls, or the one in another folder, such as the installed one.
     String uninstall(
         std::optional<MessageBoxResult> removesUserData, Scope scope = Scope::ThisUser, const Path& programFolder = {});
+    // Answers the question of an uninstalling task program, if it comes, and returns its finish page as uninstall does.
+    static String finishUninstalling(ProgramDriver& task, std::optional<MessageBoxResult> removesUserData);
     // The task program's command line for an installation into a folder, or for the uninstall switch.
     ProcessOptions makeTaskOptions(StringRef work, Scope scope, const Path& sourceFolder = {}) const;
     static String finish(ProgramDriver& task, StringRef screenshot = {});

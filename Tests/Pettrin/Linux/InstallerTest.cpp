@@ -69,6 +69,11 @@ String InstallerTest::install(Scope scope, const Path& sourceFolder)
 String InstallerTest::uninstall(std::optional<MessageBoxResult> removesUserData, Scope scope, const Path& programFolder)
 {
     ProgramDriver task(makeTaskOptions(UninstallSwitch, scope, programFolder));
+    return finishUninstalling(task, removesUserData);
+}
+
+String InstallerTest::finishUninstalling(ProgramDriver& task, std::optional<MessageBoxResult> removesUserData)
+{
     if (removesUserData) {
         // The question, or the finish page of a task that failed before it, which says why.
         bool hasFinished = false;
