@@ -61,6 +61,20 @@ String describe(const std::exception& exception, const Path& file)
             : String::Format("ディスクの空き容量が足りないため、{}を書き込めませんでした。", nameOf(file));
         return sentence + "空き容量を増やしてから、もう一度お試しください。";
     }
+    if (const auto* failed = dynamic_cast<const SystemCallException*>(&exception);
+        failed && (failed->GetCode() == EMFILE || failed->GetCode() == ENFILE)) {
+        // The limit is this process's, or the system's: a new start of the program, or fewer others, leave room.
+        return String::Format("開いているファイルが多すぎるため、{}を開けませんでした。"
+                              "Sprevik を起動し直すか、ほかのプログラムを終了してから、もう一度お試しください。",
+            nameOf(file));
+    }
+    if (const auto* failed = dynamic_cast<const SystemCallException*>(&exception);
+        failed && failed->GetCode() == EROFS) {
+        return String::Format("{}"
+                              "は読み取り専用の場所にあるため、書き込めませんでした。書き込める場所を選んでから、もう一"
+                              "度お試しください。",
+            nameOf(file));
+    }
     if (is<IOException>(exception) || is<FileSystemException>(exception)) {
         return String::Format(
             "{}を読み書きできませんでした。場所と書き込みの権限を確かめてから、もう一度お試しください。", nameOf(file));

@@ -1,6 +1,7 @@
 #include "Ostrel/Utility/ChaCha8.h"
 #include "QuillonLib/App/Content/UserLibrary.h"
 #include "QuillonLib/Base/InstalledResourceFiles.h"
+#include "QuillonLib/Editor/FailureText.h"
 #include "Tests/Drivers/MakePackage/PackageMaker.h"
 #include "Tests/Drivers/MakePackage/ZipMaker.h"
 #include "Tests/QuillonLib/App/AppTest.h"
@@ -19,6 +20,7 @@
 #include <fmt/ranges.h>
 #include <limits>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace Quillon;
@@ -181,6 +183,39 @@ TEST_F(PackageTest, RefusesWhatTheDiskCannotHoldBeforeWritingAnything)
         IOException, "素材をインストールする空き容量が足りません。空き容量を増やしてから、もう一度お試しください。");
     EXPECT_THAT(FileSystem::GetFiles(GetDocumentsFolder(), true), IsEmpty());
     EXPECT_THAT(installedKeys(), IsEmpty());
+}
+
+// With no file descriptor left, as under a low `ulimit -n`, the install fails for that reason, and says so: not that
+// another program holds the library, or that the place or its rights are wrong. Nothing is written.
+TEST_F(PackageTest, AnInstallWithoutFileDescriptorsSaysSo)
+{
+    FileSystem::CreateDirectories(GetDocumentsFolder());
+    const String package = MakePackage({{"SE/1.wav", "x"}});
+    const Path told = GetDocumentsFolder().GetParent() / "told.txt";
+    Testing::ChildProcess child([&] {
+        String text;
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        const rlim_t usual = limit.rlim_cur;
+        // The lowest free descriptor: none can be opened from here on.
+        const int lowest = dup(0);
+        close(lowest);
+        limit.rlim_cur = static_cast<rlim_t>(lowest);
+        setrlimit(RLIMIT_NOFILE, &limit);
+        try {
+            install(package);
+        } catch (const std::exception& exception) {
+            text = ExplainFailure(exception, {}, "インストールできませんでした。");
+        }
+        limit.rlim_cur = usual;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        FileSystem::WriteAtomically(told, text);
+        return 0;
+    });
+    ASSERT_EQ(child.Wait(), 0);
+    EXPECT_THAT(
+        ReadFile(told.ToString()), StartsWith("インストールできませんでした。開いているファイルが多すぎるため、"));
+    EXPECT_THAT(FileSystem::GetFiles(GetDocumentsFolder(), true), IsEmpty());
 }
 
 // While the uninstaller holds the library, an install is refused in words that name it.
