@@ -13,7 +13,7 @@ int main(int argumentCount, char** argumentValues)
     }
 
     // Before anything is written: a program that an uninstaller has just removed would write its settings back.
-    if (!IsStillInstalled())
+    if (!IsStillInstalled(argumentCount > 0 ? argumentValues[0] : ""))
         return 0;
 
     const InitParams params = InitParams::ForProduct();

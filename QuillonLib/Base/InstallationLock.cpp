@@ -2,8 +2,8 @@
 
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
-#include "ZorlinCore/Files/FileIdentity.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Threads/Process.h"
 
 namespace Quillon {
 
@@ -14,14 +14,27 @@ InstallationLock::InstallationLock(const Path& mainProgram)
 {
 }
 
-bool IsStillInstalled()
+namespace {
+
+/// Where the program was started from: a path relative to the working folder, or a name looked up in PATH.
+Path findStartedProgram(const Path& startedAs)
 {
-    const Path program = FileSystem::GetExecutablePath();
+    if (startedAs.ToString().Contains("/"))
+        return FileSystem::GetAbsolutePath(startedAs);
+    const Path found = Process::FindProgram(startedAs.ToString());
+    return found.IsEmpty() ? FileSystem::GetExecutablePath() : found;
+}
+
+}
+
+bool IsStillInstalled(const Path& startedAs)
+{
     try {
+        const Path program = findStartedProgram(startedAs);
         const InstallationLock lock(program);
-        // The uninstaller moves the program to the trash, or deletes it, while this process runs the file under
-        // another name or none.
-        return IsSameFile("/proc/self/exe", program);
+        // The uninstaller moves the program to the trash, or deletes it. Another file of that name is not ours to
+        // judge.
+        return FileSystem::Exists(program);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         return true;

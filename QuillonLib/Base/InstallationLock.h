@@ -17,7 +17,9 @@ private:
 };
 
 /// For the start of the program: waits while an uninstaller removes this program's installation, and tells whether
-/// the program is still there, where this process was started from. Where no lock can be had, it starts as ever.
-bool IsStillInstalled();
+/// the program is still there. `startedAs` is the path or name that it was started by (its first argument), since the
+/// file may have gone to the trash, and taken this process's own name for it along, before the process looks. Where no
+/// lock can be had, or that is no path to the program, it starts as ever.
+bool IsStillInstalled(const Zorlin::Path& startedAs);
 
 }

@@ -3,6 +3,7 @@
 #include "Pettrin/Tasks/System.h"
 #include "Pettrin/Tasks/UserData.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Base/InstallationLock.h"
 #include "Tests/Pettrin/InstallerTest.h"
 #include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/KilledChild.h"
@@ -522,6 +523,26 @@ TEST_F(RunningProgramTest, AnUninstallationLooksAgainAfterItsQuestion)
     EXPECT_EQ(task.AnswerMessageBox(MessageBoxResult::No), "Sprevik インストーラー");
     EXPECT_EQ(finish(task), "アンインストールがキャンセルされました|アンインストール作業を終了します");
     EXPECT_TRUE(isRegistered(Scope::ThisUser));
+}
+
+// The real program waits as it starts while the uninstaller holds the lock, and then, its program gone to the trash,
+// ends without writing its settings; still installed, it goes on and writes them.
+TEST_F(InstallTaskTest, ASprevikThatStartsDuringTheRemovalWritesNothing)
+{
+    ASSERT_EQ(install(), Installed);
+    const Path program = m_userFolder / MainProgramName;
+    const Path settings = m_userFolder / "setting.toml";
+    for (const bool isRemoved : {true, false}) {
+        auto lock = std::make_unique<Quillon::InstallationLock>(program);
+        Process sprevik({.arguments = {program.ToString(), "--set-param", "SomeSetting", "1"}});
+        if (isRemoved)
+            std::filesystem::rename(program.c_str(), (m_machine / "trashed Sprevik").c_str());
+        lock.reset();
+        ASSERT_TRUE(sprevik.Wait(std::chrono::minutes(1))) << isRemoved;
+        EXPECT_EQ(Exists(settings), !isRemoved);
+        if (isRemoved)
+            std::filesystem::rename((m_machine / "trashed Sprevik").c_str(), program.c_str());
+    }
 }
 
 TEST_F(RunningProgramTest, OtherCopiesAndCommandLinesDoNotBlock)
