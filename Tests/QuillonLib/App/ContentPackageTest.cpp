@@ -8,6 +8,7 @@
 #include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/Basics/OpenFileLimit.h"
 #include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
@@ -19,8 +20,6 @@
 #include <filesystem>
 #include <fmt/ranges.h>
 #include <limits>
-#include <sys/mount.h>
-#include <sys/resource.h>
 #include <thread>
 
 using namespace Quillon;
@@ -194,21 +193,12 @@ TEST_F(PackageTest, AnInstallWithoutFileDescriptorsSaysSo)
     const Path told = GetDocumentsFolder().GetParent() / "told.txt";
     Testing::ChildProcess child([&] {
         String text;
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        const rlim_t usual = limit.rlim_cur;
-        // The lowest free descriptor: none can be opened from here on.
-        const int lowest = dup(0);
-        close(lowest);
-        limit.rlim_cur = static_cast<rlim_t>(lowest);
-        setrlimit(RLIMIT_NOFILE, &limit);
         try {
+            const Testing::NoMoreOpenFiles limit;
             install(package);
         } catch (const std::exception& exception) {
             text = ExplainFailure(exception, {}, "インストールできませんでした。");
         }
-        limit.rlim_cur = usual;
-        setrlimit(RLIMIT_NOFILE, &limit);
         FileSystem::WriteAtomically(told, text);
         return 0;
     });
@@ -238,7 +228,7 @@ TEST_F(PackageTest, AReadOnlyLibraryIsToldAsReadOnly)
     Testing::SmallDisk disk(GetDocumentsFolder().ToString());
     if (!disk.IsMounted())
         GTEST_SKIP() << "this user cannot mount a disk in a private namespace";
-    ASSERT_EQ(mount(nullptr, GetDocumentsFolder().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    ASSERT_TRUE(disk.MakeReadOnly());
     EXPECT_FAILURE(install(MakePackage({{"SE/1.wav", "x"}})), IOException,
         String::Format("「{}」は読み取り専用のため、書き込めません。書き込めるようにしてから、もう一度お試しください。",
             GetDocumentsFolder()));

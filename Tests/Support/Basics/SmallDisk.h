@@ -18,6 +18,8 @@ public:
     bool IsMounted() const { return m_isMounted; }
     void Fill();
     void Free();
+    // From here on nothing on it can be changed (EROFS). False when the disk would not be made so.
+    bool MakeReadOnly();
 
 private:
     const std::string m_folder;

@@ -56,4 +56,9 @@ void SmallDisk::Free()
     std::filesystem::remove(m_filler);
 }
 
+bool SmallDisk::MakeReadOnly()
+{
+    return mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 }
