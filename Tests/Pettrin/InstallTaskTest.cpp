@@ -324,9 +324,10 @@ TEST_F(InstallTaskTest, AnUninstallationMakesNothingInTheHomeFolder)
     }
 }
 
-// With as few file descriptors as `ulimit -n 9` leaves, or one more, each finish page tells the truth: every step that
-// failed is named with its cause, and a success has brought the desktop's databases of file types and of the
-// programs that open them up to date.
+// With as few file descriptors as `ulimit -n 9` leaves, each finish page tells the truth: every step that failed is
+// named with its cause, and a success has brought the desktop's databases of file types and of the programs that open
+// them up to date. How many the window itself takes depends on what the program inherits, so the limits are the
+// lowest three from 9 up at which it can show its window at all.
 TEST_F(InstallTaskTest, WithTooFewFileDescriptorsEachFailureIsNamedWithItsCause)
 {
     setInstallList("");
@@ -344,30 +345,44 @@ TEST_F(InstallTaskTest, WithTooFewFileDescriptorsEachFailureIsNamedWithItsCause)
         for (int index = lines.Count() == 1 ? 0 : 1; index < lines.Count(); ++index)
             EXPECT_THAT(lines[index], HasSubstr("Too many open files")) << limit << ": " << page;
     };
-    for (const int limit : {9, 10}) {
-        const auto limited = [limit](ProcessOptions options) {
-            options.arguments.Insert(0, String::Format("--nofile={}", limit));
-            options.arguments.Insert(0, "prlimit");
-            return options;
-        };
-        ProgramDriver installing(limited(makeTaskOptions(m_userFolder.ToString(), Scope::ThisUser)));
-        if (const String page = finish(installing); page == Installed)
+    // Nothing when the program could not open its window.
+    const auto runLimited = [](ProcessOptions options, int limit, const auto& finishing) -> std::optional<String> {
+        options.arguments.Insert(0, String::Format("--nofile={}", limit));
+        options.arguments.Insert(0, "prlimit");
+        ProgramDriver task(options);
+        try {
+            return finishing(task);
+        } catch (const std::exception& exception) {
+            EXPECT_FALSE(task.GetProcess().IsRunning()) << limit << ": " << exception.what();
+            return std::nullopt;
+        }
+    };
+    constexpr int LowestLimit = 9;
+    constexpr int HighestLimit = 64;
+    int tried = 0;
+    for (int limit = LowestLimit; tried < 3 && limit <= HighestLimit; ++limit) {
+        const auto installed = runLimited(makeTaskOptions(m_userFolder.ToString(), Scope::ThisUser), limit,
+            [](ProgramDriver& task) { return finish(task); });
+        if (installed == Installed)
             EXPECT_TRUE(isKnown()) << limit;
-        else
-            expectCauseNamed(page, limit);
+        else if (installed)
+            expectCauseNamed(*installed, limit);
         if (!isRegistered(Scope::ThisUser)) {
             ASSERT_EQ(install(), Installed);
         }
 
-        ProgramDriver uninstalling(limited(makeTaskOptions(UninstallSwitch, Scope::ThisUser)));
-        if (const String page = finishUninstalling(uninstalling, MessageBoxResult::No); page == Uninstalled)
+        const auto uninstalled = runLimited(makeTaskOptions(UninstallSwitch, Scope::ThisUser), limit,
+            [](ProgramDriver& task) { return finishUninstalling(task, MessageBoxResult::No); });
+        if (uninstalled == Uninstalled)
             EXPECT_FALSE(isKnown()) << limit;
-        else
-            expectCauseNamed(page, limit);
+        else if (uninstalled)
+            expectCauseNamed(*uninstalled, limit);
         if (isRegistered(Scope::ThisUser)) {
             ASSERT_EQ(uninstall(MessageBoxResult::No), Uninstalled);
         }
+        tried += installed || uninstalled ? 1 : 0;
     }
+    EXPECT_EQ(tried, 3);
 }
 
 // An earlier file that cannot be removed stays on the list, so that uninstalling, once it can, still removes it.
