@@ -65,7 +65,8 @@ Snapshot ReadForImport(const Path& file, const QlnProject& project, const Progre
             ZORLIN_THROW(CanceledException("ImportPPTFile"));
     });
     try {
-        const Path folder = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
+        const FolderUse use = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
+        const Path& folder = use.GetPath();
         ForgetSlideImageDeck(folder);
         ExportImages(*presentation, snapshot, folder);
         RecordSlideImageDeck(folder, file, file, snapshot->FileDigest);
@@ -213,7 +214,8 @@ Snapshot ReadSnapshotAndRenewImages(const Path& file, const QlnProject& project,
     if (check)
         check(snapshot);
 
-    const Path deckFolder = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
+    const FolderUse use = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
+    const Path& deckFolder = use.GetPath();
     ForgetSlideImageDeck(deckFolder);
     for (const Path& image : FileSystem::GetFiles(drawn.GetPath()))
         FileSystem::CopyFile(image, deckFolder / image.GetFileName());

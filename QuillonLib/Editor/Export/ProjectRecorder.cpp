@@ -131,6 +131,8 @@ void ProjectRecorder::startPreviewVideo(const Path& workingCopy, StringRef diges
     try {
         const QlnProject& project = requireProject();
         const Path video = GetPreviewVideoPathOfDeck(project, digest);
+        // No other program removes the deck's folder while the video is recorded into it.
+        const auto inUse = std::make_shared<FolderUse>(FolderUse::Take(video.GetParent()));
         const auto aside = std::make_shared<TemporaryDirectory>("recording", video.GetParent());
         const ProjectEditor::CaptureResult recorded{
             *aside / video.GetFileName(), GetPreviewVideoLog(*aside / video.GetFileName())};
@@ -141,12 +143,13 @@ void ProjectRecorder::startPreviewVideo(const Path& workingCopy, StringRef diges
         capture->Start(recorded.Video, GetPictureSize(project.SlideWidth, project.SlideHeight), nullptr,
             std::move(steps), progress);
 
-        const auto onFinished = [this, workingCopy, digest = String(digest), recorded, video, aside, callbacks] {
+        const auto onFinished
+            = [this, workingCopy, digest = String(digest), recorded, video, inUse, aside, callbacks] {
             acceptPreviewVideo(workingCopy, digest, recorded, video);
             callbacks.OnFinished();
         };
         // The video that was there before, which the recording dropped, is still of use.
-        const auto onError = [this, workingCopy, aside, callbacks](const String& error) {
+        const auto onError = [this, workingCopy, inUse, aside, callbacks](const String& error) {
             TryRemove(workingCopy);
             callbacks.OnError(error);
             m_pictures.OpenPptVideoAndLogFile();

@@ -430,7 +430,7 @@ TEST_F(PresentationTest, ASlideNumberPastTheDeckTakesItsPlaceOnceThePicturesAreT
     for (const bool removesPictures : {false, true}) {
         SCOPED_TRACE(removesPictures ? "pictures drawn anew" : "pictures there");
         if (removesPictures)
-            fs::remove_all(GetSlideImageDirOfDeck(project(), project().PptSlideFileDigest).c_str());
+            fs::remove_all(GetSlideImageDirOfDeck(project(), project().PptSlideFileDigest).GetPath().c_str());
         openFile(file);
         if (removesPictures) {
             ASSERT_TRUE(editor->IsMissingSlideImages());
