@@ -6,8 +6,10 @@
 #include "QuillonLib/Editor/PresentationFile.h"
 #include "QuillonLib/Editor/Preview/SlideImages.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
+#include "QuillonLib/Editor/WorkingCopy.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Log/LogCapture.h"
 #include "Tests/Support/Media/Pictures.h"
@@ -323,7 +325,7 @@ TEST_F(PresentationTest, ADeckPathThatNamesADeviceOrAPipeIsNeitherReadNorCopied)
         EXPECT_EQ(editor->GetPptFileLastWriteTime(), 1) << "the timer looks at presentation files only";
 
         EXPECT_THROW(DigestPresentationFile(other), IOException);
-        EXPECT_THROW(MakeWorkingCopy(other), IOException);
+        EXPECT_THROW(WorkingCopy{other}, IOException);
         EXPECT_THROW(RunTask(gui, [&] { editor->ReloadPptSlide(progress); }), IOException);
         EXPECT_THROW(RunTask(gui, [&] { editor->RestoreSlideImages(progress); }), IOException);
         EXPECT_THROW(editor->UpdatePPTFile(other == device ? pipe : device), IOException);
@@ -576,6 +578,36 @@ TEST_F(PresentationTest, ManySyncsLeaveAFewDeckFoldersAndThoseThatAnotherOpenCop
     recording.reset();
     openFile(original);
     comeTo(previews, {earlier(0), earlier(4), earlier(5)});
+}
+
+// Two programs may work on one deck at once, as two copies of a project do: each has a working copy of its own, which
+// goes with its work. One that a killed program left goes at the next start, and one that a running program uses stays.
+TEST_F(PresentationTest, EachWorkOnADeckHasAWorkingCopyOfItsOwnAndAKilledOnesGoesAtTheStart)
+{
+    WriteDeck(deck, {{.title = "一"}});
+    const String bytes = FileSystem::ReadAllBytes(deck);
+    const Path working = GetWorkingFolder();
+    const auto copies = [&] { return FileSystem::GetFiles(working, /*recursive=*/true); };
+    const List<Path> before = copies();
+    const WorkingCopy used(deck);
+    {
+        const WorkingCopy other(deck);
+        EXPECT_NE(other.GetPath(), used.GetPath());
+        EXPECT_EQ(other.GetPath().GetFileName(), used.GetPath().GetFileName());
+        EXPECT_EQ(FileSystem::ReadAllBytes(other.GetPath()), bytes);
+    }
+    EXPECT_EQ(FileSystem::ReadAllBytes(used.GetPath()), bytes);
+
+    ASSERT_TRUE(Testing::RunInKilledChild([&] {
+        static std::optional<WorkingCopy> killed;
+        killed.emplace(deck);
+    }));
+    EXPECT_EQ(copies().Count(), before.Count() + 2);
+    RemoveUnfinishedWorkingCopies();
+    List<Path> left = before;
+    left.Add(used.GetPath());
+    std::ranges::sort(left);
+    EXPECT_EQ(copies(), left);
 }
 
 TEST_F(PresentationTest, ACancelledSyncLeavesTheSlidesAndTheirImages)
