@@ -90,12 +90,11 @@ void ProjectRecorder::RecordPreviewVideo(const Callbacks& callbacks, ProgressInf
     for (const SlidePtr& slide : project.Slides)
         Append(*steps, slide->CreateCaptureOperation(description));
     // Made here: the worker may end after the editor.
-    const auto start
-        = WhileAlive(m_editor, [this, steps, callbacks, &progress](
-                                   const std::shared_ptr<const WorkingCopy>& copy, const String& digest) {
-              m_isPreparing = false;
-              startPreviewVideo(copy, digest, std::move(*steps), callbacks, progress);
-          });
+    const auto start = WhileAlive(m_editor,
+        [this, steps, callbacks, &progress](const std::shared_ptr<const WorkingCopy>& copy, const String& digest) {
+            m_isPreparing = false;
+            startPreviewVideo(copy, digest, std::move(*steps), callbacks, progress);
+        });
     const auto fail = WhileAlive(m_editor, [this, callbacks](const String& error) {
         m_isPreparing = false;
         callbacks.OnError(error);
@@ -116,8 +115,8 @@ void ProjectRecorder::RecordPreviewVideo(const Callbacks& callbacks, ProgressInf
     });
 }
 
-void ProjectRecorder::startPreviewVideo(const std::shared_ptr<const WorkingCopy>& workingCopy, StringRef digest, AutoCaptureScript steps,
-    const Callbacks& callbacks, ProgressInfo& progress)
+void ProjectRecorder::startPreviewVideo(const std::shared_ptr<const WorkingCopy>& workingCopy, StringRef digest,
+    AutoCaptureScript steps, const Callbacks& callbacks, ProgressInfo& progress)
 {
     try {
         const QlnProject& project = requireProject();
@@ -134,8 +133,7 @@ void ProjectRecorder::startPreviewVideo(const std::shared_ptr<const WorkingCopy>
         capture->Start(recorded.Video, GetPictureSize(project.SlideWidth, project.SlideHeight), nullptr,
             std::move(steps), progress);
 
-        const auto onFinished
-            = [this, workingCopy, digest = String(digest), recorded, video, inUse, aside, callbacks] {
+        const auto onFinished = [this, workingCopy, digest = String(digest), recorded, video, inUse, aside, callbacks] {
             acceptPreviewVideo(*workingCopy, digest, recorded, video);
             callbacks.OnFinished();
         };

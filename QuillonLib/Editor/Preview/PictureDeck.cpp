@@ -130,10 +130,11 @@ std::optional<FolderUse> UseDeckFolder(const std::optional<Path>& folder)
 
 void StartRemovingUnusedDeckFolders(const QlnProject& project)
 {
-    ThreadPool::Spawn([folders = std::array{project.GetSlideImageDir(), project.GetProjectDataDir() / PreviewFolderName}] {
-        for (const Path& folder : folders)
-            FolderUse::RemoveUnusedFolders(folder, KeptUnusedDeckFolders, IsDeckDigest);
-    });
+    ThreadPool::Spawn(
+        [folders = std::array{project.GetSlideImageDir(), project.GetProjectDataDir() / PreviewFolderName}] {
+            for (const Path& folder : folders)
+                FolderUse::RemoveUnusedFolders(folder, KeptUnusedDeckFolders, IsDeckDigest);
+        });
 }
 
 }

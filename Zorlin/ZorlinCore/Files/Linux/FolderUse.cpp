@@ -26,8 +26,8 @@ constexpr int NoCreation = 0;
 
 FileDescriptor openUseFile(const Path& folder, int creation)
 {
-    return FileDescriptor(
-        open((folder / UseFileName).c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | creation, S_IRUSR | S_IWUSR));
+    return FileDescriptor(open(
+        (folder / UseFileName).c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | creation, S_IRUSR | S_IWUSR));
 }
 
 int lockUseFile(const FileDescriptor& file, int operation)

@@ -51,7 +51,9 @@ TEST(FolderUse, RemovesAllButTheFewUsedLastAndThoseInUse)
     const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(Folders + 1);
     for (int index = 0; index < Folders; ++index) {
         parent.Write(String::Format("deck{}/Slide1.png", index).std_str(), "picture");
-        { const FolderUse used = FolderUse::Take(folder(index)); }
+        {
+            const FolderUse used = FolderUse::Take(folder(index));
+        }
         fs::last_write_time((folder(index) / UseFile).c_str(), longAgo + std::chrono::hours(index));
     }
     // An earlier version's folder bears no use file: the time of its last change counts.
@@ -95,7 +97,9 @@ TEST(FolderUse, AUseNeverHoldsAFolderOnItsWayOut)
 {
     const Testing::TemporaryFolder parent;
     const Path folder = parent / "deck";
-    { const FolderUse used = FolderUse::Take(folder); }
+    {
+        const FolderUse used = FolderUse::Take(folder);
+    }
     FolderUse::RemoveUnusedFolders(parent.GetPath(), 0, [](StringRef) { return true; });
     EXPECT_FALSE(FileSystem::Exists(folder));
     EXPECT_FALSE(FolderUse::TryTake(folder));
