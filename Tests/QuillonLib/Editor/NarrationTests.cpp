@@ -429,9 +429,7 @@ TEST_F(NarrationTest, ACancelledPreviewRecordingLeavesNoVideoAndRefusesASecondOn
         progress.Cancel();
     };
     EXPECT_FAILURE(RunRecording(gui, startAndCancel), std::runtime_error, "");
-    // Nothing of its own but the mark that the folder was in use.
-    EXPECT_THAT(FileSystem::GetFiles(earlier.GetParent(), /*recursive=*/true),
-        ElementsAre(earlier.GetParent() / ".in-use", earlier));
+    EXPECT_THAT(FileSystem::GetFiles(earlier.GetParent(), /*recursive=*/true), ElementsAre(earlier));
     EXPECT_THAT(FileSystem::GetDirectories(earlier.GetParent()), IsEmpty());
     EXPECT_EQ(FileSystem::ReadAllBytes(earlier), "earlier");
 }
