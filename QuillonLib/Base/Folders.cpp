@@ -128,7 +128,10 @@ UserDataFolders FindUserDataFolders()
 
 void RemoveUnfinishedWorkingCopies()
 {
-    FileSystem::RemoveUnfinishedReplacements(GetWorkingFolder());
+    const Path folder = GetWorkingFolder();
+    FileSystem::RemoveUnfinishedReplacements(folder);
+    // Each copy of a deck, whole or not, lies in a temporary folder of its own.
+    FileSystem::RemoveTemporaryLeftovers(folder);
 }
 
 Path GetAppSettingsFolder()

@@ -35,8 +35,8 @@ Zorlin::Path GetProjectDataFolder();
 
 /// For the temporary files of recording and export. Created when missing, and closed to other users.
 Zorlin::Path GetWorkingFolder();
-/// Removes the unfinished copies that processes which were killed while they copied into the working folder left
-/// there; a copy that a running process is making stays. For the start of the program.
+/// Removes the copies, whole or unfinished, and the other temporary folders that processes which were killed left in
+/// the working folder; those that a running process works on stay. For the start of the program.
 void RemoveUnfinishedWorkingCopies();
 
 /// Where the folders of the user's data lie, none of them created: for a program that only removes what is there.

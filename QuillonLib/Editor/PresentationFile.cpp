@@ -10,13 +10,13 @@
 #include "QuillonLib/Editor/EditorHost.h"
 #include "QuillonLib/Editor/Preview/SlideImages.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
+#include "QuillonLib/Editor/WorkingCopy.h"
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "ZorlinCore/Diagnostics/MessageList.h"
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
-#include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
 #include <filesystem>
@@ -65,7 +65,8 @@ Snapshot ReadForImport(const Path& file, const QlnProject& project, const Progre
             ZORLIN_THROW(CanceledException("ImportPPTFile"));
     });
     try {
-        const Path folder = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
+        const FolderUse use = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
+        const Path& folder = use.GetPath();
         ForgetSlideImageDeck(folder);
         ExportImages(*presentation, snapshot, folder);
         RecordSlideImageDeck(folder, file, file, snapshot->FileDigest);
@@ -92,16 +93,6 @@ void AddSlides(const std::shared_ptr<QlnProject>& project, const Snapshot& snaps
         project->Slides.Add(CreateSlide(project, snapshot->Slides[i]));
         progress.AddProgress(1.0 / count);
     }
-}
-
-std::uint64_t HashFnv1a(StringRef bytes)
-{
-    constexpr std::uint64_t offsetBasis = 14695981039346656037u;
-    constexpr std::uint64_t prime = 1099511628211u;
-    std::uint64_t hash = offsetBasis;
-    for (const unsigned char byte : bytes)
-        hash = (hash ^ byte) * prime;
-    return hash;
 }
 
 std::optional<QlnScriptList> makeInitialBlocks(QlnSlide& slide, const QlnImportSetting& setting, MessageList& messages)
@@ -202,30 +193,21 @@ Snapshot ReadSnapshotAndRenewImages(const Path& file, const QlnProject& project,
             ZORLIN_THROW(CanceledException(canceledText));
     };
     const TemporaryDirectory drawn("slides", GetWorkingFolder());
-    const Path copy = MakeWorkingCopy(file, checkpoint);
-    const ScopeGuard removeCopy([&] {
-        std::error_code ignored;
-        std::filesystem::remove(copy.c_str(), ignored);
-    });
+    const WorkingCopy working(file, checkpoint);
+    const Path& copy = working.GetPath();
     Snapshot snapshot = ReadSnapshotAndImages(copy, drawn.GetPath());
     snapshot->FileDigest = DigestPresentationFile(copy, checkpoint);
     checkpoint();
     if (check)
         check(snapshot);
 
-    const Path deckFolder = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
+    const FolderUse use = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
+    const Path& deckFolder = use.GetPath();
     ForgetSlideImageDeck(deckFolder);
     for (const Path& image : FileSystem::GetFiles(drawn.GetPath()))
         FileSystem::CopyFile(image, deckFolder / image.GetFileName());
     RecordSlideImageDeck(deckFolder, file, copy, snapshot->FileDigest);
     return snapshot;
-}
-
-Path MakeWorkingCopy(const Path& file, const std::function<void()>& checkpoint)
-{
-    Path copy = GetWorkingFolder() / String::Format("{}.{}", HashFnv1a(file.ToString()), file.GetExtension());
-    FileSystem::CopyFile(file, copy, checkpoint);
-    return copy;
 }
 
 std::shared_ptr<QlnProject> ImportPresentation(

@@ -45,10 +45,6 @@ Snapshot ReadSnapshotAndRenewImages(const Zorlin::Path& file, const QlnProject& 
     const Zorlin::ProgressInfo& progress, Zorlin::StringRef canceledText,
     const std::function<void(const Snapshot&)>& check = {});
 
-/// Copies the file, with its modification time, to a name in the working folder that follows from its path.
-/// `checkpoint` is called as FileSystem::CopyFile calls it: what it throws ends the copy and leaves nothing of it.
-Zorlin::Path MakeWorkingCopy(const Zorlin::Path& file, const std::function<void()>& checkpoint = {});
-
 /// A new project with a slide for each of the presentation's, still without script blocks. Slide images that cannot
 /// be drawn do not end the import; `imageFailure` then says why.
 std::shared_ptr<QlnProject> ImportPresentation(const Zorlin::Path& file,

@@ -74,6 +74,7 @@ void ProjectEditor::OpenProject(const Value& document, const Path& file)
 
     StartLoadSoundFiles();
     OpenPptVideoAndLogFile();
+    m_pictures->RemoveUnusedDeckFolders();
     // The file does not hold the warnings, and only the current slide's are renewed later on.
     for (const SlidePtr& slide : m_project->Slides) {
         List<SlideWarning> warnings;
@@ -133,6 +134,7 @@ void ProjectEditor::RefreshSlidesAfterSync()
         return;
     MarkModified();
     m_pictures->Drop();
+    m_pictures->RemoveUnusedDeckFolders();
     m_predictor->RequestMissing();
     UpdateSlideTimes();
     m_pictures->RequestPicture();

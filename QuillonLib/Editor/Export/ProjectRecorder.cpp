@@ -9,6 +9,7 @@
 #include "QuillonLib/Editor/Preview/SlidePictures.h"
 #include "QuillonLib/Editor/ProjectWalk.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
+#include "QuillonLib/Editor/WorkingCopy.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
@@ -51,17 +52,6 @@ void Append(AutoCaptureScript& steps, const AutoCaptureScript& more)
     steps.insert(steps.end(), more.begin(), more.end());
 }
 
-// False, and logged, when the file stays.
-bool TryRemove(const Path& file)
-{
-    try {
-        return !FileSystem::IsFile(file) || FileSystem::RemoveFile(file);
-    } catch (const std::exception& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-        return false;
-    }
-}
-
 }
 
 ProjectRecorder::ProjectRecorder(
@@ -100,11 +90,11 @@ void ProjectRecorder::RecordPreviewVideo(const Callbacks& callbacks, ProgressInf
     for (const SlidePtr& slide : project.Slides)
         Append(*steps, slide->CreateCaptureOperation(description));
     // Made here: the worker may end after the editor.
-    const auto start
-        = WhileAlive(m_editor, [this, steps, callbacks, &progress](const Path& copy, const String& digest) {
-              m_isPreparing = false;
-              startPreviewVideo(copy, digest, std::move(*steps), callbacks, progress);
-          });
+    const auto start = WhileAlive(m_editor,
+        [this, steps, callbacks, &progress](const std::shared_ptr<const WorkingCopy>& copy, const String& digest) {
+            m_isPreparing = false;
+            startPreviewVideo(copy, digest, std::move(*steps), callbacks, progress);
+        });
     const auto fail = WhileAlive(m_editor, [this, callbacks](const String& error) {
         m_isPreparing = false;
         callbacks.OnError(error);
@@ -113,8 +103,8 @@ void ProjectRecorder::RecordPreviewVideo(const Callbacks& callbacks, ProgressInf
     ThreadPool::Spawn([deck = project.GetPptFilePath(), start, fail, &progress] {
         const auto checkpoint = [&progress] { ThrowIfPreparationCanceled(progress); };
         try {
-            Path copy = MakeWorkingCopy(deck, checkpoint);
-            String digest = DigestPresentationFile(copy, checkpoint);
+            auto copy = std::make_shared<const WorkingCopy>(deck, checkpoint);
+            String digest = DigestPresentationFile(copy->GetPath(), checkpoint);
             GuiThread::Post([start, copy, digest] { start(copy, digest); });
         } catch (const std::exception& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
@@ -125,43 +115,43 @@ void ProjectRecorder::RecordPreviewVideo(const Callbacks& callbacks, ProgressInf
     });
 }
 
-void ProjectRecorder::startPreviewVideo(const Path& workingCopy, StringRef digest, AutoCaptureScript steps,
-    const Callbacks& callbacks, ProgressInfo& progress)
+void ProjectRecorder::startPreviewVideo(const std::shared_ptr<const WorkingCopy>& workingCopy, StringRef digest,
+    AutoCaptureScript steps, const Callbacks& callbacks, ProgressInfo& progress)
 {
     try {
         const QlnProject& project = requireProject();
         const Path video = GetPreviewVideoPathOfDeck(project, digest);
+        // No other program removes the deck's folder while the video is recorded into it.
+        const auto inUse = std::make_shared<FolderUse>(FolderUse::Take(video.GetParent()));
         const auto aside = std::make_shared<TemporaryDirectory>("recording", video.GetParent());
         const ProjectEditor::CaptureResult recorded{
             *aside / video.GetFileName(), GetPreviewVideoLog(*aside / video.GetFileName())};
 
-        const auto capture = std::make_shared<AutoPresentationCapture>(workingCopy, /*showAllSlides=*/true);
+        const auto capture = std::make_shared<AutoPresentationCapture>(workingCopy->GetPath(), /*showAllSlides=*/true);
         capture->OperationLogMode = AutoPresentationCapture::LogMode::CaptureLog;
         m_pictures.Drop();
         capture->Start(recorded.Video, GetPictureSize(project.SlideWidth, project.SlideHeight), nullptr,
             std::move(steps), progress);
 
-        const auto onFinished = [this, workingCopy, digest = String(digest), recorded, video, aside, callbacks] {
-            acceptPreviewVideo(workingCopy, digest, recorded, video);
+        const auto onFinished = [this, workingCopy, digest = String(digest), recorded, video, inUse, aside, callbacks] {
+            acceptPreviewVideo(*workingCopy, digest, recorded, video);
             callbacks.OnFinished();
         };
         // The video that was there before, which the recording dropped, is still of use.
-        const auto onError = [this, workingCopy, aside, callbacks](const String& error) {
-            TryRemove(workingCopy);
+        const auto onError = [this, workingCopy, inUse, aside, callbacks](const String& error) {
             callbacks.OnError(error);
             m_pictures.OpenPptVideoAndLogFile();
         };
         watch(capture, {onFinished, onError});
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        TryRemove(workingCopy);
         callbacks.OnError(exception.what());
         m_pictures.OpenPptVideoAndLogFile();
     }
 }
 
 void ProjectRecorder::acceptPreviewVideo(
-    const Path& workingCopy, StringRef digest, const ProjectEditor::CaptureResult& recorded, const Path& video)
+    const WorkingCopy& workingCopy, StringRef digest, const ProjectEditor::CaptureResult& recorded, const Path& video)
 {
     try {
         // The copy has the time of the presentation that was recorded, even if that was saved again meanwhile.
@@ -170,13 +160,12 @@ void ProjectRecorder::acceptPreviewVideo(
         ForgetPictureDeck(record);
         std::filesystem::rename(recorded.Log.c_str(), GetPreviewVideoLog(video).c_str());
         std::filesystem::rename(recorded.Video.c_str(), video.c_str());
-        project.EditVideoPptSlideTime = Ostrel::GetFileLastWriteTime(workingCopy);
+        project.EditVideoPptSlideTime = Ostrel::GetFileLastWriteTime(workingCopy.GetPath());
         m_editor.MarkModified();
         RecordPictureDeck(record, project.GetPptFilePath(), project.EditVideoPptSlideTime, digest);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }
-    TryRemove(workingCopy);
 }
 
 AutoCaptureScript ProjectRecorder::CreateScript(ProgressInfo& progress) const

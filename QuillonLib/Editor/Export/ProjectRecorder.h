@@ -5,6 +5,7 @@
 namespace Quillon {
 
 class AutoPresentationCapture;
+class WorkingCopy;
 
 /// Prepares and starts the recordings of a project's slide show, one at a time.
 class ProjectRecorder {
@@ -29,9 +30,9 @@ private:
     QlnProject& requireProject() const;
     void requireIdle() const;
     void watch(std::shared_ptr<AutoPresentationCapture> capture, const Callbacks& callbacks);
-    void startPreviewVideo(const Zorlin::Path& workingCopy, Zorlin::StringRef digest, AutoCaptureScript steps,
-        const Callbacks& callbacks, Zorlin::ProgressInfo& progress);
-    void acceptPreviewVideo(const Zorlin::Path& workingCopy, Zorlin::StringRef digest,
+    void startPreviewVideo(const std::shared_ptr<const WorkingCopy>& workingCopy, Zorlin::StringRef digest,
+        AutoCaptureScript steps, const Callbacks& callbacks, Zorlin::ProgressInfo& progress);
+    void acceptPreviewVideo(const WorkingCopy& workingCopy, Zorlin::StringRef digest,
         const ProjectEditor::CaptureResult& recorded, const Zorlin::Path& video);
 
     ProjectEditor& m_editor;

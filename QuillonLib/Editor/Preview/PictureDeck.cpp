@@ -4,6 +4,7 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Threads/ThreadPool.h"
 
 namespace Quillon {
 
@@ -118,6 +119,22 @@ bool HasAnyPreviewVideo(const QlnProject& project)
     const auto holdsVideo = [&](const Path& folder) { return FileSystem::IsRegularFile(folder / name); };
     return FileSystem::IsFile(project.GetPreviewVideoPath())
         || (FileSystem::IsDirectory(base) && std::ranges::any_of(FileSystem::GetDirectories(base), holdsVideo));
+}
+
+std::optional<FolderUse> UseDeckFolder(const std::optional<Path>& folder)
+{
+    if (!folder || !IsDeckDigest(folder->GetFileName()))
+        return std::nullopt;
+    return FolderUse::TryTake(*folder);
+}
+
+void StartRemovingUnusedDeckFolders(const QlnProject& project)
+{
+    ThreadPool::Spawn(
+        [folders = std::array{project.GetSlideImageDir(), project.GetProjectDataDir() / PreviewFolderName}] {
+            for (const Path& folder : folders)
+                FolderUse::RemoveUnusedFolders(folder, KeptUnusedDeckFolders, IsDeckDigest);
+        });
 }
 
 }

@@ -4,6 +4,7 @@
 // its data folder: each copy may have drawn or recorded another deck's pictures there.
 
 #include "QuillonLib/Model/QlnProject.h"
+#include "ZorlinCore/Files/FolderUse.h"
 
 namespace Quillon {
 
@@ -35,6 +36,17 @@ Zorlin::Path GetPreviewVideoPathOfDeck(const QlnProject& project, Zorlin::String
 /// as it is, or else one that was kept beside the data folder's others before each deck had its own (QlnProject::
 /// GetPreviewVideoPath) and that no record gives to another deck. Nothing when there is none.
 std::optional<Zorlin::Path> FindPreviewVideo(const QlnProject& project);
+/// Marks the folder as in use, for as long as the answer lives, when it is a deck's own, as FindPreviewVideo's parent
+/// and FindSlideImageDir give them; nothing for another, or when the folder has just gone.
+std::optional<Zorlin::FolderUse> UseDeckFolder(const std::optional<Zorlin::Path>& folder);
+
+/// Each of the folders of pictures in a project's data folder keeps the folders of so many decks that no program uses,
+/// those used last, besides every one in use.
+inline constexpr std::size_t KeptUnusedDeckFolders = 3;
+/// Removes the other decks' folders of slide images and preview videos of the project's data folder, on the thread
+/// pool. The caller marks what it uses first.
+void StartRemovingUnusedDeckFolders(const QlnProject& project);
+
 /// Whether a preview video of a deck of the presentation file's name is kept, of whichever deck and time.
 bool HasAnyPreviewVideo(const QlnProject& project);
 

@@ -88,13 +88,11 @@ void RecordSlideImageDeck(const Path& folder, const Path& deck, const Path& draw
     RecordPictureDeck(folder / DeckRecordName, deck, Ostrel::GetFileLastWriteTime(drawn), digest);
 }
 
-Path GetSlideImageDirOfDeck(const QlnProject& project, StringRef digest)
+FolderUse GetSlideImageDirOfDeck(const QlnProject& project, StringRef digest)
 {
     if (!IsDeckDigest(digest))
         ZORLIN_THROW(InvalidArgumentException(String::Format("not the digest of a deck: {}", digest)));
-    Path folder = project.GetSlideImageDir() / digest;
-    FileSystem::CreateDirectories(folder);
-    return folder;
+    return FolderUse::Take(project.GetSlideImageDir() / digest);
 }
 
 std::optional<Path> FindSlideImageDir(const QlnProject& project)

@@ -4,6 +4,7 @@
 
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Model/VideoFrameSource.h"
+#include "ZorlinCore/Files/FolderUse.h"
 
 namespace Quillon {
 
@@ -18,8 +19,9 @@ bool IsMissingSlideImages(const QlnProject& project);
 
 /// The folder into which the slide images of the deck bytes of that digest (as PresentationFile gives it) are drawn,
 /// below the project's. Copies of a project share its identifier, and so its data folder: each deck that they are of
-/// has a folder of its own there, so that a copy that draws another deck's images leaves those of the others.
-Zorlin::Path GetSlideImageDirOfDeck(const QlnProject& project, Zorlin::StringRef digest);
+/// has a folder of its own there, so that a copy that draws another deck's images leaves those of the others. Creates
+/// the folder, marked as in use for as long as the answer lives.
+Zorlin::FolderUse GetSlideImageDirOfDeck(const QlnProject& project, Zorlin::StringRef digest);
 
 /// For the drawing of slide images into `folder`, which then holds those of no known deck until RecordSlideImageDeck.
 void ForgetSlideImageDeck(const Zorlin::Path& folder);

@@ -53,8 +53,10 @@ bool SlidePictures::openCurrentVideo(QlnProject& project)
     if (!found)
         return false;
     auto video = Ostrel::VideoFileReader::Create(*found);
+    auto inUse = UseDeckFolder(found->GetParent());
     Drop();
     m_video = std::move(video);
+    m_videoInUse = std::move(inUse);
     project.LoadPreviewVideoLog(GetPreviewVideoLog(*found), m_editor.GetMessages());
     return true;
 }
@@ -62,22 +64,44 @@ bool SlidePictures::openCurrentVideo(QlnProject& project)
 void SlidePictures::Drop()
 {
     m_video.reset();
+    m_videoInUse.reset();
     m_images.clear();
     m_requestedSlideNumber.reset();
     ++m_dropCount;
 }
 
-void SlidePictures::StartUpdateSlideThumbnailes() const
+void SlidePictures::StartUpdateSlideThumbnailes()
 {
     const ProjectPtr& project = m_editor.GetProject();
     if (!project)
         return ZORLIN_WARNING("project is empty");
+    useDeckFolders(*project);
     // Without its images, as after a recording in a project whose data folder was lost, the video stands in for them.
     if (m_video
         && (EditorHost::Get().GetPreferences().GetIsSlideListImageUsePreviewVideo() || IsMissingSlideImages(*project)))
         StartThumbnailsFromVideo(*project, VideoFrameSource::FromReader(m_video));
     else
         StartThumbnailsFromImages(*project);
+}
+
+void SlidePictures::RemoveUnusedDeckFolders()
+{
+    const ProjectPtr& project = m_editor.GetProject();
+    if (!project)
+        return;
+    try {
+        useDeckFolders(*project);
+        StartRemovingUnusedDeckFolders(*project);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+}
+
+void SlidePictures::useDeckFolders(const QlnProject& project)
+{
+    // The new use first: one folder that both name stays marked throughout.
+    auto images = UseDeckFolder(FindSlideImageDir(project));
+    m_imagesInUse = std::move(images);
 }
 
 std::optional<SizeI> SlidePictures::GetVideoSize() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuillonLib/Editor/Preview/LatestJobThread.h"
+#include "ZorlinCore/Files/FolderUse.h"
 #include "ZorlinCore/Graphics/Size.h"
 
 #include <deque>
@@ -31,7 +32,10 @@ public:
     void OpenPptVideoAndLogFile();
     /// Forgets the video and the loaded images, also those that are on their way.
     void Drop();
-    void StartUpdateSlideThumbnailes() const;
+    void StartUpdateSlideThumbnailes();
+    /// Marks the folders of the deck's pictures in use, and removes those of other decks that no program uses, but
+    /// the few used last.
+    void RemoveUnusedDeckFolders();
 
     /// Seconds within the current slide.
     void SetSlideTime(double time);
@@ -48,6 +52,8 @@ private:
     };
 
     bool openCurrentVideo(QlnProject& project);
+    /// Marks the folders that the pictures come from as in use, so that no other program removes them.
+    void useDeckFolders(const QlnProject& project);
     double getVideoTime() const;
     void requestSlideImage(std::int64_t slideNumber);
     void receiveSlideImage(std::int64_t slideNumber, const Picture& image);
@@ -65,6 +71,8 @@ private:
     std::optional<std::int64_t> m_requestedSlideNumber;
     Picture m_lastPicture;
     Zorlin::SizeI m_lastSlideImageSize;
+    std::optional<Zorlin::FolderUse> m_imagesInUse;
+    std::optional<Zorlin::FolderUse> m_videoInUse;
     LatestJobThread m_thread;
 };
 

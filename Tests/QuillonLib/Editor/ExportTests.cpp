@@ -3,6 +3,7 @@
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/Export/WaveMixing.h"
 #include "QuillonLib/Editor/PresentationFile.h"
+#include "QuillonLib/Editor/WorkingCopy.h"
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "Tests/Support/Basics/HugeFiles.h"
@@ -257,7 +258,7 @@ TEST_F(ExportTest, APreviewRecordingDoesNotFallBackOnAnOldWorkingCopy)
     const Path deck = env.Folder.Write("Made.pptx", "old");
     open({{{"a"}}});
     project().PptFile->Absolute = deck.ToString();
-    MakeWorkingCopy(deck);
+    const WorkingCopy earlier(deck);
     FileSystem::RemoveFile(deck);
     const auto record = [&] {
         RunRecording(
@@ -275,7 +276,7 @@ TEST_F(ExportTest, ASkipDuringThePreviewsCopyOfAHugeDeckStopsItWithinASecondAndL
     project().PptFile->Absolute = huge.ToString();
     const Path working = GetWorkingFolder();
     // Another test of this program may have left its own working copy there.
-    const List<Path> before = FileSystem::GetFiles(working);
+    const List<Path> before = FileSystem::GetFiles(working, /*recursive=*/true);
     const auto copiedBytes = [&] { return Testing::CountFolderBytes(working.ToString()); };
 
     constexpr std::uint64_t WellUnderway = 256 << 20;
@@ -290,7 +291,7 @@ TEST_F(ExportTest, ASkipDuringThePreviewsCopyOfAHugeDeckStopsItWithinASecondAndL
             gui, [&](auto finish, auto fail) { editor->CapturePresentationWithoutVoice(finish, fail, progress); }),
         std::runtime_error, "");
     EXPECT_LT(std::chrono::steady_clock::now() - skippedAt.load(), std::chrono::seconds(1));
-    EXPECT_EQ(FileSystem::GetFiles(working), before);
+    EXPECT_EQ(FileSystem::GetFiles(working, /*recursive=*/true), before);
 }
 }
 }

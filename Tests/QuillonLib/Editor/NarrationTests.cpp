@@ -476,7 +476,7 @@ TEST_F(NarrationTest, APreviewRecordingOrASkippedOneInACopyOfTheProjectLeavesThe
     ProgressInfo recordingB;
     recordPreview(b, recordingB, false);
     const Files ofB = filesOf(b);
-    ASSERT_EQ(ofB.size(), 3u) << "video, log and record";
+    ASSERT_EQ(ofB.size(), 4u) << "video, log, record and the mark of its use";
 
     ProgressInfo recordingA;
     recordPreview(a, recordingA, false);

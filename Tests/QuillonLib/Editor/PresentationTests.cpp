@@ -6,8 +6,10 @@
 #include "QuillonLib/Editor/PresentationFile.h"
 #include "QuillonLib/Editor/Preview/SlideImages.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
+#include "QuillonLib/Editor/WorkingCopy.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Log/LogCapture.h"
 #include "Tests/Support/Media/Pictures.h"
@@ -323,7 +325,7 @@ TEST_F(PresentationTest, ADeckPathThatNamesADeviceOrAPipeIsNeitherReadNorCopied)
         EXPECT_EQ(editor->GetPptFileLastWriteTime(), 1) << "the timer looks at presentation files only";
 
         EXPECT_THROW(DigestPresentationFile(other), IOException);
-        EXPECT_THROW(MakeWorkingCopy(other), IOException);
+        EXPECT_THROW(WorkingCopy{other}, IOException);
         EXPECT_THROW(RunTask(gui, [&] { editor->ReloadPptSlide(progress); }), IOException);
         EXPECT_THROW(RunTask(gui, [&] { editor->RestoreSlideImages(progress); }), IOException);
         EXPECT_THROW(editor->UpdatePPTFile(other == device ? pipe : device), IOException);
@@ -430,7 +432,7 @@ TEST_F(PresentationTest, ASlideNumberPastTheDeckTakesItsPlaceOnceThePicturesAreT
     for (const bool removesPictures : {false, true}) {
         SCOPED_TRACE(removesPictures ? "pictures drawn anew" : "pictures there");
         if (removesPictures)
-            fs::remove_all(GetSlideImageDirOfDeck(project(), project().PptSlideFileDigest).c_str());
+            fs::remove_all(GetSlideImageDirOfDeck(project(), project().PptSlideFileDigest).GetPath().c_str());
         openFile(file);
         if (removesPictures) {
             ASSERT_TRUE(editor->IsMissingSlideImages());
@@ -502,6 +504,110 @@ TEST_F(PresentationTest, TwoCopiesOpenAtOnceEachShowTheirOwnDecksPictures)
         SCOPED_TRACE("the synchronised copy");
         showsSlide2(*second, edited);
     }
+}
+
+// Each deck version that a project has drawn or recorded has folders of its own in the data folder. An opening and
+// each synchronisation keep those in use, the original's among them while it is open beside a copy, and the few used
+// last of the others; the preview folder that another program holds stays too.
+TEST_F(PresentationTest, ManySyncsLeaveAFewDeckFoldersAndThoseThatAnotherOpenCopyUses)
+{
+    const Path original = env.Folder / "deck.qln";
+    const Path copy = env.Folder / "copy.qln";
+    editor = env.Import(WriteDeck(deck, {{.title = "一"}, {.title = "二"}}));
+    editor->SaveProject(original);
+    const String originalDeck = project().PptSlideFileDigest;
+    editor->UpdatePPTFile(WriteDeck(env.Folder / "other.pptx", {{.title = "一"}, {.title = "二 別の絵"}}));
+    editor->SaveProject(copy);
+
+    // Folders of decks that earlier versions of the project were of, an hour apart, the last a day ago.
+    const Path slides = project().GetSlideImageDir();
+    const Path previews = project().GetProjectDataDir() / "Previews";
+    const auto earlier = [](int index) { return String::Format("{:064x}", index); };
+    constexpr int Earlier = 6;
+    for (const Path& parent : {slides, previews}) {
+        for (int index = 0; index < Earlier; ++index) {
+            const Path folder = parent / earlier(index);
+            FileSystem::CreateDirectories(folder);
+            FileSystem::WriteAtomically(folder / "Slide1.png", "picture");
+            const auto time = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 + Earlier - index);
+            std::filesystem::last_write_time(folder.c_str(), time);
+        }
+    }
+    // Another program records its preview into the oldest.
+    std::optional<FolderUse> recording = FolderUse::TryTake(previews / earlier(0));
+    ASSERT_TRUE(recording);
+
+    const auto folders = [](const Path& parent) {
+        List<String> names;
+        for (const Path& folder : FileSystem::GetDirectories(parent))
+            names.Add(folder.GetFileName());
+        return names;
+    };
+    const auto comeTo = [&](const Path& parent, const std::vector<String>& expected) {
+        const bool isReached = WaitUntil(
+            [&] { return folders(parent) == List<String>(expected.begin(), expected.end()); }, std::chrono::minutes(1));
+        EXPECT_TRUE(isReached) << parent << ": " << testing::PrintToString(folders(parent));
+    };
+
+    openFile(original);
+    const EditorPtr first = editor;
+    comeTo(slides, {earlier(3), earlier(4), earlier(5), originalDeck});
+    comeTo(previews, {earlier(0), earlier(3), earlier(4), earlier(5)});
+
+    openFile(copy);
+    const EditorPtr second = editor;
+    RunTask(gui, [&] { second->RestoreSlideImages(progress); });
+    std::vector<String> synced;
+    constexpr int Syncs = 4;
+    for (int sync = 0; sync < Syncs; ++sync) {
+        const String title = String::Format("二 {}回目", sync + 1);
+        second->UpdatePPTFile(WriteDeck(env.Folder / "edited.pptx", {{.title = "一"}, {.title = title.std_str()}}));
+        synchronize();
+        synced.push_back(second->GetProject()->PptSlideFileDigest);
+    }
+    // The copy's last deck and the three before it, and the original's.
+    std::vector<String> kept = synced;
+    kept.push_back(originalDeck);
+    std::ranges::sort(kept);
+    comeTo(slides, kept);
+    comeTo(previews, {earlier(0), earlier(3), earlier(4), earlier(5)});
+    EXPECT_FALSE(first->IsMissingSlideImages());
+    EXPECT_FALSE(second->IsMissingSlideImages());
+
+    // Once the other program is done with it, it is one of the others, and the one used last.
+    recording.reset();
+    openFile(original);
+    comeTo(previews, {earlier(0), earlier(4), earlier(5)});
+}
+
+// Two programs may work on one deck at once, as two copies of a project do: each has a working copy of its own, which
+// goes with its work. One that a killed program left goes at the next start, and one that a running program uses stays.
+TEST_F(PresentationTest, EachWorkOnADeckHasAWorkingCopyOfItsOwnAndAKilledOnesGoesAtTheStart)
+{
+    WriteDeck(deck, {{.title = "一"}});
+    const String bytes = FileSystem::ReadAllBytes(deck);
+    const Path working = GetWorkingFolder();
+    const auto copies = [&] { return FileSystem::GetFiles(working, /*recursive=*/true); };
+    const List<Path> before = copies();
+    const WorkingCopy used(deck);
+    {
+        const WorkingCopy other(deck);
+        EXPECT_NE(other.GetPath(), used.GetPath());
+        EXPECT_EQ(other.GetPath().GetFileName(), used.GetPath().GetFileName());
+        EXPECT_EQ(FileSystem::ReadAllBytes(other.GetPath()), bytes);
+    }
+    EXPECT_EQ(FileSystem::ReadAllBytes(used.GetPath()), bytes);
+
+    ASSERT_TRUE(Testing::RunInKilledChild([&] {
+        static std::optional<WorkingCopy> killed;
+        killed.emplace(deck);
+    }));
+    EXPECT_EQ(copies().Count(), before.Count() + 2);
+    RemoveUnfinishedWorkingCopies();
+    List<Path> left = before;
+    left.Add(used.GetPath());
+    std::ranges::sort(left);
+    EXPECT_EQ(copies(), left);
 }
 
 TEST_F(PresentationTest, ACancelledSyncLeavesTheSlidesAndTheirImages)

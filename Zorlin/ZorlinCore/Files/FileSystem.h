@@ -81,6 +81,9 @@ void WriteAtomically(const Path& path, StringRef content);
 void ReplaceAtomically(const Path& path, const std::function<void(const Path& temporary)>& create);
 /// Removes the temporary files that processes which ended while they replaced files in the folder so left there.
 void RemoveUnfinishedReplacements(const Path& folder);
+/// Removes the temporary folders and files (see TemporaryDirectory) that processes which ended left in the folder, but
+/// none that holds work to recover.
+void RemoveTemporaryLeftovers(const Path& folder);
 
 /// What becomes of a marked entry once nobody works on it any more.
 enum class Leftover {

@@ -264,13 +264,13 @@ TEST_F(RealProgramTest, APreviewRecordingOrASkippedOneInACopyLeavesTheVideoOfThe
     b.PassStartup();
     record(b, false);
     const auto ofB = videos();
-    ASSERT_EQ(ofB.size(), 3u) << "video, log and record";
+    ASSERT_EQ(ofB.size(), 4u) << "video, log, record and the mark of its use";
 
     SprevikDriver a({files[0]});
     a.PassStartup();
     record(a, false);
     const auto ofBoth = videos();
-    EXPECT_EQ(ofBoth.size(), 6u);
+    EXPECT_EQ(ofBoth.size(), 8u);
     for (const auto& [file, bytes] : ofB)
         EXPECT_EQ(ofBoth.at(file), bytes) << file;
     record(a, true);

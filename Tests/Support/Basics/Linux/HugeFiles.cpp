@@ -29,12 +29,22 @@ void WriteHugeFile(const std::string& path, std::string_view start, std::uint64_
 
 std::uint64_t CountFolderBytes(const std::string& folder)
 {
+    namespace fs = std::filesystem;
+    // A folder that goes meanwhile ends the walk, which then starts again.
+    constexpr int Attempts = 10;
     std::uint64_t bytes = 0;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        std::error_code removed;
-        const auto size = std::filesystem::file_size(entry.path(), removed);
-        bytes += removed ? 0 : size;
+    for (int attempt = 0; attempt == 0 || (error && attempt < Attempts); ++attempt) {
+        bytes = 0;
+        error.clear();
+        for (auto entry = fs::recursive_directory_iterator(folder, error);
+             !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+            std::error_code removed;
+            if (!entry->is_regular_file(removed))
+                continue;
+            const auto size = fs::file_size(entry->path(), removed);
+            bytes += removed ? 0 : size;
+        }
     }
     return bytes;
 }

@@ -114,6 +114,11 @@ void RemoveUnfinishedReplacements(const Path& folder)
     RemoveLeftovers(folder, TemporaryPrefix);
 }
 
+void RemoveTemporaryLeftovers(const Path& folder)
+{
+    RemoveLeftovers(folder);
+}
+
 void ReplaceAtomically(const Path& path, const FileCreator& create)
 {
     replaceFile(path, std::nullopt, create);
