@@ -37,4 +37,23 @@ public:
     const char* GetMessageText() const override { return "KANTELOの処理に失敗しました"; }
 };
 
+/// Whatever a prediction announces, no voice is taken longer than this, in seconds: at this length its samples take
+/// 350 MB.
+inline constexpr double MaxVoiceSeconds = 30 * 60;
+
+/// The request is longer than the program reads (its text or its reading) or than the client takes (its voice). It is
+/// no fault of the program's: the user mends it by splitting the block, so the message is in the user's words.
+class KanteloTooLongException : public KanteloRequestException {
+public:
+    static constexpr const char* TextTooLong
+        = "このブロックは長すぎて音声にできません。2万字ほどまでに分けてください。";
+    static constexpr const char* VoiceTooLong
+        = "このブロックの音声は30分を超えるため、作れません。ブロックを分けてください。";
+
+    explicit KanteloTooLongException(const char* text = TextTooLong)
+        : KanteloRequestException(text)
+    {
+    }
+};
+
 }

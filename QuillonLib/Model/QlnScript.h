@@ -132,6 +132,8 @@ public:
     Zorlin::List<KanteloModel::TokenInfo> PredictedTokenList;
     QlnPredictState PredictState = QlnPredictState::Outdated;
     std::uint64_t PredictRequestId = 0;
+    /// The speech program refused to read the text, as it stood at the last request, for its length. Until an answer.
+    bool IsRefusedAsTooLong = false;
     double VoiceDuration = 0;
     double StartTime = 0; ///< Seconds from the slide's start.
     Zorlin::List<ByteRange> Highlights; ///< The hits of the text search.

@@ -66,6 +66,7 @@ void QlnScript::UpdateTtsTokens(
         return;
 
     PredictState = QlnPredictState::Predicted;
+    IsRefusedAsTooLong = false;
     InitialTokens = initialTokens;
     PredictedTokens = tokens;
     PredictedTokenList = TokenInfo::ListFromValue(tokens);

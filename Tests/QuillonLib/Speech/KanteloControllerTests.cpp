@@ -72,8 +72,14 @@ TEST_F(Controller, AFailedPredictionIsReportedInPlaceOfAnAnswer)
 {
     EXPECT_THROW(m_controller->PredictAsync(0, "", {}, {}, {}, {}, {}, {}), std::bad_weak_ptr);
     m_controller->StartKantelo();
-    EXPECT_CALL(m_failure, Call(7, testing::Property(&String::c_str, HasSubstr("UTF-8"))));
+    EXPECT_CALL(m_failure, Call(7, testing::Property(&String::c_str, HasSubstr("UTF-8")), false));
     predict("\xFF", {}, {}, {});
+    // The one that the user mends by splitting the block is told apart, in the user's words.
+    String tooLong;
+    for (int character = 0; character < 22'000; ++character)
+        tooLong += "あ";
+    EXPECT_CALL(m_failure, Call(7, String(KanteloTooLongException::TextTooLong), true));
+    predict(tooLong, {}, {}, {});
 }
 
 TEST_F(Controller, AProgramThatCannotStartSaysWhy)
