@@ -67,7 +67,7 @@ void VoicePredictor::request(const ScriptPtr& script)
 
     const std::uint64_t id = script->StartPrediction();
     m_controller->PredictAsync(id, script->Text, ResolveNarrator(*script), script->GeneralParams, script->EmotionParams,
-        script->InitialTokens, script->TokensToValue(), WhileAlive(m_editor, accept), WhileAlive(m_editor, giveUp));
+        /*previousTokens=*/{}, script->TokensToValue(), WhileAlive(m_editor, accept), WhileAlive(m_editor, giveUp));
     m_pendingRequests.insert(id);
 }
 
