@@ -18,6 +18,12 @@ public:
     const char* GetMessageText() const override { return "KANTELOが応答しません"; }
 };
 
+/// The speech program may not open as many files as it needs, as under a low `ulimit -n`.
+class KanteloTooFewFilesException : public StartKanteloFailedException {
+public:
+    using StartKanteloFailedException::StartKanteloFailedException;
+};
+
 class InvalidKanteloVersionException : public Zorlin::BasicException<std::runtime_error> {
 public:
     using BasicException::BasicException;

@@ -47,6 +47,9 @@ void KanteloController::StartKantelo()
     } catch (const KanteloNotAnsweringException&) {
         m_state = KanteloState::NotAnswering;
         throw;
+    } catch (const KanteloTooFewFilesException&) {
+        m_state = KanteloState::TooFewFiles;
+        throw;
     } catch (const StartKanteloFailedException&) {
         throw;
     } catch (const InvalidKanteloVersionException&) {

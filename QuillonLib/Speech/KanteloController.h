@@ -7,7 +7,7 @@
 
 namespace Quillon {
 
-enum class KanteloState { Running, StartFailed, InvalidVersion, NoVoice, NotAnswering };
+enum class KanteloState { Running, StartFailed, InvalidVersion, NoVoice, NotAnswering, TooFewFiles };
 
 /// The application's access to the speech program. It must be held by a shared pointer.
 /// Once StartKantelo has ended, any thread may make requests; they take turns.

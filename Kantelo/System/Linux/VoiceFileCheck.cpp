@@ -1,5 +1,7 @@
 #include "Kantelo/System/VoiceFileCheck.h"
 
+#include "Kantelo/System/Processes.h"
+
 #include "ZorlinCore/Diagnostics/SystemError.h"
 #include "ZorlinCore/Files/FileDescriptor.h"
 
@@ -13,25 +15,17 @@
 
 namespace Kantelo {
 
-namespace {
-
-/// Of the process or of the system, whatever the file.
-bool isShortOfResources(int errorNumber)
-{
-    return errorNumber == EMFILE || errorNumber == ENFILE || errorNumber == ENOMEM;
-}
-
-}
-
 std::optional<std::string> FindUnreadableVoiceReason(const Zorlin::Path& path, std::uint64_t maxBytes)
 {
     // Without O_NONBLOCK, opening a pipe waits for a writer.
     const Zorlin::FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!file) {
-        if (isShortOfResources(errno))
-            Zorlin::ThrowIOException(errno);
+    // Those of the process or of the system, whatever the file.
+    if (!file && (errno == EMFILE || errno == ENFILE))
+        throw TooFewFilesError(std::strerror(errno));
+    if (!file && errno == ENOMEM)
+        Zorlin::ThrowIOException(errno);
+    if (!file)
         return std::strerror(errno);
-    }
     struct stat status { };
     if (fstat(file.Get(), &status) != 0)
         return std::strerror(errno);

@@ -22,6 +22,8 @@ inline constexpr const char* TooLongMember = "too-long";
 
 /// The exit code of a speech program that leaves the work to one that is running or starting.
 inline constexpr int AlreadyRunningExitCode = 3;
+/// The exit code of one that may not open as many files as it needs, as under a low `ulimit -n`.
+inline constexpr int TooFewFilesExitCode = 4;
 
 enum class Command : std::uint32_t {
     Hello = 1,

@@ -1,6 +1,7 @@
 // Voice files as the file system may have them: of other kinds than a regular file, out of reach, or huge.
 
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Log/LogCapture.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Files/FileSystem.h"

@@ -90,6 +90,22 @@ TEST_F(Controller, AProgramThatCannotStartSaysWhy)
     EXPECT_EQ(m_controller->GetState(), KanteloState::StartFailed);
 }
 
+// Short of descriptors, the program would fail to open its dictionary, or not answer at all.
+TEST_F(Controller, AProgramThatMayOpenTooFewFilesSaysSo)
+{
+    for (const int limit : {6, 8}) {
+        SCOPED_TRACE(limit);
+        Testing::InstallSpeechProgram(
+            String::Format("ulimit -n {}; exec '{}' \"$@\"", limit, Testing::GetBuiltPath("kantelo")));
+        EXPECT_THAT([&] { m_controller->StartKantelo(); },
+            ThrowsMessage<KanteloTooFewFilesException>(HasSubstr(
+                String::Format("it may open {} files at once (ulimit -n), fewer than the 16 that it needs", limit))));
+        EXPECT_EQ(m_controller->GetState(), KanteloState::TooFewFiles);
+        EXPECT_THAT(String(DescribeKanteloProblem(m_controller->GetState())),
+            StartsWith("同時に開けるファイルの数が足りないため、KANTELOを起動できません。"));
+    }
+}
+
 TEST_F(Controller, AProgramWithoutVoicesIsRecorded)
 {
     installWithOptions("--system-data /nowhere");
