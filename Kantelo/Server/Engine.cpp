@@ -20,7 +20,8 @@ void CheckLength(const std::vector<Token>& tokens)
     for (const Token& token : tokens)
         moras += token.moras.size();
     if (moras > Ostrel::Kantelo::MaxTextMoras)
-        throw TextTooLongError(fmt::format("the reading has {} moras, more than {}", moras, Ostrel::Kantelo::MaxTextMoras));
+        throw TextTooLongError(
+            fmt::format("the reading has {} moras, more than {}", moras, Ostrel::Kantelo::MaxTextMoras));
 }
 
 }

@@ -14,8 +14,8 @@ enum class SpeechLimit {
     TooLongVoice,
 };
 
-/// None for a block that is not voiced. As far as is known now: a text too long to send is known at once, a reading or a voice too long once the program
-/// has refused or predicted it.
+/// None for a block that is not voiced. As far as is known now: a text too long to send is known at once, a reading or
+/// a voice too long once the program has refused or predicted it.
 SpeechLimit FindSpeechLimit(const QlnScript& script);
 /// The user's words; empty for None.
 Zorlin::StringRef DescribeSpeechLimit(SpeechLimit limit);

@@ -15,9 +15,8 @@ namespace {
 
 List<TokenInfo> mergePrediction(const List<TokenInfo>& edited, const List<TokenInfo>& predicted)
 {
-    const auto steps = AlignTokenLists(edited.size(), predicted.size(), [&](std::size_t oldIndex, std::size_t newIndex) {
-        return edited[oldIndex].Text == predicted[newIndex].Text;
-    });
+    const auto steps = AlignTokenLists(edited.size(), predicted.size(),
+        [&](std::size_t oldIndex, std::size_t newIndex) { return edited[oldIndex].Text == predicted[newIndex].Text; });
 
     List<TokenInfo> merged;
     for (const TokenEditOp& step : steps) {

@@ -18,8 +18,7 @@ public:
     using Value = Zorlin::Property::Value;
     using PredictCompletion = std::function<void(std::uint64_t requestId, std::shared_ptr<Value> answer)>;
     /// `isTooLong` when the block's text or its reading is longer than the speech program takes.
-    using PredictFailure
-        = std::function<void(std::uint64_t requestId, const Zorlin::String& error, bool isTooLong)>;
+    using PredictFailure = std::function<void(std::uint64_t requestId, const Zorlin::String& error, bool isTooLong)>;
 
     /// Connects to the speech program, starting it when needed, and lists its narrators. On failure it records the
     /// state and throws StartKanteloFailedException (KanteloNotAnsweringException when it is stuck),

@@ -216,8 +216,7 @@ AutoCaptureScript ProjectRecorder::CreateScript(ProgressInfo& progress) const
         voices.clear();
     for (auto& [step, request, place] : voices) {
         ThrowIfPreparationCanceled(progress);
-        step->Samples
-            = std::make_shared<List<float>>(SynthesizeWholeVoice(*m_controller, std::move(request), place));
+        step->Samples = std::make_shared<List<float>>(SynthesizeWholeVoice(*m_controller, std::move(request), place));
         progress.AddProgress(1.0 / voices.size());
     }
     ThrowIfPreparationCanceled(progress);

@@ -17,7 +17,7 @@ float FindEngineIntonation(const QlnScript& script, const SyllableLayout& cell)
         return 0;
     const auto& syllables = (*tokens)[cell.token].Syllables;
     return cell.syllable >= 0 && std::cmp_less(cell.syllable, syllables.size()) ? syllables[cell.syllable].Intonation
-                                                                                 : 0;
+                                                                                : 0;
 }
 
 }

@@ -225,8 +225,8 @@ String SlideScriptEditor::GetWarningText() const
         case TooLongText:
         case TooLongVoice:
             messages.Add(String::Format("{}行目: {}", m_slide->Scripts.IndexOf(warning.Script) + 1,
-                DescribeSpeechLimit(warning.WarningKind == TooLongText ? SpeechLimit::TooLongText
-                                                                       : SpeechLimit::TooLongVoice)));
+                DescribeSpeechLimit(
+                    warning.WarningKind == TooLongText ? SpeechLimit::TooLongText : SpeechLimit::TooLongVoice)));
             break;
         }
     }

@@ -22,8 +22,8 @@ using testing::HasSubstr;
 
 using VoiceFiles = Testing::SpeechTest;
 
-// A pipe would hold the program's start until the client gave up, and leave no narrator at all. Such a file, or one that
-// cannot be read, is named and left out, and the other voices stay.
+// A pipe would hold the program's start until the client gave up, and leave no narrator at all. Such a file, or one
+// that cannot be read, is named and left out, and the other voices stay.
 TEST_F(VoiceFiles, AVoiceThatIsNoFileOrCannotBeReadIsNamedAndTheOthersStay)
 {
     const Path folder = Testing::GetVoicesFolder();
@@ -66,8 +66,8 @@ TEST_F(VoiceFiles, AVoiceThatIsNoFileOrCannotBeReadIsNamedAndTheOthersStay)
     EXPECT_THAT(told, HasSubstr("kantelo: left out the voice " + room + ": it is not a regular file"));
     EXPECT_THAT(told, HasSubstr("kantelo: left out the voice " + dangling + ": No such file or directory"));
     EXPECT_THAT(told,
-        HasSubstr(fmt::format("kantelo: left out the voice {}: it has {} bytes, more than a voice has", huge,
-            Testing::HugeFileBytes)));
+        HasSubstr(fmt::format(
+            "kantelo: left out the voice {}: it has {} bytes, more than a voice has", huge, Testing::HugeFileBytes)));
     if (!isRoot) {
         EXPECT_THAT(told, HasSubstr("kantelo: left out the voice " + locked + ": Permission denied"));
     }

@@ -3,8 +3,8 @@
 #include "QuillonLib/Editor/SpeechLimits.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
-#include "ZorlinCore/Threads/ProgressInfo.h"
 #include "Tests/Support/Speech/SpeechTest.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
 
 namespace Quillon {
 namespace {
@@ -101,8 +101,8 @@ TEST_F(PredictionTest, ABlockBeyondWhatSpeechTakesIsToldWithItsPlace)
             std::pair(line(3, 1), TooLongVoice)));
     const std::string tooLong = Ostrel::Kantelo::KanteloTooLongException::TextTooLong;
     const std::string explanation = "音声にできないブロックがあります。\r\nスライド2の2行目: " + tooLong
-        + "\r\nスライド2の3行目: " + tooLong + "\r\nスライド2の4行目: "
-        + Ostrel::Kantelo::KanteloTooLongException::VoiceTooLong;
+        + "\r\nスライド2の3行目: " + tooLong
+        + "\r\nスライド2の4行目: " + Ostrel::Kantelo::KanteloTooLongException::VoiceTooLong;
     EXPECT_EQ(ExplainBlocksBeyondSpeechLimits(editor->GetProject()), explanation);
     // A recording or an export that comes before the check is refused with the same words.
     ProgressInfo progress;
