@@ -10,6 +10,9 @@ namespace {
 
 using namespace Kantelo;
 
+/// The program, a worker and the dictionary's files each take some descriptors, and the voices' trials some more.
+constexpr int NeededOpenFiles = 16;
+
 struct Options {
     bool detach = false;
     bool onDemand = false;
@@ -40,6 +43,7 @@ Options ParseOptions(std::span<char*> arguments)
 
 int Run(const Options& options)
 {
+    RequireOpenFiles(NeededOpenFiles);
     InstanceLock lock(Zorlin::FileSystem::GetRuntimeDirectory() / "kantelo.lock");
     if (!lock.IsHeld()) {
         fmt::print(stderr, "kantelo: already running\n");
@@ -61,6 +65,9 @@ int main(int argc, char** argv)
 {
     try {
         return Run(ParseOptions({argv, static_cast<std::size_t>(argc)}));
+    } catch (const TooFewFilesError& exception) {
+        fmt::print(stderr, "kantelo: {}\n", exception.what());
+        return Ostrel::Kantelo::TooFewFilesExitCode;
     } catch (const std::exception& exception) {
         fmt::print(stderr, "kantelo: {}\n", exception.what());
         return EXIT_FAILURE;

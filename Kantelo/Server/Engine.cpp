@@ -4,23 +4,24 @@
 #include "Kantelo/Server/NarratorLook.h"
 #include "Kantelo/Server/Values.h"
 
+#include "Ostrel/Speech/Link/Protocol.h"
+
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace Kantelo {
 
 namespace {
 
-// These keep the answer within a message, and its making within the client's patience.
-constexpr std::size_t MaxTextBytes = 64 << 10;
-constexpr std::size_t MaxMoras = 50'000;
-
 void CheckLength(const std::vector<Token>& tokens)
 {
     std::size_t moras = 0;
     for (const Token& token : tokens)
         moras += token.moras.size();
-    if (moras > MaxMoras)
-        throw std::invalid_argument("reading is too long");
+    if (moras > Ostrel::Kantelo::MaxTextMoras)
+        throw TextTooLongError(
+            fmt::format("the reading has {} moras, more than {}", moras, Ostrel::Kantelo::MaxTextMoras));
 }
 
 }
@@ -79,8 +80,10 @@ Narrator& Engine::chooseNarrator(const Value& request)
 std::vector<Token> Engine::read(const Value& request) const
 {
     const std::string& text = request["text"].AsString();
-    if (text.size() > MaxTextBytes)
-        throw std::invalid_argument("text is too long");
+    if (text.size() > Ostrel::Kantelo::MaxTextBytes) {
+        throw TextTooLongError(
+            fmt::format("the text has {} bytes, more than {}", text.size(), Ostrel::Kantelo::MaxTextBytes));
+    }
     return ReadText(m_dictionary, text);
 }
 

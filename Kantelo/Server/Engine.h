@@ -4,7 +4,15 @@
 #include "Kantelo/Voice/Narrators.h"
 #include "ZorlinCore/Property/Value.h"
 
+#include <stdexcept>
+
 namespace Kantelo {
+
+/// A text, or its reading, that is longer than the protocol lets a request be. Its client can mend it by splitting it.
+class TextTooLongError : public std::length_error {
+public:
+    using std::length_error::length_error;
+};
 
 /// Answers the protocol's requests, knowing nothing of sockets. A request that makes no sense throws.
 class Engine {

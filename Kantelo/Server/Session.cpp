@@ -99,6 +99,10 @@ Message Session::answer(const Message& request)
         default:
             return Refusal(command, Status::UnknownCommand, "unknown command");
         }
+    } catch (const TextTooLongError& exception) {
+        Message refusal = Refusal(command, Status::BadRequest, exception.what());
+        refusal.payload[TooLongMember] = true;
+        return refusal;
     } catch (const Zorlin::InvalidFormatException& exception) {
         return Refusal(command, Status::BadRequest, exception.what());
     } catch (const std::logic_error& exception) {

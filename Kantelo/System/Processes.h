@@ -2,9 +2,21 @@
 
 #include <chrono>
 #include <functional>
+#include <stdexcept>
 
 // The program has no threads. It forks instead, because the engine keeps its state in place and can crash.
 namespace Kantelo {
+
+/// The process may not open as many files as it needs.
+class TooFewFilesError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Raises the number of files that this process may open to `needed`, as far as it is allowed, and throws
+/// TooFewFilesError when it may open fewer: the opening of the dictionary, a voice or a socket would fail later, for a
+/// reason that blames another cause.
+void RequireOpenFiles(int needed);
 
 /// Runs `work` in a copy of this process, which is killed when this one ends. Throws IOException.
 void StartWorker(const std::function<void()>& work);

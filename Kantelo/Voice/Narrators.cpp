@@ -1,11 +1,13 @@
 #include "Kantelo/Voice/Narrators.h"
 
 #include "Kantelo/System/Processes.h"
+#include "Kantelo/System/VoiceFileCheck.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace Kantelo {
 
@@ -15,6 +17,9 @@ constexpr const char* SystemVoices = "hts-voice";
 constexpr const char* FallbackVoice = "festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice";
 constexpr const char* FallbackName = "SLT";
 constexpr std::chrono::seconds TrialTimeout(10);
+constexpr const char* VoiceExtension = ".htsvoice";
+/// A voice takes some megabytes; the engine reads a file whole, and one far larger would hold the start.
+constexpr std::uint64_t MaxVoiceBytes = 256 << 20;
 
 /// "mei_happy.htsvoice" is the variant "happy" of the family "mei".
 struct VoiceFile {
@@ -37,12 +42,38 @@ VoiceFile Describe(const Zorlin::Path& path)
     return {path.ToString(), stem, stem.substr(0, separator), stem.substr(separator + 1)};
 }
 
+/// Every entry below the folder that is named as a voice, whatever its kind, sorted within each folder. Links to
+/// folders are not followed.
+void ListVoiceEntries(const std::filesystem::path& folder, std::vector<std::filesystem::path>& entries)
+{
+    std::error_code error;
+    std::vector<std::filesystem::path> children;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        children.push_back(entry.path());
+    std::ranges::sort(children);
+    for (const std::filesystem::path& child : children) {
+        if (child.extension() == VoiceExtension)
+            entries.push_back(child);
+        if (std::filesystem::is_directory(std::filesystem::symlink_status(child, error)))
+            ListVoiceEntries(child, entries);
+    }
+}
+
+/// The engine would wait forever for a pipe, and fail only after its trial's time for a file that cannot be read.
+bool IsReadable(const Zorlin::Path& path)
+{
+    const std::optional<std::string> reason = FindUnreadableVoiceReason(path, MaxVoiceBytes);
+    if (reason)
+        fmt::print(stderr, "kantelo: left out the voice {}: {}\n", path.ToString(), *reason);
+    return !reason;
+}
+
 /// Each family has its base first. Of two files with one name, the earlier counts.
 std::vector<Family> GroupIntoFamilies(const Zorlin::List<Zorlin::Path>& paths)
 {
     std::vector<Family> families;
     for (const Zorlin::Path& path : paths) {
-        if (path.GetExtension() != "htsvoice")
+        if (!IsReadable(path))
             continue;
         const VoiceFile file = Describe(path);
         const auto family
@@ -117,8 +148,10 @@ VoiceFolders::Listing VoiceFolders::list() const
 {
     Listing listing;
     for (const Zorlin::Path& folder : {m_systemData / SystemVoices, m_userVoices}) {
-        for (const Zorlin::Path& path : Zorlin::FileSystem::GetFiles(folder, true))
-            listing.emplace_back(path, Zorlin::FileSystem::GetModificationTime(path));
+        std::vector<std::filesystem::path> entries;
+        ListVoiceEntries(folder.c_str(), entries);
+        for (const std::filesystem::path& entry : entries)
+            listing.emplace_back(entry.native(), Zorlin::FileSystem::GetModificationTime(entry.native()));
     }
     return listing;
 }
@@ -137,7 +170,8 @@ std::vector<Narrator> VoiceFolders::FindNarrators()
         AddNarrator(
             narrators, family.size() > 1 || base.IsBase() ? base.family : base.stem, family, Voice::Language::Japanese);
     }
-    if (const Zorlin::Path fallback = m_systemData / FallbackVoice; Zorlin::FileSystem::IsFile(fallback))
+    if (const Zorlin::Path fallback = m_systemData / FallbackVoice;
+        Zorlin::FileSystem::IsFile(fallback) && IsReadable(fallback))
         AddNarrator(narrators, FallbackName, {Describe(fallback)}, Voice::Language::English);
     return narrators;
 }

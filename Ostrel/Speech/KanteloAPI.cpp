@@ -26,8 +26,6 @@ constexpr int IconMipmapCount = 2;
 /// A voice may run over the length that its prediction announced by this share, and by this much besides.
 constexpr double VoiceMargin = 0.25;
 constexpr double VoiceMarginSeconds = 2;
-/// Whatever is announced: at this length the samples take 350 MB.
-constexpr double MaxVoiceSeconds = 30 * 60;
 
 /// What an answer to each command can need. Narrators carry icons, and predictions the syllables of long texts.
 std::uint32_t GetMaxAnswerBytes(Command command)
@@ -96,6 +94,13 @@ std::optional<double> GetAnnouncedSeconds(const Value& prediction, const Value& 
         return std::nullopt;
     const double start = request["start-time"].IsNumber() ? std::max(0.0f, request["start-time"].ToFloat()) : 0;
     return std::max(0.0, announced->ToFloat() - start);
+}
+
+/// The program refuses such a text all the same, but only after it has been sent, and it may be far too long to send.
+void RequireTextWithinLimit(const Value& request)
+{
+    if (request["text"].IsString() && request["text"].AsString().size() > MaxTextBytes)
+        ZORLIN_THROW(KanteloTooLongException());
 }
 
 float GetVolume(const Value& request)
@@ -176,18 +181,19 @@ int KanteloAPI::CountClients()
 
 Value KanteloAPI::Predict(Value request)
 {
+    RequireTextWithinLimit(request);
     return call(Command::Predict, std::move(request), RequestTimeout);
 }
 
 std::shared_ptr<StreamResult> KanteloAPI::SynthesizeAsync(Value request)
 {
     const float volume = GetVolume(request);
+    RequireTextWithinLimit(request);
     const Value prediction = call(Command::Predict, request, RequestTimeout);
     // Such a voice would fail only once the bound has come, and for a reason that would blame the program. The user
     // can mend this one, so it is said in the user's words.
     if (GetAnnouncedSeconds(prediction, request).value_or(0) > MaxVoiceSeconds) {
-        ZORLIN_THROW(
-            KanteloRequestException("このブロックの音声は30分を超えるため、作れません。ブロックを分けてください。"));
+        ZORLIN_THROW(KanteloTooLongException(KanteloTooLongException::VoiceTooLong));
     }
     const std::size_t maxSamples = GetMaxVoiceSamples(prediction, request);
     const Value answer = call(Command::Synthesize, std::move(request), RequestTimeout);
@@ -358,6 +364,10 @@ Value KanteloAPI::call(Command command, Value request, Connection::Duration time
 
     if (answer.status == Status::NoVoice)
         ZORLIN_THROW(KanteloNoVoiceException("kantelo has no voice"));
+    if (answer.status == Status::BadRequest && answer.payload.GetBool(TooLongMember, false)) {
+        ZORLIN_WARNING(answer.payload.GetString("error", ""));
+        ZORLIN_THROW(KanteloTooLongException());
+    }
     if (answer.status != Status::Ok || answer.command != command)
         ZORLIN_THROW(KanteloRequestException(answer.payload.GetString("error", "unexpected answer")));
     return std::move(answer.payload);

@@ -18,6 +18,12 @@ public:
     const char* GetMessageText() const override { return "KANTELOが応答しません"; }
 };
 
+/// The speech program may not open as many files as it needs, as under a low `ulimit -n`.
+class KanteloTooFewFilesException : public StartKanteloFailedException {
+public:
+    using StartKanteloFailedException::StartKanteloFailedException;
+};
+
 class InvalidKanteloVersionException : public Zorlin::BasicException<std::runtime_error> {
 public:
     using BasicException::BasicException;
@@ -35,6 +41,25 @@ class KanteloRequestException : public Zorlin::BasicException<std::runtime_error
 public:
     using BasicException::BasicException;
     const char* GetMessageText() const override { return "KANTELOの処理に失敗しました"; }
+};
+
+/// Whatever a prediction announces, no voice is taken longer than this, in seconds: at this length its samples take
+/// 350 MB.
+inline constexpr double MaxVoiceSeconds = 30 * 60;
+
+/// The request is longer than the program reads (its text or its reading) or than the client takes (its voice). It is
+/// no fault of the program's: the user mends it by splitting the block, so the message is in the user's words.
+class KanteloTooLongException : public KanteloRequestException {
+public:
+    static constexpr const char* TextTooLong
+        = "このブロックは長すぎて音声にできません。2万字ほどまでに分けてください。";
+    static constexpr const char* VoiceTooLong
+        = "このブロックの音声は30分を超えるため、作れません。ブロックを分けてください。";
+
+    explicit KanteloTooLongException(const char* text = TextTooLong)
+        : KanteloRequestException(text)
+    {
+    }
 };
 
 }

@@ -11,6 +11,7 @@
 #include "QuillonLib/Editor/Preview/SlidePictures.h"
 #include "QuillonLib/Editor/ProjectWalk.h"
 #include "QuillonLib/Editor/SoundLibraries.h"
+#include "QuillonLib/Editor/SpeechLimits.h"
 #include "QuillonLib/Editor/TextSearch.h"
 #include "QuillonLib/Editor/VoicePredictor.h"
 #include "QuillonLib/Model/QlnDocument.h"
@@ -184,8 +185,10 @@ void ProjectEditor::UpdateSlideTimes()
 void ProjectEditor::RefreshCurrentSlideBlocks()
 {
     List<SlideWarning> warnings;
-    if (m_project && m_project->CurrentSlide)
+    if (m_project && m_project->CurrentSlide) {
         m_project->CurrentSlide->CheckClickCount(warnings);
+        AddSpeechLimitWarnings(m_project->CurrentSlide, warnings);
+    }
     if (std::exchange(m_currentSlideBlocks, warnings) != warnings)
         CurrentSlideBlocksChanged.Fire();
 }

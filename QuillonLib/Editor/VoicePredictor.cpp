@@ -4,6 +4,7 @@
 #include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Editor/ProjectWalk.h"
+#include "QuillonLib/Editor/SpeechLimits.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Speech/KanteloController.h"
 
@@ -55,14 +56,18 @@ void VoicePredictor::request(const ScriptPtr& script)
         if (answer && answer->HasMember("itokens") && answer->HasMember("tokens"))
             script->UpdateTtsTokens(id, (*answer)["itokens"], (*answer)["tokens"], *answer);
     };
-    const auto giveUp = [this](std::uint64_t id, const String& error) {
+    const auto giveUp = [this, script](std::uint64_t id, const String& error, bool isTooLong) {
         m_pendingRequests.erase(id);
         m_lastError = error;
+        if (id == script->PredictRequestId && isTooLong != script->IsRefusedAsTooLong) {
+            script->IsRefusedAsTooLong = isTooLong;
+            m_editor.RefreshCurrentSlideBlocks();
+        }
     };
 
     const std::uint64_t id = script->StartPrediction();
     m_controller->PredictAsync(id, script->Text, ResolveNarrator(*script), script->GeneralParams, script->EmotionParams,
-        script->InitialTokens, script->TokensToValue(), WhileAlive(m_editor, accept), WhileAlive(m_editor, giveUp));
+        /*previousTokens=*/{}, script->TokensToValue(), WhileAlive(m_editor, accept), WhileAlive(m_editor, giveUp));
     m_pendingRequests.insert(id);
 }
 
@@ -100,6 +105,9 @@ void VoicePredictor::RequireAnswersToCome() const
         return;
     if (!m_controller)
         ZORLIN_THROW(InvalidOperationException(QM_ERR_Editor_KanteloLost));
+    // Refused for their length, they are the user's to split; no program is to blame.
+    if (const String blocks = ExplainBlocksBeyondSpeechLimits(m_editor.GetProject()); !blocks.IsEmpty())
+        ZORLIN_THROW(InvalidOperationException(blocks));
     ZORLIN_THROW(InvalidOperationException(ExplainSynthesisFailure(m_lastError)));
 }
 

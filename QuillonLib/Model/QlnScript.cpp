@@ -292,7 +292,6 @@ void QlnScript::CopyVoiceSettingsFrom(const std::shared_ptr<QlnScript>& other)
 Value QlnScript::CreateTtsRequest() const
 {
     Value request;
-    request["tokens"] = PredictedTokens;
     request["text"] = Text;
     request["narrator"] = NarratorName;
     request["params"] = toFactors(GeneralParams);

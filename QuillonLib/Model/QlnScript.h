@@ -3,6 +3,8 @@
 #include "QuillonLib/Model/KanteloModel/TokenInfo.h"
 #include "QuillonLib/Model/QlnScriptSE.h"
 
+#include <optional>
+
 namespace Quillon {
 
 class AutoCaptureOperation;
@@ -127,11 +129,16 @@ public:
     // Not stored.
     QlnScriptBlockType BlockType = QlnScriptBlockType::Speech;
     double WaitTime = 0;
-    Zorlin::Property::Value InitialTokens; ///< The last prediction without the user's edits.
-    Zorlin::Property::Value PredictedTokens; ///< The last prediction with them.
+    // The predictions are kept as tokens, not in their value form, which takes some ten times the memory: a slide of
+    // script has hundreds of thousands of moras.
+    /// The last prediction without the user's edits; none before the first.
+    std::optional<Zorlin::List<KanteloModel::TokenInfo>> InitialTokenList;
+    /// The last prediction with them.
     Zorlin::List<KanteloModel::TokenInfo> PredictedTokenList;
     QlnPredictState PredictState = QlnPredictState::Outdated;
     std::uint64_t PredictRequestId = 0;
+    /// The speech program refused to read the text, as it stood at the last request, for its length. Until an answer.
+    bool IsRefusedAsTooLong = false;
     double VoiceDuration = 0;
     double StartTime = 0; ///< Seconds from the slide's start.
     Zorlin::List<ByteRange> Highlights; ///< The hits of the text search.
@@ -146,6 +153,8 @@ private:
     void insertTokens(std::uint64_t offset, const Zorlin::List<KanteloModel::TokenInfo>& tokens);
     void copyTokens(std::int64_t start, std::int64_t end, Zorlin::List<KanteloModel::TokenInfo>& copies) const;
     bool areTokensLocated() const;
+    /// Whether the last prediction gave the tokens' byte ranges, which InitialTokenList holds.
+    bool m_areInitialTokensLocated = false;
     KanteloModel::Syllable* findSyllable(std::int64_t token, std::int64_t syllable);
     void setAccent(KanteloModel::Syllable* syllable, int accent, bool isUserAccent);
 

@@ -13,17 +13,15 @@ using Property::Value;
 
 namespace {
 
-List<TokenInfo> mergePrediction(const List<TokenInfo>& edited, const Value& predicted)
+List<TokenInfo> mergePrediction(const List<TokenInfo>& edited, const List<TokenInfo>& predicted)
 {
-    const auto steps = AlignTokenLists(
-        edited.size(), predicted.IsArray() ? predicted.Size() : 0, [&](std::size_t oldIndex, std::size_t newIndex) {
-            return edited[oldIndex].Text == predicted[newIndex]["s"].AsString();
-        });
+    const auto steps = AlignTokenLists(edited.size(), predicted.size(),
+        [&](std::size_t oldIndex, std::size_t newIndex) { return edited[oldIndex].Text == predicted[newIndex].Text; });
 
     List<TokenInfo> merged;
     for (const TokenEditOp& step : steps) {
         if (step.Kind == TokenEditKind::Insert)
-            merged.emplace_back(TokenInfo::FromValue(predicted[step.NewIndex])).ClearProsody();
+            merged.emplace_back(predicted[step.NewIndex]).ClearProsody();
         else if (step.Kind != TokenEditKind::Delete)
             merged.emplace_back(edited[step.OldIndex]).MergePrediction(predicted[step.NewIndex]);
     }
@@ -65,11 +63,16 @@ void QlnScript::UpdateTtsTokens(
     if (requestId != PredictRequestId)
         return;
 
+    // Read first: a value that is no token list throws before anything changes.
+    List<TokenInfo> initial = TokenInfo::ListFromValue(initialTokens);
+    List<TokenInfo> predicted = TokenInfo::ListFromValue(tokens);
     PredictState = QlnPredictState::Predicted;
-    InitialTokens = initialTokens;
-    PredictedTokens = tokens;
-    PredictedTokenList = TokenInfo::ListFromValue(tokens);
-    EditTokenList = mergePrediction(EditTokenList, InitialTokens);
+    IsRefusedAsTooLong = false;
+    m_areInitialTokensLocated
+        = initialTokens.IsArray() && (initialTokens.Size() == 0 || initialTokens[0].HasMember("r8"));
+    InitialTokenList = std::move(initial);
+    PredictedTokenList = std::move(predicted);
+    EditTokenList = mergePrediction(EditTokenList, *InitialTokenList);
     UpdateTextBlocks();
     Notify<ScriptTtsTokensChangedNotifier>(shared_from_this());
 
@@ -82,8 +85,8 @@ void QlnScript::UpdateTtsTokens(
 // The ranges in EditTokenList go stale as the text is edited; only those of the last prediction can be trusted.
 bool QlnScript::areTokensLocated() const
 {
-    return InitialTokens.IsArray() && InitialTokens.Size() == EditTokenList.size()
-        && (EditTokenList.IsEmpty() || InitialTokens[0].HasMember("r8"));
+    return InitialTokenList && InitialTokenList->size() == EditTokenList.size()
+        && (EditTokenList.IsEmpty() || m_areInitialTokensLocated);
 }
 
 void QlnScript::insertTokens(std::uint64_t offset, const List<TokenInfo>& tokens)
@@ -91,15 +94,15 @@ void QlnScript::insertTokens(std::uint64_t offset, const List<TokenInfo>& tokens
     const auto insertAt
         = [&](std::size_t index) { EditTokenList.insert(EditTokenList.begin() + index, tokens.begin(), tokens.end()); };
 
-    if (!InitialTokens.IsArray())
+    if (!InitialTokenList)
         return insertAt(0);
     if (!areTokensLocated())
         return;
     if (EditTokenList.IsEmpty())
         return insertAt(0);
     for (std::size_t i = 0; i < EditTokenList.size(); ++i) {
-        const Value& range = std::as_const(InitialTokens)[i]["r8"];
-        if (range[0].ToUInt64() <= offset && offset <= range[1].ToUInt64())
+        const TokenInfo::Range range = (*InitialTokenList)[i].ByteRange;
+        if (std::cmp_less_equal(range.Start, offset) && std::cmp_less_equal(offset, range.End))
             return insertAt(i + 1);
     }
 }
@@ -109,8 +112,8 @@ void QlnScript::copyTokens(std::int64_t start, std::int64_t end, List<TokenInfo>
     if (!areTokensLocated())
         return;
     for (std::size_t i = 0; i < EditTokenList.size(); ++i) {
-        const Value& range = InitialTokens[i]["r8"];
-        if (range[0].ToInt64() >= start && range[1].ToInt64() <= end)
+        const TokenInfo::Range range = (*InitialTokenList)[i].ByteRange;
+        if (range.Start >= start && range.End <= end)
             copies.Add(EditTokenList[i]);
     }
 }
@@ -181,9 +184,9 @@ void QlnScript::ResetTokenPron(std::int64_t token)
 {
     if (!isIndexOf(EditTokenList, token) || !EditTokenList[token].IsReadingEdited)
         return;
-    if (!InitialTokens.IsArray() || !isIndexOf(InitialTokens.AsArray(), token))
+    if (!InitialTokenList || !isIndexOf(*InitialTokenList, token))
         return;
-    if (const Value& predicted = InitialTokens[token]; predicted["s"].AsString() == EditTokenList[token].Text)
+    if (const TokenInfo& predicted = (*InitialTokenList)[token]; predicted.Text == EditTokenList[token].Text)
         EditTokenList[token].SetFromPrediction(predicted);
     announceEdit<TokenPronChangedNotifier>();
 }

@@ -22,7 +22,8 @@ enum class QlnBgmMode : std::int64_t { Stop, Continue, Start };
 
 /// Something about a slide that keeps it from being recorded.
 struct SlideWarning {
-    enum class Kind { TooManyClicks, TooFewClicks };
+    /// The last two are about a block that cannot be voiced, as the editor finds them.
+    enum class Kind { TooManyClicks, TooFewClicks, TooLongText, TooLongVoice };
 
     std::shared_ptr<QlnSlide> Slide;
     std::shared_ptr<QlnScript> Script; ///< Empty when it is about the slide as a whole.

@@ -47,6 +47,9 @@ void KanteloController::StartKantelo()
     } catch (const KanteloNotAnsweringException&) {
         m_state = KanteloState::NotAnswering;
         throw;
+    } catch (const KanteloTooFewFilesException&) {
+        m_state = KanteloState::TooFewFiles;
+        throw;
     } catch (const StartKanteloFailedException&) {
         throw;
     } catch (const InvalidKanteloVersionException&) {
@@ -84,20 +87,24 @@ void KanteloController::PredictAsync(std::uint64_t requestId, StringRef text, co
         std::shared_ptr<KanteloController> self;
         std::shared_ptr<Value> answer;
         String error;
+        bool isTooLong = false;
         try {
             self = std::shared_ptr(weak);
             answer = self->predict(request);
+        } catch (const KanteloTooLongException& exception) {
+            error = exception.what();
+            isTooLong = true;
         } catch (const std::exception& exception) {
             Logger::LogException(exception, "PredictAsync", __FILE__, __LINE__);
             error = exception.what();
         }
         // The callables and the narrators' icons belong to the GUI thread, so they must be released there.
-        GuiThread::Post([self = std::move(self), requestId, answer, error, completion = std::move(completion),
-                            failure = std::move(failure)] {
+        GuiThread::Post([self = std::move(self), requestId, answer, error, isTooLong,
+                            completion = std::move(completion), failure = std::move(failure)] {
             if (answer)
                 completion(requestId, answer);
             else if (failure)
-                failure(requestId, error);
+                failure(requestId, error, isTooLong);
         });
     });
 }

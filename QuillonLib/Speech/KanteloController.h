@@ -7,7 +7,7 @@
 
 namespace Quillon {
 
-enum class KanteloState { Running, StartFailed, InvalidVersion, NoVoice, NotAnswering };
+enum class KanteloState { Running, StartFailed, InvalidVersion, NoVoice, NotAnswering, TooFewFiles };
 
 /// The application's access to the speech program. It must be held by a shared pointer.
 /// Once StartKantelo has ended, any thread may make requests; they take turns.
@@ -17,7 +17,8 @@ public:
     using StreamResult = Ostrel::Kantelo::StreamResult;
     using Value = Zorlin::Property::Value;
     using PredictCompletion = std::function<void(std::uint64_t requestId, std::shared_ptr<Value> answer)>;
-    using PredictFailure = std::function<void(std::uint64_t requestId, const Zorlin::String& error)>;
+    /// `isTooLong` when the block's text or its reading is longer than the speech program takes.
+    using PredictFailure = std::function<void(std::uint64_t requestId, const Zorlin::String& error, bool isTooLong)>;
 
     /// Connects to the speech program, starting it when needed, and lists its narrators. On failure it records the
     /// state and throws StartKanteloFailedException (KanteloNotAnsweringException when it is stuck),

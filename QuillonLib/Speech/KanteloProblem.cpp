@@ -12,6 +12,10 @@ Zorlin::StringRef DescribeKanteloProblem(KanteloState state)
         return "KANTELOが応答しません。KANTELOを終了するか、ほかの重いプログラムを終了してから、Sprevikを起動し直してく"
                "ださい。\r\n"
                "Sprevikの全機能を利用するには、KANTELOが必要です。";
+    case KanteloState::TooFewFiles:
+        return "同時に開けるファイルの数が足りないため、KANTELOを起動できません。"
+               "開けるファイルの数の上限（ulimit -n）を上げてから、Sprevikを起動し直してください。\r\n"
+               "Sprevikの全機能を利用するには、KANTELOが必要です。";
     case KanteloState::InvalidVersion:
         return "KANTELOが対応バージョンではありません。Sprevikを終了し、KANTELOを最新版に更新してください。";
     case KanteloState::NoVoice:

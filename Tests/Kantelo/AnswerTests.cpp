@@ -88,9 +88,9 @@ TEST_F(Answers, ARequestMayHave64KiBOfTextAnd50000Moras)
         const char* error;
     } cases[] = {
         {textOf(64 << 10), nullptr},
-        {textOf((64 << 10) + 1), "text is too long"},
+        {textOf((64 << 10) + 1), "the text has 65537 bytes, more than 65536"},
         {retyped(50'000), nullptr},
-        {retyped(50'001), "reading is too long"},
+        {retyped(50'001), "the reading has 50001 moras, more than 50000"},
     };
     for (const auto& [request, error] : cases) {
         SCOPED_TRACE(error ? error : "within");
@@ -98,13 +98,17 @@ TEST_F(Answers, ARequestMayHave64KiBOfTextAnd50000Moras)
             EXPECT_NO_THROW(m_client.Predict(request));
             continue;
         }
-        EXPECT_FAILURE(m_client.Predict(request), KanteloRequestException, error);
+        // The user mends it by splitting the block, so it is told in the user's words and blames no program.
+        EXPECT_FAILURE(m_client.Predict(request), KanteloTooLongException, KanteloTooLongException::TextTooLong);
+        EXPECT_FAILURE(
+            m_client.SynthesizeAsync(request), KanteloTooLongException, KanteloTooLongException::TextTooLong);
         // Asked without a prediction first, as another client may.
         Connection connection = Connection::Open(GetControlSocketPath()).value();
         connection.Send({Command::Synthesize, Status::Ok, request}, std::chrono::seconds(30));
         const Message answer = connection.Receive(std::chrono::seconds(30));
         EXPECT_EQ(answer.status, Status::BadRequest);
         EXPECT_EQ(answer.payload["error"].AsString(), error);
+        EXPECT_TRUE(answer.payload.GetBool(TooLongMember, false));
     }
 }
 

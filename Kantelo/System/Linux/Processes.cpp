@@ -5,6 +5,8 @@
 #include "ZorlinCore/Files/FileDescriptor.h"
 #include "ZorlinCore/ScopeGuard.h"
 
+#include <fmt/format.h>
+
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -143,6 +145,21 @@ bool TryInChild(std::chrono::seconds timeout, const std::function<bool()>& trial
     int status = 0;
     return TEMP_FAILURE_RETRY(waitpid(child, &status, 0)) == child && WIFEXITED(status)
         && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
+void RequireOpenFiles(int needed)
+{
+    rlimit limit{};
+    Check(getrlimit(RLIMIT_NOFILE, &limit));
+    const auto wanted = static_cast<rlim_t>(needed);
+    if (limit.rlim_cur < wanted && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = std::min(wanted, limit.rlim_max);
+        Check(setrlimit(RLIMIT_NOFILE, &limit));
+    }
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < static_cast<rlim_t>(needed)) {
+        throw TooFewFilesError(fmt::format(
+            "it may open {} files at once (ulimit -n), fewer than the {} that it needs", limit.rlim_cur, needed));
+    }
 }
 
 void Detach()

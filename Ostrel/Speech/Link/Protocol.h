@@ -13,9 +13,17 @@ namespace Ostrel::Kantelo {
 inline constexpr int ProtocolVersion = 1;
 inline constexpr int SampleRate = 48'000;
 inline constexpr std::uint32_t MaxPayloadBytes = 64 << 20;
+/// The longest text that the program reads or voices, in bytes of UTF-8 and in moras of its reading. They keep the
+/// answer within a message, and its making within the client's patience. 64 KiB are some 21,000 kana or kanji.
+inline constexpr std::size_t MaxTextBytes = 64 << 10;
+inline constexpr std::size_t MaxTextMoras = 50'000;
+/// The member of a refusal that says that the text, or its reading, is longer than those limits.
+inline constexpr const char* TooLongMember = "too-long";
 
 /// The exit code of a speech program that leaves the work to one that is running or starting.
 inline constexpr int AlreadyRunningExitCode = 3;
+/// The exit code of one that may not open as many files as it needs, as under a low `ulimit -n`.
+inline constexpr int TooFewFilesExitCode = 4;
 
 enum class Command : std::uint32_t {
     Hello = 1,

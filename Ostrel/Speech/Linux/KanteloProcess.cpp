@@ -118,6 +118,8 @@ std::optional<KanteloProcess> KanteloProcess::Launch(std::chrono::milliseconds t
         started.Terminate();
     if (!exitCode)
         ZORLIN_THROW(KanteloNotAnsweringException("kantelo does not answer: it did not start in time"));
+    if (exitCode == TooFewFilesExitCode)
+        ZORLIN_THROW(KanteloTooFewFilesException("kantelo did not start: " + errors.Trim()));
     if (exitCode != 0 && exitCode != AlreadyRunningExitCode)
         ZORLIN_THROW(StartKanteloFailedException("kantelo did not start: " + errors.Trim()));
     if (!errors.empty())

@@ -8,6 +8,7 @@
 #include "QuillonLib/Editor/Preview/PictureDeck.h"
 #include "QuillonLib/Editor/Preview/SlidePictures.h"
 #include "QuillonLib/Editor/ProjectWalk.h"
+#include "QuillonLib/Editor/SpeechLimits.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Editor/WorkingCopy.h"
 #include "QuillonLib/Speech/KanteloController.h"
@@ -29,22 +30,28 @@ namespace {
 struct VoiceToSynthesize {
     AutoCaptureOperationPlayVoice* Step;
     Value Request;
+    String Place; ///< Of its block, for the user.
 };
 
-std::vector<VoiceToSynthesize> ListVoices(const AutoCaptureScript& steps)
+std::vector<VoiceToSynthesize> ListVoices(const ProjectPtr& project, const AutoCaptureScript& steps)
 {
     std::vector<VoiceToSynthesize> voices;
     for (const auto& step : steps) {
         if (auto* voice = dynamic_cast<AutoCaptureOperationPlayVoice*>(step.get()); voice && voice->Script)
-            voices.push_back({voice, voice->Script->CreateTtsRequest()});
+            voices.push_back({voice, voice->Script->CreateTtsRequest(), DescribeBlockPlace(project, *voice->Script)});
     }
     return voices;
 }
 
-List<float> SynthesizeWholeVoice(KanteloController& controller, Value request)
+/// A block that the speech program refuses for its length is named, since the user is to split it.
+List<float> SynthesizeWholeVoice(KanteloController& controller, Value request, StringRef place)
 {
     request["start-time"] = 0.0;
-    return controller.Synthesize(std::move(request))->GetSamples();
+    try {
+        return controller.Synthesize(std::move(request))->GetSamples();
+    } catch (const Ostrel::Kantelo::KanteloTooLongException& exception) {
+        ZORLIN_THROW(InvalidOperationException(String::Format("{}: {}", place, exception.what())));
+    }
 }
 
 void Append(AutoCaptureScript& steps, const AutoCaptureScript& more)
@@ -186,17 +193,19 @@ AutoCaptureScript ProjectRecorder::CreateScript(ProgressInfo& progress) const
     AutoCaptureScript steps;
     std::vector<VoiceToSynthesize> voices;
     CallOnGuiThread(progress, [&] {
+        if (const String blocks = ExplainBlocksBeyondSpeechLimits(m_editor.GetProject()); !blocks.IsEmpty())
+            ZORLIN_THROW(InvalidOperationException(blocks));
         for (const SlidePtr& slide : ListShownSlides(m_editor.GetProject()))
             Append(steps, slide->CreateCaptureOperationWithVoice(m_editor));
-        voices = ListVoices(steps);
+        voices = ListVoices(m_editor.GetProject(), steps);
     });
 
     progress.SetMessage("音声を合成しています");
     if (m_controller->GetNarrators().IsEmpty())
         voices.clear();
-    for (auto& [step, request] : voices) {
+    for (auto& [step, request, place] : voices) {
         ThrowIfPreparationCanceled(progress);
-        step->Samples = std::make_shared<List<float>>(SynthesizeWholeVoice(*m_controller, std::move(request)));
+        step->Samples = std::make_shared<List<float>>(SynthesizeWholeVoice(*m_controller, std::move(request), place));
         progress.AddProgress(1.0 / voices.size());
     }
     ThrowIfPreparationCanceled(progress);

@@ -101,21 +101,29 @@ void TokenInfo::ClearProsody()
 
 void TokenInfo::SetFromPrediction(const Value& prediction)
 {
-    TokenInfo predicted = FromValue(prediction);
-    Text = std::move(predicted.Text);
+    SetFromPrediction(FromValue(prediction));
+}
+
+void TokenInfo::SetFromPrediction(const TokenInfo& predicted)
+{
+    Text = predicted.Text;
     PartOfSpeech = predicted.PartOfSpeech;
     Language = predicted.Language;
-    Syllables = std::move(predicted.Syllables);
+    Syllables = predicted.Syllables;
     IsReadingEdited = false;
     ClearProsody();
 }
 
 void TokenInfo::MergePrediction(const Value& prediction)
 {
-    const TokenInfo predicted = FromValue(prediction);
+    MergePrediction(FromValue(prediction));
+}
+
+void TokenInfo::MergePrediction(const TokenInfo& predicted)
+{
     if (!haveSameReading(*this, predicted)) {
         if (!IsReadingEdited || Text != predicted.Text)
-            SetFromPrediction(prediction);
+            SetFromPrediction(predicted);
         return;
     }
 

@@ -43,9 +43,11 @@ struct TokenInfo {
 
     /// Takes the word and its reading from a predicted token, dropping the user's edits.
     void SetFromPrediction(const Zorlin::Property::Value& prediction);
+    void SetFromPrediction(const TokenInfo& prediction);
 
     /// Takes what is new in a predicted token, keeping those of the user's edits that still apply.
     void MergePrediction(const Zorlin::Property::Value& prediction);
+    void MergePrediction(const TokenInfo& prediction);
 
     bool operator==(const TokenInfo&) const = default;
 };

@@ -59,7 +59,7 @@ void EditingFlows::ToggleScriptMute()
 EditingFlows::EditorPtr EditingFlows::prepareToPlay() const
 {
     auto editor = CurrentEditor();
-    if (!editor || !checkClickCountErrors())
+    if (!editor || !checkClickCountErrors() || !checkSpeechLimits())
         return nullptr;
     editor->LoadAllAudioSE();
     editor->UpdateSlideTimes();

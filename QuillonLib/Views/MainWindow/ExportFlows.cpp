@@ -87,7 +87,7 @@ bool ExportFlows::checkReadyForExport(ProjectEditor& editor, StringRef caption) 
     return checkPresentationExists(editor, caption)
         && checkSynchronised(
             editor, caption, "プレゼンテーションファイルに更新があります。録画の前に、最新の内容を反映させてください。")
-        && checkClickCountErrors();
+        && checkClickCountErrors() && checkSpeechLimits();
 }
 
 void ExportFlows::offerFolder(StringRef question, const Path& file, Icon icon) const

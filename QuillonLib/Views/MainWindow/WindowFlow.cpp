@@ -2,6 +2,7 @@
 
 #include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
+#include "QuillonLib/Editor/SpeechLimits.h"
 #include "QuillonLib/Model/QlnProject.h"
 #include "QuillonLib/Style/MessageBox.h"
 #include "QuillonLib/Views/MainWindow/CurrentProject.h"
@@ -110,6 +111,18 @@ bool WindowFlow::checkSynchronised(ProjectEditor& editor, StringRef caption, Str
     if (editor.GetPptFileLastWriteTime() == editor.GetProject()->PptSlideLastWriteTime)
         return true;
     tell(caption, warning, Icon::Warning);
+    return false;
+}
+
+bool WindowFlow::checkSpeechLimits() const
+{
+    const auto editor = CurrentEditor();
+    if (!editor)
+        return true;
+    const String blocks = ExplainBlocksBeyondSpeechLimits(editor->GetProject());
+    if (blocks.IsEmpty())
+        return true;
+    tell(ProductTitle, blocks, Icon::Warning);
     return false;
 }
 

@@ -74,6 +74,8 @@ protected:
     bool checkSynchronised(ProjectEditor& editor, Zorlin::StringRef caption, Zorlin::StringRef warning) const;
     /// True when no slide has too many or too few click markers, and when no project is open.
     bool checkClickCountErrors() const;
+    /// Names each block that the speech program cannot voice, by its slide and line.
+    bool checkSpeechLimits() const;
 
 private:
     MainWindow& m_window;

@@ -9,11 +9,15 @@ using Zorlin::Property::Value;
 
 namespace {
 
-const Value& FindEngineIntonation(const QlnScript& script, const SyllableLayout& cell)
+/// 0 where the speech program gave none.
+float FindEngineIntonation(const QlnScript& script, const SyllableLayout& cell)
 {
-    const Value* syllables = script.InitialTokens[cell.token].FindMember("syl");
-    const Value* intonation = syllables ? (*syllables)[cell.syllable].FindMember("i") : nullptr;
-    return intonation ? *intonation : Value::Null;
+    const auto& tokens = script.InitialTokenList;
+    if (!tokens || cell.token < 0 || std::cmp_greater_equal(cell.token, tokens->size()))
+        return 0;
+    const auto& syllables = (*tokens)[cell.token].Syllables;
+    return cell.syllable >= 0 && std::cmp_less(cell.syllable, syllables.size()) ? syllables[cell.syllable].Intonation
+                                                                                : 0;
 }
 
 }
@@ -26,14 +30,13 @@ int GetSyllableAccent(const QlnScript& script, const SyllableLayout& cell)
 
 float GetEngineIntonation(const QlnScript& script, const SyllableLayout& cell)
 {
-    return FindEngineIntonation(script, cell).ToFloat();
+    return FindEngineIntonation(script, cell);
 }
 
 float GetSyllableIntonation(const QlnScript& script, const SyllableLayout& cell)
 {
     const Syllable* syllable = script.GetSyllable(cell.token, cell.syllable);
-    const Value& engine = FindEngineIntonation(script, cell);
-    return syllable && (engine.IsNumber() || engine.IsNull()) ? syllable->Intonation + engine.ToFloat() : 0;
+    return syllable ? syllable->Intonation + FindEngineIntonation(script, cell) : 0;
 }
 
 float GetSyllableDuration(const QlnScript& script, const SyllableLayout& cell)

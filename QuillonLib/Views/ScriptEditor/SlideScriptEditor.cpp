@@ -3,6 +3,7 @@
 #include "QuillonLib/Views/ScriptEditor/SlideScriptEditor.h"
 
 #include "QuillonLib/App/QuillonApplication.h"
+#include "QuillonLib/Editor/SpeechLimits.h"
 #include "QuillonLib/Model/QlnScript.h"
 #include "QuillonLib/Model/QlnScriptSE.h"
 #include "QuillonLib/Style/ImageResources.h"
@@ -209,13 +210,25 @@ void SlideScriptEditor::ShowFontSizePanel(Widget* anchor, Vector2 position)
 
 String SlideScriptEditor::GetWarningText() const
 {
-    List<StringRef> messages;
+    using enum SlideWarning::Kind;
+    List<String> messages;
     for (const SlideWarning& warning : m_editor->CurrentSlideBlocks()) {
         if (warning.Slide != m_slide)
             continue;
-        messages.Add(warning.WarningKind == SlideWarning::Kind::TooManyClicks
-                ? "クリック数が多すぎます。[クリック] を削除してください。"
-                : "クリック数が足りません。[クリック] を追加してください。");
+        switch (warning.WarningKind) {
+        case TooManyClicks:
+            messages.Add("クリック数が多すぎます。[クリック] を削除してください。");
+            break;
+        case TooFewClicks:
+            messages.Add("クリック数が足りません。[クリック] を追加してください。");
+            break;
+        case TooLongText:
+        case TooLongVoice:
+            messages.Add(String::Format("{}行目: {}", m_slide->Scripts.IndexOf(warning.Script) + 1,
+                DescribeSpeechLimit(
+                    warning.WarningKind == TooLongText ? SpeechLimit::TooLongText : SpeechLimit::TooLongVoice)));
+            break;
+        }
     }
     return String::Join(messages, "\n");
 }

@@ -1,7 +1,10 @@
 #include "Tests/QuillonLib/Editor/EditorTest.h"
 
+#include "QuillonLib/Editor/SpeechLimits.h"
 #include "QuillonLib/Speech/KanteloController.h"
+#include "Tests/Support/Basics/ExpectFailure.h"
 #include "Tests/Support/Speech/SpeechTest.h"
+#include "ZorlinCore/Threads/ProgressInfo.h"
 
 namespace Quillon {
 namespace {
@@ -68,6 +71,47 @@ TEST_F(PredictionTest, WithoutASpeechProgramOrANarratorEditingGoesOn)
     EXPECT_FAILURE(editor->ResolveNarrator(line(0)), InvalidOperationException, QM_ERR_Editor_KanteloHasNoVoice);
     editor->InsertScriptText(slide(), {}, "山", {});
     EXPECT_EQ(line(0)->Text, "山桜");
+}
+
+// What the speech program cannot voice is told with its place, and not timed at 0 s: a text too long to send, a
+// reading too long to read, and a voice longer than half an hour. Split, each is voiced.
+TEST_F(PredictionTest, ABlockBeyondWhatSpeechTakesIsToldWithItsPlace)
+{
+    env.StartSpeech();
+    const auto kana = [](int count) {
+        std::string text;
+        for (int character = 0; character < count; ++character)
+            text += "あ";
+        return text;
+    };
+    editor = env.Open({{{"桜"}}, {{"桜", kana(22'000), std::string(20'000, 'w'), kana(21'000), "[クリック]"}, 1}});
+    editor->ChangeScriptGeneralParam(line(3, 1), "speed", 50);
+    editor->SetCurrentSlide(slide(1));
+    ASSERT_TRUE(gui.RunUntil([&] {
+        editor->RefreshCurrentSlideBlocks();
+        return editor->CurrentSlideBlocks().Count() == 3;
+    }));
+
+    using enum SlideWarning::Kind;
+    std::vector<std::pair<ScriptPtr, SlideWarning::Kind>> kinds;
+    for (const SlideWarning& warning : editor->CurrentSlideBlocks())
+        kinds.emplace_back(warning.Script, warning.WarningKind);
+    EXPECT_THAT(kinds,
+        ElementsAre(std::pair(line(1, 1), TooLongText), std::pair(line(2, 1), TooLongText),
+            std::pair(line(3, 1), TooLongVoice)));
+    const std::string tooLong = Ostrel::Kantelo::KanteloTooLongException::TextTooLong;
+    const std::string explanation = "音声にできないブロックがあります。\r\nスライド2の2行目: " + tooLong
+        + "\r\nスライド2の3行目: " + tooLong
+        + "\r\nスライド2の4行目: " + Ostrel::Kantelo::KanteloTooLongException::VoiceTooLong;
+    EXPECT_EQ(ExplainBlocksBeyondSpeechLimits(editor->GetProject()), explanation);
+    // A recording or an export that comes before the check is refused with the same words.
+    ProgressInfo progress;
+    EXPECT_FAILURE(editor->CreateAutoCaptureScript(progress), InvalidOperationException, explanation);
+
+    // Muted, none is voiced.
+    for (int index = 1; index <= 3; ++index)
+        editor->SetScriptMute(line(index, 1), true);
+    EXPECT_EQ(ExplainBlocksBeyondSpeechLimits(editor->GetProject()), "");
 }
 
 // Several programs share the speech program, and the one that started it may end first: another's voice that is on

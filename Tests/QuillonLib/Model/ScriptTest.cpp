@@ -51,7 +51,7 @@ TEST_F(Script, VoiceSettingsReachTheRequestAsFactors)
     EXPECT_EQ(TakeEvents(), "MuteChanged ScriptGeneralParamChanged(speed)(150) ScriptEmotionParamChanged(sad)(0)");
     EXPECT_EQ(script->CreateTtsRequest().ToJsonString(),
         R"({"edit":[],"emotions":{"sad":0.0},"narrator":"Mei",)"
-        R"("params":{"pause":1.0,"pitch":0.0,"speed":1.5,"volume":1.0},"text":"雨","tokens":{}})");
+        R"("params":{"pause":1.0,"pitch":0.0,"speed":1.5,"volume":1.0},"text":"雨"})");
 
     script->GeneralParams["pitch"] = "high";
     EXPECT_THROW(script->CreateTtsRequest(), InvalidFormatException);

@@ -72,8 +72,14 @@ TEST_F(Controller, AFailedPredictionIsReportedInPlaceOfAnAnswer)
 {
     EXPECT_THROW(m_controller->PredictAsync(0, "", {}, {}, {}, {}, {}, {}), std::bad_weak_ptr);
     m_controller->StartKantelo();
-    EXPECT_CALL(m_failure, Call(7, testing::Property(&String::c_str, HasSubstr("UTF-8"))));
+    EXPECT_CALL(m_failure, Call(7, testing::Property(&String::c_str, HasSubstr("UTF-8")), false));
     predict("\xFF", {}, {}, {});
+    // The one that the user mends by splitting the block is told apart, in the user's words.
+    String tooLong;
+    for (int character = 0; character < 22'000; ++character)
+        tooLong += "あ";
+    EXPECT_CALL(m_failure, Call(7, String(KanteloTooLongException::TextTooLong), true));
+    predict(tooLong, {}, {}, {});
 }
 
 TEST_F(Controller, AProgramThatCannotStartSaysWhy)
@@ -82,6 +88,22 @@ TEST_F(Controller, AProgramThatCannotStartSaysWhy)
     EXPECT_THAT(
         [&] { m_controller->StartKantelo(); }, ThrowsMessage<StartKanteloFailedException>(HasSubstr("/nowhere")));
     EXPECT_EQ(m_controller->GetState(), KanteloState::StartFailed);
+}
+
+// Short of descriptors, the program would fail to open its dictionary, or not answer at all.
+TEST_F(Controller, AProgramThatMayOpenTooFewFilesSaysSo)
+{
+    for (const int limit : {6, 8}) {
+        SCOPED_TRACE(limit);
+        Testing::InstallSpeechProgram(
+            String::Format("ulimit -n {}; exec '{}' \"$@\"", limit, Testing::GetBuiltPath("kantelo")));
+        EXPECT_THAT([&] { m_controller->StartKantelo(); },
+            ThrowsMessage<KanteloTooFewFilesException>(HasSubstr(
+                String::Format("it may open {} files at once (ulimit -n), fewer than the 16 that it needs", limit))));
+        EXPECT_EQ(m_controller->GetState(), KanteloState::TooFewFiles);
+        EXPECT_THAT(String(DescribeKanteloProblem(m_controller->GetState())),
+            StartsWith("同時に開けるファイルの数が足りないため、KANTELOを起動できません。"));
+    }
 }
 
 TEST_F(Controller, AProgramWithoutVoicesIsRecorded)

@@ -175,6 +175,48 @@ TEST_F(RealProgramTest, ASpeechProgramThatMisbehavesIsToldOfAndCostsLittleMemory
     }
 }
 
+// A slide may hold a mebibyte of script; shown and predicted, it takes memory in proportion to its text and readings.
+// Compared with the same program on a project of two short lines.
+TEST_F(RealProgramTest, AMebibyteOfScriptTakesMemoryInProportion)
+{
+    const auto peakWith = [&](const String& file) {
+        start({file});
+        program->WaitForWidget(ScriptEditor);
+        // Each line has its readings and timings.
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] {
+                const Value predicted = program->WaitForWidget(ScriptEditor)["Predicted"];
+                return std::ranges::all_of(predicted.AsArray(), &Value::ToBool);
+            },
+            5min));
+        program->Click(ScriptEditor);
+        program->PressKeys("Ctrl+End");
+        program->Settle();
+        const std::size_t peak = getPeakBytes(program->GetProcess().GetId());
+        quit();
+        return peak;
+    };
+    const std::size_t small = peakWith(writeProject());
+
+    constexpr int LineCount = 3'300;
+    std::string line;
+    while (line.size() + sizeof "あ" - 1 <= MaxSlideScriptBytes / LineCount)
+        line += "あ";
+    const String deck = Testing::WriteDeck(folder / "Long.pptx", {{.title = "あ"}});
+    const ProjectPtr project = Testing::MakeProject({{std::vector<std::string>(LineCount, line)}});
+    project->PptFile = std::make_shared<PathInfo>(deck);
+    project->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
+    Testing::WriteSlideImages(*project);
+    const std::size_t large = peakWith(folder.Write("Long.qln", SerializeProject(project).ToJsonString()));
+
+    RecordProperty("peak-bytes-small", std::to_string(small));
+    RecordProperty("peak-bytes-large", std::to_string(large));
+    // It took 1.5 GB more when each prediction was kept twice in its value form. What it takes now is some 130 bytes
+    // for each byte of text laid out, and three token lists of some 100 bytes for each of the 350,000 moras.
+    constexpr std::size_t MemoryLimit = 400 << 20;
+    EXPECT_LT(large - small, MemoryLimit);
+}
+
 // The answers to the start's prompts, the preferences and the keys are on the disk once given, so a kill loses none.
 // A synchronisation and a preview recording copy the deck whole into the working folder first; a sparse file gives a
 // deck of many gigabytes.

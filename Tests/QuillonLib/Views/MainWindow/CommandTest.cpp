@@ -1,3 +1,4 @@
+#include "Ostrel/Speech/KanteloExceptions.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Views/Panels/TokenEditScope.h"
@@ -155,6 +156,22 @@ TEST_F(CommandTest, AWrongNumberOfClicksKeepsTheProjectFromPlayingAndFromExport)
     OpenNewProject({{{"one"}}, {.Lines = {"no marker"}, .Clicks = 1}});
     for (const char* command : {"Play", "PlaySlide", "PlayAll", "ExportByFullCapture", "ExportEmbPPTX"})
         EXPECT_THAT(GetRefusal(command), StartsWith("クリック数がスライドの必要数と一致していません。")) << command;
+    EXPECT_FALSE(CurrentEditor()->IsPreviewPlaying());
+}
+
+// 22,000 kana are more than the speech program reads: the block would be timed at 0 s and fail as it is voiced.
+TEST_F(CommandTest, ABlockTooLongToVoiceKeepsTheProjectFromPlayingAndFromExportAndIsNamed)
+{
+    std::string kana;
+    for (int character = 0; character < 22'000; ++character)
+        kana += "あ";
+    OpenNewProject({{{"one"}}, {{"two", kana}}});
+    for (const char* command : {"Play", "PlaySlide", "PlayAll", "ExportByFullCapture", "ExportEmbPPTX"}) {
+        EXPECT_EQ(GetRefusal(command),
+            String("音声にできないブロックがあります。\r\nスライド2の2行目: ")
+                + Ostrel::Kantelo::KanteloTooLongException::TextTooLong)
+            << command;
+    }
     EXPECT_FALSE(CurrentEditor()->IsPreviewPlaying());
 }
 

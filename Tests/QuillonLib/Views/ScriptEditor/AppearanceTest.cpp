@@ -1,3 +1,5 @@
+#include "Ostrel/Speech/KanteloExceptions.h"
+#include "Ostrel/Speech/Link/Protocol.h"
 #include "QuillonLib/Style/QuillonGUIStyle.h"
 #include "QuillonLib/Views/ScriptEditor/EditorFontSizePanel.h"
 #include "Tests/QuillonLib/Views/ScriptEditor/ScriptEditorTest.h"
@@ -46,6 +48,26 @@ TEST_F(ScriptAppearance, ShowsEveryKindOfLineWithSearchHitsAndTheClickWarning)
     editor->RefreshCurrentSlideBlocks();
     EXPECT_EQ(view->GetWarningText(), "");
     SaveScreenshot(*view, "script-placeholder");
+}
+
+// Where the text is typed, the block that grows past what the speech program reads says so, by its line.
+TEST_F(ScriptAppearance, ABlockTypedPastWhatSpeechTakesIsWarnedOf)
+{
+    std::string kana;
+    for (std::size_t character = 0; character < Ostrel::Kantelo::MaxTextBytes / 3; ++character)
+        kana += "あ";
+    Open({"[1秒]", kana});
+    editor->RefreshCurrentSlideBlocks();
+    EXPECT_EQ(view->GetWarningText(), "");
+
+    slide->SetCaret({0, 1});
+    Type("あ");
+    editor->RefreshCurrentSlideBlocks();
+    EXPECT_EQ(view->GetWarningText(), String("2行目: ") + Ostrel::Kantelo::KanteloTooLongException::TextTooLong);
+    SaveScreenshot(*view, "script-too-long");
+    PressKeys("BackSpace");
+    editor->RefreshCurrentSlideBlocks();
+    EXPECT_EQ(view->GetWarningText(), "");
 }
 
 TEST_F(ScriptAppearance, FollowsTheTargetSlideOnly)
