@@ -328,6 +328,10 @@ TEST_F(Conversion, ACancelEndsEachStepWithinASecondAndLeavesNothing)
     {
         SCOPED_TRACE("the copy that is drawn");
         int calls = 0;
+        large->ExportSlideImages(folder / "images", 64, 36, [&] { ++calls; });
+        EXPECT_GE(calls, 16) << "at least once a mebibyte of the copy";
+        std::filesystem::remove_all(folder / "images");
+        calls = 0;
         // The first call is for the slide, the third during the copy of its parts.
         EXPECT_THROW(large->ExportSlideImages(folder / "images", 64, 36,
                          [&] {
