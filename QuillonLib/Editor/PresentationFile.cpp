@@ -29,12 +29,12 @@ using Ostrel::PowerPointPresentation;
 namespace {
 
 // What each step of reading a deck tells the user, naming the program that does the work.
-constexpr StringRef CopyingText = "プレゼンテーションファイルをコピー中";
-constexpr StringRef ReadingText = "プレゼンテーションファイルを読み込み中";
-constexpr StringRef ConvertingText = "LibreOffice で .ppt ファイルを変換中";
-constexpr StringRef DigestingText = "プレゼンテーションファイルを確認中";
-constexpr StringRef DrawingText = "LibreOffice でスライドの画像を作成中";
-constexpr StringRef AddingText = "スライドを追加中";
+constexpr StringRef CopyingText = "プレゼンテーションファイルをコピーしています";
+constexpr StringRef ReadingText = "プレゼンテーションファイルを読み込んでいます";
+constexpr StringRef ConvertingText = "LibreOffice で .ppt ファイルを変換しています";
+constexpr StringRef DigestingText = "プレゼンテーションファイルを確認しています";
+constexpr StringRef DrawingText = "LibreOffice でスライドの画像を作成しています";
+constexpr StringRef AddingText = "スライドを追加しています";
 
 using Checkpoint = std::function<void()>;
 
@@ -210,12 +210,12 @@ Snapshot ReadSnapshot(const Path& file)
     return TakeSnapshot(*OpenWithSlides(file));
 }
 
-std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Path& file)
+std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Path& file, const Checkpoint& checkpoint)
 {
     try {
         // As the recording judges it: a sound that the show cannot play holds no click back.
         const auto presentation
-            = Ostrel::PowerPointManager::Create()->Open(file, /*withWindow=*/false, /*readOnly=*/true);
+            = Ostrel::PowerPointManager::Create()->Open(file, /*withWindow=*/false, /*readOnly=*/true, checkpoint);
         return ShowSounds::CanPlayAnyOf(*presentation);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);

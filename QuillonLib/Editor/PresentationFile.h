@@ -29,8 +29,8 @@ Zorlin::SizeI GetPictureSize(float slideWidth, float slideHeight);
 /// mebibyte, and what it throws, as for a cancellation, ends the digest.
 Zorlin::String DigestPresentationFile(const Zorlin::Path& file, const std::function<void()>& checkpoint = {});
 /// Whether the show of the deck plays sounds of its slides' own that it can play; none when it cannot be read, which is
-/// logged.
-std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Zorlin::Path& file);
+/// logged, or when `checkpoint` has thrown meanwhile, as it may while LibreOffice converts a ".ppt".
+std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Zorlin::Path& file, const std::function<void()>& checkpoint = {});
 
 /// Throws EmptySlideException for a presentation without slides.
 Snapshot ReadSnapshot(const Zorlin::Path& file);

@@ -51,7 +51,7 @@ TEST_F(PresentationTest, AnImportGivesAnUnsavedProjectWithPictures)
 {
     import(WriteDeck(deck, {{.title = "一", .body = {"甲", "乙"}, .buildsBody = true}, {.title = "二" }}));
     EXPECT_EQ(progress.GetProgress(), ProgressInfo::Complete);
-    EXPECT_EQ(*progress.GetMessage(), "スライドを追加中 2/2");
+    EXPECT_EQ(*progress.GetMessage(), "スライドを追加しています 2/2");
     EXPECT_EQ(project().ProjectInfo->AppName, "Sprevik");
     EXPECT_EQ(editor->CurrentSlide(), slide(0));
     EXPECT_TRUE(editor->HasUnsavedChanges());
@@ -586,8 +586,8 @@ TEST_F(PresentationTest, ACancelWhileLibreOfficeWorksOnALargeDeckStopsWithinASec
         {"sync", [&](ProgressInfo& watched) { RunTask(gui, [&] { editor->ReloadPptSlide(watched); }); }},
     };
     const std::pair<std::string, String> steps[] = {
-        {pptx, "LibreOffice でスライドの画像を作成中"},
-        {ppt, "LibreOffice で .ppt ファイルを変換中"},
+        {pptx, "LibreOffice でスライドの画像を作成しています"},
+        {ppt, "LibreOffice で .ppt ファイルを変換しています"},
     };
     for (const auto& [flow, run] : flows) {
         for (const auto& [file, text] : steps) {
