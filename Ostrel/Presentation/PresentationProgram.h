@@ -37,8 +37,8 @@ public:
     LostInConversion ConvertFromPpt(
         const Zorlin::Path& ppt, const Zorlin::Path& pptx, const std::function<void()>& checkpoint = {}) const;
     /// `pptx` is the narrated copy that was made from the records.
-    void ConvertToPpt(const Zorlin::Path& pptx, const Zorlin::List<EmbeddedSlideAudio>& records, const Zorlin::Path& ppt,
-        const std::function<void()>& checkpoint = {}) const;
+    void ConvertToPpt(const Zorlin::Path& pptx, const Zorlin::List<EmbeddedSlideAudio>& records,
+        const Zorlin::Path& ppt, const std::function<void()>& checkpoint = {}) const;
     /// Draws the first slides into one PNG file each.
     void DrawSlides(const Zorlin::Path& pptx, Zorlin::SizeI size, const Zorlin::List<Zorlin::Path>& images,
         const std::function<void()>& checkpoint = {}) const;

@@ -37,7 +37,8 @@ public:
     ~Instance();
 
     /// All calls into the process are made inside `work`. When they take longer than `limit` while the process does
-    /// not work on, or a cancel comes, the process is killed, which ends them. Their failures become a ComException that names `step`.
+    /// not work on, or a cancel comes, the process is killed, which ends them. Their failures become a ComException
+    /// that names `step`.
     void Call(Zorlin::StringRef step, std::chrono::seconds limit, const std::function<void()>& work);
     /// Calls `waitFor` with `limit` until it answers true, for as long as the process and its display use the
     /// processor, and at most MostLimits times. False when it has ended, is stopped, or has done nothing for a limit.

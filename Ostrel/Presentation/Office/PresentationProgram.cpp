@@ -147,9 +147,8 @@ PresentationProgram::LostInConversion PresentationProgram::ConvertFromPpt(
         office.Store(pptx, FileFormat::Pptx);
 
         lost.slideIds = ReadPptSlideIds(documentStream);
-        office.Call("Open", LongLimit, [&] {
-            std::ranges::transform(office.GetPages(), std::back_inserter(lost.advanceTimes), readAdvanceTime);
-        });
+        office.Call("Open", LongLimit,
+            [&] { std::ranges::transform(office.GetPages(), std::back_inserter(lost.advanceTimes), readAdvanceTime); });
     });
     return lost;
 }

@@ -187,7 +187,8 @@ void SaveConversionCopy(
     copy.SaveAs(file, checkpoint);
 }
 
-void SaveDrawingCopy(const Package& package, const Deck& deck, const Path& file, const std::function<void()>& checkpoint)
+void SaveDrawingCopy(
+    const Package& package, const Deck& deck, const Path& file, const std::function<void()>& checkpoint)
 {
     PackageCopy copy(package);
     for (const String& part : deck.slideParts) {

@@ -605,8 +605,8 @@ TEST_F(PresentationTest, ACancelWhileLibreOfficeWorksOnALargeDeckStopsWithinASec
             });
             EXPECT_THROW(run(watched), CanceledException);
             const auto ended = std::chrono::steady_clock::now() - canceledAt.load();
-            std::cout << fmt::format("ended {} ms after the cancel\n",
-                std::chrono::duration_cast<std::chrono::milliseconds>(ended).count());
+            std::cout << fmt::format(
+                "ended {} ms after the cancel\n", std::chrono::duration_cast<std::chrono::milliseconds>(ended).count());
             EXPECT_LT(ended, std::chrono::seconds(1));
             EXPECT_THAT(Testing::FindOfficeProcesses(), IsEmpty());
             EXPECT_THAT(FileSystem::GetFiles(GetWorkingFolder(), /*recursive=*/true), IsEmpty());

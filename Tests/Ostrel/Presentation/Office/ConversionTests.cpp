@@ -11,13 +11,13 @@
 #include <com/sun/star/animations/Audio.hpp>
 #include <com/sun/star/animations/XTimeContainer.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
-#include <cstring>
-#include <regex>
-#include <filesystem>
 #include <csignal>
-#include <thread>
-#include <random>
+#include <cstring>
+#include <filesystem>
 #include <future>
+#include <random>
+#include <regex>
+#include <thread>
 
 using namespace testing;
 using namespace Testing;
@@ -312,7 +312,6 @@ TEST_F(Conversion, AMissingOrBrokenProgramIsNamed)
     setenv("PATH", usualPath.c_str(), true);
 }
 
-
 // A cancel is seen at every step of drawing the slides and of converting a ".ppt", also while LibreOffice is inside one
 // call, which a stopped program would hold until its limit: the work ends within a second, throws what the checkpoint
 // threw, and leaves no image, no output, no process and no temporary file (TearDown looks at the last two).
@@ -347,7 +346,8 @@ TEST_F(Conversion, ACancelEndsEachStepWithinASecondAndLeavesNothing)
     manager->CreateAutoPlayPpt(write({{.title = "題"}, {.title = "二"}}), ppt, {{.duration = 1}, {.duration = 1}});
     const std::shared_ptr<Ostrel::PowerPointPresentation> sample = open(GetSampleDeckPath());
     const std::pair<const char*, std::function<void(const std::function<void()>&)>> steps[] = {
-        {"drawing", [&](const auto& checkpoint) { sample->ExportSlideImages(folder / "images", 853, 480, checkpoint); }},
+        {"drawing",
+            [&](const auto& checkpoint) { sample->ExportSlideImages(folder / "images", 853, 480, checkpoint); }},
         {"conversion from .ppt", [&](const auto& checkpoint) { manager->Open(ppt, false, true, checkpoint); }},
         {"conversion to .ppt",
             [&](const auto& checkpoint) {

@@ -151,8 +151,8 @@ TEST_F(PresentationTest, APptWhoseConversionDiedIsOfferedAgain)
     EXPECT_TRUE(FileSystem::IsFile(*FindSlideImageDir(*CurrentProject()) / "Slide2.png"));
 }
 
-// LibreOffice takes seconds to draw a deck of many slides. The progress dialog says that it does, and its キャンセル ends
-// that work within a second, with no LibreOffice left and the open project as it was.
+// LibreOffice takes seconds to draw a deck of many slides. The progress dialog says that it does, and its キャンセル
+// ends that work within a second, with no LibreOffice left and the open project as it was.
 TEST_F(PresentationTest, TheProgressNamesLibreOfficeAndACancelEndsItsWorkWithinASecond)
 {
     Import({{.title = "一"}});
@@ -352,8 +352,7 @@ TEST_F(PresentationTest, LostSlideImagesAreDrawnAgainUnaskedAtOpening)
         CurrentProject()->EditVideoPptSlideTime = 1;
         const auto progress = WaitForDialog<GUI::AsyncDialog>();
         EXPECT_EQ(progress->GetText(), "Sprevik");
-        EXPECT_TRUE(
-            PumpUntil([] { return Find<GUI::Label>("messageLabel")->GetText() == DrawingText; }));
+        EXPECT_TRUE(PumpUntil([] { return Find<GUI::Label>("messageLabel")->GetText() == DrawingText; }));
         ASSERT_TRUE(PumpUntil([&] { return GetPopup() == nullptr; }, Patience));
 
         const auto hasThumbnails = [] {
