@@ -11,7 +11,7 @@ namespace Ostrel::Office {
 /// Has an instance watch a checkpoint, which throws once the work is no longer wanted. The instance asks it while it
 /// starts and while each call waits, from the thread that watches the call, and a throw kills the process: so the work
 /// ends within a second of a cancel, even while LibreOffice is inside one long call. The work then throws what the
-/// checkpoint threw, not the failure that the kill caused.
+/// checkpoint threw, not the failure that the kill caused. The checkpoint is never asked by two threads at once.
 class CheckpointCancel {
 public:
     explicit CheckpointCancel(std::function<void()> checkpoint);
