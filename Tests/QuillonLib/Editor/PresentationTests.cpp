@@ -571,8 +571,8 @@ TEST_F(PresentationTest, ACancelWhileLibreOfficeWorksOnALargeDeckStopsWithinASec
         return std::pair(FileSystem::GetDirectories(FileSystem::GetTemporaryDirectory()),
             FileSystem::GetDirectories(GetProjectDataFolder()));
     };
-    const auto foldersBefore = listFolders();
     std::filesystem::remove_all(GetWorkingFolder().c_str()); // Earlier tests leave their working files.
+    const auto foldersBefore = listFolders();
 
     std::shared_ptr<ProjectEditor> imported;
     const std::pair<const char*, std::function<void(ProgressInfo&)>> flows[] = {
