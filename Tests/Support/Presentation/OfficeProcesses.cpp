@@ -17,11 +17,14 @@ std::vector<int> FindOfficeProcesses(const std::string& program)
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        // A process that has ended meanwhile has nothing to read.
-        std::ifstream stream(entry.path() / "cmdline");
-        const std::string command{std::istreambuf_iterator<char>(stream), {}};
-        if (command.find(program) != std::string::npos && command.find(ours) != std::string::npos)
-            ids.push_back(std::stoi(name));
+        try {
+            std::ifstream stream(entry.path() / "cmdline");
+            const std::string command{std::istreambuf_iterator<char>(stream), {}};
+            if (command.find(program) != std::string::npos && command.find(ours) != std::string::npos)
+                ids.push_back(std::stoi(name));
+        } catch (const std::ios_base::failure&) {
+            // The process has ended meanwhile, and its file cannot be read.
+        }
     }
     return ids;
 }
