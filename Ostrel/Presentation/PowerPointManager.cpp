@@ -15,9 +15,10 @@ class PowerPointManagerImpl final : public PowerPointManager {
 public:
     String GetVersion() const override { return m_program.GetVersion(); }
 
-    std::shared_ptr<PowerPointPresentation> Open(const Path& file, bool, bool) override
+    std::shared_ptr<PowerPointPresentation> Open(
+        const Path& file, bool, bool, const std::function<void()>& checkpoint) override
     {
-        return std::make_shared<PowerPointPresentationImpl>(m_program, file);
+        return std::make_shared<PowerPointPresentationImpl>(m_program, file, checkpoint);
     }
 
     void CreateAutoPlayPpt(const Path& source, const Path& output, const List<EmbeddedSlideAudio>& slides,
@@ -31,9 +32,9 @@ public:
 
         try {
             const TemporaryDirectory folder("sprevik-narrated");
-            openSource(source)->SaveNarratedCopy(slides, folder / "copy.pptx", checkpoint);
+            openSource(source, checkpoint)->SaveNarratedCopy(slides, folder / "copy.pptx", checkpoint);
             if (format == "ppt")
-                convertToPpt(folder / "copy.pptx", slides, folder / "copy.ppt");
+                convertToPpt(folder / "copy.pptx", slides, folder / "copy.ppt", checkpoint);
             FileSystem::CopyFile(folder / ("copy." + format), output, checkpoint);
         } catch (const ComException& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
@@ -42,10 +43,11 @@ public:
     }
 
 private:
-    std::unique_ptr<PowerPointPresentationImpl> openSource(const Path& source) const
+    std::unique_ptr<PowerPointPresentationImpl> openSource(
+        const Path& source, const std::function<void()>& checkpoint) const
     {
         try {
-            return std::make_unique<PowerPointPresentationImpl>(m_program, source);
+            return std::make_unique<PowerPointPresentationImpl>(m_program, source, checkpoint);
         } catch (const ComException&) {
             throw;
         } catch (const std::runtime_error& exception) {
@@ -54,12 +56,13 @@ private:
         }
     }
 
-    void convertToPpt(const Path& pptx, const List<EmbeddedSlideAudio>& slides, const Path& ppt) const
+    void convertToPpt(const Path& pptx, const List<EmbeddedSlideAudio>& slides, const Path& ppt,
+        const std::function<void()>& checkpoint) const
     {
         const Ooxml::Package package(pptx);
         const Path plain = pptx.GetParent() / "plain.pptx";
-        Ooxml::SaveConversionCopy(package, Ooxml::ReadDeck(package), plain);
-        m_program.ConvertToPpt(plain, slides, ppt);
+        Ooxml::SaveConversionCopy(package, Ooxml::ReadDeck(package), plain, checkpoint);
+        m_program.ConvertToPpt(plain, slides, ppt, checkpoint);
     }
 
     const PresentationProgram m_program = PresentationProgram::Find();

@@ -23,8 +23,11 @@ public:
 
     /// Opens a ".pptx" or ".ppt" file. Whatever the flags say, no document window appears and the file is never
     /// written. Throws Zorlin::IOException for a file that cannot be read, Zorlin::InvalidFormatException for one that
-    /// is damaged, encrypted or no presentation, and ComException when a ".ppt" cannot be converted.
-    virtual std::shared_ptr<PowerPointPresentation> Open(const Zorlin::Path& file, bool withWindow, bool readOnly) = 0;
+    /// is damaged, encrypted or no presentation, and ComException when a ".ppt" cannot be converted. A ".ppt" is copied
+    /// and converted by the program first; `checkpoint` is then as for PowerPointPresentation::ExportSlideImages.
+    virtual std::shared_ptr<PowerPointPresentation> Open(
+        const Zorlin::Path& file, bool withWindow, bool readOnly, const std::function<void()>& checkpoint = {})
+        = 0;
 
     /// Saves a copy of `source` that plays by itself, with one record for each slide, hidden ones included.
     /// The extension of `output`, "pptx" or "ppt", names its format. A failure leaves an existing `output` as it was.

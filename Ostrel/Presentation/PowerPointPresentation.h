@@ -20,8 +20,13 @@ public:
     virtual int GetSlideCount() const = 0;
     /// "SlideWidth" and "SlideHeight" in points, the file's "LastWriteTime", and "Slides" (see PowerPointSlide).
     virtual Zorlin::Property::Value ToValue() const = 0;
-    /// Writes "Slide{}.png" for each slide number, hidden slides too, of exactly this size in pixels.
-    virtual void ExportSlideImages(const Zorlin::Path& folder, int width, int height) = 0;
+    /// Writes "Slide{}.png" for each slide number, hidden slides too, of exactly this size in pixels. `checkpoint`,
+    /// when given, throws once the images are no longer wanted; it is called often, also from another thread and while
+    /// the program draws, and what it throws ends the work within a second, with no image written and nothing left of
+    /// the work, and passes through.
+    virtual void ExportSlideImages(
+        const Zorlin::Path& folder, int width, int height, const std::function<void()>& checkpoint = {})
+        = 0;
     /// Whether its show plays sounds of the slides' own: those of transitions or of effects.
     virtual bool PlaysSoundsOfItsOwn() const = 0;
     /// Those sounds, each once. A sound too large to read is left out, and the show plays it as it is.

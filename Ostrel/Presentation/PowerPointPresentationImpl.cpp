@@ -37,12 +37,13 @@ SizeI chooseShowSize(const RectI& rect, SizeF slideSize)
 
 }
 
-PowerPointPresentationImpl::PowerPointPresentationImpl(const PresentationProgram& program, const Path& file)
+PowerPointPresentationImpl::PowerPointPresentationImpl(
+    const PresentationProgram& program, const Path& file, const std::function<void()>& checkpoint)
     : m_program(program)
     , m_lastWriteTime(GetFileLastWriteTime(file))
 {
     if (isCompoundFile(file))
-        readPpt(file);
+        readPpt(file, checkpoint);
     else
         readPptx(file);
 }
@@ -52,12 +53,12 @@ void PowerPointPresentationImpl::readPptx(const Path& file)
     m_deck = Ooxml::ReadDeck(m_package.emplace(file));
 }
 
-void PowerPointPresentationImpl::readPpt(const Path& file)
+void PowerPointPresentationImpl::readPpt(const Path& file, const std::function<void()>& checkpoint)
 {
     // The package keeps the converted file open, so the folder need not outlive this function.
     const TemporaryDirectory folder(FolderPrefix);
-    FileSystem::CopyFile(file, folder / "deck.ppt");
-    const auto lost = m_program.ConvertFromPpt(folder / "deck.ppt", folder / "deck.pptx");
+    FileSystem::CopyFile(file, folder / "deck.ppt", checkpoint);
+    const auto lost = m_program.ConvertFromPpt(folder / "deck.ppt", folder / "deck.pptx", checkpoint);
     readPptx(folder / "deck.pptx");
 
     if (lost.slideIds.Count() == GetSlideCount())
@@ -79,18 +80,22 @@ Property::Value PowerPointPresentationImpl::ToValue() const
     return value;
 }
 
-void PowerPointPresentationImpl::ExportSlideImages(const Path& folder, int width, int height)
+void PowerPointPresentationImpl::ExportSlideImages(
+    const Path& folder, int width, int height, const std::function<void()>& checkpoint)
 {
     if (width < 1 || height < 1)
         ZORLIN_THROW(InvalidArgumentException("the size of the slide images is empty"));
-    FileSystem::CreateDirectories(folder);
 
     const TemporaryDirectory workingFolder(FolderPrefix);
-    Ooxml::SaveDrawingCopy(package(), m_deck, workingFolder / "deck.pptx");
+    Ooxml::SaveDrawingCopy(package(), m_deck, workingFolder / "deck.pptx", checkpoint);
     List<Path> images;
     for (const PowerPointSlide& slide : m_deck.slides)
         images.Add(workingFolder / String::Format("Slide{}.png", slide.number));
-    m_program.DrawSlides(workingFolder / "deck.pptx", {width, height}, images);
+    m_program.DrawSlides(workingFolder / "deck.pptx", {width, height}, images, checkpoint);
+    // The last chance to stop: what follows is quick, and leaves the images in the folder.
+    if (checkpoint)
+        checkpoint();
+    FileSystem::CreateDirectories(folder);
     for (const Path& image : images)
         FileSystem::CopyFile(image, folder / image.GetFileName());
 }

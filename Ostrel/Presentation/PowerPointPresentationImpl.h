@@ -15,11 +15,14 @@ namespace Ostrel {
 /// Reads the file itself, and hands copies of it to the presentation program to draw and play.
 class PowerPointPresentationImpl final : public PowerPointPresentation {
 public:
-    PowerPointPresentationImpl(const PresentationProgram& program, const Zorlin::Path& file);
+    /// `checkpoint` is asked while a ".ppt" is copied and converted; see PresentationProgram.
+    PowerPointPresentationImpl(
+        const PresentationProgram& program, const Zorlin::Path& file, const std::function<void()>& checkpoint = {});
 
     int GetSlideCount() const override { return m_deck.slides.Count(); }
     Zorlin::Property::Value ToValue() const override;
-    void ExportSlideImages(const Zorlin::Path& folder, int width, int height) override;
+    void ExportSlideImages(
+        const Zorlin::Path& folder, int width, int height, const std::function<void()>& checkpoint) override;
     bool PlaysSoundsOfItsOwn() const override;
     Zorlin::List<SlideSound> GetSoundsOfItsOwn() const override;
     void ReplaceSoundOfItsOwn(const Zorlin::String& name, Zorlin::String bytes) override;
@@ -42,7 +45,7 @@ public:
 
 private:
     void readPptx(const Zorlin::Path& file);
-    void readPpt(const Zorlin::Path& file);
+    void readPpt(const Zorlin::Path& file, const std::function<void()>& checkpoint);
     const Ooxml::Package& package() const;
     SlideShow& show();
     void endShow();

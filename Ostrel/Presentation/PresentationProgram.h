@@ -13,6 +13,9 @@ namespace Ostrel {
 
 /// The installed program that draws, plays and converts presentations. Each operation starts an instance of its own and
 /// ends it again, and throws ComException when that fails. The files that it reads must be private copies.
+/// `checkpoint`, when given, throws once the work is no longer wanted. It is called often, also from another thread and
+/// while LibreOffice is inside one long call; what it throws ends the instance within a second and passes through. What
+/// the work has written by then is the caller's to remove.
 class PresentationProgram {
 public:
     /// What a ".ppt" file says about its slides and the converted file does not keep. One element for each slide.
@@ -31,12 +34,14 @@ public:
     void OpenForEditing(const Zorlin::Path& file) const;
 
     /// Throws Zorlin::InvalidFormatException for a file that is encrypted, damaged or of another kind.
-    LostInConversion ConvertFromPpt(const Zorlin::Path& ppt, const Zorlin::Path& pptx) const;
+    LostInConversion ConvertFromPpt(
+        const Zorlin::Path& ppt, const Zorlin::Path& pptx, const std::function<void()>& checkpoint = {}) const;
     /// `pptx` is the narrated copy that was made from the records.
-    void ConvertToPpt(
-        const Zorlin::Path& pptx, const Zorlin::List<EmbeddedSlideAudio>& records, const Zorlin::Path& ppt) const;
+    void ConvertToPpt(const Zorlin::Path& pptx, const Zorlin::List<EmbeddedSlideAudio>& records,
+        const Zorlin::Path& ppt, const std::function<void()>& checkpoint = {}) const;
     /// Draws the first slides into one PNG file each.
-    void DrawSlides(const Zorlin::Path& pptx, Zorlin::SizeI size, const Zorlin::List<Zorlin::Path>& images) const;
+    void DrawSlides(const Zorlin::Path& pptx, Zorlin::SizeI size, const Zorlin::List<Zorlin::Path>& images,
+        const std::function<void()>& checkpoint = {}) const;
     /// `pptx` holds the slides and one more, which is shown before and after them. A cancel while the show starts
     /// ends the instance; see PowerPointPresentation::RunSlideShow.
     std::unique_ptr<SlideShow> StartShow(const Zorlin::Path& pptx, Zorlin::SizeI size,

@@ -110,7 +110,11 @@ void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPres
 {
     std::optional<Ostrel::WindowHandle> window;
     const EarlyEnd failure = Attempt(RecordingStop::NotStarted, UnknownPreparationError, [&] {
-        presentation = Ostrel::PowerPointManager::Create()->Open(m_presentationFile, false, false);
+        // LibreOffice converts a ".ppt" first, which a cancel ends as it ends the start of the show.
+        presentation = Ostrel::PowerPointManager::Create()->Open(m_presentationFile, false, false, [this] {
+            if (m_progress->IsCanceled())
+                ZORLIN_THROW(InvalidOperationException("the recording was cancelled"));
+        });
         // The snapshot of a project knows of the media shapes, but not of these. A sound that the show cannot play
         // holds no click back.
         ShowSounds sounds(*presentation);

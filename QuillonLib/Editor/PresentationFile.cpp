@@ -28,12 +28,35 @@ using Ostrel::PowerPointPresentation;
 
 namespace {
 
-constexpr StringRef ConnectingText = "Microsoft PowerPoint へ接続中";
+// What each step of reading a deck tells the user, naming the program that does the work.
+constexpr StringRef CopyingText = "プレゼンテーションファイルをコピーしています";
+constexpr StringRef ReadingText = "プレゼンテーションファイルを読み込んでいます";
+constexpr StringRef ConvertingText = "LibreOffice で .ppt ファイルを変換しています";
+constexpr StringRef DigestingText = "プレゼンテーションファイルを確認しています";
+constexpr StringRef DrawingText = "LibreOffice でスライドの画像を作成しています";
+constexpr StringRef AddingText = "スライドを追加しています";
 
-std::shared_ptr<PowerPointPresentation> OpenWithSlides(const Path& file)
+using Checkpoint = std::function<void()>;
+
+Checkpoint makeCheckpoint(const ProgressInfo& progress, StringRef canceledText)
+{
+    return [&progress, canceledText = String(canceledText)] {
+        if (progress.IsCanceled())
+            ZORLIN_THROW(CanceledException(canceledText));
+    };
+}
+
+// Only a file of the older format goes through LibreOffice to be read.
+void tellOpening(ProgressInfo& progress, const Path& file)
+{
+    progress.SetMessage(Ostrel::IsPresentationPackage(file) ? ReadingText : ConvertingText);
+}
+
+std::shared_ptr<PowerPointPresentation> OpenWithSlides(const Path& file, const Checkpoint& checkpoint = {})
 {
     FileSystem::RequireRegularFile(file);
-    auto presentation = Ostrel::PowerPointManager::Create()->Open(file, /*withWindow=*/false, /*readOnly=*/true);
+    auto presentation
+        = Ostrel::PowerPointManager::Create()->Open(file, /*withWindow=*/false, /*readOnly=*/true, checkpoint);
     if (presentation->GetSlideCount() == 0)
         ZORLIN_THROW(EmptySlideException(QM_SyncPPT_ERR_EmptySlide));
     return presentation;
@@ -49,27 +72,41 @@ Snapshot TakeSnapshot(const PowerPointPresentation& presentation)
     return snapshot;
 }
 
-void ExportImages(PowerPointPresentation& presentation, const Snapshot& snapshot, const Path& folder)
+void ExportImages(
+    PowerPointPresentation& presentation, const Snapshot& snapshot, const Path& folder, const Checkpoint& checkpoint)
 {
     const SizeI size = GetPictureSize(snapshot->SlideWidth, snapshot->SlideHeight);
-    presentation.ExportSlideImages(folder, size.width, size.height);
+    presentation.ExportSlideImages(folder, size.width, size.height, checkpoint);
 }
 
-// A project can do without its images, so their loss does not end an import.
-Snapshot ReadForImport(const Path& file, const QlnProject& project, const ProgressInfo& progress, String& imageFailure)
+// The images are drawn aside, and go to the deck's folder only once all are there.
+void moveImages(const Path& drawn, const Path& deckFolder)
 {
-    const auto presentation = OpenWithSlides(file);
+    for (const Path& image : FileSystem::GetFiles(drawn))
+        FileSystem::CopyFile(image, deckFolder / image.GetFileName());
+}
+
+// A project can do without its images, so their loss does not end an import; a cancel does.
+Snapshot ReadForImport(const Path& file, const QlnProject& project, ProgressInfo& progress, String& imageFailure)
+{
+    const Checkpoint checkpoint = makeCheckpoint(progress, "ImportPPTFile");
+    tellOpening(progress, file);
+    const auto presentation = OpenWithSlides(file, checkpoint);
     Snapshot snapshot = TakeSnapshot(*presentation);
-    snapshot->FileDigest = DigestPresentationFile(file, [&] {
-        if (progress.IsCanceled())
-            ZORLIN_THROW(CanceledException("ImportPPTFile"));
-    });
+    progress.SetMessage(DigestingText);
+    snapshot->FileDigest = DigestPresentationFile(file, checkpoint);
+    progress.SetMessage(DrawingText);
     try {
+        const TemporaryDirectory drawn("slides", GetWorkingFolder());
+        ExportImages(*presentation, snapshot, drawn.GetPath(), checkpoint);
+        checkpoint();
         const FolderUse use = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
         const Path& folder = use.GetPath();
         ForgetSlideImageDeck(folder);
-        ExportImages(*presentation, snapshot, folder);
+        moveImages(drawn.GetPath(), folder);
         RecordSlideImageDeck(folder, file, file, snapshot->FileDigest);
+    } catch (const CanceledException&) {
+        throw;
     } catch (const std::exception& exception) {
         Logger::LogException(exception, "ImportPPTFile", __FILE__, __LINE__);
         imageFailure = exception.what();
@@ -89,7 +126,7 @@ void AddSlides(const std::shared_ptr<QlnProject>& project, const Snapshot& snaps
 {
     const int count = snapshot->Slides.Count();
     for (int i = 0; i < count; ++i) {
-        progress.SetMessage(String::Format("{} {}/{}", ConnectingText, i + 1, count));
+        progress.SetMessage(String::Format("{} {}/{}", AddingText, i + 1, count));
         project->Slides.Add(CreateSlide(project, snapshot->Slides[i]));
         progress.AddProgress(1.0 / count);
     }
@@ -164,12 +201,12 @@ Snapshot ReadSnapshot(const Path& file)
     return TakeSnapshot(*OpenWithSlides(file));
 }
 
-std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Path& file)
+std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Path& file, const Checkpoint& checkpoint)
 {
     try {
         // As the recording judges it: a sound that the show cannot play holds no click back.
         const auto presentation
-            = Ostrel::PowerPointManager::Create()->Open(file, /*withWindow=*/false, /*readOnly=*/true);
+            = Ostrel::PowerPointManager::Create()->Open(file, /*withWindow=*/false, /*readOnly=*/true, checkpoint);
         return ShowSounds::CanPlayAnyOf(*presentation);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
@@ -177,25 +214,20 @@ std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Path& file)
     }
 }
 
-Snapshot ReadSnapshotAndImages(const Path& file, const Path& imageFolder)
-{
-    const auto presentation = OpenWithSlides(file);
-    Snapshot snapshot = TakeSnapshot(*presentation);
-    ExportImages(*presentation, snapshot, imageFolder);
-    return snapshot;
-}
-
-Snapshot ReadSnapshotAndRenewImages(const Path& file, const QlnProject& project, const ProgressInfo& progress,
+Snapshot ReadSnapshotAndRenewImages(const Path& file, const QlnProject& project, ProgressInfo& progress,
     StringRef canceledText, const std::function<void(const Snapshot&)>& check)
 {
-    const auto checkpoint = [&] {
-        if (progress.IsCanceled())
-            ZORLIN_THROW(CanceledException(canceledText));
-    };
+    const Checkpoint checkpoint = makeCheckpoint(progress, canceledText);
     const TemporaryDirectory drawn("slides", GetWorkingFolder());
+    progress.SetMessage(CopyingText);
     const WorkingCopy working(file, checkpoint);
     const Path& copy = working.GetPath();
-    Snapshot snapshot = ReadSnapshotAndImages(copy, drawn.GetPath());
+    tellOpening(progress, copy);
+    const auto presentation = OpenWithSlides(copy, checkpoint);
+    Snapshot snapshot = TakeSnapshot(*presentation);
+    progress.SetMessage(DrawingText);
+    ExportImages(*presentation, snapshot, drawn.GetPath(), checkpoint);
+    progress.SetMessage(DigestingText);
     snapshot->FileDigest = DigestPresentationFile(copy, checkpoint);
     checkpoint();
     if (check)
@@ -204,8 +236,7 @@ Snapshot ReadSnapshotAndRenewImages(const Path& file, const QlnProject& project,
     const FolderUse use = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
     const Path& deckFolder = use.GetPath();
     ForgetSlideImageDeck(deckFolder);
-    for (const Path& image : FileSystem::GetFiles(drawn.GetPath()))
-        FileSystem::CopyFile(image, deckFolder / image.GetFileName());
+    moveImages(drawn.GetPath(), deckFolder);
     RecordSlideImageDeck(deckFolder, file, copy, snapshot->FileDigest);
     return snapshot;
 }
@@ -213,7 +244,7 @@ Snapshot ReadSnapshotAndRenewImages(const Path& file, const QlnProject& project,
 std::shared_ptr<QlnProject> ImportPresentation(
     const Path& file, const std::shared_ptr<NotifyReceiver>& receiver, ProgressInfo& progress, String& imageFailure)
 {
-    progress.SetMessage(ConnectingText);
+    progress.SetMessage(ReadingText);
     std::shared_ptr<QlnProject> project;
     CreateOnGuiThread(progress, [&] { project = std::make_shared<QlnProject>(receiver); });
     project->ProjectInfo->AppName = EditorHost::Get().GetAppName();
@@ -223,6 +254,15 @@ std::shared_ptr<QlnProject> ImportPresentation(
     FileSystem::RequireRegularFile(file);
     project->PptFile = std::make_shared<PathInfo>(FileSystem::GetAbsolutePath(file).ToString());
     progress.SetProgress(0);
+    // The folder is the new project's alone, and of no use once its import has failed or been cancelled.
+    ScopeGuard removeData([&project] {
+        try {
+            std::error_code ignored;
+            std::filesystem::remove_all(project->GetProjectDataDir().c_str(), ignored);
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+    });
 
     const Snapshot snapshot = ReadForImport(file, *project, progress, imageFailure);
     project->SlideWidth = snapshot->SlideWidth;
@@ -232,6 +272,7 @@ std::shared_ptr<QlnProject> ImportPresentation(
     project->PlaysSoundsOfItsOwn = snapshot->PlaysSoundsOfItsOwn;
     CreateOnGuiThread(progress, [&] { AddSlides(project, snapshot, progress); });
     progress.SetProgress(1);
+    removeData.Dismiss();
     return project;
 }
 

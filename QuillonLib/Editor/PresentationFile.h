@@ -29,24 +29,24 @@ Zorlin::SizeI GetPictureSize(float slideWidth, float slideHeight);
 /// mebibyte, and what it throws, as for a cancellation, ends the digest.
 Zorlin::String DigestPresentationFile(const Zorlin::Path& file, const std::function<void()>& checkpoint = {});
 /// Whether the show of the deck plays sounds of its slides' own that it can play; none when it cannot be read, which is
-/// logged.
-std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Zorlin::Path& file);
+/// logged, or when `checkpoint` has thrown meanwhile, as it may while LibreOffice converts a ".ppt".
+std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Zorlin::Path& file, const std::function<void()>& checkpoint = {});
 
 /// Throws EmptySlideException for a presentation without slides.
 Snapshot ReadSnapshot(const Zorlin::Path& file);
-/// The same, and draws the slides into the folder.
-Snapshot ReadSnapshotAndImages(const Zorlin::Path& file, const Zorlin::Path& imageFolder);
 
-/// The same, through a copy of the file, so that the presentation program may have it open, into the project's folder
-/// for the deck's bytes (GetSlideImageDirOfDeck). Of these three, only this one gives the snapshot its FileDigest. The
-/// images are drawn aside first: when the user has cancelled meanwhile, CanceledException with `canceledText` leaves
-/// those that were there, and so does an exception from `check`, which sees what was read before any image is replaced.
-Snapshot ReadSnapshotAndRenewImages(const Zorlin::Path& file, const QlnProject& project,
-    const Zorlin::ProgressInfo& progress, Zorlin::StringRef canceledText,
-    const std::function<void(const Snapshot&)>& check = {});
+/// The same, and draws the slides, through a copy of the file, so that the presentation program may have it open, into
+/// the project's folder for the deck's bytes (GetSlideImageDirOfDeck). Only this one gives the snapshot its FileDigest.
+/// The images are drawn aside first. A cancel is seen within a second at every step, the copy, the conversion of a
+/// ".ppt", the drawing and the digest, and each step tells `progress` what it does; CanceledException with
+/// `canceledText` then leaves those images that were there and nothing of the work, and so does an exception from
+/// `check`, which sees what was read before any image is replaced.
+Snapshot ReadSnapshotAndRenewImages(const Zorlin::Path& file, const QlnProject& project, Zorlin::ProgressInfo& progress,
+    Zorlin::StringRef canceledText, const std::function<void(const Snapshot&)>& check = {});
 
 /// A new project with a slide for each of the presentation's, still without script blocks. Slide images that cannot
-/// be drawn do not end the import; `imageFailure` then says why.
+/// be drawn do not end the import; `imageFailure` then says why. A cancel ends it within a second at every step, as for
+/// ReadSnapshotAndRenewImages, and leaves nothing of the new project.
 std::shared_ptr<QlnProject> ImportPresentation(const Zorlin::Path& file,
     const std::shared_ptr<Zorlin::NotifyReceiver>& receiver, Zorlin::ProgressInfo& progress,
     Zorlin::String& imageFailure);

@@ -160,6 +160,8 @@ bool Instance::tryToConnect()
 
 void Instance::Call(StringRef step, std::chrono::seconds limit, const std::function<void()>& work)
 {
+    // A call that answers within the watchdog's first look never has it ask; a run of them is stopped here.
+    ThrowIfCancelled(step);
     ManualResetEvent done;
     std::atomic<bool> isOverdue = false;
     const std::jthread watchdog([&] {
@@ -232,7 +234,7 @@ void Instance::ThrowIfCancelled(StringRef step)
 {
     if (m_wasCancelled || (m_isCancelled && m_isCancelled())) {
         m_wasCancelled = true;
-        ZORLIN_THROW(ComException(step, "the start of LibreOffice was cancelled"));
+        ZORLIN_THROW(ComException(step, "the work of LibreOffice was cancelled"));
     }
 }
 

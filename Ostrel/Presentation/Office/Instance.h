@@ -37,7 +37,8 @@ public:
     ~Instance();
 
     /// All calls into the process are made inside `work`. When they take longer than `limit` while the process does
-    /// not work on, the process is killed, which ends them. Their failures become a ComException that names `step`.
+    /// not work on, or a cancel comes, the process is killed, which ends them. Their failures become a ComException
+    /// that names `step`.
     void Call(Zorlin::StringRef step, std::chrono::seconds limit, const std::function<void()>& work);
     /// Calls `waitFor` with `limit` until it answers true, for as long as the process and its display use the
     /// processor, and at most MostLimits times. False when it has ended, is stopped, or has done nothing for a limit.
@@ -46,7 +47,7 @@ public:
     const Reference<css::uno::XComponentContext>& GetContext() const { return m_context; }
     /// From then on a cancel no longer ends the process. Only while no call is under way.
     void StopWatchingCancel() { m_isCancelled = {}; }
-    /// Throws the ComException of a cancel, naming `step`, once a cancel has been seen.
+    /// Throws the ComException of a cancel, naming `step`, once a cancel has been seen. Each call begins with it.
     void ThrowIfCancelled(Zorlin::StringRef step);
 
     /// Opens the instance's one document. Throws Zorlin::InvalidFormatException when LibreOffice cannot read it.

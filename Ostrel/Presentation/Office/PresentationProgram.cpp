@@ -3,6 +3,7 @@
 #include "Ostrel/Presentation/DamagedPresentationException.h"
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
 #include "Ostrel/Presentation/MissingPresentationProgramException.h"
+#include "Ostrel/Presentation/Office/CheckpointCancel.h"
 #include "Ostrel/Presentation/Office/EffectSounds.h"
 #include "Ostrel/Presentation/Office/OfficeSlideShow.h"
 #include "Ostrel/Presentation/PptSlideIds.h"
@@ -128,46 +129,59 @@ String PresentationProgram::GetVersion() const
     return name;
 }
 
-PresentationProgram::LostInConversion PresentationProgram::ConvertFromPpt(const Path& ppt, const Path& pptx) const
+PresentationProgram::LostInConversion PresentationProgram::ConvertFromPpt(
+    const Path& ppt, const Path& pptx, const std::function<void()>& checkpoint) const
 {
-    Instance office(m_folder);
-    String documentStream;
-    office.Call("Open", LongLimit, [&] { documentStream = readDocumentStream(office, ppt); });
-    office.Load(ppt, FileFormat::Ppt);
-    const TemporaryDirectory sounds("sprevik-sounds");
-    office.Call("Open", LongLimit, [&] {
-        KeepSoundsOfCuts(office.GetPages());
-        GivePlainNamesToSounds(office.GetPages(), sounds.GetPath());
-    });
-    office.Store(pptx, FileFormat::Pptx);
+    CheckpointCancel cancel(checkpoint);
+    LostInConversion lost;
+    cancel.Run([&] {
+        Instance office(m_folder, nullptr, cancel.GetCheck());
+        String documentStream;
+        office.Call("Open", LongLimit, [&] { documentStream = readDocumentStream(office, ppt); });
+        office.Load(ppt, FileFormat::Ppt);
+        const TemporaryDirectory sounds("sprevik-sounds");
+        office.Call("Open", LongLimit, [&] {
+            KeepSoundsOfCuts(office.GetPages());
+            GivePlainNamesToSounds(office.GetPages(), sounds.GetPath());
+        });
+        office.Store(pptx, FileFormat::Pptx);
 
-    LostInConversion lost{.slideIds = ReadPptSlideIds(documentStream)};
-    office.Call("Open", LongLimit,
-        [&] { std::ranges::transform(office.GetPages(), std::back_inserter(lost.advanceTimes), readAdvanceTime); });
+        lost.slideIds = ReadPptSlideIds(documentStream);
+        office.Call("Open", LongLimit,
+            [&] { std::ranges::transform(office.GetPages(), std::back_inserter(lost.advanceTimes), readAdvanceTime); });
+    });
     return lost;
 }
 
-void PresentationProgram::ConvertToPpt(const Path& pptx, const List<EmbeddedSlideAudio>& records, const Path& ppt) const
+void PresentationProgram::ConvertToPpt(const Path& pptx, const List<EmbeddedSlideAudio>& records, const Path& ppt,
+    const std::function<void()>& checkpoint) const
 {
-    Instance office(m_folder);
-    office.Load(pptx, FileFormat::Pptx);
-    const TemporaryDirectory sounds("sprevik-sounds");
-    office.Call("ConvertToPpt", LongLimit, [&] {
-        PrepareSoundsForPpt(office.GetDocument(), office.GetPages(), sounds.GetPath());
-        for (int index = 0; index < records.Count(); ++index)
-            MoveSoundsIntoEffects(office.GetContext(), office.GetPages().at(index), records[index]);
+    CheckpointCancel cancel(checkpoint);
+    cancel.Run([&] {
+        Instance office(m_folder, nullptr, cancel.GetCheck());
+        office.Load(pptx, FileFormat::Pptx);
+        const TemporaryDirectory sounds("sprevik-sounds");
+        office.Call("ConvertToPpt", LongLimit, [&] {
+            PrepareSoundsForPpt(office.GetDocument(), office.GetPages(), sounds.GetPath());
+            for (int index = 0; index < records.Count(); ++index)
+                MoveSoundsIntoEffects(office.GetContext(), office.GetPages().at(index), records[index]);
+        });
+        office.Store(ppt, FileFormat::Ppt);
     });
-    office.Store(ppt, FileFormat::Ppt);
 }
 
-void PresentationProgram::DrawSlides(const Path& pptx, SizeI size, const List<Path>& images) const
+void PresentationProgram::DrawSlides(
+    const Path& pptx, SizeI size, const List<Path>& images, const std::function<void()>& checkpoint) const
 {
-    Instance office(m_folder);
-    office.Load(pptx, FileFormat::Pptx);
-    if (office.GetPages().size() < images.size())
-        ZORLIN_THROW(ComException("ExportSlideImages", "LibreOffice did not read every slide"));
-    for (int index = 0; index < images.Count(); ++index)
-        office.Call("ExportSlideImages", LongLimit, [&] { drawSlide(office, index, size, images[index]); });
+    CheckpointCancel cancel(checkpoint);
+    cancel.Run([&] {
+        Instance office(m_folder, nullptr, cancel.GetCheck());
+        office.Load(pptx, FileFormat::Pptx);
+        if (office.GetPages().size() < images.size())
+            ZORLIN_THROW(ComException("ExportSlideImages", "LibreOffice did not read every slide"));
+        for (int index = 0; index < images.Count(); ++index)
+            office.Call("ExportSlideImages", LongLimit, [&] { drawSlide(office, index, size, images[index]); });
+    });
 }
 
 std::unique_ptr<SlideShow> PresentationProgram::StartShow(

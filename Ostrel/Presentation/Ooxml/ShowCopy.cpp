@@ -179,20 +179,25 @@ void appendBlackSlide(PackageCopy& copy, const Deck& deck)
 
 }
 
-void SaveConversionCopy(const Package& package, const Deck& deck, const Path& file)
+void SaveConversionCopy(
+    const Package& package, const Deck& deck, const Path& file, const std::function<void()>& checkpoint)
 {
     PackageCopy copy(package);
     removeShowSettings(copy, deck);
-    copy.SaveAs(file);
+    copy.SaveAs(file, checkpoint);
 }
 
-void SaveDrawingCopy(const Package& package, const Deck& deck, const Path& file)
+void SaveDrawingCopy(
+    const Package& package, const Deck& deck, const Path& file, const std::function<void()>& checkpoint)
 {
     PackageCopy copy(package);
-    for (const String& part : deck.slideParts)
+    for (const String& part : deck.slideParts) {
+        if (checkpoint)
+            checkpoint();
         editForDrawing(copy, part);
+    }
     removeShowSettings(copy, deck);
-    copy.SaveAs(file);
+    copy.SaveAs(file, checkpoint);
 }
 
 void SaveShowCopy(const Package& package, const Deck& deck, const Path& file, const std::map<String, String>& sounds)

@@ -7,11 +7,14 @@
 
 namespace Ostrel::Ooxml {
 
-/// Saves the package for converting it to another format.
-void SaveConversionCopy(const Package& package, const Deck& deck, const Zorlin::Path& file);
+/// Saves the package for converting it to another format; see PackageCopy::SaveAs for `checkpoint`.
+void SaveConversionCopy(
+    const Package& package, const Deck& deck, const Zorlin::Path& file, const std::function<void()>& checkpoint = {});
 
-/// Saves the package for drawing its slides.
-void SaveDrawingCopy(const Package& package, const Deck& deck, const Zorlin::Path& file);
+/// Saves the package for drawing its slides; see PackageCopy::SaveAs for `checkpoint`, which is also called for each
+/// slide.
+void SaveDrawingCopy(
+    const Package& package, const Deck& deck, const Zorlin::Path& file, const std::function<void()>& checkpoint = {});
 
 /// Saves the package as the show plays it: with the hidden flags and advance times that `deck` has now, and with a
 /// black slide after the last, and with the bytes of `sounds` in the parts of the sounds that they name. The deck must

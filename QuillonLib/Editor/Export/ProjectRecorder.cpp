@@ -90,7 +90,7 @@ void ProjectRecorder::RecordPreviewVideo(const Callbacks& callbacks, ProgressInf
 {
     QlnProject& project = requireProject();
     requireIdle();
-    progress.SetMessage("PowerPointの準備中");
+    progress.SetMessage("プレゼンテーションファイルを準備中");
 
     auto steps = std::make_shared<AutoCaptureScript>();
     String description;
@@ -184,7 +184,10 @@ AutoCaptureScript ProjectRecorder::CreateScript(ProgressInfo& progress) const
     progress.SetMessage("自動録画スクリプトを作成しています");
     // A project opened from its file has not read its deck since, and the deck's own sounds decide how long each click
     // is held, which the slides' times count.
-    if (const auto playsSounds = TryReadPlaysSoundsOfItsOwn(m_editor.GetProject()->GetPptFilePath())) {
+    const auto checkpoint = [&progress] { ThrowIfPreparationCanceled(progress); };
+    const auto playsSounds = TryReadPlaysSoundsOfItsOwn(m_editor.GetProject()->GetPptFilePath(), checkpoint);
+    checkpoint();
+    if (playsSounds) {
         CallOnGuiThread(progress, [&] {
             m_editor.GetProject()->PlaysSoundsOfItsOwn = *playsSounds;
             m_editor.UpdateSlideTimes();

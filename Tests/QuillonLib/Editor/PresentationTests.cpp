@@ -1,5 +1,6 @@
 #include "Tests/QuillonLib/Editor/EditorTest.h"
 
+#include "Ostrel/Presentation/PowerPointManager.h"
 #include "Ostrel/Utility/FileTime.h"
 #include "QuillonLib/Base/FileNotFoundException.h"
 #include "QuillonLib/Base/Folders.h"
@@ -14,6 +15,7 @@
 #include "Tests/Support/Log/LogCapture.h"
 #include "Tests/Support/Media/Pictures.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
+#include "Tests/Support/Presentation/OfficeProcesses.h"
 #include "ZorlinCore/Graphics/Bitmap32.h"
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/Process.h"
@@ -51,7 +53,7 @@ TEST_F(PresentationTest, AnImportGivesAnUnsavedProjectWithPictures)
 {
     import(WriteDeck(deck, {{.title = "一", .body = {"甲", "乙"}, .buildsBody = true}, {.title = "二" }}));
     EXPECT_EQ(progress.GetProgress(), ProgressInfo::Complete);
-    EXPECT_EQ(*progress.GetMessage(), "Microsoft PowerPoint へ接続中 2/2");
+    EXPECT_EQ(*progress.GetMessage(), "スライドを追加しています 2/2");
     EXPECT_EQ(project().ProjectInfo->AppName, "Sprevik");
     EXPECT_EQ(editor->CurrentSlide(), slide(0));
     EXPECT_TRUE(editor->HasUnsavedChanges());
@@ -652,6 +654,76 @@ TEST_F(PresentationTest, ACancelStopsTheCopyAndTheDigestOfAHugeDeckWithinASecond
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(DigestPresentationFile(huge, [&] { ThrowIfPreparationCanceled(progress); }), UnknownException);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+// LibreOffice takes seconds to convert and to draw a deck of many slides. While it does, the progress says so, and a
+// Cancel ends its work within a second, as it ends the copy and the digest: no process, working file or temporary
+// folder is left, nor any folder of the project that an import would have made, and a sync keeps the slides and their
+// images.
+TEST_F(PresentationTest, ACancelWhileLibreOfficeWorksOnALargeDeckStopsWithinASecondAndLeavesNothing)
+{
+    std::vector<Testing::TestSlide> slides(60);
+    for (int index = 0; auto& each : slides)
+        each.title = fmt::format("スライド {}", ++index);
+    const std::string pptx = WriteDeck(env.Folder / "large.pptx", slides);
+    const std::string ppt = env.Folder / "large.ppt";
+    Ostrel::PowerPointManager::Create()->CreateAutoPlayPpt(pptx, ppt, List<Ostrel::EmbeddedSlideAudio>(60));
+
+    open({{{"a"}}});
+    editor->SaveProject(env.Folder / "deck.qln");
+    const Path image = project().GetSlideImageDir() / "Slide1.png";
+    FileSystem::WriteAtomically(image, "the old image");
+    const auto listFolders = [] {
+        return std::pair(FileSystem::GetDirectories(FileSystem::GetTemporaryDirectory()),
+            FileSystem::GetDirectories(GetProjectDataFolder()));
+    };
+    std::filesystem::remove_all(GetWorkingFolder().c_str()); // Earlier tests leave their working files.
+    const auto foldersBefore = listFolders();
+
+    std::shared_ptr<ProjectEditor> imported;
+    const std::pair<const char*, std::function<void(ProgressInfo&)>> flows[] = {
+        {"import",
+            [&](ProgressInfo& watched) {
+                RunTask(gui, [&] {
+                    imported = std::make_shared<ProjectEditor>(env.Controller);
+                    imported->ImportPPTFile(project().GetPptFilePath(), watched);
+                });
+            }},
+        {"sync", [&](ProgressInfo& watched) { RunTask(gui, [&] { editor->ReloadPptSlide(watched); }); }},
+    };
+    const std::pair<std::string, String> steps[] = {
+        {pptx, "LibreOffice でスライドの画像を作成しています"},
+        {ppt, "LibreOffice で .ppt ファイルを変換しています"},
+    };
+    for (const auto& [flow, run] : flows) {
+        for (const auto& [file, text] : steps) {
+            SCOPED_TRACE(fmt::format("{} of {}", flow, file));
+            project().PptFile = std::make_shared<PathInfo>(file);
+            ProgressInfo watched;
+            std::atomic<std::chrono::steady_clock::time_point> canceledAt;
+            std::jthread user([&] {
+                EXPECT_TRUE(Testing::WaitUntil([&] {
+                    const auto message = watched.GetMessage();
+                    return message && *message == text && !Testing::FindOfficeProcesses().empty();
+                }));
+                canceledAt = std::chrono::steady_clock::now();
+                watched.Cancel();
+            });
+            EXPECT_THROW(run(watched), CanceledException);
+            const auto ended = std::chrono::steady_clock::now() - canceledAt.load();
+            std::cout << fmt::format(
+                "ended {} ms after the cancel\n", std::chrono::duration_cast<std::chrono::milliseconds>(ended).count());
+            EXPECT_LT(ended, std::chrono::seconds(1));
+            EXPECT_THAT(Testing::FindOfficeProcesses(), IsEmpty());
+            EXPECT_THAT(FileSystem::GetFiles(GetWorkingFolder(), /*recursive=*/true), IsEmpty());
+            imported.reset();
+            EXPECT_EQ(listFolders(), foldersBefore);
+            gui.RunPostedCalls();
+            editor->RefreshSlidesAfterSync();
+            EXPECT_EQ(project().Slides.Count(), 1);
+            EXPECT_TRUE(FileSystem::ReadAllBytes(image) == "the old image");
+        }
+    }
 }
 
 TEST_F(PresentationTest, ASyncWithAnOlderFileRenewsTheImagesAndOutdatesThePreviewVideo)

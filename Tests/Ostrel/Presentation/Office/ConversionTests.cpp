@@ -3,6 +3,7 @@
 #include "Ostrel/Utility/ComException.h"
 #include "Tests/Ostrel/Presentation/Office/OfficeTest.h"
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Media/Sounds.h"
 #include "ZorlinCore/Threads/Process.h"
 
@@ -10,8 +11,13 @@
 #include <com/sun/star/animations/Audio.hpp>
 #include <com/sun/star/animations/XTimeContainer.hpp>
 #include <com/sun/star/beans/XPropertySet.hpp>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <future>
+#include <random>
 #include <regex>
+#include <thread>
 
 using namespace testing;
 using namespace Testing;
@@ -304,6 +310,82 @@ TEST_F(Conversion, AMissingOrBrokenProgramIsNamed)
     EXPECT_THAT([&] { presentation->ExportSlideImages(folder.GetPath(), 16, 9); },
         ThrowsMessage<Ostrel::ComException>(HasSubstr("LibreOffice ended with the code 3")));
     setenv("PATH", usualPath.c_str(), true);
+}
+
+// A cancel is seen at every step of drawing the slides and of converting a ".ppt", also while LibreOffice is inside one
+// call, which a stopped program would hold until its limit: the work ends within a second, throws what the checkpoint
+// threw, and leaves no image, no output, no process and no temporary file (TearDown looks at the last two).
+TEST_F(Conversion, ACancelEndsEachStepWithinASecondAndLeavesNothing)
+{
+    struct Stopped { };
+    DeckParts parts = MakeDeckParts({{.title = "t"}});
+    std::string noise(16 << 20, '\0'); // 16 MiB, which deflate cannot make smaller
+    std::mt19937 random(7);
+    std::ranges::generate(noise, [&] { return static_cast<char>(random()); });
+    parts.insert({"ppt/media/media1.wav", noise});
+    const auto large = open(WriteParts(folder / "large.pptx", parts));
+    {
+        SCOPED_TRACE("the copy that is drawn");
+        int calls = 0;
+        large->ExportSlideImages(folder / "images", 64, 36, [&] { ++calls; });
+        EXPECT_GE(calls, 16) << "at least once a mebibyte of the copy";
+        std::filesystem::remove_all(folder / "images");
+        calls = 0;
+        // The first call is for the slide, the third during the copy of its parts.
+        EXPECT_THROW(large->ExportSlideImages(folder / "images", 64, 36,
+                         [&] {
+                             if (++calls == 3)
+                                 throw Stopped();
+                         }),
+            Stopped);
+        EXPECT_EQ(calls, 3);
+        EXPECT_FALSE(std::filesystem::exists(folder / "images"));
+    }
+
+    const std::string ppt = folder / "deck.ppt";
+    manager->CreateAutoPlayPpt(write({{.title = "題"}, {.title = "二"}}), ppt, {{.duration = 1}, {.duration = 1}});
+    const std::shared_ptr<Ostrel::PowerPointPresentation> sample = open(GetSampleDeckPath());
+    const std::pair<const char*, std::function<void(const std::function<void()>&)>> steps[] = {
+        {"drawing",
+            [&](const auto& checkpoint) { sample->ExportSlideImages(folder / "images", 853, 480, checkpoint); }},
+        {"conversion from .ppt", [&](const auto& checkpoint) { manager->Open(ppt, false, true, checkpoint); }},
+        {"conversion to .ppt",
+            [&](const auto& checkpoint) {
+                const Zorlin::List<Ostrel::EmbeddedSlideAudio> records(5, {.duration = 1});
+                manager->CreateAutoPlayPpt(GetSampleDeckPath(), folder / "copy.ppt", records, checkpoint);
+            }},
+    };
+    for (const auto& [step, work] : steps) {
+        SCOPED_TRACE(step);
+        std::atomic<bool> isCancelled = false;
+        std::atomic<std::thread::id> worker;
+        // Only the watchdog of a call asks from another thread, once the call has waited a while.
+        std::atomic<bool> isInsideACall = false;
+        const auto checkpoint = [&] {
+            if (std::this_thread::get_id() != worker.load())
+                isInsideACall = true;
+            if (isCancelled)
+                throw Stopped();
+        };
+        auto done = std::async(std::launch::async, [&] {
+            worker = std::this_thread::get_id();
+            work(checkpoint);
+        });
+        ASSERT_TRUE(WaitUntil([&] { return isInsideACall.load(); }));
+        kill(findProcesses("soffice").at(0), SIGSTOP);
+        isCancelled = true;
+        const auto cancelled = std::chrono::steady_clock::now();
+
+        ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+        const auto ended
+            = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - cancelled);
+        std::cout << fmt::format("the {} ended {} ms after the cancel\n", step, ended.count());
+        EXPECT_LT(ended, std::chrono::seconds(1));
+        EXPECT_THROW(done.get(), Stopped);
+        EXPECT_THAT(findProcesses("soffice"), IsEmpty());
+        EXPECT_FALSE(std::filesystem::exists(folder / "images"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "copy.ppt"));
+    }
 }
 
 }

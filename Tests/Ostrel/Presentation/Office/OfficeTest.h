@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tests/Ostrel/Presentation/DeckTest.h"
+#include "Tests/Support/Presentation/OfficeProcesses.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <filesystem>
@@ -10,18 +11,7 @@ namespace Testing {
 /// Every test ends by checking that no process and no temporary file is left.
 class OfficeTest : public DeckTest {
 protected:
-    /// The ids of the processes that were started with a file in this test's temporary folder.
-    static std::vector<int> findProcesses(const std::string& name)
-    {
-        const std::string ours = Zorlin::FileSystem::GetTemporaryDirectory().ToString() + "/sprevik-";
-        std::vector<int> ids;
-        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-            const Zorlin::String command = ReadFile(entry.path() / "cmdline");
-            if (command.Contains(name) && command.Contains(ours))
-                ids.push_back(std::stoi(entry.path().filename()));
-        }
-        return ids;
-    }
+    static std::vector<int> findProcesses(const std::string& name) { return FindOfficeProcesses(name); }
 
     void TearDown() override
     {

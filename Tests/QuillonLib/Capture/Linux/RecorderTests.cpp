@@ -1,4 +1,5 @@
 #include "Ostrel/Presentation/PowerPointManager.h"
+#include "Ostrel/Presentation/PresentationProgram.h"
 #include "QuillonLib/Capture/AutoPresentationCapture.h"
 #include "QuillonLib/Capture/ShowSounds.h"
 #include "Tests/Support/Basics/Wait.h"
@@ -6,6 +7,7 @@
 #include "Tests/Support/Media/MediaTools.h"
 #include "Tests/Support/Media/Pictures.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
+#include "Tests/Support/Presentation/OfficeProcesses.h"
 #include "Tests/Support/Recording/DesktopProcesses.h"
 #include "Tests/Support/Recording/PlaybackEnvironment.h"
 #include "Tests/Support/Recording/Steps.h"
@@ -752,6 +754,25 @@ TEST_F(RecorderTest, CancellingWhileTheShowStartsWritesNoFile)
     start({Steps::Wait(Hour)});
     ASSERT_TRUE(WaitUntil([this] { return ListProcesses() != processesBefore; }));
     progress.Cancel();
+    EXPECT_EQ(waitForOutcome(), "error: ");
+    EXPECT_FALSE(FileSystem::Exists(file));
+}
+
+// LibreOffice converts a ".ppt" before the show, in one long call, which a stopped program would hold until its limit.
+// A cancel ends it within a second.
+TEST_F(RecorderTest, CancellingWhileAPptIsConvertedEndsLibreOfficeAtOnceAndWritesNoFile)
+{
+    deck = environment.Folder / "deck.ppt";
+    Ostrel::PresentationProgram::Find().ConvertToPpt(
+        WriteDeck(environment.Folder / "deck.pptx", {{.title = "一"}, {.title = "二"}}), {}, deck);
+    start({Steps::Wait(Hour)});
+    std::vector<int> office;
+    ASSERT_TRUE(WaitUntil([&] { return !(office = FindOfficeProcesses()).empty(); }));
+    kill(office.at(0), SIGSTOP);
+    progress.Cancel();
+    const auto cancelled = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitUntil([] { return FindOfficeProcesses().empty(); }));
+    EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(1));
     EXPECT_EQ(waitForOutcome(), "error: ");
     EXPECT_FALSE(FileSystem::Exists(file));
 }

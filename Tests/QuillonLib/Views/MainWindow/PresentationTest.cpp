@@ -8,6 +8,7 @@
 #include "QuillonLib/Views/Dialogs/ProjectInfoDialog.h"
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
+#include "Tests/Support/Presentation/OfficeProcesses.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/Process.h"
@@ -25,6 +26,7 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr char MissingMessage[] = "対応するプレゼンテーションファイルが見つかりません。";
+constexpr char DrawingText[] = "LibreOffice でスライドの画像を作成しています";
 
 class PresentationTest : public MainWindowTest {
 public:
@@ -147,6 +149,48 @@ TEST_F(PresentationTest, APptWhoseConversionDiedIsOfferedAgain)
     ASSERT_TRUE(PumpUntil([&] { return CurrentEditor() != nullptr; }));
     EXPECT_EQ(CurrentProject()->Slides.Count(), 2);
     EXPECT_TRUE(FileSystem::IsFile(*FindSlideImageDir(*CurrentProject()) / "Slide2.png"));
+}
+
+// LibreOffice takes seconds to draw a deck of many slides. The progress dialog says that it does, and its キャンセル
+// ends that work within a second, with no LibreOffice left and the open project as it was.
+TEST_F(PresentationTest, TheProgressNamesLibreOfficeAndACancelEndsItsWorkWithinASecond)
+{
+    Import({{.title = "一"}});
+    const auto editor = CurrentEditor();
+    std::vector<TestSlide> slides(60);
+    for (int index = 0; auto& each : slides)
+        each.title = fmt::format("スライド {}", ++index);
+    const std::string large = WriteDeck(folder / "Large.pptx", slides);
+
+    const std::pair<const char*, std::function<void()>> flows[] = {
+        {"import", [&] { window->ImportPpt(large); }},
+        {"sync",
+            [&] {
+                WriteDeck(deck, slides);
+                dialogs.AnswerMessageBox(Answer::Yes);
+                Run("SyncPPTX");
+            }},
+    };
+    for (const auto& [flow, start] : flows) {
+        SCOPED_TRACE(flow);
+        start();
+        ASSERT_TRUE(PumpUntil(
+            [] {
+                return GetPopup<GUI::AsyncDialog>() && Find<GUI::Label>("messageLabel")->GetText() == DrawingText
+                    && !FindOfficeProcesses().empty();
+            },
+            Patience));
+        dialogs.AnswerMessageBox();
+        const auto cancelled = std::chrono::steady_clock::now();
+        Find("cancelButton")->Click({});
+        ASSERT_TRUE(PumpUntil([] { return GetPopup<GUI::AsyncDialog>() == nullptr; }));
+        EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(1));
+        EXPECT_THAT(FindOfficeProcesses(), IsEmpty());
+        WaitForAnswers();
+        Settle();
+        EXPECT_EQ(CurrentEditor(), editor);
+        EXPECT_EQ(CurrentProject()->Slides.Count(), 1);
+    }
 }
 
 // A zip file whose first entry claims to be encrypted.
@@ -308,8 +352,7 @@ TEST_F(PresentationTest, LostSlideImagesAreDrawnAgainUnaskedAtOpening)
         CurrentProject()->EditVideoPptSlideTime = 1;
         const auto progress = WaitForDialog<GUI::AsyncDialog>();
         EXPECT_EQ(progress->GetText(), "Sprevik");
-        EXPECT_TRUE(
-            PumpUntil([] { return Find<GUI::Label>("messageLabel")->GetText() == "スライドの画像を作成しています"; }));
+        EXPECT_TRUE(PumpUntil([] { return Find<GUI::Label>("messageLabel")->GetText() == DrawingText; }));
         ASSERT_TRUE(PumpUntil([&] { return GetPopup() == nullptr; }, Patience));
 
         const auto hasThumbnails = [] {
