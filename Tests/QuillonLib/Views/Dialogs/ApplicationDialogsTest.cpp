@@ -41,7 +41,7 @@ TEST_F(PreferencesDialogTest, StoresNothingUntilAFieldChanges)
         {"minIntervalBox", "6", "PreviewCaptureMinInterval", 6.f},
         {"clickTimeBox", "0.125", "EstimatedCaptureClickTime", 0.125f},
         {"historyCountBox", "0", "RecentAudioItemMaxCount", 1},
-        {"historyCountBox", "99999999999", "RecentAudioItemMaxCount", std::numeric_limits<int>::max()},
+        {"historyCountBox", "2147483520", "RecentAudioItemMaxCount", 2147483520},
     };
     for (const auto& [field, text, key, stored] : cases) {
         enter(field, text + "\n");
@@ -49,6 +49,36 @@ TEST_F(PreferencesDialogTest, StoresNothingUntilAFieldChanges)
     }
     click("usePreviewVideoCheckBox");
     EXPECT_TRUE(preferences().GetIsSlideListImageUsePreviewVideo());
+}
+
+// The count of the history is an int, which cannot hold the last one.
+TEST_F(PreferencesDialogTest, NumberBoxesRefuseWhatIsNoNumberInRangeAndShowTheValueKept)
+{
+    open<PreferencesDialog>();
+    const Property::Value before = preferences().Settings;
+    const StringRef boxes[]{"bgmDelayBox", "blankWaitBox", "insertWaitBox", "slideStartBox", "slideEndBox",
+        "minIntervalBox", "clickTimeBox", "historyCountBox"};
+    enum class Way { Typed, Pasted };
+    const std::pair<Way, StringRef> texts[]{{Way::Typed, "1e400"}, {Way::Typed, ""}, {Way::Pasted, "abc"},
+        {Way::Pasted, "3秒"}, {Way::Typed, "1e+"}};
+    for (const StringRef box : boxes) {
+        const auto input = Find<NumInput>(box);
+        const String shown = input->GetArea().GetFieldText(0);
+        for (const auto& [way, text] : texts) {
+            if (way == Way::Typed) {
+                enter(box, text);
+            } else {
+                Clipboard::SetText(text);
+                enter(box, "");
+                PressKeys("Ctrl+V");
+            }
+            PressKeys("Enter");
+            EXPECT_EQ(input->GetArea().GetFieldText(0), shown) << box << " " << text;
+        }
+    }
+    enter("historyCountBox", "99999999999999999999\n");
+    EXPECT_EQ(Find<NumInput>("historyCountBox")->GetArea().GetFieldText(0), "15");
+    EXPECT_EQ(preferences().Settings, before);
 }
 
 TEST_F(PreferencesDialogTest, WithoutAContentHostTheDownloadIsDisabledAndSaysWhy)
