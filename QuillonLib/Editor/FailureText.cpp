@@ -61,6 +61,12 @@ String describe(const std::exception& exception, const Path& file)
             : String::Format("ディスクの空き容量が足りないため、{}を書き込めませんでした。", nameOf(file));
         return sentence + "空き容量を増やしてから、もう一度お試しください。";
     }
+    if (const auto* failed = dynamic_cast<const SystemCallException*>(&exception);
+        failed && (failed->GetCode() == EMFILE || failed->GetCode() == ENFILE)) {
+        return String::Format("開いているファイルが多すぎるため、{}を開けませんでした。"
+                              "ほかのプログラムを閉じるか、Sprevikを起動し直してから、もう一度お試しください。",
+            nameOf(file));
+    }
     if (is<IOException>(exception) || is<FileSystemException>(exception)) {
         return String::Format(
             "{}を読み書きできませんでした。場所と書き込みの権限を確かめてから、もう一度お試しください。", nameOf(file));

@@ -41,6 +41,10 @@ TEST(FailureText, SaysWhatHappenedBeforeTheDetail)
         {std::make_shared<IOException>("WriteFile: No space left on device", ENOSPC),
             "ディスクの空き容量が足りないため、「Talk.qln」を書き込めませんでした。"},
         {std::make_shared<IOException>("open: Permission denied", EACCES), "「Talk.qln」を読み書きできませんでした。"},
+        {std::make_shared<IOException>("open: Too many open files", EMFILE),
+            "開いているファイルが多すぎるため、「Talk.qln」を開けませんでした。"},
+        {std::make_shared<FileSystemException>("open: Too many open files in system", ENFILE),
+            "開いているファイルが多すぎるため、「Talk.qln」を開けませんでした。"},
         {std::make_shared<Ostrel::EncryptedPresentationException>(), "「Talk.qln」はパスワードで保護されている"},
         {std::make_shared<Ostrel::DamagedPresentationException>("it is not a readable zip file"),
             "「Talk.qln」を読み込めません。ファイルが壊れているか、プレゼンテーションではありません。"
