@@ -97,8 +97,8 @@ Ptr<Widget> makeHistoryInput()
         = [](float count) { return count > LargestHistoryCount ? std::numeric_limits<float>::quiet_NaN() : count; };
     input->SetValueConverter(std::identity(), refuseBeyondCount);
     input->SetValue(static_cast<float>(preferences().GetRecentAudioItemMaxCount()));
-    input->ValueChanged
-        += [&input = *input] { preferences().SetRecentAudioItemMaxCount(static_cast<int>(input.GetValue())); };
+    input->ValueChanged +=
+        [&input = *input] { preferences().SetRecentAudioItemMaxCount(static_cast<int>(input.GetValue())); };
     return input;
 }
 

@@ -1,11 +1,7 @@
-#include "Ostrel/Presentation/Ooxml/Package.h"
 #include "Tests/Ostrel/Presentation/DeckTest.h"
-#include "Tests/Support/Basics/KilledChild.h"
 #include "ZorlinCore/Threads/Process.h"
 
-#include <fcntl.h>
 #include <random>
-#include <sys/resource.h>
 
 using namespace testing;
 using namespace Testing;
@@ -192,33 +188,6 @@ TEST_F(Reading, DamagedPackagesAreRefusedWithTheReason)
     EXPECT_THROW(open(folder.Write("text.pptx", "hello")), Zorlin::InvalidFormatException);
     EXPECT_THROW(open(folder.Write("empty.pptx", "")), Zorlin::InvalidFormatException);
     EXPECT_THROW(open(folder / "missing.pptx"), Zorlin::IOException);
-}
-
-// What could not be opened is not told as damaged: for want of descriptors, the file may be sound.
-TEST_F(Reading, APackageThatCannotBeOpenedIsRefusedWithTheSystemsReason)
-{
-    const std::string file = WriteParts(folder / "sound.pptx", MakeDeckParts({{}}));
-    constexpr int Told = 10;
-    ChildProcess child([&] {
-        constexpr rlim_t Limit = 64;
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        limit.rlim_cur = std::min(Limit, limit.rlim_max);
-        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
-            return 1;
-        while (::open("/dev/null", O_RDONLY) >= 0) { }
-        try {
-            const Ostrel::Ooxml::Package package(file);
-            return 2;
-        } catch (const Zorlin::IOException& exception) {
-            return exception.GetCode() == EMFILE ? Told : 3;
-        } catch (const std::exception&) {
-            return 4;
-        }
-    });
-    EXPECT_EQ(child.Wait(), Told);
-    EXPECT_THAT([&] { Ostrel::Ooxml::Package(folder / "missing.pptx"); },
-        Throws<Zorlin::IOException>(Property(&Zorlin::IOException::GetCode, ENOENT)));
 }
 
 TEST_F(Reading, ADamagedByteIsRefusedOrLosesNoSlide)

@@ -59,8 +59,8 @@ TEST_F(PreferencesDialogTest, NumberBoxesRefuseWhatIsNoNumberInRangeAndShowTheVa
     const StringRef boxes[]{"bgmDelayBox", "blankWaitBox", "insertWaitBox", "slideStartBox", "slideEndBox",
         "minIntervalBox", "clickTimeBox", "historyCountBox"};
     enum class Way { Typed, Pasted };
-    const std::pair<Way, StringRef> texts[]{{Way::Typed, "1e400"}, {Way::Typed, ""}, {Way::Pasted, "abc"},
-        {Way::Pasted, "3秒"}, {Way::Typed, "1e+"}};
+    const std::pair<Way, StringRef> texts[]{
+        {Way::Typed, "1e400"}, {Way::Typed, ""}, {Way::Pasted, "abc"}, {Way::Pasted, "3秒"}, {Way::Typed, "1e+"}};
     for (const StringRef box : boxes) {
         const auto input = Find<NumInput>(box);
         const String shown = input->GetArea().GetFieldText(0);

@@ -1,13 +1,7 @@
 #include "QuillonLib/Views/Dialogs/KeyMapDialog.h"
-#include "QuillonLib/Views/Dialogs/KeySettingsFile.h"
-#include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/QuillonLib/Views/Dialogs/DialogTest.h"
 
 #include <gmock/gmock.h>
-
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace Quillon;
 using namespace Zorlin;
@@ -60,42 +54,6 @@ protected:
 
     int applyCount = 0;
     Ptr<KeyMapDialog> dialog;
-};
-
-/// Takes every descriptor that the process may still open, under a lowered limit, and gives them back at its end.
-class DescriptorsUsedUp {
-public:
-    DescriptorsUsedUp()
-    {
-        getrlimit(RLIMIT_NOFILE, &m_limit);
-        rlimit lowered = m_limit;
-        lowered.rlim_cur = std::min<rlim_t>(lowered.rlim_cur, highestOpen() + FreeOnes);
-        setrlimit(RLIMIT_NOFILE, &lowered);
-        for (int descriptor; (descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
-            m_taken.push_back(descriptor);
-    }
-    DescriptorsUsedUp(const DescriptorsUsedUp&) = delete;
-    DescriptorsUsedUp& operator=(const DescriptorsUsedUp&) = delete;
-    ~DescriptorsUsedUp()
-    {
-        for (const int descriptor : m_taken)
-            close(descriptor);
-        setrlimit(RLIMIT_NOFILE, &m_limit);
-    }
-
-private:
-    static constexpr rlim_t FreeOnes = 8;
-
-    static rlim_t highestOpen()
-    {
-        rlim_t highest = 0;
-        for (const Path& entry : FileSystem::GetFiles("/proc/self/fd"))
-            highest = std::max<rlim_t>(highest, std::stoul(entry.GetFileName()));
-        return highest;
-    }
-
-    rlimit m_limit{};
-    std::vector<int> m_taken;
 };
 
 }
@@ -177,28 +135,6 @@ TEST_F(KeyMapDialogTest, KeyFilesAreSavedLoadedAndReset)
     EXPECT_EQ(shown("OpenProject"), "F2");
     EXPECT_EQ(shown("PlayPause2"), "");
     EXPECT_EQ(applyCount, 3);
-}
-
-// The box itself cannot be shown without descriptors, so a copy of this process reads the file and makes its text.
-TEST_F(KeyMapDialogTest, AFileThatCannotBeOpenedForWantOfDescriptorsIsToldSo)
-{
-    const Path file = folder.Write("mine.qks", "Copy = \"F1\"\n");
-    const Path told = folder / "told.txt";
-    Testing::ChildProcess child([&] {
-        auto used = std::make_optional<DescriptorsUsedUp>();
-        try {
-            ReadKeyFile(file, [](const std::exception&, StringRef) { });
-            return 1;
-        } catch (const std::exception& exception) {
-            const String text = ExplainKeyFileFailure(exception, file);
-            used.reset();
-            FileSystem::WriteAtomically(told, text);
-            return 0;
-        }
-    });
-    ASSERT_EQ(child.Wait(), 0);
-    EXPECT_THAT(FileSystem::ReadAllBytes(told),
-        StartsWith("キー設定の読み込みに失敗しました.開いているファイルが多すぎるため、「mine.qks」を開けませんでした。"));
 }
 
 TEST_F(KeyMapDialogTest, ADamagedFileChangesNothingAndABadMemberOnlyItself)

@@ -91,8 +91,7 @@ TEST_F(ValueControlTest, NumInputCommitsWithinItsRange)
     input->SetMinimum(-20);
     input->SetMaximum(100);
     const NumInputArea& area = input->GetArea();
-    const std::pair<const char*, const char*> cases[]
-        = {{"+12.5", "12.50"}, {"-35", "-20.00"}, {"150", "100.00"}};
+    const std::pair<const char*, const char*> cases[] = {{"+12.5", "12.50"}, {"-35", "-20.00"}, {"150", "100.00"}};
     for (const auto& [typed, shown] : cases) {
         enter(*input, typed);
         EXPECT_EQ(area.GetSelectedText(), shown);
