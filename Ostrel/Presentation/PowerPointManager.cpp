@@ -4,6 +4,7 @@
 #include "Ostrel/Presentation/Ooxml/ShowCopy.h"
 #include "Ostrel/Presentation/PowerPointPresentationImpl.h"
 #include "Ostrel/Utility/ComException.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 
 namespace Ostrel {
 
@@ -31,8 +32,10 @@ public:
             ZORLIN_THROW(InvalidArgumentException("the copy must not replace its source"));
 
         try {
+            // The source is read first: what keeps it from being read is the user's to hear, before any other step.
+            const auto presentation = openSource(source, checkpoint);
             const TemporaryDirectory folder("sprevik-narrated");
-            openSource(source, checkpoint)->SaveNarratedCopy(slides, folder / "copy.pptx", checkpoint);
+            presentation->SaveNarratedCopy(slides, folder / "copy.pptx", checkpoint);
             if (format == "ppt")
                 convertToPpt(folder / "copy.pptx", slides, folder / "copy.ppt", checkpoint);
             FileSystem::CopyFile(folder / ("copy." + format), output, checkpoint);
@@ -49,6 +52,9 @@ private:
         try {
             return std::make_unique<PowerPointPresentationImpl>(m_program, source, checkpoint);
         } catch (const ComException&) {
+            throw;
+        } catch (const SystemCallException&) {
+            // What kept the file from being read, such as a want of descriptors, is the reason to tell.
             throw;
         } catch (const std::runtime_error& exception) {
             ZORLIN_LOG_EXCEPTION(exception);

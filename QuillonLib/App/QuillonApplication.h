@@ -73,9 +73,9 @@ public:
     void LoadBgmLibrary(ItemsCallback onItems, DoneCallback onDone) override;
     /// Both log their failures and never throw.
     void LoadFavoriteSeItemPaths();
-    void SaveFavoriteSeItems(const AudioItemList& items);
+    void SaveFavoriteSeItems(const Zorlin::List<Zorlin::String>& keys);
     Zorlin::List<Zorlin::String> GetFavoriteKeys() const override { return FavoriteSeItems; }
-    void SetFavoriteItems(const AudioItemList& items) override { SaveFavoriteSeItems(items); }
+    void SetFavoriteKeys(const Zorlin::List<Zorlin::String>& keys) override { SaveFavoriteSeItems(keys); }
 
     // Content. Only one installation may run at a time.
     /// For a worker: copies the shipped sounds into the user's library, unless an earlier start has. Never throws.

@@ -75,11 +75,9 @@ void QuillonApplication::LoadFavoriteSeItemPaths()
     }
 }
 
-void QuillonApplication::SaveFavoriteSeItems(const AudioItemList& items)
+void QuillonApplication::SaveFavoriteSeItems(const List<String>& keys)
 {
-    FavoriteSeItems.clear();
-    for (const auto& item : items)
-        FavoriteSeItems.Add(item->GetPath());
+    FavoriteSeItems = keys;
     try {
         const Value favorites = Value::CreateObject({{FavoritesMember, FavoriteSeItems}});
         FileSystem::WriteAtomically(GetFavoriteFilePath(), favorites.ToTomlString());

@@ -40,9 +40,9 @@ public:
 
     virtual Preferences& GetPreferences() = 0;
 
-    /// The stored paths of the user's favourite sound effects.
+    /// The stored paths of the user's favourite sound effects, in the user's order, also those whose files are missing.
     virtual Zorlin::List<Zorlin::String> GetFavoriteKeys() const = 0;
-    virtual void SetFavoriteItems(const AudioItemList& items) = 0;
+    virtual void SetFavoriteKeys(const Zorlin::List<Zorlin::String>& keys) = 0;
 
     /// Each starts a scan and returns. Later, on the GUI thread, come the items (if the folder exists), then the end.
     virtual void LoadSeLibrary(ItemsCallback onItems, DoneCallback onDone) = 0;

@@ -58,7 +58,6 @@ void SoundLibraries::StartLoad()
 {
     m_seItems.clear();
     m_bgmItems.clear();
-    m_favorites.clear();
 
     const auto forThisScan = [this, scan = ++m_scanNumber](auto receive) {
         return WhileAlive(m_editor, [this, scan, receive](const auto&... results) {
@@ -74,15 +73,8 @@ void SoundLibraries::StartLoad()
         = [this](const AudioItemList& items) { m_bgmItems.insert(m_bgmItems.end(), items.begin(), items.end()); };
 
     EditorHost& host = EditorHost::Get();
-    host.LoadSeLibrary(forThisScan(addEffects), forThisScan([this] { resolveFavorites(); }));
+    host.LoadSeLibrary(forThisScan(addEffects), forThisScan([this] { m_editor.FavoriteItemsChanged.Fire(); }));
     host.LoadBgmLibrary(forThisScan(addMusic), forThisScan([this] { m_editor.BgmLibraryLoaded.Fire(); }));
-}
-
-void SoundLibraries::resolveFavorites()
-{
-    for (const String& key : EditorHost::Get().GetFavoriteKeys())
-        AddOnce(m_favorites, FindSeItem(key));
-    m_editor.FavoriteItemsChanged.Fire();
 }
 
 AudioItemList SoundLibraries::GetUsedSeItems() const
@@ -158,18 +150,28 @@ void SoundLibraries::ResetSEDurations() const
     }
 }
 
+bool SoundLibraries::IsFavorite(const ItemPtr& item) const
+{
+    return item && EditorHost::Get().GetFavoriteKeys().Contains(item->GetPath());
+}
+
 void SoundLibraries::AddFavorite(const ItemPtr& item)
 {
-    if (!item || m_favorites.Contains(item))
+    if (!item || IsFavorite(item))
         return;
-    m_favorites.Add(item);
-    EditorHost::Get().SetFavoriteItems(m_favorites);
+    EditorHost& host = EditorHost::Get();
+    List<String> keys = host.GetFavoriteKeys();
+    keys.Add(item->GetPath());
+    host.SetFavoriteKeys(keys);
 }
 
 void SoundLibraries::RemoveFavorite(const ItemPtr& item)
 {
-    if (m_favorites.Remove(item))
-        EditorHost::Get().SetFavoriteItems(m_favorites);
+    if (!item)
+        return;
+    EditorHost& host = EditorHost::Get();
+    if (List<String> keys = host.GetFavoriteKeys(); keys.Remove(item->GetPath()))
+        host.SetFavoriteKeys(keys);
 }
 
 }

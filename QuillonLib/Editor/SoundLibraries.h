@@ -29,18 +29,17 @@ public:
     void LoadAllAudioSE() const;
     void ResetSEDurations() const;
 
-    bool IsFavorite(const std::shared_ptr<AudioItem>& item) const { return m_favorites.Contains(item); }
+    /// The favourites are the host's stored keys, and an item is one when its key is. A key whose file is missing
+    /// stays, so that its sound is a favourite again once a scan finds the file.
+    bool IsFavorite(const std::shared_ptr<AudioItem>& item) const;
     void AddFavorite(const std::shared_ptr<AudioItem>& item);
     void RemoveFavorite(const std::shared_ptr<AudioItem>& item);
 
 private:
-    void resolveFavorites();
-
     ProjectEditor& m_editor;
     int m_scanNumber = 0;
     AudioItemList m_seItems;
     AudioItemList m_bgmItems;
-    AudioItemList m_favorites;
 };
 
 }

@@ -4,6 +4,7 @@
 #include "Ostrel/Presentation/EncryptedPresentationException.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 
+#include <cerrno>
 #include <zip.h>
 
 namespace Ostrel::Ooxml {
@@ -45,6 +46,25 @@ void checkEntries(zip* archive)
     }
 }
 
+// A file that could not be opened or read, as for want of descriptors, says nothing of what it holds.
+ZipHandle openArchive(const Path& file)
+{
+    int code = ZIP_ER_OK;
+    ZipHandle archive(zip_open(file.c_str(), ZIP_RDONLY, &code));
+    if (archive)
+        return archive;
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const String reason = zip_error_strerror(&error);
+    int systemCode = zip_error_system_type(&error) == ZIP_ET_SYS ? zip_error_code_system(&error) : 0;
+    zip_error_fini(&error);
+    if (code == ZIP_ER_NOENT)
+        systemCode = ENOENT;
+    if (systemCode != 0)
+        ZORLIN_THROW(IOException(String::Format("zip_open {}: {}", file, reason), systemCode));
+    ThrowDamaged("it is not a readable zip file");
+}
+
 }
 
 void ZipCloser::operator()(zip* archive) const
@@ -58,10 +78,8 @@ void ThrowDamaged(StringRef detail)
 }
 
 Package::Package(const Path& file)
-    : m_archive(zip_open(file.c_str(), ZIP_RDONLY, nullptr))
+    : m_archive(openArchive(file))
 {
-    if (!m_archive)
-        ThrowDamaged("it is not a readable zip file");
     checkEntries(m_archive.get());
 }
 

@@ -18,7 +18,8 @@ using ZipHandle = std::unique_ptr<zip, ZipCloser>;
 [[noreturn]] void ThrowDamaged(Zorlin::StringRef detail);
 
 /// A zip file of parts, opened for reading. Parts are named without a leading "/". Its contents are not trusted:
-/// sizes and nesting are limited, and every fault is a Zorlin::InvalidFormatException.
+/// sizes and nesting are limited, and every fault is a Zorlin::InvalidFormatException. A file that cannot be opened
+/// or read, for a reason of the system's, is a Zorlin::IOException with that reason's code.
 class Package {
 public:
     explicit Package(const Zorlin::Path& file);

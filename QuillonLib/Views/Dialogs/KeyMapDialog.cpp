@@ -213,26 +213,18 @@ bool KeyMapDialog::confirmOverwriting(StringRef question) const
 
 void KeyMapDialog::applyKeySettings(const Path& file)
 {
-    constexpr StringRef Failure = "キー設定の読み込みに失敗しました.";
-    const auto reportMember = [this, &file, Failure](const std::exception& exception, StringRef binding) {
+    const auto reportMember = [this, &file](const std::exception& exception, StringRef binding) {
         ZORLIN_LOG_EXCEPTION(exception);
         ShowErrorMessageBox(this,
             String::Format("{}「{}」の「{}」のキーを読めないため、このキーは変えませんでした。"
                            "ファイルの「{}」の行を確かめてください。\r\n{}",
-                Failure, file.GetFileName(), binding, binding, exception.what()));
+                KeyFileLoadFailure, file.GetFileName(), binding, binding, exception.what()));
     };
     try {
         ReadKeyFile(file, reportMember);
-    } catch (const SystemCallException& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-        return ShowErrorMessageBox(this, ExplainFailure(exception, file, Failure));
     } catch (const std::exception& exception) {
-        // What could be read but is no key file.
         ZORLIN_LOG_EXCEPTION(exception);
-        return ShowErrorMessageBox(this,
-            String::Format("{}「{}」はキー設定のファイルとして読めません。"
-                           "ファイルの中身を確かめるか、別のファイルを選んでください。\r\n{}",
-                Failure, file.GetFileName(), exception.what()));
+        return ShowErrorMessageBox(this, ExplainKeyFileFailure(exception, file));
     }
     for (const auto& field : m_fields)
         field->ReloadKeys();

@@ -2,6 +2,8 @@
 
 #include "QuillonLib/App/QuillonApplication.h"
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Editor/FailureText.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinGUI/Frames/GUIManager.h"
 
@@ -38,6 +40,16 @@ void ReadKeyFile(const Path& file, const std::function<void(const std::exception
             onBadMember(exception, binding);
         }
     }
+}
+
+String ExplainKeyFileFailure(const std::exception& exception, const Path& file)
+{
+    // A file that could not be opened or read says nothing of what it holds.
+    if (dynamic_cast<const SystemCallException*>(&exception))
+        return ExplainFailure(exception, file, KeyFileLoadFailure);
+    return String::Format("{}「{}」はキー設定のファイルとして読めません。"
+                          "ファイルの中身を確かめるか、別のファイルを選んでください。\r\n{}",
+        KeyFileLoadFailure, file.GetFileName(), exception.what());
 }
 
 }

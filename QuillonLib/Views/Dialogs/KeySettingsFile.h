@@ -11,6 +11,8 @@
 namespace Quillon {
 
 inline constexpr Zorlin::StringRef KeyFileExtension = "qks";
+/// The first sentence of what the user is told when a key file cannot be loaded, or a key of it.
+inline constexpr Zorlin::StringRef KeyFileLoadFailure = "キー設定の読み込みに失敗しました.";
 
 Zorlin::Path GetDefaultKeyFilePath();
 
@@ -22,5 +24,9 @@ void WriteKeyFile(const Zorlin::Path& file);
 /// unreadable or no TOML.
 void ReadKeyFile(
     const Zorlin::Path& file, const std::function<void(const std::exception&, Zorlin::StringRef binding)>& onBadMember);
+
+/// What the user is told of a file that ReadKeyFile refused with `exception`: why it could not be read, or that it is
+/// no key file.
+Zorlin::String ExplainKeyFileFailure(const std::exception& exception, const Zorlin::Path& file);
 
 }

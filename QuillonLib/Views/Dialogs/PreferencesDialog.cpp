@@ -16,6 +16,7 @@
 #include "ZorlinGUI/Native/Application.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace Quillon {
@@ -32,6 +33,8 @@ constexpr float FolderButtonWidth = 80;
 constexpr float ReloadButtonWidth = 100;
 constexpr float FolderButtonGap = 10;
 constexpr float FolderRowWidth = 300;
+/// The largest count that the float of the box holds exactly and an int holds too: 2^31 - 128.
+constexpr float LargestHistoryCount = std::numeric_limits<int>::max() - 127;
 
 struct TimeRow {
     StringRef label;
@@ -88,11 +91,14 @@ Ptr<Widget> makeHistoryInput()
     input->SetDecimalPlaces(0);
     input->SetAlignment(HorizontalAlignment::Right);
     input->SetWidth(HistoryInputWidth);
+    // A count beyond an int is refused as typed, where it would be kept as another number than the box showed.
+    input->SetMaximum(LargestHistoryCount);
+    const auto refuseBeyondCount
+        = [](float count) { return count > LargestHistoryCount ? std::numeric_limits<float>::quiet_NaN() : count; };
+    input->SetValueConverter(std::identity(), refuseBeyondCount);
     input->SetValue(static_cast<float>(preferences().GetRecentAudioItemMaxCount()));
-    input->ValueChanged += [&input = *input] {
-        const double count = std::min<double>(input.GetValue(), std::numeric_limits<int>::max());
-        preferences().SetRecentAudioItemMaxCount(static_cast<int>(count));
-    };
+    input->ValueChanged +=
+        [&input = *input] { preferences().SetRecentAudioItemMaxCount(static_cast<int>(input.GetValue())); };
     return input;
 }
 

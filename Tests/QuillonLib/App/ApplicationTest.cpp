@@ -133,7 +133,7 @@ TEST_F(AppTest, ScansTheLibrariesIntoAliasedKeys)
 
 TEST_F(AppTest, FavouritesKeepTheirOrderAndSurviveDamage)
 {
-    app().SaveFavoriteSeItems({std::make_shared<AudioItem>("z", ""), std::make_shared<AudioItem>("a", "")});
+    app().SaveFavoriteSeItems({"z", "a"});
     app().FavoriteSeItems.clear();
     app().LoadFavoriteSeItemPaths();
     EXPECT_THAT(app().FavoriteSeItems, ElementsAre("z", "a"));

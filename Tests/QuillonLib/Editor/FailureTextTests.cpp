@@ -47,6 +47,10 @@ TEST(FailureText, SaysWhatHappenedBeforeTheDetail)
             "開いているファイルが多すぎるため、「Talk.qln」を開けませんでした。"},
         {std::make_shared<IOException>("open: Read-only file system", EROFS),
             "「Talk.qln」は読み取り専用の場所にあるため、書き込めませんでした。"},
+        {std::make_shared<IOException>("open: Too many open files", EMFILE),
+            "開いているファイルが多すぎるため、「Talk.qln」を開けませんでした。"},
+        {std::make_shared<FileSystemException>("open: Too many open files in system", ENFILE),
+            "開いているファイルが多すぎるため、「Talk.qln」を開けませんでした。"},
         {std::make_shared<Ostrel::EncryptedPresentationException>(), "「Talk.qln」はパスワードで保護されている"},
         {std::make_shared<Ostrel::DamagedPresentationException>("it is not a readable zip file"),
             "「Talk.qln」を読み込めません。ファイルが壊れているか、プレゼンテーションではありません。"

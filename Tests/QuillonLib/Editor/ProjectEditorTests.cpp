@@ -218,7 +218,7 @@ TEST_F(ProjectEditorTest, OverlappingScansListEachItemAndFavouriteOnce)
     editor->AddFavoriteItem(first);
     editor->AddFavoriteItem(first);
     editor->RemoveFavoriteItem(second);
-    EXPECT_THAT(env.FavoriteKeys, ElementsAre(first->GetPath()));
+    EXPECT_THAT(env.FavoriteKeys, ElementsAre("unknown", first->GetPath())) << "a missing sound stays a favourite";
 }
 
 TEST_F(ProjectEditorTest, TheDefaultLayoutCarriesTheNumberOfItsEditor)

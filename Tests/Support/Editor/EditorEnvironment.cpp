@@ -59,13 +59,6 @@ std::shared_ptr<Ostrel::SoundOut> EditorEnvironment::CreateSoundOut()
     return Speaker ? Speaker : EditorHost::CreateSoundOut();
 }
 
-void EditorEnvironment::SetFavoriteItems(const AudioItemList& items)
-{
-    FavoriteKeys.clear();
-    for (const auto& item : items)
-        FavoriteKeys.Add(item->GetPath());
-}
-
 void EditorEnvironment::LoadSeLibrary(ItemsCallback onItems, DoneCallback onDone)
 {
     GuiThread::Post(std::bind_front(onItems, Effects));

@@ -33,7 +33,7 @@ public:
     std::shared_ptr<Ostrel::SoundOut> CreateSoundOut() override;
     Quillon::Preferences& GetPreferences() override { return m_preferences; }
     Zorlin::List<Zorlin::String> GetFavoriteKeys() const override { return FavoriteKeys; }
-    void SetFavoriteItems(const Quillon::AudioItemList& items) override;
+    void SetFavoriteKeys(const Zorlin::List<Zorlin::String>& keys) override { FavoriteKeys = keys; }
     void LoadSeLibrary(ItemsCallback onItems, DoneCallback onDone) override;
     void LoadBgmLibrary(ItemsCallback onItems, DoneCallback onDone) override;
     void ShowError(Zorlin::StringRef text) override { ShownErrors.emplace_back(text); }

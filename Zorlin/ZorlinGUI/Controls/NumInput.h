@@ -12,7 +12,7 @@ class NumInput : public Widget, public ValueController<float>, public WidthScala
 public:
     NumInput();
 
-    /// Lets the box show the value in another unit than it is stored in.
+    /// Lets the box show the value in another unit than it is stored in. A NaN from `fromText` refuses the text.
     void SetValueConverter(NumInputArea::Converter toDisplay, NumInputArea::Converter fromText);
 
     /// 2 at first.

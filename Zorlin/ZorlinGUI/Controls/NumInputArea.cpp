@@ -28,6 +28,9 @@ std::optional<char> characterOfKey(int key)
         return '-';
     if (key == VirtualKey::Period || key == VirtualKey::MainPeriod)
         return '.';
+    // The exponent form, which the field shows itself for long numbers: without it 1e400 would read as 1400.
+    if (key == 'E')
+        return 'e';
     return std::nullopt;
 }
 
@@ -110,12 +113,14 @@ String NumInputArea::FormatValue(float value) const
 
 std::optional<float> NumInputArea::ParseText(StringRef text) const
 {
-    text = text.TrimStart();
+    text = text.Trim();
     if (text.starts_with('+') && !text.starts_with("+-"))
         text.remove_prefix(1);
     float number = 0;
-    const auto error = std::from_chars(text.data(), text.data() + text.size(), number).ec;
-    if (error == std::errc::result_out_of_range || !std::isfinite(number))
+    const char* const end = text.data() + text.size();
+    // A part of the text would be another number than the one typed, so all of it has to be the number.
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop != end || !std::isfinite(number))
         return std::nullopt;
     const float value = m_fromText(number);
     return std::isnan(value) ? std::nullopt : std::optional(value);

@@ -86,7 +86,7 @@ protected:
     virtual void Layout();
     virtual void UpdateVisuals();
 
-    /// Empty for a number that a float cannot hold. A text that does not start with a number is 0.
+    /// Empty for a text that is not wholly one number, an empty one too, and for a number that a float cannot hold.
     virtual std::optional<float> ParseText(StringRef text) const;
     virtual String FormatValue(float value) const;
 

@@ -12,6 +12,7 @@
 #include "ZorlinGUI/Controls/NumInput.h"
 #include "ZorlinGUI/Native/Clipboard.h"
 
+#include <functional>
 #include <gmock/gmock.h>
 #include <httplib.h>
 
@@ -22,6 +23,9 @@ using namespace testing;
 
 using PreferencesDialogTest = Testing::DialogTest;
 using AboutDialogsTest = Testing::DialogTest;
+
+constexpr StringRef NumberBoxes[]{"bgmDelayBox", "blankWaitBox", "insertWaitBox", "slideStartBox", "slideEndBox",
+    "minIntervalBox", "clickTimeBox", "historyCountBox"};
 
 TEST_F(PreferencesDialogTest, StoresNothingUntilAFieldChanges)
 {
@@ -41,7 +45,7 @@ TEST_F(PreferencesDialogTest, StoresNothingUntilAFieldChanges)
         {"minIntervalBox", "6", "PreviewCaptureMinInterval", 6.f},
         {"clickTimeBox", "0.125", "EstimatedCaptureClickTime", 0.125f},
         {"historyCountBox", "0", "RecentAudioItemMaxCount", 1},
-        {"historyCountBox", "99999999999", "RecentAudioItemMaxCount", std::numeric_limits<int>::max()},
+        {"historyCountBox", "2147483520", "RecentAudioItemMaxCount", 2147483520},
     };
     for (const auto& [field, text, key, stored] : cases) {
         enter(field, text + "\n");
@@ -49,6 +53,65 @@ TEST_F(PreferencesDialogTest, StoresNothingUntilAFieldChanges)
     }
     click("usePreviewVideoCheckBox");
     EXPECT_TRUE(preferences().GetIsSlideListImageUsePreviewVideo());
+}
+
+// The count of the history is an int, which cannot hold the last one.
+TEST_F(PreferencesDialogTest, NumberBoxesRefuseWhatIsNoNumberInRangeAndShowTheValueKept)
+{
+    open<PreferencesDialog>();
+    const Property::Value before = preferences().Settings;
+    enum class Way { Typed, Pasted };
+    const std::pair<Way, StringRef> texts[]{
+        {Way::Typed, "1e400"}, {Way::Typed, ""}, {Way::Pasted, "abc"}, {Way::Pasted, "3秒"}, {Way::Typed, "1e+"}};
+    for (const StringRef box : NumberBoxes) {
+        const auto input = Find<NumInput>(box);
+        const String shown = input->GetArea().GetFieldText(0);
+        for (const auto& [way, text] : texts) {
+            if (way == Way::Typed) {
+                enter(box, text);
+            } else {
+                Clipboard::SetText(text);
+                enter(box, "");
+                PressKeys("Ctrl+V");
+            }
+            PressKeys("Enter");
+            EXPECT_EQ(input->GetArea().GetFieldText(0), shown) << box << " " << text;
+        }
+    }
+    enter("historyCountBox", "99999999999999999999\n");
+    EXPECT_EQ(Find<NumInput>("historyCountBox")->GetArea().GetFieldText(0), "15");
+    EXPECT_EQ(preferences().Settings, before);
+}
+
+// However the reading ends, by Enter, by Tab or by the focus going to another box, an emptied box keeps its value.
+TEST_F(PreferencesDialogTest, AnEmptiedNumberBoxKeepsItsValueHoweverItIsLeft)
+{
+    open<PreferencesDialog>();
+    const Property::Value before = preferences().Settings;
+    const std::pair<StringRef, std::function<void(StringRef other)>> ways[]{
+        {"Enter", [this](StringRef) { PressKeys("Enter"); }},
+        {"Tab",
+            [this](StringRef other) {
+                PressKeys("Tab");
+                click(other);
+            }},
+        {"another box", [this](StringRef other) { click(other); }},
+    };
+    for (std::size_t index = 0; index < std::size(NumberBoxes); ++index) {
+        const StringRef box = NumberBoxes[index];
+        const StringRef other = NumberBoxes[(index + 1) % std::size(NumberBoxes)];
+        const auto input = Find<NumInput>(box);
+        const String shown = input->GetArea().GetFieldText(0);
+        const float value = input->GetValue();
+        for (const auto& [way, leave] : ways) {
+            enter(box, "");
+            ASSERT_EQ(input->GetArea().GetFieldText(0), "") << box;
+            leave(other);
+            EXPECT_EQ(input->GetArea().GetFieldText(0), shown) << box << " left by " << way;
+            EXPECT_EQ(input->GetValue(), value) << box << " left by " << way;
+        }
+    }
+    EXPECT_EQ(preferences().Settings, before);
 }
 
 TEST_F(PreferencesDialogTest, WithoutAContentHostTheDownloadIsDisabledAndSaysWhy)

@@ -17,9 +17,11 @@ namespace {
 using namespace Quillon;
 using namespace Zorlin;
 using namespace Zorlin::GUI;
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::UnorderedElementsAre;
 
 // From a row's left edge.
@@ -180,6 +182,42 @@ TEST_F(SoundLibrary, RightClickTogglesAFavourite)
         EXPECT_EQ(editor->IsFavoriteItem(editor->FindSeItem(bell)), isFavorite);
         EXPECT_EQ(FileSystem::ReadAllBytes(GetFavoriteFilePath()).Contains("bell.wav"), isFavorite);
     }
+}
+
+TEST_F(SoundLibrary, AFavouriteWhoseFileIsMissingIsKeptAndMarkedAgainOnceItIsBack)
+{
+    const Path file = GetSeLibraryFolder() / "bell.wav";
+    const Path aside = FileSystem::GetHomeDirectory() / "bell.wav";
+    const auto picker = ShowPicker();
+    // The favourites are read from their file again, then the library is scanned again.
+    const auto reload = [&] {
+        GetApplication().LoadFavoriteSeItemPaths();
+        bool isLoaded = false;
+        editor->FavoriteItemsChanged.Add(&isLoaded, [&] { isLoaded = true; });
+        editor->StartLoadSoundFiles();
+        ASSERT_TRUE(PumpUntil([&] { return isLoaded; }));
+        editor->FavoriteItemsChanged.Remove(&isLoaded);
+        picker->UpdateLibraryItems();
+        picker->GetPathBar()->SetPath("すべて");
+    };
+    const auto toggleFavourite = [&](StringRef name) {
+        Click(RowOf(name), MouseButton::Right);
+        Click(*Find("fav"));
+    };
+    const auto stored = [] { return String(FileSystem::ReadAllBytes(GetFavoriteFilePath())); };
+
+    picker->GetPathBar()->SetPath("すべて");
+    toggleFavourite("bell");
+    ASSERT_TRUE(FileSystem::RenameWithoutReplacing(file, aside));
+    reload();
+    toggleFavourite("damaged");
+    EXPECT_THAT(stored(), AllOf(HasSubstr("bell.wav"), HasSubstr("damaged.wav")));
+
+    ASSERT_TRUE(FileSystem::RenameWithoutReplacing(aside, file));
+    reload();
+    EXPECT_TRUE(editor->IsFavoriteItem(editor->FindSeItem(bell)));
+    toggleFavourite("bell");
+    EXPECT_THAT(stored(), AllOf(Not(HasSubstr("bell.wav")), HasSubstr("damaged.wav")));
 }
 
 TEST_F(SoundLibrary, SoundsFromOutsideTheLibraryUpsetNeitherTreeNorPopup)

@@ -33,6 +33,7 @@ protected:
     {
         input.Focus();
         PressKeys("Ctrl+A");
+        PressKeys("Back");
         Type(text);
         PressKeys("Enter");
     }
@@ -90,8 +91,7 @@ TEST_F(ValueControlTest, NumInputCommitsWithinItsRange)
     input->SetMinimum(-20);
     input->SetMaximum(100);
     const NumInputArea& area = input->GetArea();
-    const std::pair<const char*, const char*> cases[]
-        = {{"+12.5", "12.50"}, {"-35", "-20.00"}, {"1.2.3", "1.20"}, {"-", "0.00"}, {"150", "100.00"}};
+    const std::pair<const char*, const char*> cases[] = {{"+12.5", "12.50"}, {"-35", "-20.00"}, {"150", "100.00"}};
     for (const auto& [typed, shown] : cases) {
         enter(*input, typed);
         EXPECT_EQ(area.GetSelectedText(), shown);
@@ -109,19 +109,47 @@ TEST_F(ValueControlTest, NumInputCommitsWithinItsRange)
     EXPECT_EQ(input->GetValue(), 99.07f);
 }
 
-TEST_F(ValueControlTest, NumInputRefusesWhatIsNoFiniteNumber)
+TEST_F(ValueControlTest, NumInputRefusesWhatIsNoNumberAndShowsTheValueKept)
 {
     const auto input = open<NumInput>();
-    input->SetValue(7);
-    for (const char* text : {"nan", "inf", "1e99"}) {
-        Clipboard::SetText(text);
-        DoubleClick(CenterOf(*input));
-        PressKeys("Ctrl+A");
-        PressKeys("Ctrl+V");
-        EXPECT_EQ(input->GetArea().GetFieldText(0), text);
-        PressKeys("Enter");
-        EXPECT_EQ(input->GetArea().GetFieldText(0), "7.00");
+    input->SetMaximum(2000);
+    enum class Way { Typed, Pasted };
+    const std::tuple<Way, const char*, std::string> cases[] = {
+        {Way::Typed, "1e400", "7.00"},
+        {Way::Typed, "1e3", "1000.00"},
+        {Way::Typed, "", "7.00"},
+        {Way::Typed, "-", "7.00"},
+        {Way::Typed, "1.2.3", "7.00"},
+        {Way::Pasted, "nan", "7.00"},
+        {Way::Pasted, "inf", "7.00"},
+        {Way::Pasted, "1e99", "7.00"},
+        {Way::Pasted, "abc", "7.00"},
+        {Way::Pasted, "12abc", "7.00"},
+        {Way::Pasted, " 5 ", "5.00"},
+    };
+    for (const auto& [way, text, shown] : cases) {
+        input->SetValue(7);
+        if (way == Way::Typed) {
+            enter(*input, text);
+        } else {
+            Clipboard::SetText(text);
+            DoubleClick(CenterOf(*input));
+            PressKeys("Ctrl+A");
+            PressKeys("Ctrl+V");
+            EXPECT_EQ(input->GetArea().GetFieldText(0), text);
+            PressKeys("Enter");
+        }
+        EXPECT_EQ(input->GetArea().GetFieldText(0), shown) << text;
+        EXPECT_EQ(input->GetValue(), std::stof(shown)) << text;
     }
+
+    input->SetValue(7);
+    PressKeys("Ctrl+A");
+    PressKeys("Back");
+    GetManager().SetFocus(nullptr);
+    EXPECT_EQ(input->GetArea().GetFieldText(0), "7.00") << "a text emptied and left";
+
+    input->Focus();
     Click(At(*input, {2, 16}));
     PressKeys("Shift+Right");
     PressKeys("Shift+Right");

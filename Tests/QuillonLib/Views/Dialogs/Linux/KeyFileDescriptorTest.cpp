@@ -1,0 +1,47 @@
+#include "QuillonLib/Views/Dialogs/KeySettingsFile.h"
+#include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/Basics/TemporaryFolder.h"
+#include "ZorlinCore/Files/FileSystem.h"
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace Quillon;
+using namespace Zorlin;
+using testing::StartsWith;
+
+// The key box cannot be shown without descriptors, since the window library needs some of its own, so a copy of this
+// process reads the file under a lowered limit and makes the box's text.
+TEST(KeyFile, AFileThatCannotBeOpenedForWantOfDescriptorsIsToldSo)
+{
+    const Testing::TemporaryFolder folder;
+    const Path file = folder.Write("mine.qks", "Copy = \"F1\"\n");
+    const Path told = folder / "told.txt";
+    Testing::ChildProcess child([&] {
+        constexpr rlim_t Limit = 64;
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = std::min(Limit, limit.rlim_max);
+        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
+            return 1;
+        std::vector<int> taken;
+        for (int descriptor; (descriptor = open("/dev/null", O_RDONLY)) >= 0;)
+            taken.push_back(descriptor);
+        try {
+            ReadKeyFile(file, [](const std::exception&, StringRef) {});
+            return 2;
+        } catch (const std::exception& exception) {
+            const String text = ExplainKeyFileFailure(exception, file);
+            for (const int descriptor : taken)
+                close(descriptor);
+            FileSystem::WriteAtomically(told, text);
+            return 0;
+        }
+    });
+    ASSERT_EQ(child.Wait(), 0);
+    EXPECT_THAT(FileSystem::ReadAllBytes(told),
+        StartsWith(
+            "キー設定の読み込みに失敗しました.開いているファイルが多すぎるため、「mine.qks」を開けませんでした。"));
+}
