@@ -37,10 +37,7 @@ std::optional<String> runStartupSequence(ProgressInfo& progress)
         return String::Format("音声デバイスの初期化に失敗しました\r\n{}", exception.what());
     } catch (const FailedToConnectPPTException& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        return String::Format("Microsoft PowerPoint への接続に失敗しました。"
-                              "対応のPowerPointが正しくインストールされていない可能性があります。"
-                              "くわしくは、Sprevikの公式ページをご参照ください。\r\n{}",
-            exception.what());
+        return exception.GetUserText();
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         return String::Format("初期化処理に失敗しました\r\n{}", exception.what());

@@ -136,7 +136,7 @@ void QuillonApplication::Prepare(ProgressInfo& progress)
     progress.SetMessage("KANTELO に接続中...");
     connectToKantelo();
 
-    progress.SetMessage("Microsoft PowerPoint の確認中...");
+    progress.SetMessage(FailedToConnectPPTException::CheckingText);
     checkPresentationProgram();
 
     progress.SetMessage("起動準備中...");

@@ -1,4 +1,5 @@
 #include "QuillonLib/App/LogFolder.h"
+#include "QuillonLib/App/StartupExceptions.h"
 #include "QuillonLib/App/Version.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Sounds/AudioItem.h"
@@ -20,6 +21,21 @@ TEST(Version, PacksAndFormats)
         EXPECT_EQ(PackVersion(text), packed) << text;
     EXPECT_THROW(PackVersion("99999999999999999999"), InvalidFormatException);
     EXPECT_EQ(FormatVersion(1234567899), "123.45.67.89");
+}
+
+// The start-up checks LibreOffice and says so, also when the check fails.
+TEST(StartupTexts, NameThePresentationProgram)
+{
+    const FailedToConnectPPTException failure("Impress is not installed");
+    const std::map<String, std::pair<String, String>> texts = {
+        {"progress", {String(FailedToConnectPPTException::CheckingText), "LibreOffice の確認中..."}},
+        {"failure", {failure.GetUserText(), "LibreOffice への接続に失敗しました。LibreOffice Impress が"}},
+    };
+    for (const auto& [step, text] : texts) {
+        SCOPED_TRACE(step);
+        EXPECT_THAT(text.first, AllOf(StartsWith(text.second), Not(HasSubstr("PowerPoint"))));
+    }
+    EXPECT_THAT(failure.GetUserText(), EndsWith("ご参照ください。\r\nImpress is not installed"));
 }
 
 TEST_F(AppTest, ExitLetsTasksFinishDropsTheirCallsAndSaves)
