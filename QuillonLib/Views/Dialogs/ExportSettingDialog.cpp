@@ -73,7 +73,7 @@ ExportSettingDialog::ExportSettingDialog(std::shared_ptr<ProjectEditor> editor)
     m_templateList->SetFillWidth(true);
 
     const auto form = MakePtr<QlnLabelItemListLayoutPanel>(LabelItemGap, RowIndent);
-    form->AddItem(MakePtr<Label>("PowerPointのプレゼンテーションを再生しながら、\r\n"
+    form->AddItem(MakePtr<Label>("LibreOffice でプレゼンテーションを再生しながら、\r\n"
                                  "ナレーション付きの動画を録画します。\r\n"
                                  "プレゼンテーションをスムーズに再生するPCのスペックが必要です。"));
     form->AddItem(m_durationNote);

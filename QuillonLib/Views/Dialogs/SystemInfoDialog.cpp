@@ -43,7 +43,7 @@ String describePrograms()
         const auto& client = controller->GetClient();
         text += String::Format("KANTELO : {}\n", client ? client->GetVersion() : String());
     }
-    return text + String::Format("PowerPoint : {}\n", getPresentationProgramVersion());
+    return text + String::Format("LibreOffice : {}\n", getPresentationProgramVersion());
 }
 
 // 0 for a text that does not start with a number.

@@ -172,7 +172,7 @@ TEST_F(AboutDialogsTest, TheSystemReportIsShownAndCopiedWithoutTheOutsideProgram
     setenv("PATH", path.c_str(), true);
 
     EXPECT_EQ(clickAndAnswer(*Find("copyButton")), "システム情報をクリップボードにコピーしました");
-    EXPECT_THAT(Clipboard::GetText(), StartsWith("[Version]\nPowerPoint : \n[OS]\n"));
+    EXPECT_THAT(Clipboard::GetText(), StartsWith("[Version]\nLibreOffice : \n[OS]\n"));
     EXPECT_EQ(Clipboard::GetText(), Find("infoBox")->GetText());
 
     click("logButton");

@@ -504,7 +504,7 @@ TEST_F(RealProgramTest, BulkAssignmentsAreUndoneInOneStepEachAndARecordingIsRepo
     openDialog("help", "Version", "VersionDialog");
     program->Click("sysButton");
     EXPECT_THAT(textOf("infoBox"),
-        AllOf(ContainsRegex("KANTELO : [0-9]"), HasSubstr("PowerPoint : LibreOffice"),
+        AllOf(ContainsRegex("KANTELO : [0-9]"), HasSubstr("LibreOffice : LibreOffice"),
             HasSubstr("Build : " + FileSystem::ReadAllBytes("/proc/sys/kernel/osrelease")),
             ContainsRegex("\n[1-9][0-9]+ MB\n")));
     closeDialog("SystemInfoDialog");
