@@ -91,7 +91,8 @@ TEST_F(StartupMessageTest, NoSoundDeviceIsFatal)
 TEST_F(StartupMessageTest, NoPresentationProgramIsFatal)
 {
     EXPECT_THAT(runWithVariable("PATH", "/nonexistent").text,
-        AllOf(StartsWith("LibreOffice への接続に失敗しました。LibreOffice Impress が"), EndsWith("Impress is not installed")));
+        AllOf(StartsWith("LibreOffice への接続に失敗しました。LibreOffice Impress が"),
+            EndsWith("Impress is not installed")));
     EXPECT_FALSE(reachedMainWindow);
 }
 
