@@ -17,6 +17,7 @@
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
+#include "ZorlinCore/ScopeGuard.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
 #include <filesystem>
