@@ -38,6 +38,8 @@ TEST_F(PreferencesDialogTest, StoresNothingUntilAFieldChanges)
 
     const std::tuple<StringRef, StringRef, StringRef, Property::Value> cases[]{
         {"bgmDelayBox", "2", "DefaultBgmDelay", 2.f},
+        // A time has no bound above, so this is a number in range.
+        {"bgmDelayBox", "99999999999999999999", "DefaultBgmDelay", 1e20f},
         {"blankWaitBox", "-1", "DefaultBlankWaitTime", 0.f},
         {"insertWaitBox", "3", "DefaultInsertWaitTime", 3.f},
         {"slideStartBox", "4", "DefaultSlideStartMaring", 4.f},
@@ -51,6 +53,8 @@ TEST_F(PreferencesDialogTest, StoresNothingUntilAFieldChanges)
         enter(field, text + "\n");
         EXPECT_EQ(preferences().Settings[key], stored) << key;
     }
+    EXPECT_EQ(std::stof(Find<NumInput>("bgmDelayBox")->GetArea().GetFieldText(0)), 1e20f)
+        << "the time shown is the one kept";
     click("usePreviewVideoCheckBox");
     EXPECT_TRUE(preferences().GetIsSlideListImageUsePreviewVideo());
 }
