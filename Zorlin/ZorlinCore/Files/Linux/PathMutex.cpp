@@ -19,8 +19,9 @@ namespace {
 FileDescriptor openLockFile(const Path& lockFile)
 {
     constexpr int Flags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY;
-    const auto open = [&] { return FileDescriptor(::open(lockFile.c_str(), O_RDWR | O_CREAT | Flags, S_IRUSR | S_IWUSR)); };
-    FileDescriptor lock = open();
+    const auto create
+        = [&] { return FileDescriptor(open(lockFile.c_str(), O_RDWR | O_CREAT | Flags, S_IRUSR | S_IWUSR)); };
+    FileDescriptor lock = create();
     if (!lock && errno == ENOENT) {
         try {
             FileSystem::CreateDirectories(lockFile.GetParent());
@@ -28,17 +29,18 @@ FileDescriptor openLockFile(const Path& lockFile)
             errno = ENOENT;
             return lock;
         }
-        lock = open();
+        lock = create();
     }
     if (!lock && (errno == EACCES || errno == EROFS))
-        lock.Reset(::open(lockFile.c_str(), O_RDONLY | Flags));
+        lock.Reset(open(lockFile.c_str(), O_RDONLY | Flags));
     return lock;
 }
 
 /// Where no lock can be had, the work goes on without one, as before there was a lock, and the log says why.
 void logUnlocked(const Path& lockFile, int error)
 {
-    ZORLIN_LOG_EXCEPTION(FileSystemException(String::Format("failed to lock {}, so the work goes on unlocked", lockFile), error));
+    ZORLIN_LOG_EXCEPTION(
+        FileSystemException(String::Format("failed to lock {}, so the work goes on unlocked", lockFile), error));
 }
 
 }

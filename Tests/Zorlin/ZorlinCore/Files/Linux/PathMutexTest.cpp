@@ -64,8 +64,7 @@ TEST_F(PathMutexTest, EveryProgramWaitsForTheOneLockOfAFile)
         std::function<bool(Path& file)> prepare;
     } programs[] = {
         {"without a runtime folder", [](Path&) { return unsetenv("XDG_RUNTIME_DIR") == 0; }},
-        {"with another runtime folder",
-            [&](Path&) { return setenv("XDG_RUNTIME_DIR", elsewhere.c_str(), true) == 0; }},
+        {"with another runtime folder", [&](Path&) { return setenv("XDG_RUNTIME_DIR", elsewhere.c_str(), true) == 0; }},
         {"with a read-only runtime folder", [&](Path&) { return Testing::MountReadOnly(m_runtime.ToString()); }},
         {"through a link to the folder", [&](Path& file) { return (file = link / m_file.GetFileName(), true); }},
         // Its lock file is there from before.
@@ -73,7 +72,7 @@ TEST_F(PathMutexTest, EveryProgramWaitsForTheOneLockOfAFile)
     };
     for (const auto& [name, prepare] : programs) {
         std::optional<PathMutex> lock;
-        Testing::HoldingChild holder([&] { lock.emplace(m_file); }, [] { });
+        Testing::HoldingChild holder([&] { lock.emplace(m_file); }, [] {});
         ASSERT_TRUE(holder.HasTaken());
         Testing::ChildProcess other([&] {
             Path file = m_file;
