@@ -329,13 +329,24 @@ void Preferences::takeInRecentItems(const Path& file)
     // Changes that this program could not save yet go over the file's.
     if (recentItems() != m_stored.RecentItems)
         return;
-    if (const std::optional<Value> current = readCurrent(file)) {
-        readTexts((*current)["SE"], RecentSeItems);
-        readTexts((*current)["BGM"], RecentBgmItems);
-        cutTo(RecentSeItems, GetRecentAudioItemMaxCount());
-        cutTo(RecentBgmItems, GetRecentAudioItemMaxCount());
-        m_stored.RecentItems = recentItems();
+    const std::optional<Value> current = readCurrent(file);
+    if (!current)
+        return;
+    List<String> seItems = RecentSeItems;
+    List<String> bgmItems = RecentBgmItems;
+    try {
+        readTexts((*current)["SE"], seItems);
+        readTexts((*current)["BGM"], bgmItems);
+    } catch (const std::exception& exception) {
+        // A list that holds other than texts is replaced by this program's.
+        ZORLIN_LOG_EXCEPTION(exception);
+        return;
     }
+    RecentSeItems = std::move(seItems);
+    RecentBgmItems = std::move(bgmItems);
+    cutTo(RecentSeItems, GetRecentAudioItemMaxCount());
+    cutTo(RecentBgmItems, GetRecentAudioItemMaxCount());
+    m_stored.RecentItems = recentItems();
 }
 
 List<Path> Preferences::RecentProjects() const

@@ -267,6 +267,12 @@ TEST_F(PreferencesTest, RecentItemsAreUniqueLimitedAndSavedAtOnce)
     Store->AddRecentSeItems("d");
     EXPECT_THAT(Reload()->RecentSeItems, ElementsAre("d", "a"));
     EXPECT_THAT(Reload()->RecentBgmItems, ElementsAre("a", "c"));
+
+    // A list of other than texts that another program left is replaced.
+    FileSystem::WriteAtomically(GetRecentItemFilePath(), "SE = ['x', 3]\nBGM = ['y']");
+    Store->AddRecentSeItems("e");
+    EXPECT_THAT(Reload()->RecentSeItems, ElementsAre("e", "d"));
+    EXPECT_THAT(Reload()->RecentBgmItems, ElementsAre("a", "c"));
 }
 
 TEST_F(PreferencesTest, KeepsTheTenNewestProjects)
