@@ -4,6 +4,7 @@
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/InstalledResourceFiles.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/PathMutex.h"
 #include "ZorlinCore/Files/StagedInstall.h"
 #include "ZorlinCore/Property/Value.h"
 
@@ -28,10 +29,13 @@ void addBelow(const Path& folder, InstalledEntry entry, List<InstalledEntry>& en
 /// In a settings folder that exists.
 void addSettings(const Path& folder, List<InstalledEntry>& entries)
 {
+    const Path record = GetInstalledResourcesFilePath();
     for (const Path& file : {GetSettingFilePath(), GetKeySettingFilePath(), GetDockLayoutFilePath(),
-             GetCustomVideoTemplateFilePath(), GetRecentItemFilePath()})
-        addBelow(folder, {.File = file, .IsUserData = true}, entries);
-    addBelow(folder, {.File = GetInstalledResourcesFilePath(), .IsUserData = true, .IsNeededForRetry = true}, entries);
+             GetCustomVideoTemplateFilePath(), GetRecentItemFilePath(), record}) {
+        addBelow(folder, {.File = file, .IsUserData = true, .IsNeededForRetry = file == record}, entries);
+        // The program that saved the file left the lock that its saves take beside it; the program has ended.
+        addBelow(folder, {.File = PathMutex::GetLockFile(file)}, entries);
+    }
 }
 
 /// Adds an entry like `pattern` for each file in the folder that pattern.File names. No link is followed.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -46,20 +47,6 @@ Value readToml(const Path& file)
 void writeToml(const Path& file, const Value& content)
 {
     FileSystem::WriteAtomically(file, content.ToTomlString());
-}
-
-/// Nothing when the file was written. Finding its folder may fail as well.
-std::optional<Preferences::SaveFailure> tryToWriteToml(Path (*getFile)(), const Value& content)
-{
-    Path file;
-    try {
-        file = getFile();
-        writeToml(file, content);
-        return std::nullopt;
-    } catch (const std::exception& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-        return Preferences::SaveFailure{file, std::current_exception()};
-    }
 }
 
 // Leaves the list as it is unless the value is an array of texts.
@@ -292,11 +279,74 @@ Value Preferences::recentItems() const
 
 std::optional<Preferences::SaveFailure> Preferences::saveRecentItems() const
 {
-    Value content = recentItems();
-    auto failure = tryToWriteToml(GetRecentItemFilePath, content);
-    if (!failure)
+    Path file;
+    try {
+        file = GetRecentItemFilePath();
+        const PathMutex fileLock(file);
+        // Unchanged lists are on the disk already, or what another program has put first there since, which stays.
+        Value content = recentItems();
+        if (content == m_stored.RecentItems && readCurrent(file))
+            return std::nullopt;
+        writeToml(file, content);
         m_stored.RecentItems = std::move(content);
-    return failure;
+        return std::nullopt;
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return SaveFailure{file, std::current_exception()};
+    }
+}
+
+bool Preferences::changeRecentItems(const std::function<void()>& change)
+{
+    const List<String> seItems = RecentSeItems;
+    Path file;
+    try {
+        file = GetRecentItemFilePath();
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
+    // Other programs put their items first in the same lists.
+    std::optional<PathMutex> fileLock;
+    if (!file.IsEmpty()) {
+        fileLock.emplace(file);
+        takeInRecentItems(file);
+    }
+    change();
+    if (!file.IsEmpty()) {
+        try {
+            Value content = recentItems();
+            writeToml(file, content);
+            m_stored.RecentItems = std::move(content);
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+    }
+    return RecentSeItems != seItems;
+}
+
+void Preferences::takeInRecentItems(const Path& file)
+{
+    // Changes that this program could not save yet go over the file's.
+    if (recentItems() != m_stored.RecentItems)
+        return;
+    const std::optional<Value> current = readCurrent(file);
+    if (!current)
+        return;
+    List<String> seItems = RecentSeItems;
+    List<String> bgmItems = RecentBgmItems;
+    try {
+        readTexts((*current)["SE"], seItems);
+        readTexts((*current)["BGM"], bgmItems);
+    } catch (const std::exception& exception) {
+        // A list that holds other than texts is replaced by this program's.
+        ZORLIN_LOG_EXCEPTION(exception);
+        return;
+    }
+    RecentSeItems = std::move(seItems);
+    RecentBgmItems = std::move(bgmItems);
+    cutTo(RecentSeItems, GetRecentAudioItemMaxCount());
+    cutTo(RecentBgmItems, GetRecentAudioItemMaxCount());
+    m_stored.RecentItems = recentItems();
 }
 
 List<Path> Preferences::RecentProjects() const
@@ -334,33 +384,25 @@ void Preferences::AddRecentProject(const Path& path)
 
 void Preferences::AddRecentSeItems(StringRef key)
 {
-    try {
-        putFirst(RecentSeItems, String(key), GetRecentAudioItemMaxCount());
-        RecentSeItemsChanged.Fire();
-        saveRecentItems();
-    } catch (const std::exception& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-    }
+    changeRecentItems([&] { putFirst(RecentSeItems, String(key), GetRecentAudioItemMaxCount()); });
+    RecentSeItemsChanged.Fire();
 }
 
 void Preferences::AddRecentBgmItems(StringRef key)
 {
-    try {
-        putFirst(RecentBgmItems, String(key), GetRecentAudioItemMaxCount());
-        saveRecentItems();
-    } catch (const std::exception& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-    }
+    if (changeRecentItems([&] { putFirst(RecentBgmItems, String(key), GetRecentAudioItemMaxCount()); }))
+        RecentSeItemsChanged.Fire();
 }
 
 void Preferences::SetRecentAudioItemMaxCount(int count)
 {
     if (!store(RecentAudioItemMaxCount, count))
         return;
-    if (cutTo(RecentSeItems, count))
+    if (changeRecentItems([&] {
+            cutTo(RecentSeItems, count);
+            cutTo(RecentBgmItems, count);
+        }))
         RecentSeItemsChanged.Fire();
-    cutTo(RecentBgmItems, count);
-    saveRecentItems();
 }
 
 List<String> Preferences::GetInstalledResourceKeys() const

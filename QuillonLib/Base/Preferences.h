@@ -5,6 +5,7 @@
 #include "ZorlinCore/Property/Value.h"
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -54,11 +55,12 @@ public:
     Zorlin::List<Zorlin::Path> RecentProjects() const;
     void AddRecentProject(const Zorlin::Path& path);
 
-    /// Puts the key of a sound item first in its list and saves both lists.
+    /// Puts the key of a sound item first in its list and saves both lists, with what other programs have put first
+    /// in them since. Raises RecentSeItemsChanged when the sounds' list changed, and always for a sound.
     void AddRecentSeItems(Zorlin::StringRef key);
     void AddRecentBgmItems(Zorlin::StringRef key);
 
-    /// Cuts and saves the lists; raises RecentSeItemsChanged when that list got shorter, and nothing else.
+    /// Cuts and saves the lists; raises RecentSeItemsChanged when that list changed, and nothing else.
     void SetRecentAudioItemMaxCount(int count);
     int GetRecentAudioItemMaxCount() const { return static_cast<int>(get(RecentAudioItemMaxCount)); }
 
@@ -152,7 +154,12 @@ private:
     /// Saves the changes of these settings, or none when null, into what the file holds, with the keys that are on
     /// their way. The file is read and written under a lock that other programs take too.
     std::optional<SaveFailure> saveSettings(const Zorlin::Property::Value* settings) const;
+    /// Writes the recent items under the lock of their file, unless they are unchanged and the file holds lists.
     std::optional<SaveFailure> saveRecentItems() const;
+    /// Under the lock of their file: takes in what another program has saved there since, makes the change and
+    /// saves. The change is made also when the file cannot be read or written. True when the sounds' list changed.
+    bool changeRecentItems(const std::function<void()>& change);
+    void takeInRecentItems(const Zorlin::Path& file);
     void takeInKey(const Zorlin::String& key);
     Zorlin::Property::Value recentItems() const;
 

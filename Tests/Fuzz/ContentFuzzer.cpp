@@ -54,11 +54,9 @@ void Consume(StringRef input)
     Attempt([&] { install(Testing::SealPackage(ToZip(input))); });
     removeLibrary();
 
-    // The locks of the shared record and settings stay in the runtime folder, which is the home folder here.
-    for (const Path& stray : FileSystem::GetFiles(GetHomeFolder(), true)) {
-        if (stray.GetParent() != FileSystem::GetRuntimeDirectory() || !stray.GetFileName().ends_with(".lock"))
-            Fail(String::Format("{} lies outside the library", stray));
-    }
+    // The locks of the shared record and settings lie beside them, and went with the folder.
+    for (const Path& stray : FileSystem::GetFiles(GetHomeFolder(), true))
+        Fail(String::Format("{} lies outside the library", stray));
 }
 
 String Mutate(StringRef input, Random&)

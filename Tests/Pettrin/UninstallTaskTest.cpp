@@ -45,9 +45,10 @@ protected:
 
 TEST_F(UninstallTaskTest, YesRemovesOnlyWhatTheProgramCanDoWithout)
 {
-    for (const char* file :
-        {"setting.toml", "key_setting.toml", "doc_status.toml", "custom_video_template.toml", "recent_item.toml",
-            "recent_project.toml", "fav.toml", "logs/log_1.txt", "logs/dump/1.dmp", "guide/a.html"})
+    for (const char* file : {"setting.toml", "key_setting.toml", "doc_status.toml", "custom_video_template.toml",
+             "recent_item.toml", "recent_project.toml", "fav.toml", "logs/log_1.txt", "logs/dump/1.dmp", "guide/a.html",
+             ".setting.toml.lock", ".recent_item.toml.lock", ".installed_resouces.json.lock",
+             ".recent_project.toml.lock"})
         write(m_userFolder / file);
     write(m_list, "\xEF\xBB\xBFguide/a.html\r\ngone\r\n");
     write(m_library / "ProjectData/1/Slides/1.png");
@@ -56,7 +57,8 @@ TEST_F(UninstallTaskTest, YesRemovesOnlyWhatTheProgramCanDoWithout)
     recordContent({write(m_library / "SE/pack/downloaded.wav")});
 
     EXPECT_EQ(uninstall(MessageBoxResult::Yes), Uninstalled);
-    EXPECT_THAT(listFiles(m_userFolder), ElementsAre("fav.toml", "logs/dump/1.dmp", "recent_project.toml"));
+    EXPECT_THAT(listFiles(m_userFolder),
+        ElementsAre(".recent_project.toml.lock", "fav.toml", "logs/dump/1.dmp", "recent_project.toml"));
     EXPECT_FALSE(Exists(m_userFolder / "guide"));
     EXPECT_THAT(listFiles(m_library), ElementsAre("SE/mine.wav"));
     EXPECT_THAT(listFiles(GetWorkingFolder()), IsEmpty());

@@ -3,11 +3,16 @@
 #include "QuillonLib/Base/Folders.h"
 #include "Tests/QuillonLib/Base/PrivateHome.h"
 #include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/Basics/LockWaiter.h"
+#include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/FileCallKiller/FileCallKiller.h"
 #include "Tests/Support/GuiThread/TestGuiThread.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/PathMutex.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 using namespace testing;
 using namespace Quillon;
@@ -262,6 +267,12 @@ TEST_F(PreferencesTest, RecentItemsAreUniqueLimitedAndSavedAtOnce)
     Store->AddRecentSeItems("d");
     EXPECT_THAT(Reload()->RecentSeItems, ElementsAre("d", "a"));
     EXPECT_THAT(Reload()->RecentBgmItems, ElementsAre("a", "c"));
+
+    // A list of other than texts that another program left is replaced.
+    FileSystem::WriteAtomically(GetRecentItemFilePath(), "SE = ['x', 3]\nBGM = ['y']");
+    Store->AddRecentSeItems("e");
+    EXPECT_THAT(Reload()->RecentSeItems, ElementsAre("e", "d"));
+    EXPECT_THAT(Reload()->RecentBgmItems, ElementsAre("a", "c"));
 }
 
 TEST_F(PreferencesTest, KeepsTheTenNewestProjects)
@@ -342,12 +353,76 @@ TEST_F(PreferencesTest, TwoProgramsThatSaveKeepWhatEachChanged)
         return 0;
     };
     Testing::ChildProcess first([&] { return addKeys('a'); });
-    Testing::ChildProcess second([&] { return addKeys('b'); });
+    // Started without the session's runtime folder, as under su or a bare ssh.
+    Testing::ChildProcess second([&] { return unsetenv("XDG_RUNTIME_DIR") == 0 ? addKeys('b') : 1; });
     EXPECT_EQ(first.Wait(), 0);
     EXPECT_EQ(second.Wait(), 0);
     const List<String> keys = Reload()->GetInstalledResourceKeys();
     for (const char program : {'a', 'b'}) {
         for (int key = 0; key < Keys; ++key)
             EXPECT_TRUE(keys.Contains(String::Format("{}{}", program, key))) << program << key;
+    }
+}
+
+// A program that saves a file which another program is saving waits for it, however it was started, and then keeps
+// what that one saved: the settings, the recent sounds and the recent projects. The one that saves first writes the
+// file as it lets go of the lock.
+TEST_F(PreferencesTest, ASaveWaitsForAnotherProgramsSaveOfTheFileAndKeepsIt)
+{
+    constexpr int Unprepared = 77;
+    const struct {
+        const char* name;
+        std::function<bool()> start;
+    } starts[] = {
+        {"without a runtime folder", [] { return unsetenv("XDG_RUNTIME_DIR") == 0; }},
+        {"with a read-only runtime folder", [] { return Testing::MountReadOnly(std::getenv("XDG_RUNTIME_DIR")); }},
+    };
+    const struct {
+        Path (*getFile)();
+        std::function<void(Preferences&)> save;
+        const char* savedFirst;
+        std::function<List<String>()> found;
+        List<String> expected;
+    } saves[] = {
+        {GetSettingFilePath, [](Preferences& store) { store.AddInstalledResourceKey("b"); },
+            "InstalledResourceKeys = ['a']", [] { return Reload()->GetInstalledResourceKeys(); }, {"a", "b"}},
+        {GetRecentItemFilePath, [](Preferences& store) { store.AddRecentSeItems("b"); }, "SE = ['a']",
+            [] { return Reload()->RecentSeItems; }, {"b", "a"}},
+        {GetRecentProjectFilePath, [](Preferences& store) { store.AddRecentProject("b"); }, "project = ['a']",
+            [] {
+                List<String> projects;
+                for (const Path& project : Reload()->RecentProjects())
+                    projects.Add(project.ToString());
+                return projects;
+            },
+            {"b", "a"}},
+    };
+    for (const auto& [name, start] : starts) {
+        for (const auto& [getFile, save, savedFirst, found, expected] : saves) {
+            const Path file = getFile();
+            std::error_code ignored;
+            std::filesystem::remove(file.c_str(), ignored);
+            std::optional<PathMutex> lock;
+            Testing::HoldingChild first(
+                [&] { lock.emplace(file); }, [&] { FileSystem::WriteAtomically(file, savedFirst); });
+            ASSERT_TRUE(first.HasTaken());
+            Testing::ChildProcess other([&] {
+                if (!start())
+                    return Unprepared;
+                Preferences store;
+                store.Load();
+                save(store);
+                return 0;
+            });
+            const Testing::LockWait wait = Testing::WaitUntilWaitingForLock(other.GetId());
+            EXPECT_EQ(first.Release(), 0);
+            const int answer = other.Wait();
+            if (answer == Unprepared)
+                continue;
+            const String where = String::Format("{} {}", file.GetFileName(), name);
+            EXPECT_EQ(wait, Testing::LockWait::Waiting) << where;
+            EXPECT_EQ(answer, 0) << where;
+            EXPECT_THAT(found(), ElementsAreArray(expected)) << where;
+        }
     }
 }

@@ -27,4 +27,8 @@ private:
     const bool m_isMounted;
 };
 
+// Makes the folder read-only for this process and the programs that it starts from now on, as a file system mounted
+// read-only is, also for a user who may write anywhere. False where this user may not have a mount namespace.
+bool MountReadOnly(const std::string& folder);
+
 }

@@ -26,9 +26,14 @@ bool enterMountNamespace()
         && writeSetting("/proc/self/uid_map", user) && writeSetting("/proc/self/gid_map", group);
 }
 
+bool enterPrivateMounts()
+{
+    return enterMountNamespace() && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
 bool mountPrivately(const std::string& folder)
 {
-    return enterMountNamespace() && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+    return enterPrivateMounts()
         && mount("small", folder.c_str(), "tmpfs", 0, fmt::format("size={}", SmallDisk::Size).c_str()) == 0;
 }
 
@@ -59,6 +64,12 @@ void SmallDisk::Free()
 bool SmallDisk::MakeReadOnly()
 {
     return mount(nullptr, m_folder.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+bool MountReadOnly(const std::string& folder)
+{
+    return enterPrivateMounts() && mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) == 0
+        && mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
 }
