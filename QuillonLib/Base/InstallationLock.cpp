@@ -5,12 +5,25 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/Process.h"
 
+#include <cerrno>
+
 namespace Quillon {
 
 using namespace Zorlin;
 
+namespace {
+
+EntryLock takeLock(const Path& mainProgram)
+{
+    if (std::optional<EntryLock> lock = EntryLock::Take(mainProgram))
+        return *std::move(lock);
+    throw FileSystemException(String::Format("failed to lock {}", mainProgram), errno);
+}
+
+}
+
 InstallationLock::InstallationLock(const Path& mainProgram)
-    : m_mutex(mainProgram)
+    : m_lock(takeLock(mainProgram))
 {
 }
 
@@ -31,9 +44,10 @@ bool IsStillInstalled(const Path& startedAs)
 {
     try {
         const Path program = findStartedProgram(startedAs);
-        const InstallationLock lock(program);
-        // The uninstaller moves the program to the trash, or deletes it. Another file of that name is not ours to
-        // judge.
+        if (EntryLock::Take(program))
+            return true;
+        // The uninstaller moved the program to the trash, or deleted it, while it held the lock. A program that is
+        // there but could not be opened, or another file of that name, is not ours to judge.
         return FileSystem::Exists(program);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);

@@ -22,6 +22,10 @@ public:
     /// and what a killed owner left there stays, as it would from another machine. Throws FileSystemException when
     /// the entry is there but cannot be opened, as when every file descriptor is in use.
     static std::optional<EntryLock> TakeNew(const Path& entry);
+    /// Waits until it holds the lock on the entry that the path names. Nothing when the entry cannot be opened, or when
+    /// the path no longer names it once it is locked, as after the process that held it removed or renamed it. Where the
+    /// file system keeps no locks, it is held unlocked.
+    static std::optional<EntryLock> Take(const Path& entry);
 
 private:
     static std::optional<EntryLock> take(const Path& entry, bool isNew);

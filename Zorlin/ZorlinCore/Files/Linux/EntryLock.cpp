@@ -50,6 +50,17 @@ std::optional<EntryLock> EntryLock::TakeNew(const Path& entry)
     return take(entry, true);
 }
 
+std::optional<EntryLock> EntryLock::Take(const Path& entry)
+{
+    FileDescriptor handle = openEntry(entry);
+    if (!handle)
+        return std::nullopt;
+    while (flock(handle.Get(), LOCK_EX) != 0 && errno == EINTR) { }
+    if (!isStillNamedBy(handle, entry))
+        return std::nullopt;
+    return EntryLock(std::move(handle));
+}
+
 std::optional<EntryLock> EntryLock::take(const Path& entry, bool isNew)
 {
     FileDescriptor handle = openEntry(entry);
