@@ -1,4 +1,4 @@
-#include "Tests/QuillonLib/Editor/EditorTest.h"
+#include "Tests/QuillonLib/Editor/ExportTest.h"
 
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/Export/WaveMixing.h"
@@ -7,110 +7,21 @@
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "Tests/Support/Basics/HugeFiles.h"
-#include "Tests/Support/Basics/KilledChild.h"
-#include "Tests/Support/Basics/RenameFault.h"
-#include "Tests/Support/Basics/TemporaryFolderHold.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Media/MediaTools.h"
-#include "Tests/Support/Media/Sounds.h"
-#include "Tests/Support/Presentation/DeckBuilder.h"
 
 #include <atomic>
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
-#include <poll.h>
 #include <thread>
-#include <unistd.h>
 
 namespace Quillon {
 namespace {
 
-namespace fs = std::filesystem;
 using testing::FloatNear;
 using testing::HasSubstr;
-
-class ExportTest : public EditorTest {
-protected:
-    // Answers what the copy left out.
-    String exportCopy()
-    {
-        String leftOut;
-        RunTask(gui, [&] { leftOut = editor->ExportEmbeddedAudioPresentation(copy, progress); });
-        return leftOut;
-    }
-
-    // The sound that the copy embeds from the file of that name, as the name of its shape tells, or nothing.
-    std::optional<Samples> findSound(StringRef name, const std::string& file) const
-    {
-        const DeckParts parts = ReadParts(file);
-        for (const auto& [part, content] : parts) {
-            const std::size_t shape = content.find(String::Format(R"(name="{}")", name).std_str());
-            if (!part.starts_with("ppt/slides/slide") || shape == content.npos)
-                continue;
-            const std::string_view pictureEnd = "</p:pic>";
-            const std::string picture = content.substr(shape, content.find(pictureEnd, shape) - shape);
-            const std::string id = findAttribute(picture, "p14:media", "r:embed");
-            const fs::path slide(part);
-            const std::string& relationships
-                = parts.at((slide.parent_path() / "_rels" / (slide.filename().string() + ".rels")).string());
-            const std::string target = findAttribute(relationships, R"(Id=")" + id + '"', "Target");
-            const std::string sound = env.Folder / "embedded.wav";
-            std::ofstream(sound, std::ios::binary) << parts.at((slide.parent_path() / target).lexically_normal().string());
-            return DecodeSound(sound);
-        }
-        return std::nullopt;
-    }
-
-    Samples readSound(StringRef name) const
-    {
-        std::optional<Samples> sound = findSound(name, copy);
-        EXPECT_TRUE(sound) << name;
-        return sound.value_or(Samples{});
-    }
-
-    // The value of the attribute in the first element that begins with `start`.
-    static std::string findAttribute(const std::string& xml, const std::string& start, const std::string& attribute)
-    {
-        const std::size_t element = xml.find(start);
-        const std::size_t value = xml.find(' ' + attribute + "=\"", element);
-        if (element == xml.npos || value == xml.npos || value > xml.find('>', element))
-            return {};
-        const std::size_t from = value + attribute.size() + 3;
-        return xml.substr(from, xml.find('"', from) - from);
-    }
-
-    // With the times of their last change, so that a file written anew does not pass for one that was there.
-    static std::vector<std::pair<std::string, fs::file_time_type>> listWorkingFiles()
-    {
-        std::vector<std::pair<std::string, fs::file_time_type>> files;
-        for (const Path& file : FileSystem::GetFiles(GetWorkingFolder(), /*recursive=*/true))
-            files.emplace_back(file.ToString(), fs::last_write_time(file.c_str()));
-        return files;
-    }
-
-    static float findPeak(const Samples& samples, double from, double to)
-    {
-        return std::ranges::max(std::span(samples).first(ToSampleIndex(to)).subspan(ToSampleIndex(from)));
-    }
-
-    // The delays of a slide's "TIMING" tag.
-    std::vector<double> readClickDelays() const
-    {
-        std::vector<double> delays;
-        for (const auto& [name, content] : ReadParts(copy)) {
-            if (const std::size_t start = content.find("val=\"|"); start != content.npos) {
-                const StringRef rest = StringRef(content).substr(content.find('|', start) + 1);
-                for (const StringRef delay : StringRef(rest.substr(0, rest.find('"'))).Split("|"))
-                    delays.push_back(*delay.ParseDouble());
-            }
-        }
-        return delays;
-    }
-
-    const std::string copy = env.Folder / "copy.pptx";
-};
 
 TEST_F(ExportTest, EachSlideGetsItsEffectsVoicesClicksAndMusic)
 {
@@ -143,112 +54,6 @@ TEST_F(ExportTest, EachSlideGetsItsEffectsVoicesClicksAndMusic)
     EXPECT_EQ(findPeak(readSound("slide_1.wav"), 0, slide(1)->Duration), 0) << "the hidden slide";
     EXPECT_NEAR(MeasureAmplitude(readSound("bgm_0.wav"), 400, 0.1, 0.9), 0.25 * 0.178, 0.002);
     EXPECT_THAT(readClickDelays(), ElementsAre(DoubleNear(click, 1e-3), DoubleNear(slide()->Duration - click, 1e-3)));
-}
-
-// Two exports at once, as two programs or two windows make them: one is held once it has written its sounds, until the
-// other has made its copy whole. Each copy holds the sounds of its own project, and once both have ended nothing of
-// either is left in the working folder.
-TEST_F(ExportTest, TwoExportsAtOnceEachEmbedTheirOwnSoundsAndLeaveNothing)
-{
-    env.StartSpeech();
-    const auto before = listWorkingFiles();
-    struct Export {
-        std::vector<MadeSlide> Slides;
-        double Tone; ///< Hz, of the effect with which the first line begins.
-        std::string Copy;
-        EditorPtr Editor = {};
-        ProgressInfo Progress = {};
-    };
-    Export exports[] = {{{{{"桜が咲きました"}}}, 1000, env.Folder / "first.pptx"},
-        {{{{"[2秒]", "山が見えます"}}}, 400, env.Folder / "second.pptx"}};
-    for (Export& each : exports) {
-        const auto effect = env.AddEffect(fmt::format("{}.wav", each.Tone), MakeTone(each.Tone, 0.5));
-        open(each.Slides);
-        project().PptFile->Absolute = WriteDeck(env.Folder / fmt::format("{}.pptx", each.Tone), {{}});
-        editor->SetProjectSeVolume(1);
-        editor->SetScriptSe(line(0), effect);
-        settle();
-        each.Editor = editor;
-    }
-    ASSERT_GT(std::abs(exports[1].Editor->GetProject()->Slides[0]->Duration
-                  - exports[0].Editor->GetProject()->Slides[0]->Duration),
-        1);
-
-    // The copy is made in a temporary folder of its own once every sound is written.
-    int ready[2] = {-1, -1};
-    int gate[2] = {-1, -1};
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(gate), 0);
-    std::optional<TemporaryFolderHold> hold(std::in_place, "sprevik-narrated", ready[1], gate[0]);
-    std::atomic<bool> hasEnded = false;
-    std::exception_ptr failure;
-    std::thread held([&] {
-        try {
-            exports[0].Editor->ExportEmbeddedAudioPresentation(exports[0].Copy, exports[0].Progress);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        hasEnded = true;
-    });
-    const auto isHeld = [&] {
-        pollfd told{.fd = ready[0], .events = POLLIN, .revents = 0};
-        return poll(&told, 1, 0) == 1;
-    };
-    const bool wasHeld = gui.RunUntil([&] { return isHeld() || hasEnded; }) && !hasEnded;
-    if (wasHeld)
-        RunTask(gui, [&] { exports[1].Editor->ExportEmbeddedAudioPresentation(exports[1].Copy, exports[1].Progress); });
-    close(gate[1]);
-    EXPECT_TRUE(gui.RunUntil([&] { return hasEnded.load(); }));
-    held.join();
-    hold.reset();
-    for (const int end : {ready[0], ready[1], gate[0]})
-        close(end);
-    ASSERT_TRUE(wasHeld);
-    if (failure)
-        std::rethrow_exception(failure);
-
-    for (const Export& each : exports) {
-        SCOPED_TRACE(each.Tone);
-        const Samples sound = findSound("slide_0.wav", each.Copy).value_or(Samples{});
-        EXPECT_EQ(sound.size(), ToSampleIndex(each.Editor->GetProject()->Slides[0]->Duration));
-        for (const Export& other : exports)
-            EXPECT_NEAR(MeasureAmplitude(sound, other.Tone, 0.1, 0.4), &other == &each ? 0.25 : 0, 0.01) << other.Tone;
-        EXPECT_GT(findPeak(sound, 0.6, each.Editor->GetProject()->Slides[0]->Duration), 0.02) << "its voice";
-    }
-    EXPECT_EQ(listWorkingFiles(), before);
-}
-
-// An export that fails once it has written its sounds leaves none of them, and those of a program killed while it
-// exports are removed at the next start.
-TEST_F(ExportTest, AFailedExportLeavesNoSoundsAndAKilledOnesGoAtTheNextStart)
-{
-    env.StartSpeech();
-    const auto bell = env.AddEffect("bell.wav", MakeTone(1000, 0.5));
-    open({{{"[1秒]"}}});
-    project().PptFile->Absolute = WriteDeck(env.Folder / "deck.pptx", {{}});
-    editor->SetScriptSe(line(0), bell);
-    settle();
-    const auto before = listWorkingFiles();
-    // The name of the copy is refused only once the sounds are written.
-    const Path text = env.Folder / "copy.txt";
-    EXPECT_THAT([&] { RunTask(gui, [&] { editor->ExportEmbeddedAudioPresentation(text, progress); }); },
-        testing::ThrowsMessage<InvalidArgumentException>(HasSubstr("not the name of a .pptx or .ppt file")));
-    EXPECT_EQ(listWorkingFiles(), before);
-
-    const Path killed = env.Folder / "killed/copy.pptx";
-    FileSystem::CreateDirectories(killed.GetParent());
-    ASSERT_TRUE(RunInKilledChild([&] {
-        // The copy takes its place by a rename, once every sound is written.
-        const RenameFault fault(killed.GetParent().ToString(), 1, RenameFault::KillsTheProcess);
-        RunTask(gui, [&] { editor->ExportEmbeddedAudioPresentation(killed, progress); });
-    }));
-    EXPECT_FALSE(FileSystem::Exists(killed));
-    const auto isNewSound = [&](const auto& file) {
-        return Path(file.first).GetFileName() == "slide_0.wav" && std::ranges::find(before, file) == before.end();
-    };
-    EXPECT_TRUE(std::ranges::any_of(listWorkingFiles(), isNewSound));
-    RemoveUnfinishedWorkingCopies();
-    EXPECT_EQ(listWorkingFiles(), before);
 }
 
 TEST_F(ExportTest, ALoudMixIsLimitedAndEndsWithItsBuffer)
