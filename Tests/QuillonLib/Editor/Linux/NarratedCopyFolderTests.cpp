@@ -17,9 +17,9 @@ namespace {
 
 using testing::HasSubstr;
 
-// Two exports at once, as two programs or two windows make them: one is held once it has written its sounds, until the
-// other has made its copy whole. Each copy holds the sounds of its own project, and once both have ended nothing of
-// either is left in the working folder.
+// Two exports at once, as two programs make them: one is held once it has written its sounds, until the other has
+// made its copy whole. Each copy holds the sounds of its own project, and once both have ended nothing of either is
+// left in the working folder.
 TEST_F(ExportTest, TwoExportsAtOnceEachEmbedTheirOwnSoundsAndLeaveNothing)
 {
     env.StartSpeech();
