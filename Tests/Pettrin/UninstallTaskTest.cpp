@@ -53,7 +53,12 @@ TEST_F(UninstallTaskTest, YesRemovesOnlyWhatTheProgramCanDoWithout)
     write(m_list, "\xEF\xBB\xBFguide/a.html\r\ngone\r\n");
     write(m_library / "ProjectData/1/Slides/1.png");
     write(m_library / "SE/mine.wav");
-    write(GetWorkingFolder() / "emb_audio/slide_1.wav");
+    {
+        // As an export that was killed leaves its sounds.
+        TemporaryDirectory sounds("emb_audio", GetWorkingFolder());
+        sounds.Keep();
+        write(sounds / "slide_1.wav");
+    }
     recordContent({write(m_library / "SE/pack/downloaded.wav")});
 
     EXPECT_EQ(uninstall(MessageBoxResult::Yes), Uninstalled);

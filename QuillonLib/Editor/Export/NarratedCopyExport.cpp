@@ -9,6 +9,7 @@
 #include "QuillonLib/Sounds/AudioItem.h"
 #include "QuillonLib/Sounds/SoundTroubles.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
 #include <thread>
@@ -20,6 +21,7 @@ using namespace Zorlin;
 namespace {
 constexpr char EffectWord[] = "効果音";
 constexpr char MusicWord[] = "BGM";
+constexpr char SoundFolderPrefix[] = "emb_audio";
 }
 
 NarratedCopyExport::NarratedCopyExport(ProjectEditor& editor, VoicePredictor& predictor, ProgressInfo& progress)
@@ -46,7 +48,10 @@ String NarratedCopyExport::Run(const Path& output)
             plans.push_back(planSlide(index));
         source = m_editor.GetProject()->GetPptFilePath();
     });
-    const List<EmbeddedSlideAudio> records = writeSoundFiles(plans);
+    // Its own folder, so that no other export, of this program or another, takes its files. It goes when the export
+    // ends; one that a killed program left goes at the next start.
+    const TemporaryDirectory sounds(SoundFolderPrefix, GetWorkingFolder());
+    const List<EmbeddedSlideAudio> records = writeSoundFiles(plans, sounds.GetPath());
 
     m_progress.SetMessage("プレゼンテーションファイルを出力中");
     // A deck of many gigabytes is copied twice; a Cancel stops either copy within a mebibyte.
@@ -138,11 +143,9 @@ void NarratedCopyExport::planMusic(int index, SlidePlan& plan) const
         ++plan.Record.musicSlideCount;
 }
 
-List<EmbeddedSlideAudio> NarratedCopyExport::writeSoundFiles(const std::vector<SlidePlan>& plans) const
+List<EmbeddedSlideAudio> NarratedCopyExport::writeSoundFiles(
+    const std::vector<SlidePlan>& plans, const Path& folder) const
 {
-    const Path folder = GetWorkingFolder() / "emb_audio";
-    FileSystem::CreateDirectories(folder);
-
     List<EmbeddedSlideAudio> records;
     int musicCount = 0;
     for (const SlidePlan& plan : plans) {

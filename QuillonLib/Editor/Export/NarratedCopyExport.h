@@ -40,7 +40,9 @@ private:
 
     void waitForPredictions();
     void synthesizeVoices();
-    Zorlin::List<EmbeddedSlideAudio> writeSoundFiles(const std::vector<SlidePlan>& plans) const;
+    /// Into the folder, under the names that the copy gives the sounds' shapes.
+    Zorlin::List<EmbeddedSlideAudio> writeSoundFiles(
+        const std::vector<SlidePlan>& plans, const Zorlin::Path& folder) const;
     static std::vector<float> mix(const SlidePlan& plan, const std::shared_ptr<SoundTroubles>& troubles);
 
     // On the GUI thread.

@@ -1,4 +1,4 @@
-#include "Tests/QuillonLib/Editor/EditorTest.h"
+#include "Tests/QuillonLib/Editor/ExportTest.h"
 
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/Export/WaveMixing.h"
@@ -10,8 +10,6 @@
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Media/MediaTools.h"
-#include "Tests/Support/Media/Sounds.h"
-#include "Tests/Support/Presentation/DeckBuilder.h"
 
 #include <atomic>
 #include <cfloat>
@@ -24,43 +22,6 @@ namespace {
 
 using testing::FloatNear;
 using testing::HasSubstr;
-
-class ExportTest : public EditorTest {
-protected:
-    // Answers what the copy left out.
-    String exportCopy()
-    {
-        String leftOut;
-        RunTask(gui, [&] { leftOut = editor->ExportEmbeddedAudioPresentation(copy, progress); });
-        return leftOut;
-    }
-
-    static Samples readSound(StringRef name)
-    {
-        return DecodeSound((GetWorkingFolder() / "emb_audio" / name).ToString());
-    }
-
-    static float findPeak(const Samples& samples, double from, double to)
-    {
-        return std::ranges::max(std::span(samples).first(ToSampleIndex(to)).subspan(ToSampleIndex(from)));
-    }
-
-    // The delays of a slide's "TIMING" tag.
-    std::vector<double> readClickDelays() const
-    {
-        std::vector<double> delays;
-        for (const auto& [name, content] : ReadParts(copy)) {
-            if (const std::size_t start = content.find("val=\"|"); start != content.npos) {
-                const StringRef rest = StringRef(content).substr(content.find('|', start) + 1);
-                for (const StringRef delay : StringRef(rest.substr(0, rest.find('"'))).Split("|"))
-                    delays.push_back(*delay.ParseDouble());
-            }
-        }
-        return delays;
-    }
-
-    const std::string copy = env.Folder / "copy.pptx";
-};
 
 TEST_F(ExportTest, EachSlideGetsItsEffectsVoicesClicksAndMusic)
 {
@@ -142,7 +103,6 @@ TEST_F(ExportTest, AnEffectOrMusicThatDecodesToHoursIsLeftOutByName)
     project().PptFile->Absolute = WriteDeck(env.Folder / "deck.pptx", {{}});
     const auto exportsLeavingOut = [&](const std::string& named) {
         FileSystem::RemoveAll(copy);
-        FileSystem::RemoveAll(GetWorkingFolder() / "emb_audio");
         EXPECT_THAT(exportCopy().std_str(), HasSubstr(named));
         EXPECT_TRUE(FileSystem::Exists(copy));
     };
@@ -158,7 +118,8 @@ TEST_F(ExportTest, AnEffectOrMusicThatDecodesToHoursIsLeftOutByName)
     editor->ChangeBgmItem(slide(), song);
     settle();
     exportsLeavingOut("BGM「song.wav」は長すぎる（60分を超える）ため、使えません。");
-    EXPECT_FALSE(FileSystem::Exists(GetWorkingFolder() / "emb_audio" / "bgm_0.wav"));
+    EXPECT_TRUE(findSound("slide_0.wav", copy));
+    EXPECT_FALSE(findSound("bgm_0.wav", copy));
     EXPECT_THAT(readClickDelays(), testing::IsEmpty());
 }
 
