@@ -59,7 +59,8 @@ private:
         } catch (const std::runtime_error& exception) {
             ZORLIN_LOG_EXCEPTION(exception);
             // A cancel that ended the reading is the caller's to hear as a cancel, not as a file that cannot be read.
-            checkpoint();
+            if (checkpoint)
+                checkpoint();
             ZORLIN_THROW(InvalidOperationException(String::Format("failed to open ppt file: {}", source)));
         }
     }
