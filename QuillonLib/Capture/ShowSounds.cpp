@@ -5,9 +5,9 @@
 #include "Ostrel/Sound/AudioFileReader.h"
 #include "Ostrel/Speech/WaveStream.h"
 #include "QuillonLib/Base/Preconditions.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileStream.h"
-#include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/Property/Value.h"
 
@@ -23,17 +23,11 @@ namespace {
 // What every sound of the show becomes. Two bytes a sample, so the samples never take an odd number of bytes.
 constexpr Ostrel::PcmFormat ShowFormat{.BitsPerSample = 16, .SampleRate = 44'100, .Channels = 2};
 
-String encodeWave(const MemoryStream& samples)
-{
-    const Ostrel::Kantelo::WaveFormat format{.Channels = ShowFormat.Channels,
-        .SampleRate = ShowFormat.SampleRate,
-        .ByteRate = ShowFormat.SampleRate * static_cast<uint32_t>(ShowFormat.GetBlockSize()),
-        .BlockAlign = static_cast<uint16_t>(ShowFormat.GetBlockSize()),
-        .BitsPerSample = static_cast<uint16_t>(ShowFormat.BitsPerSample)};
-    MemoryStream wave;
-    Ostrel::Kantelo::WriteWaveStream(wave, format, samples.GetBuffer(), samples.GetLength());
-    return {reinterpret_cast<const char*>(wave.GetBuffer()), static_cast<size_t>(wave.GetLength())};
-}
+constexpr Ostrel::Kantelo::WaveFormat ShowWaveFormat{.Channels = ShowFormat.Channels,
+    .SampleRate = ShowFormat.SampleRate,
+    .ByteRate = ShowFormat.SampleRate * static_cast<uint32_t>(ShowFormat.GetBlockSize()),
+    .BlockAlign = static_cast<uint16_t>(ShowFormat.GetBlockSize()),
+    .BitsPerSample = static_cast<uint16_t>(ShowFormat.BitsPerSample)};
 
 // The most samples that the show is given of one sound, in bytes.
 constexpr std::uint64_t LongestSoundBytes
@@ -101,7 +95,7 @@ ShowSounds::Fate ShowSounds::Probe(const String& bytes)
     }
 }
 
-ShowSounds::Conversion ShowSounds::ConvertForShow(const String& bytes)
+ShowSounds::Fate ShowSounds::ConvertForShow(const String& bytes, const Path& wave)
 {
     // Decoding a sound of ten minutes takes seconds.
     RequireWorkerThread();
@@ -110,23 +104,32 @@ ShowSounds::Conversion ShowSounds::ConvertForShow(const String& bytes)
         const auto reader = Ostrel::AudioFileReader::Create(file.GetPath(), ShowFormat);
         // The headers can say so before anything is decoded.
         if (reader->GetDuration() > LongestSeconds)
-            return {.Result = Fate::TooLong};
-        MemoryStream samples;
+            return Fate::TooLong;
+        // The decoder writes each buffer straight into the file, after room for the header.
+        FileStream samples(wave, FileMode::Write);
+        Ostrel::Kantelo::WriteWaveHeader(samples, ShowWaveFormat, 0);
+        std::uint64_t byteCount = 0;
         for (Ostrel::AudioFileReader::ReadResult result; !result.IsEndOfStream;) {
-            reader->ReadSample(samples, result);
+            byteCount += reader->ReadSample(samples, result);
             // And they can be wrong: what is decoded decides.
-            if (samples.GetLength() > LongestSoundBytes)
-                return {.Result = Fate::TooLong};
+            if (byteCount > LongestSoundBytes)
+                return Fate::TooLong;
         }
-        if (samples.GetLength() == 0)
-            return {.Result = Fate::UnknownFormat};
-        return {.Result = Fate::Played, .Wave = encodeWave(samples)};
+        if (byteCount == 0)
+            return Fate::UnknownFormat;
+        samples.Seek(0, SeekOrigin::Begin);
+        Ostrel::Kantelo::WriteWaveHeader(samples, ShowWaveFormat, byteCount);
+        samples.Close();
+        return Fate::Played;
     } catch (const std::bad_alloc& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        return {.Result = Fate::NoMemory};
+        return Fate::NoMemory;
+    } catch (const IOException&) {
+        // A full disk is no fault of the sound's.
+        throw;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        return {.Result = Fate::UnknownFormat};
+        return Fate::UnknownFormat;
     }
 }
 
@@ -156,19 +159,29 @@ bool ShowSounds::CanPlayAnyOf(const Ostrel::PowerPointPresentation& presentation
 
 ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation)
 {
-    for (Ostrel::SlideSound& sound : presentation.GetSoundsOfItsOwn()) {
-        Conversion conversion = ConvertForShow(sound.Bytes);
-        if (conversion.Result == Fate::Played) {
-            presentation.ReplaceSoundOfItsOwn(sound.Name, std::move(conversion.Wave));
+    const List<Ostrel::SlideSound> sounds = presentation.GetSoundsOfItsOwn();
+    // Each slide often has a part of its own for the same sound: it is decoded once, and its file stands for all.
+    std::map<std::string_view, std::pair<Fate, Path>> decoded;
+    for (const Ostrel::SlideSound& sound : sounds) {
+        const auto [known, isNew] = decoded.try_emplace(sound.Bytes);
+        auto& [fate, wave] = known->second;
+        if (isNew) {
+            if (!m_waves)
+                m_waves.emplace("sprevik-show-sounds");
+            wave = *m_waves / String::Format("{}.wav", decoded.size());
+            fate = ConvertForShow(sound.Bytes, wave);
+        }
+        if (fate == Fate::Played) {
+            presentation.ReplaceSoundOfItsOwn(sound.Name, wave);
             m_playsAny = true;
             continue;
         }
         Logger::Write(LogLevel::Warning,
             String::Format(
                 "The show cannot play the sound {} of slides {}", sound.Name, joinNumbers(sound.SlideNumbers, ", ")));
-        appendSlides(m_silentSlides[conversion.Result], sound.SlideNumbers);
+        appendSlides(m_silentSlides[fate], sound.SlideNumbers);
         if (Probe(sound.Bytes) == Fate::Played)
-            appendSlides(m_unforeseen[conversion.Result], sound.SlideNumbers);
+            appendSlides(m_unforeseen[fate], sound.SlideNumbers);
     }
     sortEach(m_silentSlides);
     sortEach(m_unforeseen);

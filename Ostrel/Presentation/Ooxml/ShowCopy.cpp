@@ -195,11 +195,11 @@ void SaveDrawingCopy(const Package& package, const Deck& deck, const Path& file)
     copy.SaveAs(file);
 }
 
-void SaveShowCopy(const Package& package, const Deck& deck, const Path& file, const std::map<String, String>& sounds)
+void SaveShowCopy(const Package& package, const Deck& deck, const Path& file, const std::map<String, Path>& sounds)
 {
     PackageCopy copy(package);
-    for (const auto& [part, bytes] : sounds)
-        copy.ReplaceBytes(part, bytes);
+    for (const auto& [part, source] : sounds)
+        copy.ReplaceWithFile(part, source);
     std::optional<int> firstShown;
     bool hasSounds = false;
     for (int index = 0; index < deck.slides.Count(); ++index) {

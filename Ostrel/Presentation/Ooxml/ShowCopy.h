@@ -14,10 +14,10 @@ void SaveConversionCopy(const Package& package, const Deck& deck, const Zorlin::
 void SaveDrawingCopy(const Package& package, const Deck& deck, const Zorlin::Path& file);
 
 /// Saves the package as the show plays it: with the hidden flags and advance times that `deck` has now, and with a
-/// black slide after the last, and with the bytes of `sounds` in the parts of the sounds that they name. The deck must
-/// have a slide.
+/// black slide after the last, and with the bytes of the files of `sounds` in the parts of the sounds that they
+/// name. The deck must have a slide.
 void SaveShowCopy(const Package& package, const Deck& deck, const Zorlin::Path& file,
-    const std::map<Zorlin::String, Zorlin::String>& sounds = {});
+    const std::map<Zorlin::String, Zorlin::Path>& sounds = {});
 
 /// The sounds of the slides' transitions and effects, named by their parts. One that cannot be read is left out.
 Zorlin::List<SlideSound> FindSlideSounds(const Package& package, const Deck& deck);

@@ -47,6 +47,34 @@ using testing::StartsWith;
 constexpr auto NextSlide = QlnVideoLogType::NextSlide;
 constexpr double Hour = 3600;
 
+// The most that this process has held at once, the recording's pictures and sound among it.
+void expectPeakMemoryOfARecording()
+{
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
+    constexpr long KibPerMib = 1024;
+    std::cout << String::Format("peak memory {} MiB\n", usage.ru_maxrss / KibPerMib);
+    EXPECT_LT(usage.ru_maxrss, MostRecordingMebibytes * KibPerMib);
+}
+
+// A WAV file of a few hundred bytes that plays silence for so long: FLAC at 1,000 Hz in frames of 32,768 samples.
+std::string writeSilenceOfSeconds(const TemporaryFolder& folder, int seconds)
+{
+    const std::string file = folder / String::Format("silence{}.wav", seconds);
+    RunFFmpeg(String::Format("-f lavfi -i anullsrc=r=1000:cl=mono -t {} -c:a flac -frame_size 32768 -f wav", seconds),
+        file);
+    return ReadFile(file);
+}
+
+// The same sound, with its "fact" chunk, from which the libraries take its length, saying `samples` at 1,000 Hz.
+std::string sayLength(std::string wave, std::uint32_t samples)
+{
+    const size_t fact = wave.find("fact");
+    EXPECT_NE(fact, std::string::npos);
+    wave.replace(fact + 8, sizeof samples, reinterpret_cast<const char*>(&samples), sizeof samples);
+    return wave;
+}
+
 class RecorderTest : public testing::Test {
 protected:
     void TearDown() override
@@ -633,12 +661,7 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
     RunFFmpeg("-f lavfi -i anullsrc=r=1000:cl=mono -t 10800 -c:a flac -frame_size 32768 -f wav", hours);
     const std::string announced = ReadFile(hours);
     ASSERT_LT(announced.size(), 10'000u);
-    // The libraries take its length from the count of samples in its "fact" chunk: 60,000 says a minute.
-    std::string understated = announced;
-    const size_t fact = understated.find("fact");
-    ASSERT_NE(fact, std::string::npos);
-    constexpr char MinuteOfSamples[] = {'\x60', '\xea', 0, 0};
-    understated.replace(fact + 8, sizeof MinuteOfSamples, MinuteOfSamples, sizeof MinuteOfSamples);
+    const std::string understated = sayLength(announced, 60'000);
     constexpr double Tone = 1000;
     const std::string tone = MakeWavTone({}, Tone, 0.5, 0.5f);
     deck = WriteDeck(environment.Folder / "hours.pptx",
@@ -661,13 +684,58 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
              "BGM「hours.wav」は長すぎる（60分を超える）ため、使えません。"})
         EXPECT_THAT(recorder->SoundWarning.std_str(), HasSubstr(named));
     EXPECT_EQ(FindTone(DecodeSound(file), Tone, 0.125).size(), 1u);
+    expectPeakMemoryOfARecording();
+}
 
-    // The most that this process has held at once, the recording's pictures and sound among it.
-    rusage usage{};
-    ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
-    constexpr long KibPerMib = 1024;
-    std::cout << String::Format("peak memory {} MiB\n", usage.ru_maxrss / KibPerMib);
-    EXPECT_LT(usage.ru_maxrss, MostRecordingMebibytes * KibPerMib);
+// Twenty slides, each with a transition sound of its own of a few hundred bytes that plays for just under the longest
+// sound that the show is given: decoded for the show, they hold 2 GB. Each is decoded into a file a few kilobytes at
+// a time, and the sounds of the same bytes once, so that the recording of them all takes no more memory than that of
+// one, and every slide has its sound.
+TEST_F(RecorderTest, ManySoundsOfMinutesAreRecordedInTheMemoryOfOne)
+{
+    using namespace Steps;
+    constexpr int SlideCount = 20;
+    std::vector<std::string> sounds;
+    for (const int seconds : {589, 590, 591}) {
+        sounds.push_back(writeSilenceOfSeconds(environment.Folder, seconds));
+        ASSERT_LT(sounds.back().size(), 1'000u);
+    }
+    std::vector<TestSlide> slides;
+    AutoCaptureScript steps{Index(1), Wait(0.2)};
+    for (int number = 1; number <= SlideCount; ++number) {
+        slides.push_back({.title = std::to_string(number), .transitionSound = sounds[number % sounds.size()]});
+        if (number > 1)
+            steps.insert(steps.end(), {Click(NextSlide), Wait(0.2)});
+    }
+    deck = WriteDeck(environment.Folder / "sounds.pptx", slides);
+
+    EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck), "");
+    start(std::move(steps));
+    ASSERT_EQ(waitForOutcome(), "finished");
+    EXPECT_EQ(recorder->SoundWarning, "");
+    EXPECT_TRUE(isPlayable());
+    expectPeakMemoryOfARecording();
+}
+
+// Decoding a sound for the show takes seconds, so it is refused on the window's thread. And a sound whose headers say
+// that it plays longer than the show is given is left out as they say, as the user was told before the recording,
+// though it holds less.
+TEST_F(RecorderTest, ASoundIsDecodedForTheShowOnlyOffTheWindowsThreadAndOnlyWhenItsHeadersAllowIt)
+{
+    const std::string nineMinutes = writeSilenceOfSeconds(environment.Folder, 540);
+    const std::string saysEleven = sayLength(nineMinutes, 660'000);
+    const Path wave = environment.Folder / "show.wav";
+    EXPECT_THROW(ShowSounds::ConvertForShow(nineMinutes, wave), std::logic_error);
+
+    const auto convert = [&](const std::string& bytes) {
+        auto fate = ShowSounds::Fate::UnknownFormat;
+        RunOnWorker([&] { fate = ShowSounds::ConvertForShow(bytes, wave); });
+        return fate;
+    };
+    EXPECT_EQ(convert(nineMinutes), ShowSounds::Fate::Played);
+    EXPECT_EQ(ProbeStream(wave.ToString(), "audio").GetString("duration", "").ParseDouble().value_or(0), 540);
+    EXPECT_EQ(ShowSounds::Probe(saysEleven), ShowSounds::Fate::TooLong);
+    EXPECT_EQ(convert(saysEleven), ShowSounds::Fate::TooLong);
 }
 
 // An output muted during the recording leaves the video silent from there on, which its end says rather than a plain
