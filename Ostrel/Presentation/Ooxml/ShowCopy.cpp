@@ -140,6 +140,42 @@ void startPlayerAtOnce(PackageCopy& copy, const String& part, Node slide)
     }
 }
 
+// Nothing for a relationship that the file lacks, whose sound the show's program does not find either.
+String findTarget(const Relationships& relationships, StringRef id)
+{
+    try {
+        return relationships.GetTarget(id);
+    } catch (const InvalidFormatException&) {
+        return {};
+    }
+}
+
+// The show's program would load each part, some 100 MB for a sound of ten minutes, though slides often have parts of
+// their own for the same sound. The slides of each file play the part of the first instead, which alone takes it.
+void replaceSounds(PackageCopy& copy, const Deck& deck, const std::map<String, Path>& sounds)
+{
+    if (sounds.empty())
+        return;
+    std::map<String, String> firstPartOfFile;
+    for (const auto& [part, file] : sounds) {
+        if (firstPartOfFile.try_emplace(file.ToString(), part).second)
+            copy.ReplaceWithFile(part, file);
+    }
+    for (const String& slide : deck.slideParts) {
+        const String storage = Relationships::GetStoragePart(slide);
+        if (!copy.GetOriginal().HasPart(storage))
+            continue;
+        const Relationships relationships(copy.GetOriginal(), slide);
+        for (Node entry : Children(copy.Edit(storage, "Relationships"), "Relationship")) {
+            const auto sound = sounds.find(findTarget(relationships, entry.attribute("Id").value()));
+            if (sound == sounds.end())
+                continue;
+            if (const String& shared = firstPartOfFile.at(sound->second.ToString()); shared != sound->first)
+                SetAttribute(entry, "Target", Path("/" + slide).GetParent().GetRelativePath("/" + shared));
+        }
+    }
+}
+
 void adaptEffects(Node slide)
 {
     removeEndsOnClick(slide);
@@ -198,8 +234,7 @@ void SaveDrawingCopy(const Package& package, const Deck& deck, const Path& file)
 void SaveShowCopy(const Package& package, const Deck& deck, const Path& file, const std::map<String, Path>& sounds)
 {
     PackageCopy copy(package);
-    for (const auto& [part, source] : sounds)
-        copy.ReplaceWithFile(part, source);
+    replaceSounds(copy, deck, sounds);
     std::optional<int> firstShown;
     bool hasSounds = false;
     for (int index = 0; index < deck.slides.Count(); ++index) {
@@ -224,20 +259,6 @@ void SaveShowCopy(const Package& package, const Deck& deck, const Path& file, co
     removeShowSettings(copy, deck);
     appendBlackSlide(copy, deck);
     copy.SaveAs(file);
-}
-
-namespace {
-
-// Nothing for a relationship that the file lacks, whose sound the show's program does not find either.
-String findTarget(const Relationships& relationships, StringRef id)
-{
-    try {
-        return relationships.GetTarget(id);
-    } catch (const InvalidFormatException&) {
-        return {};
-    }
-}
-
 }
 
 List<SlideSound> FindSlideSounds(const Package& package, const Deck& deck)

@@ -15,7 +15,7 @@ void SaveDrawingCopy(const Package& package, const Deck& deck, const Zorlin::Pat
 
 /// Saves the package as the show plays it: with the hidden flags and advance times that `deck` has now, and with a
 /// black slide after the last, and with the bytes of the files of `sounds` in the parts of the sounds that they
-/// name. The deck must have a slide.
+/// name; where several parts take one file, their slides all play the first of them. The deck must have a slide.
 void SaveShowCopy(const Package& package, const Deck& deck, const Zorlin::Path& file,
     const std::map<Zorlin::String, Zorlin::Path>& sounds = {});
 

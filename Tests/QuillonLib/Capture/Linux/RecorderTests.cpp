@@ -690,7 +690,7 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
 // Twenty slides, each with a transition sound of its own of a few hundred bytes that plays for just under the longest
 // sound that the show is given: decoded for the show, they hold 2 GB. Each is decoded into a file a few kilobytes at
 // a time, and the sounds of the same bytes once, so that the recording of them all takes no more memory than that of
-// one, and every slide has its sound.
+// one, and every slide has its sound: the last two, which have parts of their own for one tone, are both heard.
 TEST_F(RecorderTest, ManySoundsOfMinutesAreRecordedInTheMemoryOfOne)
 {
     using namespace Steps;
@@ -700,12 +700,16 @@ TEST_F(RecorderTest, ManySoundsOfMinutesAreRecordedInTheMemoryOfOne)
         sounds.push_back(writeSilenceOfSeconds(environment.Folder, seconds));
         ASSERT_LT(sounds.back().size(), 1'000u);
     }
+    constexpr double Tone = 1000, ToneSeconds = 0.5;
+    const std::string tone = MakeWavTone({}, Tone, ToneSeconds, 0.5f);
     std::vector<TestSlide> slides;
     AutoCaptureScript steps{Index(1), Wait(0.2)};
     for (int number = 1; number <= SlideCount; ++number) {
-        slides.push_back({.title = std::to_string(number), .transitionSound = sounds[number % sounds.size()]});
+        const bool isToned = number > SlideCount - 2;
+        slides.push_back({.title = std::to_string(number),
+            .transitionSound = isToned ? tone : sounds[number % sounds.size()]});
         if (number > 1)
-            steps.insert(steps.end(), {Click(NextSlide), Wait(0.2)});
+            steps.insert(steps.end(), {Click(NextSlide), Wait(isToned ? ToneSeconds + 0.5 : 0.2)});
     }
     deck = WriteDeck(environment.Folder / "sounds.pptx", slides);
 
@@ -713,7 +717,7 @@ TEST_F(RecorderTest, ManySoundsOfMinutesAreRecordedInTheMemoryOfOne)
     start(std::move(steps));
     ASSERT_EQ(waitForOutcome(), "finished");
     EXPECT_EQ(recorder->SoundWarning, "");
-    EXPECT_TRUE(isPlayable());
+    EXPECT_EQ(FindTone(DecodeSound(file), Tone, 0.125).size(), 2u);
     expectPeakMemoryOfARecording();
 }
 
