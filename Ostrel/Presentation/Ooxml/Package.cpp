@@ -72,15 +72,16 @@ std::int64_t Package::FindEntry(const String& part) const
     return index >= 0 ? index : zip_name_locate(m_archive.get(), part.c_str(), ZIP_FL_NOCASE);
 }
 
-String Package::readPart(const String& part) const
+String Package::readPart(const String& part, bool isXml) const
 {
     const std::int64_t index = FindEntry(part);
     if (index < 0)
         ThrowDamaged(part + " is missing");
     const std::uint64_t size = statEntry(m_archive.get(), index).size;
-    if (size > MaxXmlPartSize || m_bytesRead + size > MaxXmlSizeInAll)
+    if (size > MaxXmlPartSize || (isXml && m_bytesRead + size > MaxXmlSizeInAll))
         ThrowDamaged(part + " is too large");
-    m_bytesRead += size;
+    if (isXml)
+        m_bytesRead += size;
 
     // Asking for one byte more reaches the end, where the checksum is verified, and unmasks a false size.
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
@@ -95,7 +96,7 @@ String Package::readPart(const String& part) const
 
 pugi::xml_document Package::ReadXml(const String& part, StringRef rootName) const
 {
-    const String bytes = readPart(part);
+    const String bytes = readPart(part, true);
     pugi::xml_document document;
     const auto parsed
         = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);

@@ -28,15 +28,17 @@ public:
     bool HasPart(const Zorlin::String& part) const { return FindEntry(part) >= 0; }
     /// `rootName` is the local name that the root element must have.
     pugi::xml_document ReadXml(const Zorlin::String& part, Zorlin::StringRef rootName) const;
-    /// The part as it is, within the limits of an XML part.
-    Zorlin::String ReadBytes(const Zorlin::String& part) const { return readPart(part); }
+    /// The part as it is, within the size of an XML part. It does not count towards what all XML parts may take
+    /// together: a deck's sounds are each read once, for as long as it takes to decode them.
+    Zorlin::String ReadBytes(const Zorlin::String& part) const { return readPart(part, false); }
 
     zip* GetArchive() const { return m_archive.get(); }
 
 private:
-    Zorlin::String readPart(const Zorlin::String& part) const;
+    Zorlin::String readPart(const Zorlin::String& part, bool isXml) const;
 
     ZipHandle m_archive;
+    // Of the XML parts.
     mutable std::uint64_t m_bytesRead = 0;
 };
 
