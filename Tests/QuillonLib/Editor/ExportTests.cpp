@@ -16,6 +16,7 @@
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 #include <thread>
 
 namespace Quillon {
@@ -159,6 +160,42 @@ TEST_F(ExportTest, AnEffectOrMusicThatDecodesToHoursIsLeftOutByName)
     exportsLeavingOut("BGM「song.wav」は長すぎる（60分を超える）ため、使えません。");
     EXPECT_FALSE(FileSystem::Exists(GetWorkingFolder() / "emb_audio" / "bgm_0.wav"));
     EXPECT_THAT(readClickDelays(), testing::IsEmpty());
+}
+
+// Music of a few kilobytes whose headers say 59 minutes, and which holds three hours, goes into the copy as the
+// recording plays it, up to a second past what they say. Each buffer is written as it is decoded: the 340 MB of it
+// had waited in memory, thrice over, to a peak of 1.2 GB.
+TEST_F(ExportTest, MusicOfAnHourIsWrittenIntoTheCopyAsItIsDecoded)
+{
+    env.StartSpeech();
+    const auto song = env.AddMusic("song.wav", MakeTone(400, 0.1));
+    RunFFmpeg("-f lavfi -i anullsrc=r=1000:cl=mono -t 10800 -c:a flac -frame_size 32768 -f wav",
+        song->GetExpandedPath().ToString());
+    std::string understated = ReadFile(song->GetExpandedPath().ToString());
+    // Its "fact" chunk counts 3,540,000 samples.
+    understated.replace(understated.find("fact") + 8, 4, std::string{'\x20', '\x04', '\x36', 0});
+    std::ofstream(song->GetExpandedPath().ToString(), std::ios::binary) << understated;
+    open({{{"桜"}}});
+    project().PptFile->Absolute = WriteDeck(env.Folder / "deck.pptx", {{}});
+    editor->ChangeBgmMode(slide(), QlnBgmMode::Start);
+    editor->ChangeBgmItem(slide(), song);
+    settle();
+
+    EXPECT_EQ(exportCopy(), "");
+    const Path music = GetWorkingFolder() / "emb_audio" / "bgm_0.wav";
+    EXPECT_NEAR(ProbeStream(music.ToString(), "audio").GetString("duration", "").ParseDouble().value_or(0),
+        59 * 60 + 1, 0.01);
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
+    // The sanitizers keep some of what was freed, and a shadow of what is touched.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr long MostMebibytes = 800;
+#else
+    constexpr long MostMebibytes = 300;
+#endif
+    constexpr long KibPerMib = 1024;
+    std::cout << String::Format("peak memory {} MiB\n", usage.ru_maxrss / KibPerMib);
+    EXPECT_LT(usage.ru_maxrss, MostMebibytes * KibPerMib);
 }
 
 // An effect waited for to its end holds its line as long as it plays: one whose headers say three hours is not played,
