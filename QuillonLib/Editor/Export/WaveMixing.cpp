@@ -104,10 +104,10 @@ Path WriteBgmWave(const Path& source, const Path& folder, int index, float volum
     std::uint64_t written = 0;
     for (Ostrel::AudioFileReader::ReadResult result; !result.IsEndOfStream && written < longestBytes;) {
         decoded.Seek(0, SeekOrigin::Begin);
-        const std::uint64_t byteCount = std::min<std::uint64_t>(reader->ReadSample(decoded, result), longestBytes - written);
-        const std::vector<PcmSample> scaled
-            = Scale(std::span(reinterpret_cast<const PcmSample*>(decoded.GetBuffer()), byteCount / sizeof(PcmSample)),
-                gain);
+        const std::uint64_t byteCount
+            = std::min<std::uint64_t>(reader->ReadSample(decoded, result), longestBytes - written);
+        const std::vector<PcmSample> scaled = Scale(
+            std::span(reinterpret_cast<const PcmSample*>(decoded.GetBuffer()), byteCount / sizeof(PcmSample)), gain);
         const std::uint64_t scaledBytes = scaled.size() * sizeof(PcmSample);
         if (stream.Write(scaled.data(), scaledBytes) != scaledBytes)
             ZORLIN_THROW(IOException(String::Format("failed to write {}", file)));

@@ -16,7 +16,6 @@
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
-#include <sys/resource.h>
 #include <thread>
 
 namespace Quillon {
@@ -181,21 +180,18 @@ TEST_F(ExportTest, MusicOfAnHourIsWrittenIntoTheCopyAsItIsDecoded)
     editor->ChangeBgmItem(slide(), song);
     settle();
 
-    EXPECT_EQ(exportCopy(), "");
+    const double peak = MeasurePeakMegabytes([&] { EXPECT_EQ(exportCopy(), ""); });
     const Path music = GetWorkingFolder() / "emb_audio" / "bgm_0.wav";
-    EXPECT_NEAR(ProbeStream(music.ToString(), "audio").GetString("duration", "").ParseDouble().value_or(0),
-        59 * 60 + 1, 0.01);
-    rusage usage{};
-    ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
+    EXPECT_NEAR(
+        ProbeStream(music.ToString(), "audio").GetString("duration", "").ParseDouble().value_or(0), 59 * 60 + 1, 0.01);
     // The sanitizers keep some of what was freed, and a shadow of what is touched.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    constexpr long MostMebibytes = 800;
+    constexpr double MostMegabytes = 800;
 #else
-    constexpr long MostMebibytes = 300;
+    constexpr double MostMegabytes = 250;
 #endif
-    constexpr long KibPerMib = 1024;
-    std::cout << String::Format("peak memory {} MiB\n", usage.ru_maxrss / KibPerMib);
-    EXPECT_LT(usage.ru_maxrss, MostMebibytes * KibPerMib);
+    std::cout << String::Format("the copy's peak rose by {:.0f} MB\n", peak);
+    EXPECT_LT(peak, MostMegabytes);
 }
 
 // An effect waited for to its end holds its line as long as it plays: one whose headers say three hours is not played,

@@ -61,8 +61,8 @@ void expectPeakMemoryOfARecording()
 std::string writeSilenceOfSeconds(const TemporaryFolder& folder, int seconds)
 {
     const std::string file = folder / String::Format("silence{}.wav", seconds);
-    RunFFmpeg(String::Format("-f lavfi -i anullsrc=r=1000:cl=mono -t {} -c:a flac -frame_size 32768 -f wav", seconds),
-        file);
+    RunFFmpeg(
+        String::Format("-f lavfi -i anullsrc=r=1000:cl=mono -t {} -c:a flac -frame_size 32768 -f wav", seconds), file);
     return ReadFile(file);
 }
 
@@ -706,8 +706,8 @@ TEST_F(RecorderTest, ManySoundsOfMinutesAreRecordedInTheMemoryOfOne)
     AutoCaptureScript steps{Index(1), Wait(0.2)};
     for (int number = 1; number <= SlideCount; ++number) {
         const bool isToned = number > SlideCount - 2;
-        slides.push_back({.title = std::to_string(number),
-            .transitionSound = isToned ? tone : sounds[number % sounds.size()]});
+        slides.push_back(
+            {.title = std::to_string(number), .transitionSound = isToned ? tone : sounds[number % sounds.size()]});
         if (number > 1)
             steps.insert(steps.end(), {Click(NextSlide), Wait(isToned ? ToneSeconds + 0.5 : 0.2)});
     }
