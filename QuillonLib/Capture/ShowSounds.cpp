@@ -2,6 +2,7 @@
 
 #include "Ostrel/Presentation/PowerPointManager.h"
 #include "Ostrel/Presentation/PowerPointPresentation.h"
+#include "Ostrel/Presentation/SlideSound.h"
 #include "Ostrel/Sound/AudioFileReader.h"
 #include "Ostrel/Speech/WaveStream.h"
 #include "QuillonLib/Base/Preconditions.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace Quillon {
 
@@ -33,6 +35,16 @@ String encodeWave(const MemoryStream& samples)
     MemoryStream wave;
     Ostrel::Kantelo::WriteWaveStream(wave, format, samples.GetBuffer(), samples.GetLength());
     return {reinterpret_cast<const char*>(wave.GetBuffer()), static_cast<size_t>(wave.GetLength())};
+}
+
+// What the show plays in place of a sound that the video leaves out, which LibreOffice would play as it is: a moment
+// of silence, so that the slide's sound and what it ends stay as they were.
+String makeSilence()
+{
+    MemoryStream samples;
+    const std::string zeros(ShowFormat.GetByteCount(std::chrono::milliseconds(10)), '\0');
+    samples.Write(zeros.data(), zeros.size());
+    return encodeWave(samples);
 }
 
 // The most samples that the show is given of one sound, in bytes.
@@ -62,11 +74,23 @@ String DescribeCause(ShowSounds::Fate fate)
     switch (fate) {
     case ShowSounds::Fate::TooLong:
         return String::Format("長すぎる（{}分を超える）", ShowSounds::LongestSound.count());
+    case ShowSounds::Fate::TooLarge:
+        return String::Format("ファイルが大きすぎる（{}MBを超える）", ShowSounds::LargestSoundFile >> 20);
     case ShowSounds::Fate::NoMemory:
         return "メモリーが足りない";
     default:
         return "再生できない形式の";
     }
+}
+
+// What becomes of a sound that is not to be decoded at all.
+std::optional<ShowSounds::Fate> findFileFault(const Ostrel::SlideSound& sound)
+{
+    if (sound.Size > ShowSounds::LargestSoundFile)
+        return ShowSounds::Fate::TooLarge;
+    if (sound.Bytes.empty())
+        return ShowSounds::Fate::UnknownFormat;
+    return std::nullopt;
 }
 
 void appendSlides(List<int>& slides, const List<int>& more)
@@ -84,9 +108,11 @@ String joinNumbers(const List<int>& numbers, StringRef separator)
 
 }
 
-ShowSounds::Fate ShowSounds::Probe(const String& bytes)
+ShowSounds::Fate ShowSounds::Probe(const Ostrel::SlideSound& sound)
 {
-    const SoundFile file(bytes);
+    if (const auto fault = findFileFault(sound))
+        return *fault;
+    const SoundFile file(sound.Bytes);
     try {
         const double seconds = Ostrel::AudioFileReader::Create(file.GetPath(), ShowFormat)->GetDuration();
         if (!(seconds > 0))
@@ -101,11 +127,13 @@ ShowSounds::Fate ShowSounds::Probe(const String& bytes)
     }
 }
 
-ShowSounds::Conversion ShowSounds::ConvertForShow(const String& bytes)
+ShowSounds::Conversion ShowSounds::ConvertForShow(const Ostrel::SlideSound& sound)
 {
     // Decoding a sound of ten minutes takes seconds.
     RequireWorkerThread();
-    const SoundFile file(bytes);
+    if (const auto fault = findFileFault(sound))
+        return {.Result = *fault};
+    const SoundFile file(sound.Bytes);
     try {
         const auto reader = Ostrel::AudioFileReader::Create(file.GetPath(), ShowFormat);
         // The headers can say so before anything is decoded.
@@ -136,7 +164,7 @@ String ShowSounds::DescribeSilentSlidesOf(const Path& presentationFile)
         const auto presentation = Ostrel::PowerPointManager::Create()->Open(presentationFile, false, false);
         ShowSounds sounds;
         for (const Ostrel::SlideSound& sound : presentation->GetSoundsOfItsOwn()) {
-            if (const Fate fate = Probe(sound.Bytes); fate != Fate::Played)
+            if (const Fate fate = Probe(sound); fate != Fate::Played)
                 appendSlides(sounds.m_silentSlides[fate], sound.SlideNumbers);
         }
         sounds.LeaveOutHiddenSlides(*presentation);
@@ -151,13 +179,13 @@ String ShowSounds::DescribeSilentSlidesOf(const Path& presentationFile)
 bool ShowSounds::CanPlayAnyOf(const Ostrel::PowerPointPresentation& presentation)
 {
     return std::ranges::any_of(presentation.GetSoundsOfItsOwn(),
-        [](const Ostrel::SlideSound& sound) { return Probe(sound.Bytes) == Fate::Played; });
+        [](const Ostrel::SlideSound& sound) { return Probe(sound) == Fate::Played; });
 }
 
 ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation)
 {
     for (Ostrel::SlideSound& sound : presentation.GetSoundsOfItsOwn()) {
-        Conversion conversion = ConvertForShow(sound.Bytes);
+        Conversion conversion = ConvertForShow(sound);
         if (conversion.Result == Fate::Played) {
             presentation.ReplaceSoundOfItsOwn(sound.Name, std::move(conversion.Wave));
             m_playsAny = true;
@@ -165,9 +193,10 @@ ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation)
         }
         Logger::Write(LogLevel::Warning,
             String::Format(
-                "The show cannot play the sound {} of slides {}", sound.Name, joinNumbers(sound.SlideNumbers, ", ")));
+                "The show leaves out the sound {} of slides {}", sound.Name, joinNumbers(sound.SlideNumbers, ", ")));
+        presentation.ReplaceSoundOfItsOwn(sound.Name, makeSilence());
         appendSlides(m_silentSlides[conversion.Result], sound.SlideNumbers);
-        if (Probe(sound.Bytes) == Fate::Played)
+        if (Probe(sound) == Fate::Played)
             appendSlides(m_unforeseen[conversion.Result], sound.SlideNumbers);
     }
     sortEach(m_silentSlides);

@@ -5,10 +5,12 @@
 #include "ZorlinCore/Text/String.h"
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 
 namespace Ostrel {
 class PowerPointPresentation;
+struct SlideSound;
 }
 
 namespace Quillon {
@@ -17,7 +19,9 @@ namespace Quillon {
 /// LibreOffice's player reads only some WAV files: nothing is heard of one whose samples take an odd number of bytes
 /// and end the file with the byte that evens them out (8-bit mono, µ-law or A-law of an odd number of samples, 24-bit
 /// mono), nor of IMA ADPCM, GSM or MP3 in a WAV file. So the show is given each sound decoded anew, as 16-bit PCM.
-/// The file itself is not changed.
+/// The file itself is not changed. This class alone decides which of them the video holds: LibreOffice plays the
+/// deck's sounds by itself, so each one that is left out is given to the show as a moment of silence, and what the
+/// messages say of them is what the video holds.
 class ShowSounds {
 public:
     /// What becomes of a sound in the show.
@@ -27,6 +31,8 @@ public:
         UnknownFormat,
         /// It plays longer than LongestSound.
         TooLong,
+        /// Its file is larger than LargestSoundFile.
+        TooLarge,
         /// Its decoded form did not fit into memory.
         NoMemory,
     };
@@ -34,6 +40,8 @@ public:
     /// The longest sound that the show is given. Decoded for the show it takes 176,400 bytes a second, so 10 minutes
     /// hold about 106 MB; a file of a few kilobytes can announce or decode to hours.
     static constexpr std::chrono::minutes LongestSound{10};
+    /// The largest sound file that the show is given, in bytes: the largest part that the deck's reader reads.
+    static constexpr std::uint64_t LargestSoundFile = std::uint64_t{64} << 20;
 
     struct Conversion {
         Fate Result = Fate::UnknownFormat;
@@ -43,9 +51,9 @@ public:
 
     /// What a sound file's headers say of it: its format and its length. Reads no more than the file's packets, so it
     /// is quick for a sound that decodes to hours. Played only says that decoding may be tried.
-    static Fate Probe(const Zorlin::String& bytes);
+    static Fate Probe(const Ostrel::SlideSound& sound);
     /// Decodes the sound for the show, and stops as soon as it plays longer than LongestSound.
-    static Conversion ConvertForShow(const Zorlin::String& bytes);
+    static Conversion ConvertForShow(const Ostrel::SlideSound& sound);
 
     /// Opens the presentation file, as a recording will, and says which of its shown slides' sounds the show will not
     /// play and why (see DescribeSilentSlides), from the sounds' headers. Empty also when the file cannot be opened:
@@ -55,7 +63,8 @@ public:
     /// nothing.
     static bool CanPlayAnyOf(const Ostrel::PowerPointPresentation& presentation);
 
-    /// Decodes the sounds of the presentation, each once, and has its next show play each in the form that it plays.
+    /// Decodes the sounds of the presentation, each once, and has its next show play each in the form that it plays,
+    /// and a moment of silence in place of each that it does not.
     explicit ShowSounds(Ostrel::PowerPointPresentation& presentation);
 
     /// Forgets the silent sounds of the slides that the presentation hides, which a show of the shown slides skips.

@@ -72,6 +72,14 @@ std::int64_t Package::FindEntry(const String& part) const
     return index >= 0 ? index : zip_name_locate(m_archive.get(), part.c_str(), ZIP_FL_NOCASE);
 }
 
+std::uint64_t Package::GetPartSize(const String& part) const
+{
+    const std::int64_t index = FindEntry(part);
+    if (index < 0)
+        ThrowDamaged(part + " is missing");
+    return statEntry(m_archive.get(), index).size;
+}
+
 String Package::readPart(const String& part) const
 {
     const std::int64_t index = FindEntry(part);

@@ -26,6 +26,8 @@ public:
     /// The part's place in the zip file, or -1.
     std::int64_t FindEntry(const Zorlin::String& part) const;
     bool HasPart(const Zorlin::String& part) const { return FindEntry(part) >= 0; }
+    /// The part's size unpacked, in bytes, as the zip file says, without reading it.
+    std::uint64_t GetPartSize(const Zorlin::String& part) const;
     /// `rootName` is the local name that the root element must have.
     pugi::xml_document ReadXml(const Zorlin::String& part, Zorlin::StringRef rootName) const;
     /// The part as it is, within the limits of an XML part.

@@ -670,6 +670,46 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
     EXPECT_LT(usage.ru_maxrss, MostRecordingMebibytes * KibPerMib);
 }
 
+// LibreOffice plays a deck's sounds by itself. Those that the recording says it leaves out are not heard in the video:
+// one that plays longer than the show is given, and one whose file is larger than the deck's reader reads, which was
+// played without a word. Neither holds a click back, and the rest of the recording is heard as it was.
+TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
+{
+    using namespace Steps;
+    constexpr double LongTone = 600, LargeTone = 900, EffectTone = 1200, Minute = 60;
+    // Eleven minutes in 5 MB, and seven, within the longest sound, in 74 MB.
+    const std::string tooLong = MakeWavTone({.BitsPerSample = 8, .SampleRate = 8'000}, LongTone, 11 * Minute, 0.5f);
+    const std::string tooLarge = MakeWavTone({.Channels = 2}, LargeTone, 7 * Minute, 0.5f);
+    ASSERT_GT(tooLarge.size(), ShowSounds::LargestSoundFile);
+    deck = WriteDeck(environment.Folder / "left out.pptx",
+        {{.title = "1"}, {.title = "2", .transitionSound = tooLong}, {.title = "3", .transitionSound = tooLarge}});
+
+    EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck),
+        "スライド2の効果音は長すぎる（10分を超える）ため、動画には入りません。"
+        "スライド3の効果音はファイルが大きすぎる（64MBを超える）ため、動画には入りません。");
+    RunOnWorker([&] {
+        const auto presentation = Ostrel::PowerPointManager::Create()->Open(deck, false, false);
+        // As the estimate of the recording's length has it.
+        EXPECT_FALSE(ShowSounds::CanPlayAnyOf(*presentation));
+        const ShowSounds check(*presentation);
+        EXPECT_FALSE(check.PlaysAny());
+        EXPECT_EQ(check.GetSilentSlides(), (List<int>{2, 3}));
+        EXPECT_EQ(check.DescribeUnforeseenSilentSlides(), "");
+    });
+
+    start({Wait(0.5), Click(NextSlide), Wait(2), Click(NextSlide), Wait(2),
+        Effect(environment.MakeItem("effect.wav", MakeTone(EffectTone, 0.5))), Wait(1.5)});
+    ASSERT_EQ(waitForOutcome(), "finished");
+    EXPECT_EQ(recorder->SoundWarning, "");
+    const Samples sound = DecodeSound(file);
+    for (const double tone : {LongTone, LargeTone}) {
+        const auto heard = FindTone(sound, tone, 0.125);
+        EXPECT_THAT(heard, testing::IsEmpty())
+            << tone << " Hz is heard from " << (heard.empty() ? 0 : heard.front().Start) << " s";
+    }
+    EXPECT_EQ(FindTone(sound, EffectTone, 0.125).size(), 1u);
+}
+
 // An output muted during the recording leaves the video silent from there on, which its end says rather than a plain
 // success; where it is unmuted again, it says until when. The log has the times to the millisecond, and they are those
 // at which the video's tone breaks off and comes back, to what a viewer notices. The server tells of a change only once
