@@ -1,4 +1,5 @@
 #include "Ostrel/Presentation/PowerPointManager.h"
+#include "Ostrel/Sound/AudioFileReader.h"
 #include "QuillonLib/Capture/AutoPresentationCapture.h"
 #include "QuillonLib/Capture/ShowSounds.h"
 #include "Tests/Support/Basics/Wait.h"
@@ -672,11 +673,12 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
 
 // LibreOffice plays a deck's sounds by itself. Those that the recording says it leaves out are not heard in the video:
 // one that plays longer than the show is given, and one whose file is larger than the deck's reader reads, which was
-// played without a word. Neither holds a click back, and the rest of the recording is heard as it was.
+// played without a word. Neither holds a click back, and the rest of the recording is heard as it was. Nor is the rest
+// of an effect of the project heard, once decoding has found it longer than its headers said and than any effect may be.
 TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
 {
     using namespace Steps;
-    constexpr double LongTone = 600, LargeTone = 900, EffectTone = 1200, Minute = 60;
+    constexpr double LongTone = 600, LargeTone = 900, EffectTone = 1200, UnderstatedTone = 300, Minute = 60;
     // Eleven minutes in 5 MB, and seven, within the longest sound, in 74 MB.
     const std::string tooLong = MakeWavTone({.BitsPerSample = 8, .SampleRate = 8'000}, LongTone, 11 * Minute, 0.5f);
     const std::string tooLarge = MakeWavTone({.Channels = 2}, LargeTone, 7 * Minute, 0.5f);
@@ -697,10 +699,26 @@ TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
         EXPECT_EQ(check.DescribeUnforeseenSilentSlides(), "");
     });
 
-    start({Wait(0.5), Click(NextSlide), Wait(2), Click(NextSlide), Wait(2),
-        Effect(environment.MakeItem("effect.wav", MakeTone(EffectTone, 0.5))), Wait(1.5)});
+    // Eleven minutes whose headers say one: its count of frames is cut to an eleventh.
+    const std::string understated = environment.Folder / "understated.mp3";
+    RunFFmpeg(String::Format("-f lavfi -i sine=frequency={}:sample_rate=8000 -t 660 -af volume=4 -c:a libmp3lame -b:a 8k",
+                  UnderstatedTone),
+        understated);
+    std::string bytes = ReadFile(understated);
+    const size_t frameCount = bytes.find("Info") + 8;
+    ASSERT_LT(frameCount, bytes.size());
+    uint32_t frames = 0;
+    for (size_t index = 0; index < 4; ++index)
+        frames = frames << 8 | static_cast<uint8_t>(bytes[frameCount + index]);
+    for (size_t index = 0; index < 4; ++index)
+        bytes[frameCount + index] = static_cast<char>(frames / 11 >> (24 - 8 * index));
+    environment.Folder.Write("understated.mp3", bytes);
+    ASSERT_NEAR(Ostrel::AudioFileReader::Create(understated)->GetDuration(), Minute, 1);
+
+    start({Effect(std::make_shared<AudioItem>(understated, "understated.mp3")), Wait(0.5), Click(NextSlide), Wait(2),
+        Click(NextSlide), Wait(2), Effect(environment.MakeItem("effect.wav", MakeTone(EffectTone, 0.5))), Wait(1.5)});
     ASSERT_EQ(waitForOutcome(), "finished");
-    EXPECT_EQ(recorder->SoundWarning, "");
+    EXPECT_EQ(recorder->SoundWarning, "効果音「understated.mp3」は長すぎる（10分を超える）ため、使えません。");
     const Samples sound = DecodeSound(file);
     for (const double tone : {LongTone, LargeTone}) {
         const auto heard = FindTone(sound, tone, 0.125);
@@ -708,6 +726,12 @@ TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
             << tone << " Hz is heard from " << (heard.empty() ? 0 : heard.front().Start) << " s";
     }
     EXPECT_EQ(FindTone(sound, EffectTone, 0.125).size(), 1u);
+    // What plays while it is decoded, far faster than it plays, may be heard.
+    double understatedSeconds = 0;
+    for (const SoundSpan& span : FindTone(sound, UnderstatedTone, 0.125))
+        understatedSeconds += span.End - span.Start;
+    std::cout << String::Format("the understated effect is heard for {:.3f} s\n", understatedSeconds);
+    EXPECT_LT(understatedSeconds, 2);
 }
 
 // An output muted during the recording leaves the video silent from there on, which its end says rather than a plain
