@@ -178,8 +178,8 @@ String ShowSounds::DescribeSilentSlidesOf(const Path& presentationFile)
 
 bool ShowSounds::CanPlayAnyOf(const Ostrel::PowerPointPresentation& presentation)
 {
-    return std::ranges::any_of(presentation.GetSoundsOfItsOwn(),
-        [](const Ostrel::SlideSound& sound) { return Probe(sound) == Fate::Played; });
+    return std::ranges::any_of(
+        presentation.GetSoundsOfItsOwn(), [](const Ostrel::SlideSound& sound) { return Probe(sound) == Fate::Played; });
 }
 
 ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation)

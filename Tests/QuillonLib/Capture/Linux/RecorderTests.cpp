@@ -674,7 +674,7 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
 // LibreOffice plays a deck's sounds by itself. Those that the recording says it leaves out are not heard in the video:
 // one that plays longer than the show is given, and one whose file is larger than the deck's reader reads, which was
 // played without a word. Neither holds a click back, and the rest of the recording is heard as it was. Nor is the rest
-// of an effect of the project heard, once decoding has found it longer than its headers said and than any effect may be.
+// of an effect of the project heard, once decoding has found it longer than its headers said and than effects may be.
 TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
 {
     using namespace Steps;
@@ -701,8 +701,9 @@ TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
 
     // Eleven minutes whose headers say one: its count of frames is cut to an eleventh.
     const std::string understated = environment.Folder / "understated.mp3";
-    RunFFmpeg(String::Format("-f lavfi -i sine=frequency={}:sample_rate=8000 -t 660 -af volume=4 -c:a libmp3lame -b:a 8k",
-                  UnderstatedTone),
+    RunFFmpeg(
+        String::Format("-f lavfi -i sine=frequency={}:sample_rate=8000 -t 660 -af volume=4 -c:a libmp3lame -b:a 8k",
+            UnderstatedTone),
         understated);
     std::string bytes = ReadFile(understated);
     const size_t frameCount = bytes.find("Info") + 8;
