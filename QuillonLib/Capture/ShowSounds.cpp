@@ -75,7 +75,7 @@ String DescribeCause(ShowSounds::Fate fate)
     case ShowSounds::Fate::TooLong:
         return String::Format("長すぎる（{}分を超える）", ShowSounds::LongestSound.count());
     case ShowSounds::Fate::TooLarge:
-        return String::Format("ファイルが大きすぎる（{}MBを超える）", ShowSounds::LargestSoundFile >> 20);
+        return String::Format("ファイルが大きすぎる（{}MiBを超える）", ShowSounds::LargestSoundFile >> 20);
     case ShowSounds::Fate::NoMemory:
         return "メモリーが足りない";
     default:

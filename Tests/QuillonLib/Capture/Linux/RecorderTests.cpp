@@ -688,7 +688,7 @@ TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
 
     EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck),
         "スライド2の効果音は長すぎる（10分を超える）ため、動画には入りません。"
-        "スライド3の効果音はファイルが大きすぎる（64MBを超える）ため、動画には入りません。");
+        "スライド3の効果音はファイルが大きすぎる（64MiBを超える）ため、動画には入りません。");
     RunOnWorker([&] {
         const auto presentation = Ostrel::PowerPointManager::Create()->Open(deck, false, false);
         // As the estimate of the recording's length has it.
