@@ -672,22 +672,39 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
 }
 
 // LibreOffice plays a deck's sounds by itself. Those that the recording says it leaves out are not heard in the video:
-// one that plays longer than the show is given, and one whose file is larger than the deck's reader reads, which was
-// played without a word. Neither holds a click back, and the rest of the recording is heard as it was. Nor is the rest
-// of an effect of the project heard, once decoding has found it longer than its headers said and than effects may be.
+// one that plays longer than the show is given, with a transition or an effect, and one whose file is larger than the
+// deck's reader reads, which was played without a word. Neither holds a click back, and the rest of the recording is
+// heard as it was. Nor is the rest of an effect of the project heard, once decoding has found it longer than its
+// headers said and than effects may be.
 TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
 {
     using namespace Steps;
-    constexpr double LongTone = 600, LargeTone = 900, EffectTone = 1200, UnderstatedTone = 300, Minute = 60;
+    constexpr double LongTone = 600, LargeTone = 900, LongEffectTone = 1500, EffectTone = 1200, UnderstatedTone = 300,
+                     Minute = 60;
     // Eleven minutes in 5 MB, and seven, within the longest sound, in 74 MB.
-    const std::string tooLong = MakeWavTone({.BitsPerSample = 8, .SampleRate = 8'000}, LongTone, 11 * Minute, 0.5f);
+    const auto makeLong
+        = [](double tone) { return MakeWavTone({.BitsPerSample = 8, .SampleRate = 8'000}, tone, 11 * Minute, 0.5f); };
     const std::string tooLarge = MakeWavTone({.Channels = 2}, LargeTone, 7 * Minute, 0.5f);
     ASSERT_GT(tooLarge.size(), ShowSounds::LargestSoundFile);
-    deck = WriteDeck(environment.Folder / "left out.pptx",
-        {{.title = "1"}, {.title = "2", .transitionSound = tooLong}, {.title = "3", .transitionSound = tooLarge}});
+    // The fourth slide plays its sound with the effect that shows its text.
+    const std::string effect = MakeEffect("clickEffect", 3);
+    const size_t effectEnd = effect.rfind("</p:childTnLst>");
+    const std::string timing = MakeTiming({effect.substr(0, effectEnd)
+        + R"(<p:audio><p:cMediaNode><p:cTn display="0"><p:stCondLst><p:cond delay="0"/></p:stCondLst></p:cTn>)"
+          R"(<p:tgtEl><p:sndTgt r:embed="rId2" name="long.wav"/></p:tgtEl></p:cMediaNode></p:audio>)"
+        + effect.substr(effectEnd)});
+    DeckParts parts = MakeDeckParts({{.title = "1"}, {.title = "2", .transitionSound = makeLong(LongTone)},
+        {.title = "3", .transitionSound = tooLarge},
+        {.title = "4", .body = {"a"}, .transitionSound = makeLong(LongEffectTone), .moreElements = timing}});
+    std::string& effectSlide = parts.at("ppt/slides/slide4.xml");
+    const size_t transition = effectSlide.find("<p:transition>");
+    const size_t transitionEnd = effectSlide.find("</p:transition>");
+    ASSERT_NE(transitionEnd, std::string::npos);
+    effectSlide.erase(transition, transitionEnd + std::strlen("</p:transition>") - transition);
+    deck = WriteParts(environment.Folder / "left out.pptx", parts);
 
     EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck),
-        "スライド2の効果音は長すぎる（10分を超える）ため、動画には入りません。"
+        "スライド2、4の効果音は長すぎる（10分を超える）ため、動画には入りません。"
         "スライド3の効果音はファイルが大きすぎる（64MiBを超える）ため、動画には入りません。");
     RunOnWorker([&] {
         const auto presentation = Ostrel::PowerPointManager::Create()->Open(deck, false, false);
@@ -695,7 +712,7 @@ TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
         EXPECT_FALSE(ShowSounds::CanPlayAnyOf(*presentation));
         const ShowSounds check(*presentation);
         EXPECT_FALSE(check.PlaysAny());
-        EXPECT_EQ(check.GetSilentSlides(), (List<int>{2, 3}));
+        EXPECT_EQ(check.GetSilentSlides(), (List<int>{2, 3, 4}));
         EXPECT_EQ(check.DescribeUnforeseenSilentSlides(), "");
     });
 
@@ -717,11 +734,12 @@ TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
     ASSERT_NEAR(Ostrel::AudioFileReader::Create(understated)->GetDuration(), Minute, 1);
 
     start({Effect(std::make_shared<AudioItem>(understated, "understated.mp3")), Wait(0.5), Click(NextSlide), Wait(2),
-        Click(NextSlide), Wait(2), Effect(environment.MakeItem("effect.wav", MakeTone(EffectTone, 0.5))), Wait(1.5)});
+        Click(NextSlide), Wait(2), Click(NextSlide), Wait(1), Click(QlnVideoLogType::NextEffect), Wait(2),
+        Effect(environment.MakeItem("effect.wav", MakeTone(EffectTone, 0.5))), Wait(1.5)});
     ASSERT_EQ(waitForOutcome(), "finished");
     EXPECT_EQ(recorder->SoundWarning, "効果音「understated.mp3」は長すぎる（10分を超える）ため、使えません。");
     const Samples sound = DecodeSound(file);
-    for (const double tone : {LongTone, LargeTone}) {
+    for (const double tone : {LongTone, LargeTone, LongEffectTone}) {
         const auto heard = FindTone(sound, tone, 0.125);
         EXPECT_THAT(heard, testing::IsEmpty())
             << tone << " Hz is heard from " << (heard.empty() ? 0 : heard.front().Start) << " s";
