@@ -13,7 +13,6 @@ using namespace Zorlin;
 namespace {
 
 constexpr std::uint64_t Mebibyte = 1 << 20;
-constexpr std::uint64_t MaxXmlPartSize = 64 * Mebibyte;
 constexpr std::uint64_t MaxXmlSizeInAll = 512 * Mebibyte;
 // What unpacking may add to the file's size. Pictures and video, the bulk of a large deck, do not grow at all.
 constexpr std::uint64_t MaxGrowth = 2048 * Mebibyte;
@@ -72,13 +71,21 @@ std::int64_t Package::FindEntry(const String& part) const
     return index >= 0 ? index : zip_name_locate(m_archive.get(), part.c_str(), ZIP_FL_NOCASE);
 }
 
+std::uint64_t Package::GetPartSize(const String& part) const
+{
+    const std::int64_t index = FindEntry(part);
+    if (index < 0)
+        ThrowDamaged(part + " is missing");
+    return statEntry(m_archive.get(), index).size;
+}
+
 String Package::readPart(const String& part, bool isXml) const
 {
     const std::int64_t index = FindEntry(part);
     if (index < 0)
         ThrowDamaged(part + " is missing");
     const std::uint64_t size = statEntry(m_archive.get(), index).size;
-    if (size > MaxXmlPartSize || (isXml && m_bytesRead + size > MaxXmlSizeInAll))
+    if (size > LargestPart || (isXml && m_bytesRead + size > MaxXmlSizeInAll))
         ThrowDamaged(part + " is too large");
     if (isXml)
         m_bytesRead += size;

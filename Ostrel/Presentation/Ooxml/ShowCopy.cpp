@@ -4,6 +4,7 @@
 #include "Ostrel/Presentation/Ooxml/Relationships.h"
 #include "Ostrel/Presentation/Ooxml/TimingEditor.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
 
 #include <optional>
 #include <utility>
@@ -284,10 +285,18 @@ List<SlideSound> FindSlideSounds(const Package& package, const Deck& deck)
     slidesOfParts.erase(String());
     List<SlideSound> sounds;
     for (auto& [part, slides] : slidesOfParts) {
+        if (!package.HasPart(part))
+            continue;
+        SlideSound& sound = sounds.emplace_back(
+            SlideSound{.Name = part, .Size = package.GetPartSize(part), .SlideNumbers = std::move(slides)});
+        // What becomes of one too large to read, or damaged, in the show is its user's to decide.
+        if (sound.Size > Package::LargestPart)
+            continue;
         try {
-            sounds.Add({.Name = part, .Bytes = package.ReadBytes(part), .SlideNumbers = std::move(slides)});
-        } catch (const InvalidFormatException&) {
-            // Too large to read, or damaged: the show's program is left to play it as best it can.
+            sound.Bytes = package.ReadBytes(part);
+        } catch (const InvalidFormatException& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+            sound.IsDamaged = true;
         }
     }
     return sounds;

@@ -19,7 +19,8 @@ void SaveDrawingCopy(const Package& package, const Deck& deck, const Zorlin::Pat
 void SaveShowCopy(const Package& package, const Deck& deck, const Zorlin::Path& file,
     const std::map<Zorlin::String, Zorlin::Path>& sounds = {});
 
-/// The sounds of the slides' transitions and effects, named by their parts. One that cannot be read is left out.
+/// The sounds of the slides' transitions and effects, named by their parts. One that cannot be read comes without its
+/// bytes, and one that the file lacks is left out: the show's program finds nothing to play either.
 Zorlin::List<SlideSound> FindSlideSounds(const Package& package, const Deck& deck);
 
 }

@@ -1,4 +1,5 @@
 #include "Ostrel/Presentation/PowerPointManager.h"
+#include "Ostrel/Sound/AudioFileReader.h"
 #include "QuillonLib/Capture/AutoPresentationCapture.h"
 #include "QuillonLib/Capture/ShowSounds.h"
 #include "Tests/Support/Basics/Wait.h"
@@ -740,6 +741,122 @@ TEST_F(RecorderTest, ASoundIsDecodedForTheShowOnlyOffTheWindowsThreadAndOnlyWhen
     EXPECT_EQ(ProbeStream(wave.ToString(), "audio").GetString("duration", "").ParseDouble().value_or(0), 540);
     EXPECT_EQ(ShowSounds::Probe(saysEleven), ShowSounds::Fate::TooLong);
     EXPECT_EQ(convert(saysEleven), ShowSounds::Fate::TooLong);
+}
+
+// A sound that the deck's reader cannot unpack, of a size that it reads, is named as damaged, which it is, rather than
+// as of a format that cannot be played, and the show is given silence in its place.
+TEST_F(RecorderTest, ASoundThatTheDeckCannotUnpackIsNamedAsDamaged)
+{
+    const std::string tone = MakeWavTone({}, 1000, 0.5, 0.5f);
+    std::string bytes = ReadFile(WriteDeck(environment.Folder / "whole.pptx", {{}, {.transitionSound = tone}}));
+    // A byte amid the packed sound: its local header has the sizes, the name and what follows it.
+    constexpr std::string_view Name = "ppt/media/slide2.wav";
+    const size_t header = bytes.find(Name) - 30;
+    ASSERT_EQ(bytes.substr(header, 4), "PK\x03\x04");
+    const auto readNumber = [&](size_t offset, size_t length) {
+        size_t number = 0;
+        for (size_t index = length; index-- > 0;)
+            number = number << 8 | static_cast<uint8_t>(bytes[header + offset + index]);
+        return number;
+    };
+    const size_t packedSize = readNumber(18, 4);
+    ASSERT_GT(packedSize, 100u);
+    bytes[header + 30 + readNumber(26, 2) + readNumber(28, 2) + packedSize / 2] ^= 0x5a;
+    deck = environment.Folder.Write("damaged.pptx", bytes);
+
+    EXPECT_EQ(
+        ShowSounds::DescribeSilentSlidesOf(deck), "スライド2の効果音はファイルが壊れているため、動画には入りません。");
+    RunOnWorker([&] {
+        const auto presentation = Ostrel::PowerPointManager::Create()->Open(deck, false, false);
+        EXPECT_FALSE(ShowSounds::CanPlayAnyOf(*presentation));
+        const ShowSounds check(*presentation);
+        EXPECT_FALSE(check.PlaysAny());
+        EXPECT_EQ(check.GetSilentSlides(), (List<int>{2}));
+        EXPECT_EQ(check.DescribeUnforeseenSilentSlides(), "");
+        presentation->Close();
+    });
+}
+
+// LibreOffice plays a deck's sounds by itself. Those that the recording says it leaves out are not heard in the video:
+// one that plays longer than the show is given, with a transition or an effect, and one whose file is larger than the
+// deck's reader reads, which was played without a word. Neither holds a click back, and the rest of the recording is
+// heard as it was. Nor is the rest of an effect of the project heard, once decoding has found it longer than its
+// headers said and than effects may be.
+TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
+{
+    using namespace Steps;
+    constexpr double LongTone = 600, LargeTone = 900, LongEffectTone = 1500, EffectTone = 1200, UnderstatedTone = 300,
+                     Minute = 60;
+    // Eleven minutes in 5 MB, and seven, within the longest sound, in 74 MB.
+    const auto makeLong
+        = [](double tone) { return MakeWavTone({.BitsPerSample = 8, .SampleRate = 8'000}, tone, 11 * Minute, 0.5f); };
+    const std::string tooLarge = MakeWavTone({.Channels = 2}, LargeTone, 7 * Minute, 0.5f);
+    ASSERT_GT(tooLarge.size(), ShowSounds::LargestSoundFile);
+    // The fourth slide plays its sound with the effect that shows its text.
+    const std::string effect = MakeEffect("clickEffect", 3);
+    const size_t effectEnd = effect.rfind("</p:childTnLst>");
+    const std::string timing = MakeTiming({effect.substr(0, effectEnd)
+        + R"(<p:audio><p:cMediaNode><p:cTn display="0"><p:stCondLst><p:cond delay="0"/></p:stCondLst></p:cTn>)"
+          R"(<p:tgtEl><p:sndTgt r:embed="rId2" name="long.wav"/></p:tgtEl></p:cMediaNode></p:audio>)"
+        + effect.substr(effectEnd)});
+    DeckParts parts = MakeDeckParts({{.title = "1"}, {.title = "2", .transitionSound = makeLong(LongTone)},
+        {.title = "3", .transitionSound = tooLarge},
+        {.title = "4", .body = {"a"}, .transitionSound = makeLong(LongEffectTone), .moreElements = timing}});
+    std::string& effectSlide = parts.at("ppt/slides/slide4.xml");
+    const size_t transition = effectSlide.find("<p:transition>");
+    const size_t transitionEnd = effectSlide.find("</p:transition>");
+    ASSERT_NE(transitionEnd, std::string::npos);
+    effectSlide.erase(transition, transitionEnd + std::strlen("</p:transition>") - transition);
+    deck = WriteParts(environment.Folder / "left out.pptx", parts);
+
+    EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck),
+        "スライド2、4の効果音は長すぎる（10分を超える）ため、動画には入りません。"
+        "スライド3の効果音はファイルが大きすぎる（64MiBを超える）ため、動画には入りません。");
+    RunOnWorker([&] {
+        const auto presentation = Ostrel::PowerPointManager::Create()->Open(deck, false, false);
+        // As the estimate of the recording's length has it.
+        EXPECT_FALSE(ShowSounds::CanPlayAnyOf(*presentation));
+        const ShowSounds check(*presentation);
+        EXPECT_FALSE(check.PlaysAny());
+        EXPECT_EQ(check.GetSilentSlides(), (List<int>{2, 3, 4}));
+        EXPECT_EQ(check.DescribeUnforeseenSilentSlides(), "");
+    });
+
+    // Eleven minutes whose headers say one: its count of frames is cut to an eleventh.
+    const std::string understated = environment.Folder / "understated.mp3";
+    RunFFmpeg(
+        String::Format("-f lavfi -i sine=frequency={}:sample_rate=8000 -t 660 -af volume=4 -c:a libmp3lame -b:a 8k",
+            UnderstatedTone),
+        understated);
+    std::string bytes = ReadFile(understated);
+    const size_t frameCount = bytes.find("Info") + 8;
+    ASSERT_LT(frameCount, bytes.size());
+    uint32_t frames = 0;
+    for (size_t index = 0; index < 4; ++index)
+        frames = frames << 8 | static_cast<uint8_t>(bytes[frameCount + index]);
+    for (size_t index = 0; index < 4; ++index)
+        bytes[frameCount + index] = static_cast<char>(frames / 11 >> (24 - 8 * index));
+    environment.Folder.Write("understated.mp3", bytes);
+    ASSERT_NEAR(Ostrel::AudioFileReader::Create(understated)->GetDuration(), Minute, 1);
+
+    start({Effect(std::make_shared<AudioItem>(understated, "understated.mp3")), Wait(0.5), Click(NextSlide), Wait(2),
+        Click(NextSlide), Wait(2), Click(NextSlide), Wait(1), Click(QlnVideoLogType::NextEffect), Wait(2),
+        Effect(environment.MakeItem("effect.wav", MakeTone(EffectTone, 0.5))), Wait(1.5)});
+    ASSERT_EQ(waitForOutcome(), "finished");
+    EXPECT_EQ(recorder->SoundWarning, "効果音「understated.mp3」は長すぎる（10分を超える）ため、使えません。");
+    const Samples sound = DecodeSound(file);
+    for (const double tone : {LongTone, LargeTone, LongEffectTone}) {
+        const auto heard = FindTone(sound, tone, 0.125);
+        EXPECT_THAT(heard, testing::IsEmpty())
+            << tone << " Hz is heard from " << (heard.empty() ? 0 : heard.front().Start) << " s";
+    }
+    EXPECT_EQ(FindTone(sound, EffectTone, 0.125).size(), 1u);
+    // What plays while it is decoded, far faster than it plays, may be heard.
+    double understatedSeconds = 0;
+    for (const SoundSpan& span : FindTone(sound, UnderstatedTone, 0.125))
+        understatedSeconds += span.End - span.Start;
+    std::cout << String::Format("the understated effect is heard for {:.3f} s\n", understatedSeconds);
+    EXPECT_LT(understatedSeconds, 2);
 }
 
 // An output muted during the recording leaves the video silent from there on, which its end says rather than a plain
