@@ -785,7 +785,10 @@ TEST_F(RecorderTest, ASoundThatTheDeckCannotUnpackIsNamedAsDamaged)
 TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
 {
     using namespace Steps;
-    constexpr double LongTone = 600, LargeTone = 900, LongEffectTone = 1500, EffectTone = 1200, UnderstatedTone = 300,
+    // The windows of 5 ms in which a tone is looked for measure 300 Hz at half the full level as up to 0.14 at 600 Hz,
+    // as a tone heard there; the understated effect's tone, heard with the others, is as far from each as a window
+    // tells apart.
+    constexpr double LongTone = 600, LargeTone = 900, LongEffectTone = 1500, EffectTone = 1200, UnderstatedTone = 200,
                      Minute = 60;
     // Eleven minutes in 5 MB, and seven, within the longest sound, in 74 MB.
     const auto makeLong
