@@ -29,11 +29,13 @@ public:
         = 0;
     /// Whether its show plays sounds of the slides' own: those of transitions or of effects.
     virtual bool PlaysSoundsOfItsOwn() const = 0;
-    /// Those sounds, each once. A sound too large to read is left out, and the show plays it as it is.
+    /// Those sounds, each once. One that cannot be read comes without its bytes, and the show plays it as it is
+    /// unless it is replaced.
     virtual Zorlin::List<SlideSound> GetSoundsOfItsOwn() const = 0;
-    /// Has the next show play these bytes in place of the sound of that name, such as a form of it that the show's
-    /// program can play. The file itself is not changed.
-    virtual void ReplaceSoundOfItsOwn(const Zorlin::String& name, Zorlin::String bytes) = 0;
+    /// Has the next show play the bytes of `file` in place of the sound of that name, such as a form of it that the
+    /// show's program can play. `file` is read when the show starts, so a sound of minutes never waits in memory.
+    /// The presentation's own file is not changed.
+    virtual void ReplaceSoundOfItsOwn(const Zorlin::String& name, const Zorlin::Path& file) = 0;
 
     /// Makes the next show play the hidden slides too.
     virtual void SetAllSlidesShow() = 0;

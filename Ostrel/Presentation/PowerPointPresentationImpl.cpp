@@ -114,9 +114,9 @@ List<SlideSound> PowerPointPresentationImpl::GetSoundsOfItsOwn() const
     return Ooxml::FindSlideSounds(package(), m_deck);
 }
 
-void PowerPointPresentationImpl::ReplaceSoundOfItsOwn(const String& name, String bytes)
+void PowerPointPresentationImpl::ReplaceSoundOfItsOwn(const String& name, const Path& file)
 {
-    m_showSounds[name] = std::move(bytes);
+    m_showSounds[name] = file;
 }
 
 void PowerPointPresentationImpl::SetAllSlidesShow()

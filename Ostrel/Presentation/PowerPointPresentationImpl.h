@@ -25,7 +25,7 @@ public:
         const Zorlin::Path& folder, int width, int height, const std::function<void()>& checkpoint) override;
     bool PlaysSoundsOfItsOwn() const override;
     Zorlin::List<SlideSound> GetSoundsOfItsOwn() const override;
-    void ReplaceSoundOfItsOwn(const Zorlin::String& name, Zorlin::String bytes) override;
+    void ReplaceSoundOfItsOwn(const Zorlin::String& name, const Zorlin::Path& file) override;
 
     void SetAllSlidesShow() override;
     void SetAdvaneModeToClick() override;
@@ -54,8 +54,8 @@ private:
     std::int64_t m_lastWriteTime;
     std::optional<Ooxml::Package> m_package;
     Ooxml::Deck m_deck;
-    /// What the show plays in place of sounds of the file, by their parts.
-    std::map<Zorlin::String, Zorlin::String> m_showSounds;
+    /// The files that the show plays in place of sounds of the file, by their parts.
+    std::map<Zorlin::String, Zorlin::Path> m_showSounds;
     std::optional<Zorlin::TemporaryDirectory> m_showFolder;
     /// Held to change m_show, and by EndShowProgram, which may come from another thread.
     std::mutex m_showMutex;

@@ -20,16 +20,19 @@ void LoopPlayStream::WriteStream(Zorlin::Stream& source, size_t byteCount)
 void LoopPlayStream::WriteSamples(std::span<const float> samples)
 {
     const std::scoped_lock lock(m_mutex);
-    if (samples.size() > m_capacity - m_samples.size())
+    if (samples.size() > m_capacity - m_size)
         ZORLIN_THROW(Zorlin::InvalidOperationException("the size fo LoopPlayStream's buffer is too small"));
-    // The ring grows by what is written, never by what a file declares, and by a quarter at a time, so that the
-    // copy of a long piece while it grows takes little more than the piece.
-    if (const size_t needed = m_samples.size() + samples.size(); needed > m_samples.capacity()) {
-        const size_t grown = std::max(needed, m_samples.size() + m_samples.size() / 4 + MixerFormat.SampleRate);
-        m_samples.reserve(std::min(grown, m_capacity));
+    // The ring grows by what is written, never by what a file declares.
+    while (!samples.empty()) {
+        if (m_size % BlockSize == 0)
+            m_blocks.emplace_back().reserve(BlockSize);
+        std::vector<float>& block = m_blocks.back();
+        const auto part = samples.first(std::min(samples.size(), BlockSize - block.size()));
+        block.insert(block.end(), part.begin(), part.end());
+        SilenceNonFinite(std::span(block).last(part.size()));
+        m_size += part.size();
+        samples = samples.subspan(part.size());
     }
-    m_samples.insert(m_samples.end(), samples.begin(), samples.end());
-    SilenceNonFinite(std::span(m_samples).last(samples.size()));
 }
 
 void LoopPlayStream::MarkComplete()
@@ -42,12 +45,14 @@ void LoopPlayStream::MixInto(std::span<float> output)
 {
     const std::scoped_lock lock(m_mutex);
     while (!output.empty()) {
-        if (m_isComplete && m_position == m_samples.size())
+        if (m_isComplete && m_position == m_size)
             m_position = 0;
-        const size_t count = std::min(m_samples.size() - m_position, output.size());
-        if (count == 0)
+        // Up to the written end, which a loop that is still being filled waits at.
+        if (m_position == m_size)
             return;
-        addSamples(std::span(m_samples).subspan(m_position, count), output);
+        const auto rest = std::span(m_blocks[m_position / BlockSize]).subspan(m_position % BlockSize);
+        const size_t count = std::min(rest.size(), output.size());
+        addSamples(rest.first(count), output);
         output = output.subspan(count);
         m_position += count;
     }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "Ostrel/Sound/MixerStream.h"
+#include "Ostrel/Sound/PcmFormat.h"
 
 #include <cstddef>
 #include <vector>
 
 namespace Ostrel {
 
-/// A sound that repeats: a ring of samples in MixerFormat, which can be heard while it is still being filled.
+/// A sound that repeats: a ring of samples in MixerFormat, which can be heard while it is still being filled. It is
+/// kept in blocks of a second, so that it grows without a copy: a piece of an hour takes the memory of an hour, and no
+/// more while it is decoded.
 class LoopPlayStream final : public MixerStream {
 public:
     /// The ring holds up to a second more than `seconds`, since the length that a file declares is not exact. It
@@ -24,9 +27,13 @@ public:
     void MixInto(std::span<float> output);
 
 private:
+    static constexpr size_t BlockSize = MixerFormat.SampleRate;
+
     const size_t m_capacity;
     std::mutex m_mutex;
-    std::vector<float> m_samples;
+    std::vector<std::vector<float>> m_blocks;
+    // Of all the samples written, and of the one that plays next.
+    size_t m_size = 0;
     size_t m_position = 0;
     bool m_isComplete = false;
 };

@@ -25,7 +25,7 @@ static_assert(sizeof(WaveHeader) == 44);
 
 }
 
-void WriteWaveStream(Zorlin::Stream& stream, const WaveFormat& format, const void* samples, std::size_t byteCount)
+void WriteWaveHeader(Zorlin::Stream& stream, const WaveFormat& format, std::size_t byteCount)
 {
     constexpr std::uint32_t Overhead = sizeof(WaveHeader) - sizeof(ChunkHeader);
     static_assert(LongestWaveData == std::numeric_limits<std::uint32_t>::max() - Overhead);
@@ -35,7 +35,14 @@ void WriteWaveStream(Zorlin::Stream& stream, const WaveFormat& format, const voi
     const auto size = static_cast<std::uint32_t>(byteCount);
     const WaveHeader header{
         .riff = {{'R', 'I', 'F', 'F'}, Overhead + size}, .format = format, .data = {{'d', 'a', 't', 'a'}, size}};
-    if (stream.Write(&header, sizeof header) != sizeof header || stream.Write(samples, size) != size)
+    if (stream.Write(&header, sizeof header) != sizeof header)
+        ZORLIN_THROW(Zorlin::IOException("failed to write the WAV data"));
+}
+
+void WriteWaveStream(Zorlin::Stream& stream, const WaveFormat& format, const void* samples, std::size_t byteCount)
+{
+    WriteWaveHeader(stream, format, byteCount);
+    if (stream.Write(samples, byteCount) != byteCount)
         ZORLIN_THROW(Zorlin::IOException("failed to write the WAV data"));
 }
 

@@ -22,6 +22,10 @@ struct WaveFormat {
 /// The most bytes of samples that a WAV file holds: its sizes are 32-bit, and count 36 bytes of its header too.
 inline constexpr std::size_t LongestWaveData = UINT32_MAX - 36;
 
+/// Writes the header of a WAV file of `byteCount` bytes of samples at the stream's position, for samples that follow
+/// it. Throws as WriteWaveStream does.
+void WriteWaveHeader(Zorlin::Stream& stream, const WaveFormat& format, std::size_t byteCount);
+
 /// Writes a WAV file at the stream's position. Throws InvalidArgumentException for more than the format can hold, and
 /// IOException when the stream takes less than it is given.
 void WriteWaveStream(Zorlin::Stream& stream, const WaveFormat& format, const void* samples, std::size_t byteCount);

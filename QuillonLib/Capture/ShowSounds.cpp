@@ -2,17 +2,20 @@
 
 #include "Ostrel/Presentation/PowerPointManager.h"
 #include "Ostrel/Presentation/PowerPointPresentation.h"
+#include "Ostrel/Presentation/SlideSound.h"
 #include "Ostrel/Sound/AudioFileReader.h"
 #include "Ostrel/Speech/WaveStream.h"
 #include "QuillonLib/Base/Preconditions.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileStream.h"
-#include "ZorlinCore/Files/MemoryStream.h"
+#include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/Property/Value.h"
 
 #include <algorithm>
 #include <new>
+#include <optional>
 
 namespace Quillon {
 
@@ -23,16 +26,20 @@ namespace {
 // What every sound of the show becomes. Two bytes a sample, so the samples never take an odd number of bytes.
 constexpr Ostrel::PcmFormat ShowFormat{.BitsPerSample = 16, .SampleRate = 44'100, .Channels = 2};
 
-String encodeWave(const MemoryStream& samples)
+constexpr Ostrel::Kantelo::WaveFormat ShowWaveFormat{.Channels = ShowFormat.Channels,
+    .SampleRate = ShowFormat.SampleRate,
+    .ByteRate = ShowFormat.SampleRate * static_cast<uint32_t>(ShowFormat.GetBlockSize()),
+    .BlockAlign = static_cast<uint16_t>(ShowFormat.GetBlockSize()),
+    .BitsPerSample = static_cast<uint16_t>(ShowFormat.BitsPerSample)};
+
+// What the show plays in place of a sound that the video leaves out, which LibreOffice would play as it is: a moment
+// of silence, so that the slide's sound and what it ends stay as they were.
+void writeSilence(const Path& wave)
 {
-    const Ostrel::Kantelo::WaveFormat format{.Channels = ShowFormat.Channels,
-        .SampleRate = ShowFormat.SampleRate,
-        .ByteRate = ShowFormat.SampleRate * static_cast<uint32_t>(ShowFormat.GetBlockSize()),
-        .BlockAlign = static_cast<uint16_t>(ShowFormat.GetBlockSize()),
-        .BitsPerSample = static_cast<uint16_t>(ShowFormat.BitsPerSample)};
-    MemoryStream wave;
-    Ostrel::Kantelo::WriteWaveStream(wave, format, samples.GetBuffer(), samples.GetLength());
-    return {reinterpret_cast<const char*>(wave.GetBuffer()), static_cast<size_t>(wave.GetLength())};
+    const std::string zeros(ShowFormat.GetByteCount(std::chrono::milliseconds(10)), '\0');
+    FileStream stream(wave, FileMode::Write);
+    Ostrel::Kantelo::WriteWaveStream(stream, ShowWaveFormat, zeros.data(), zeros.size());
+    stream.Close();
 }
 
 // The most samples that the show is given of one sound, in bytes.
@@ -62,11 +69,26 @@ String DescribeCause(ShowSounds::Fate fate)
     switch (fate) {
     case ShowSounds::Fate::TooLong:
         return String::Format("長すぎる（{}分を超える）", ShowSounds::LongestSound.count());
+    case ShowSounds::Fate::TooLarge:
+        return String::Format("ファイルが大きすぎる（{}MiBを超える）", ShowSounds::LargestSoundFile >> 20);
+    case ShowSounds::Fate::Damaged:
+        return "ファイルが壊れている";
     case ShowSounds::Fate::NoMemory:
         return "メモリーが足りない";
     default:
         return "再生できない形式の";
     }
+}
+
+// What becomes of a sound that is not to be decoded at all: one that the deck's reader did not read, for the cause for
+// which it did not.
+std::optional<ShowSounds::Fate> findFileFault(const Ostrel::SlideSound& sound)
+{
+    if (sound.Size > ShowSounds::LargestSoundFile)
+        return ShowSounds::Fate::TooLarge;
+    if (sound.IsDamaged)
+        return ShowSounds::Fate::Damaged;
+    return std::nullopt;
 }
 
 void appendSlides(List<int>& slides, const List<int>& more)
@@ -82,6 +104,13 @@ String joinNumbers(const List<int>& numbers, StringRef separator)
     return String::Join(texts, separator);
 }
 
+}
+
+ShowSounds::Fate ShowSounds::Probe(const Ostrel::SlideSound& sound)
+{
+    if (const auto fault = findFileFault(sound))
+        return *fault;
+    return Probe(sound.Bytes);
 }
 
 ShowSounds::Fate ShowSounds::Probe(const String& bytes)
@@ -101,7 +130,7 @@ ShowSounds::Fate ShowSounds::Probe(const String& bytes)
     }
 }
 
-ShowSounds::Conversion ShowSounds::ConvertForShow(const String& bytes)
+ShowSounds::Fate ShowSounds::ConvertForShow(const String& bytes, const Path& wave)
 {
     // Decoding a sound of ten minutes takes seconds.
     RequireWorkerThread();
@@ -110,23 +139,32 @@ ShowSounds::Conversion ShowSounds::ConvertForShow(const String& bytes)
         const auto reader = Ostrel::AudioFileReader::Create(file.GetPath(), ShowFormat);
         // The headers can say so before anything is decoded.
         if (reader->GetDuration() > LongestSeconds)
-            return {.Result = Fate::TooLong};
-        MemoryStream samples;
+            return Fate::TooLong;
+        // The decoder writes each buffer straight into the file, after room for the header.
+        FileStream samples(wave, FileMode::Write);
+        Ostrel::Kantelo::WriteWaveHeader(samples, ShowWaveFormat, 0);
+        std::uint64_t byteCount = 0;
         for (Ostrel::AudioFileReader::ReadResult result; !result.IsEndOfStream;) {
-            reader->ReadSample(samples, result);
+            byteCount += reader->ReadSample(samples, result);
             // And they can be wrong: what is decoded decides.
-            if (samples.GetLength() > LongestSoundBytes)
-                return {.Result = Fate::TooLong};
+            if (byteCount > LongestSoundBytes)
+                return Fate::TooLong;
         }
-        if (samples.GetLength() == 0)
-            return {.Result = Fate::UnknownFormat};
-        return {.Result = Fate::Played, .Wave = encodeWave(samples)};
+        if (byteCount == 0)
+            return Fate::UnknownFormat;
+        samples.Seek(0, SeekOrigin::Begin);
+        Ostrel::Kantelo::WriteWaveHeader(samples, ShowWaveFormat, byteCount);
+        samples.Close();
+        return Fate::Played;
     } catch (const std::bad_alloc& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        return {.Result = Fate::NoMemory};
+        return Fate::NoMemory;
+    } catch (const IOException&) {
+        // A full disk is no fault of the sound's.
+        throw;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        return {.Result = Fate::UnknownFormat};
+        return Fate::UnknownFormat;
     }
 }
 
@@ -136,7 +174,7 @@ String ShowSounds::DescribeSilentSlidesOf(const Path& presentationFile)
         const auto presentation = Ostrel::PowerPointManager::Create()->Open(presentationFile, false, false);
         ShowSounds sounds;
         for (const Ostrel::SlideSound& sound : presentation->GetSoundsOfItsOwn()) {
-            if (const Fate fate = Probe(sound.Bytes); fate != Fate::Played)
+            if (const Fate fate = Probe(sound); fate != Fate::Played)
                 appendSlides(sounds.m_silentSlides[fate], sound.SlideNumbers);
         }
         sounds.LeaveOutHiddenSlides(*presentation);
@@ -150,25 +188,54 @@ String ShowSounds::DescribeSilentSlidesOf(const Path& presentationFile)
 
 bool ShowSounds::CanPlayAnyOf(const Ostrel::PowerPointPresentation& presentation)
 {
-    return std::ranges::any_of(presentation.GetSoundsOfItsOwn(),
-        [](const Ostrel::SlideSound& sound) { return Probe(sound.Bytes) == Fate::Played; });
+    return std::ranges::any_of(
+        presentation.GetSoundsOfItsOwn(), [](const Ostrel::SlideSound& sound) { return Probe(sound) == Fate::Played; });
 }
 
 ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation)
 {
-    for (Ostrel::SlideSound& sound : presentation.GetSoundsOfItsOwn()) {
-        Conversion conversion = ConvertForShow(sound.Bytes);
-        if (conversion.Result == Fate::Played) {
-            presentation.ReplaceSoundOfItsOwn(sound.Name, std::move(conversion.Wave));
-            m_playsAny = true;
-            continue;
+    const List<Ostrel::SlideSound> sounds = presentation.GetSoundsOfItsOwn();
+    const auto fileOf = [this](StringRef name) {
+        if (!m_waves)
+            m_waves.emplace("sprevik-show-sounds");
+        return *m_waves / name;
+    };
+    // Each slide often has a part of its own for the same sound: it is decoded once, and its file stands for all.
+    std::map<std::string_view, std::pair<Fate, Path>> decoded;
+    // One file of silence stands for every sound that is left out.
+    std::optional<Path> silence;
+    for (const Ostrel::SlideSound& sound : sounds) {
+        Fate fate = Fate::UnknownFormat;
+        if (const auto fault = findFileFault(sound)) {
+            fate = *fault;
+        } else {
+            const auto [known, isNew] = decoded.try_emplace(sound.Bytes);
+            auto& [decodedFate, wave] = known->second;
+            if (isNew) {
+                wave = fileOf(String::Format("{}.wav", decoded.size()));
+                decodedFate = ConvertForShow(sound.Bytes, wave);
+                // What was decoded of a sound too long can take a hundred megabytes of the disk.
+                if (decodedFate != Fate::Played && FileSystem::IsFile(wave))
+                    FileSystem::RemoveFile(wave);
+            }
+            fate = decodedFate;
+            if (fate == Fate::Played) {
+                presentation.ReplaceSoundOfItsOwn(sound.Name, wave);
+                m_playsAny = true;
+                continue;
+            }
         }
         Logger::Write(LogLevel::Warning,
             String::Format(
-                "The show cannot play the sound {} of slides {}", sound.Name, joinNumbers(sound.SlideNumbers, ", ")));
-        appendSlides(m_silentSlides[conversion.Result], sound.SlideNumbers);
-        if (Probe(sound.Bytes) == Fate::Played)
-            appendSlides(m_unforeseen[conversion.Result], sound.SlideNumbers);
+                "The show leaves out the sound {} of slides {}", sound.Name, joinNumbers(sound.SlideNumbers, ", ")));
+        if (!silence) {
+            silence = fileOf("silence.wav");
+            writeSilence(*silence);
+        }
+        presentation.ReplaceSoundOfItsOwn(sound.Name, *silence);
+        appendSlides(m_silentSlides[fate], sound.SlideNumbers);
+        if (Probe(sound) == Fate::Played)
+            appendSlides(m_unforeseen[fate], sound.SlideNumbers);
     }
     sortEach(m_silentSlides);
     sortEach(m_unforeseen);

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "ZorlinCore/Files/Path.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/List.h"
 #include "ZorlinCore/Text/String.h"
 
 #include <chrono>
+#include <cstdint>
 #include <map>
+#include <optional>
 
 namespace Ostrel {
 class PowerPointPresentation;
+struct SlideSound;
 }
 
 namespace Quillon {
@@ -17,16 +21,23 @@ namespace Quillon {
 /// LibreOffice's player reads only some WAV files: nothing is heard of one whose samples take an odd number of bytes
 /// and end the file with the byte that evens them out (8-bit mono, µ-law or A-law of an odd number of samples, 24-bit
 /// mono), nor of IMA ADPCM, GSM or MP3 in a WAV file. So the show is given each sound decoded anew, as 16-bit PCM.
-/// The file itself is not changed.
+/// The file itself is not changed. This class alone decides which of them the video holds: LibreOffice plays the
+/// deck's sounds by itself, so each one that is left out is given to the show as a moment of silence, and what the
+/// messages say of them is what the video holds. Only a few kilobytes of a sound are decoded in memory at a time: the
+/// rest waits in a file, so that many sounds of minutes take no more memory than one.
 class ShowSounds {
 public:
     /// What becomes of a sound in the show.
     enum class Fate {
         Played,
-        /// No decoder knows it, it is damaged, or it holds no sound.
+        /// No decoder knows it, what it holds is damaged, or it holds no sound.
         UnknownFormat,
         /// It plays longer than LongestSound.
         TooLong,
+        /// Its file is larger than LargestSoundFile.
+        TooLarge,
+        /// Its file is damaged: it cannot be unpacked from the deck.
+        Damaged,
         /// Its decoded form did not fit into memory.
         NoMemory,
     };
@@ -34,18 +45,19 @@ public:
     /// The longest sound that the show is given. Decoded for the show it takes 176,400 bytes a second, so 10 minutes
     /// hold about 106 MB; a file of a few kilobytes can announce or decode to hours.
     static constexpr std::chrono::minutes LongestSound{10};
-
-    struct Conversion {
-        Fate Result = Fate::UnknownFormat;
-        /// The form that the show plays: 16-bit stereo PCM at 44.1 kHz in a WAV file; empty unless played.
-        Zorlin::String Wave;
-    };
+    /// The largest sound file that the show is given, in bytes: the largest part that the deck's reader reads.
+    static constexpr std::uint64_t LargestSoundFile = std::uint64_t{64} << 20;
 
     /// What a sound file's headers say of it: its format and its length. Reads no more than the file's packets, so it
     /// is quick for a sound that decodes to hours. Played only says that decoding may be tried.
     static Fate Probe(const Zorlin::String& bytes);
-    /// Decodes the sound for the show, and stops as soon as it plays longer than LongestSound.
-    static Conversion ConvertForShow(const Zorlin::String& bytes);
+    /// What becomes of the deck's sound in the show as far as the file and the sound's headers tell: the same as
+    /// Probe of its bytes, unless the file's sound could not be read, for the cause for which it could not.
+    static Fate Probe(const Ostrel::SlideSound& sound);
+    /// Decodes the sound for the show into `wave`, as the show plays it: 16-bit stereo PCM at 44.1 kHz in a WAV file.
+    /// Decodes nothing when the headers say that it plays longer than LongestSound, and stops as soon as it does.
+    /// `wave` holds the sound only when it is Played. Throws Zorlin::IOException when `wave` cannot be written.
+    static Fate ConvertForShow(const Zorlin::String& bytes, const Zorlin::Path& wave);
 
     /// Opens the presentation file, as a recording will, and says which of its shown slides' sounds the show will not
     /// play and why (see DescribeSilentSlides), from the sounds' headers. Empty also when the file cannot be opened:
@@ -55,8 +67,12 @@ public:
     /// nothing.
     static bool CanPlayAnyOf(const Ostrel::PowerPointPresentation& presentation);
 
-    /// Decodes the sounds of the presentation, each once, and has its next show play each in the form that it plays.
+    /// Decodes the sounds of the presentation, each once, and has its next show play each in the form that it plays,
+    /// and a moment of silence in place of each that it does not. The decoded sounds and the silence are files that
+    /// last as long as this object: the show must start before it ends.
     explicit ShowSounds(Ostrel::PowerPointPresentation& presentation);
+    ShowSounds(const ShowSounds&) = delete;
+    ShowSounds& operator=(const ShowSounds&) = delete;
 
     /// Forgets the silent sounds of the slides that the presentation hides, which a show of the shown slides skips.
     void LeaveOutHiddenSlides(const Ostrel::PowerPointPresentation& presentation);
@@ -78,6 +94,8 @@ private:
     static Zorlin::String describe(const SilentSlides& slides);
     static void sortEach(SilentSlides& slides);
 
+    // The sounds as the show plays them, once the first is decoded.
+    std::optional<Zorlin::TemporaryDirectory> m_waves;
     bool m_playsAny = false;
     SilentSlides m_silentSlides;
     // Those whose sound the headers let through, and which decoding found silent.

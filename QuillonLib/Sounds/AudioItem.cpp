@@ -161,8 +161,12 @@ void AudioItem::Play(
         // Going through a list of music would otherwise decode every piece in full, long after it was silenced.
         const auto hasOutputLetGo = [&stream] { return stream.use_count() == 1; };
         TellTroubleOf(troubles, EffectWord, file, [&] {
-            if (!DecodeIntoStream(*OpenEffect(file), *stream, hasOutputLetGo, LongestEffectBytes))
+            if (!DecodeIntoStream(*OpenEffect(file), *stream, hasOutputLetGo, LongestEffectBytes)) {
+                // Its headers said less. Decoding outruns playing, so most of what was queued has not been heard yet,
+                // and none of it is, since it is named as not used.
+                stream->Clear();
                 throw SoundTooLongException(EffectWord, file.GetFileName(), LongestEffect);
+            }
         });
         stream->WriteEndOfStream();
     });

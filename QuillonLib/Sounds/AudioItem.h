@@ -76,8 +76,8 @@ public:
 
     /// Starts to play the file once, from any thread. `volume` is a gain: 1 leaves the sound as it is.
     /// A missing file plays nothing, and one whose headers say that it is longer than LongestEffect is not played;
-    /// decoding stops at that length whatever they said. Such a sound, and one that did not fit into memory, is named
-    /// with its cause in `troubles`, when given, and logged.
+    /// decoding stops at that length whatever they said, and what is not yet heard of it is then dropped. Such a
+    /// sound, and one that did not fit into memory, is named with its cause in `troubles`, when given, and logged.
     void Play(std::shared_ptr<Ostrel::SoundOut> soundOut, float volume,
         std::shared_ptr<SoundTroubles> troubles = nullptr) const;
 

@@ -14,7 +14,6 @@ using namespace Zorlin;
 namespace {
 
 constexpr std::uint64_t Mebibyte = 1 << 20;
-constexpr std::uint64_t MaxXmlPartSize = 64 * Mebibyte;
 constexpr std::uint64_t MaxXmlSizeInAll = 512 * Mebibyte;
 // What unpacking may add to the file's size. Pictures and video, the bulk of a large deck, do not grow at all.
 constexpr std::uint64_t MaxGrowth = 2048 * Mebibyte;
@@ -90,15 +89,24 @@ std::int64_t Package::FindEntry(const String& part) const
     return index >= 0 ? index : zip_name_locate(m_archive.get(), part.c_str(), ZIP_FL_NOCASE);
 }
 
-String Package::readPart(const String& part) const
+std::uint64_t Package::GetPartSize(const String& part) const
+{
+    const std::int64_t index = FindEntry(part);
+    if (index < 0)
+        ThrowDamaged(part + " is missing");
+    return statEntry(m_archive.get(), index).size;
+}
+
+String Package::readPart(const String& part, bool isXml) const
 {
     const std::int64_t index = FindEntry(part);
     if (index < 0)
         ThrowDamaged(part + " is missing");
     const std::uint64_t size = statEntry(m_archive.get(), index).size;
-    if (size > MaxXmlPartSize || m_bytesRead + size > MaxXmlSizeInAll)
+    if (size > LargestPart || (isXml && m_bytesRead + size > MaxXmlSizeInAll))
         ThrowDamaged(part + " is too large");
-    m_bytesRead += size;
+    if (isXml)
+        m_bytesRead += size;
 
     // Asking for one byte more reaches the end, where the checksum is verified, and unmasks a false size.
     const std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entry(
@@ -113,7 +121,7 @@ String Package::readPart(const String& part) const
 
 pugi::xml_document Package::ReadXml(const String& part, StringRef rootName) const
 {
-    const String bytes = readPart(part);
+    const String bytes = readPart(part, true);
     pugi::xml_document document;
     const auto parsed
         = document.load_buffer(bytes.data(), bytes.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);

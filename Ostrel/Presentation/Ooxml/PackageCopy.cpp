@@ -159,13 +159,15 @@ void PackageCopy::writeEntries(
     zip* const original = m_original.GetArchive();
     for (zip_int64_t index = 0; index < zip_get_num_entries(original, 0); ++index)
         add(zip_get_name(original, index, 0), zip_source_zip(archive.get(), original, index, 0, 0, -1));
-    for (const auto& [part, bytes] : contents) {
+    // A part of the original keeps the name that it had there.
+    const auto nameOf = [&](const String& part) {
         const std::int64_t replaced = m_original.FindEntry(part);
-        add(replaced >= 0 ? zip_get_name(original, replaced, 0) : part.c_str(),
-            zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0));
-    }
+        return replaced >= 0 ? zip_get_name(original, replaced, 0) : part.c_str();
+    };
+    for (const auto& [part, bytes] : contents)
+        add(nameOf(part), zip_source_buffer(archive.get(), bytes.data(), bytes.size(), 0));
     for (const auto& [part, source] : m_files)
-        add(part.c_str(), zip_source_file(archive.get(), source.c_str(), 0, 0));
+        add(nameOf(part), zip_source_file(archive.get(), source.c_str(), 0, 0));
 
     if (zip_close(archive.get()) != 0) {
         if (stop.thrown)

@@ -22,6 +22,9 @@ public:
     Zorlin::String AddBytes(Zorlin::StringRef pattern, Zorlin::StringRef contentType, Zorlin::StringRef bytes);
     /// Saves other bytes in a part of the original, which keeps its name and type.
     void ReplaceBytes(const Zorlin::String& part, Zorlin::String bytes) { m_bytes[part] = std::move(bytes); }
+    /// Saves the bytes of `file` in a part of the original, which keeps its name and type. The file is read when
+    /// the copy is saved.
+    void ReplaceWithFile(const Zorlin::String& part, const Zorlin::Path& file) { m_files[part] = file; }
     /// The file is read when the copy is saved.
     Zorlin::String AddFile(Zorlin::StringRef pattern, Zorlin::StringRef contentType, const Zorlin::Path& file);
     /// Answers the relationship's id. `type` is a whole URI, or the last word of one of the standard's own.

@@ -4,6 +4,7 @@
 #include "Ostrel/Presentation/Ooxml/Relationships.h"
 #include "Ostrel/Presentation/Ooxml/TimingEditor.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
 
 #include <optional>
 #include <utility>
@@ -140,6 +141,42 @@ void startPlayerAtOnce(PackageCopy& copy, const String& part, Node slide)
     }
 }
 
+// Nothing for a relationship that the file lacks, whose sound the show's program does not find either.
+String findTarget(const Relationships& relationships, StringRef id)
+{
+    try {
+        return relationships.GetTarget(id);
+    } catch (const InvalidFormatException&) {
+        return {};
+    }
+}
+
+// The show's program would load each part, some 100 MB for a sound of ten minutes, though slides often have parts of
+// their own for the same sound. The slides of each file play the part of the first instead, which alone takes it.
+void replaceSounds(PackageCopy& copy, const Deck& deck, const std::map<String, Path>& sounds)
+{
+    if (sounds.empty())
+        return;
+    std::map<String, String> firstPartOfFile;
+    for (const auto& [part, file] : sounds) {
+        if (firstPartOfFile.try_emplace(file.ToString(), part).second)
+            copy.ReplaceWithFile(part, file);
+    }
+    for (const String& slide : deck.slideParts) {
+        const String storage = Relationships::GetStoragePart(slide);
+        if (!copy.GetOriginal().HasPart(storage))
+            continue;
+        const Relationships relationships(copy.GetOriginal(), slide);
+        for (Node entry : Children(copy.Edit(storage, "Relationships"), "Relationship")) {
+            const auto sound = sounds.find(findTarget(relationships, entry.attribute("Id").value()));
+            if (sound == sounds.end())
+                continue;
+            if (const String& shared = firstPartOfFile.at(sound->second.ToString()); shared != sound->first)
+                SetAttribute(entry, "Target", Path("/" + slide).GetParent().GetRelativePath("/" + shared));
+        }
+    }
+}
+
 void adaptEffects(Node slide)
 {
     removeEndsOnClick(slide);
@@ -200,11 +237,10 @@ void SaveDrawingCopy(
     copy.SaveAs(file, checkpoint);
 }
 
-void SaveShowCopy(const Package& package, const Deck& deck, const Path& file, const std::map<String, String>& sounds)
+void SaveShowCopy(const Package& package, const Deck& deck, const Path& file, const std::map<String, Path>& sounds)
 {
     PackageCopy copy(package);
-    for (const auto& [part, bytes] : sounds)
-        copy.ReplaceBytes(part, bytes);
+    replaceSounds(copy, deck, sounds);
     std::optional<int> firstShown;
     bool hasSounds = false;
     for (int index = 0; index < deck.slides.Count(); ++index) {
@@ -231,20 +267,6 @@ void SaveShowCopy(const Package& package, const Deck& deck, const Path& file, co
     copy.SaveAs(file);
 }
 
-namespace {
-
-// Nothing for a relationship that the file lacks, whose sound the show's program does not find either.
-String findTarget(const Relationships& relationships, StringRef id)
-{
-    try {
-        return relationships.GetTarget(id);
-    } catch (const InvalidFormatException&) {
-        return {};
-    }
-}
-
-}
-
 List<SlideSound> FindSlideSounds(const Package& package, const Deck& deck)
 {
     std::map<String, List<int>> slidesOfParts;
@@ -268,10 +290,18 @@ List<SlideSound> FindSlideSounds(const Package& package, const Deck& deck)
     slidesOfParts.erase(String());
     List<SlideSound> sounds;
     for (auto& [part, slides] : slidesOfParts) {
+        if (!package.HasPart(part))
+            continue;
+        SlideSound& sound = sounds.emplace_back(
+            SlideSound{.Name = part, .Size = package.GetPartSize(part), .SlideNumbers = std::move(slides)});
+        // What becomes of one too large to read, or damaged, in the show is its user's to decide.
+        if (sound.Size > Package::LargestPart)
+            continue;
         try {
-            sounds.Add({.Name = part, .Bytes = package.ReadBytes(part), .SlideNumbers = std::move(slides)});
-        } catch (const InvalidFormatException&) {
-            // Too large to read, or damaged: the show's program is left to play it as best it can.
+            sound.Bytes = package.ReadBytes(part);
+        } catch (const InvalidFormatException& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+            sound.IsDamaged = true;
         }
     }
     return sounds;

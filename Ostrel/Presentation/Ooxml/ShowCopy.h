@@ -17,12 +17,13 @@ void SaveDrawingCopy(
     const Package& package, const Deck& deck, const Zorlin::Path& file, const std::function<void()>& checkpoint = {});
 
 /// Saves the package as the show plays it: with the hidden flags and advance times that `deck` has now, and with a
-/// black slide after the last, and with the bytes of `sounds` in the parts of the sounds that they name. The deck must
-/// have a slide.
+/// black slide after the last, and with the bytes of the files of `sounds` in the parts of the sounds that they
+/// name; where several parts take one file, their slides all play the first of them. The deck must have a slide.
 void SaveShowCopy(const Package& package, const Deck& deck, const Zorlin::Path& file,
-    const std::map<Zorlin::String, Zorlin::String>& sounds = {});
+    const std::map<Zorlin::String, Zorlin::Path>& sounds = {});
 
-/// The sounds of the slides' transitions and effects, named by their parts. One that cannot be read is left out.
+/// The sounds of the slides' transitions and effects, named by their parts. One that cannot be read comes without its
+/// bytes, and one that the file lacks is left out: the show's program finds nothing to play either.
 Zorlin::List<SlideSound> FindSlideSounds(const Package& package, const Deck& deck);
 
 }

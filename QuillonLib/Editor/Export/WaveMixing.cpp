@@ -6,6 +6,7 @@
 #include "QuillonLib/Sounds/DecodeIntoStream.h"
 #include "QuillonLib/Sounds/MusicPlayer.h"
 #include "QuillonLib/Sounds/Volume.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 
@@ -32,13 +33,20 @@ std::vector<Sample> ReadSamples(Stream& stream)
 }
 
 template <typename Sample>
-void WriteScaled(const Path& file, std::span<const Sample> samples, float factor)
+std::vector<PcmSample> Scale(std::span<const Sample> samples, float factor)
 {
     using Limits = std::numeric_limits<PcmSample>;
     std::vector<PcmSample> scaled(samples.size());
     std::ranges::transform(samples, scaled.begin(), [factor](Sample sample) {
         return static_cast<PcmSample>(std::clamp<float>(sample * factor, Limits::min(), Limits::max()));
     });
+    return scaled;
+}
+
+template <typename Sample>
+void WriteScaled(const Path& file, std::span<const Sample> samples, float factor)
+{
+    const std::vector<PcmSample> scaled = Scale(samples, factor);
     FileStream stream(file, FileMode::Write);
     Ostrel::Kantelo::WriteWaveStream(stream, {}, scaled.data(), scaled.size() * sizeof(PcmSample));
     stream.Close();
@@ -87,15 +95,27 @@ Path WriteBgmWave(const Path& source, const Path& folder, int index, float volum
         throw SoundTooLongException("BGM", source.GetFileName(), MusicPlayer::LongestMusic);
     // As the preview and the recording play it: up to a second past what the headers say, and what that holds loops.
     const std::uint64_t longestBytes = BoundOf(FileFormat, (announced > 0 ? announced : LongestMusicSeconds) + 1);
-    MemoryStream decoded;
-    for (Ostrel::AudioFileReader::ReadResult result; !result.IsEndOfStream && decoded.GetLength() < longestBytes;)
-        reader->ReadSample(decoded, result);
-    // A write ends a growable stream: this one at the bound.
-    decoded.Seek(static_cast<std::int64_t>(std::min(decoded.GetLength(), longestBytes)), SeekOrigin::Begin);
-    decoded.Write(nullptr, 0);
-
+    const float gain = VolumeToGain(volume);
+    // A piece of an hour takes 346 MB: each buffer goes into the file as it is decoded, after room for the header.
     Path file = folder / String::Format("bgm_{}.wav", index);
-    WriteScaled<PcmSample>(file, ReadSamples<PcmSample>(decoded), VolumeToGain(volume));
+    FileStream stream(file, FileMode::Write);
+    Ostrel::Kantelo::WriteWaveHeader(stream, {}, 0);
+    MemoryStream decoded;
+    std::uint64_t written = 0;
+    for (Ostrel::AudioFileReader::ReadResult result; !result.IsEndOfStream && written < longestBytes;) {
+        decoded.Seek(0, SeekOrigin::Begin);
+        const std::uint64_t byteCount
+            = std::min<std::uint64_t>(reader->ReadSample(decoded, result), longestBytes - written);
+        const std::vector<PcmSample> scaled = Scale(
+            std::span(reinterpret_cast<const PcmSample*>(decoded.GetBuffer()), byteCount / sizeof(PcmSample)), gain);
+        const std::uint64_t scaledBytes = scaled.size() * sizeof(PcmSample);
+        if (stream.Write(scaled.data(), scaledBytes) != scaledBytes)
+            ZORLIN_THROW(IOException(String::Format("failed to write {}", file)));
+        written += scaledBytes;
+    }
+    stream.Seek(0, SeekOrigin::Begin);
+    Ostrel::Kantelo::WriteWaveHeader(stream, {}, written);
+    stream.Close();
     return file;
 }
 

@@ -122,6 +122,15 @@ TEST_F(MixerTest, KeepsTheOrderOfSamplesAcrossBlocks)
     Samples heard = out.Listen(333);
     std::ranges::copy(out.Listen(tone.size() - heard.size()), std::back_inserter(heard));
     EXPECT_EQ(heard, tone);
+
+    // A loop of more than its blocks of a second, written in parts that end within them, plays it whole each time.
+    const Samples piece = Testing::MakeTone(1234, 2.5);
+    const auto loop = out.CreateLoopPlayStream(2.5);
+    for (const auto part : {std::span(piece).first(Second / 3), std::span(piece).subspan(Second / 3)})
+        loop->WriteSamples(part);
+    loop->MarkComplete();
+    for (int time = 0; time < 2; ++time)
+        EXPECT_EQ(out.Listen(piece.size()), piece);
 }
 
 // A mixer that takes from a stream while a long sound is being written to it plays none of it before all of it is

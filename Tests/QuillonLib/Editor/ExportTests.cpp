@@ -123,6 +123,39 @@ TEST_F(ExportTest, AnEffectOrMusicThatDecodesToHoursIsLeftOutByName)
     EXPECT_THAT(readClickDelays(), testing::IsEmpty());
 }
 
+// Music of a few kilobytes whose headers say 59 minutes, and which holds three hours, goes into the copy as the
+// recording plays it, up to a second past what they say. Each buffer is written as it is decoded: the 340 MB of it
+// had waited in memory, thrice over, to a peak of 1.2 GB.
+TEST_F(ExportTest, MusicOfAnHourIsWrittenIntoTheCopyAsItIsDecoded)
+{
+    env.StartSpeech();
+    const auto song = env.AddMusic("song.wav", MakeTone(400, 0.1));
+    RunFFmpeg("-f lavfi -i anullsrc=r=1000:cl=mono -t 10800 -c:a flac -frame_size 32768 -f wav",
+        song->GetExpandedPath().ToString());
+    std::string understated = ReadFile(song->GetExpandedPath().ToString());
+    // Its "fact" chunk counts 3,540,000 samples.
+    understated.replace(understated.find("fact") + 8, 4, std::string{'\x20', '\x04', '\x36', 0});
+    std::ofstream(song->GetExpandedPath().ToString(), std::ios::binary) << understated;
+    open({{{"桜"}}});
+    project().PptFile->Absolute = WriteDeck(env.Folder / "deck.pptx", {{}});
+    editor->ChangeBgmMode(slide(), QlnBgmMode::Start);
+    editor->ChangeBgmItem(slide(), song);
+    settle();
+
+    const double peak = MeasurePeakMegabytes([&] { EXPECT_EQ(exportCopy(), ""); });
+    const Path music = GetWorkingFolder() / "emb_audio" / "bgm_0.wav";
+    EXPECT_NEAR(
+        ProbeStream(music.ToString(), "audio").GetString("duration", "").ParseDouble().value_or(0), 59 * 60 + 1, 0.01);
+    // The sanitizers keep some of what was freed, and a shadow of what is touched.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr double MostMegabytes = 800;
+#else
+    constexpr double MostMegabytes = 250;
+#endif
+    std::cout << String::Format("the copy's peak rose by {:.0f} MB\n", peak);
+    EXPECT_LT(peak, MostMegabytes);
+}
+
 // An effect waited for to its end holds its line as long as it plays: one whose headers say three hours is not played,
 // so neither the slide's estimate nor the preview waits for it, where a short one is waited for whole.
 TEST_F(ExportTest, AnEffectTooLongToPlayHoldsNoWait)

@@ -99,9 +99,9 @@ TEST_F(AudioItemTest, AFileThatIsNoSoundFailsEachOperationInItsOwnWay)
 
 // Sounds of a few kilobytes that decode to three hours of half a second of silence and then a steady level: one that
 // says so in its headers and one whose headers say a minute. As effects, the first is neither played nor mixed, and the
-// second is played and mixed no further than the longest effect; as music, the first is not played and the second loops
-// what follows the minute. The library still lists the first with its length, from the headers alone, and no sound
-// takes memory for hours.
+// second is decoded no further than the longest effect, and then, named as too long, is not heard any more; as music,
+// the first is not played and the second loops what follows the minute. The library still lists the first with its
+// length, from the headers alone, and no sound takes memory for hours.
 TEST_F(AudioItemTest, ASoundThatDecodesToHoursIsPlayedAndMixedNoFurtherThanItsBound)
 {
     const Zorlin::Path hours = GetSeLibraryFolder() / "hours.wav";
@@ -127,11 +127,8 @@ TEST_F(AudioItemTest, ASoundThatDecodesToHoursIsPlayedAndMixedNoFurtherThanItsBo
         for (const auto& item : {announced, played})
             item->Play(out, 1, troubles);
         settle();
-        EXPECT_NEAR(out->Listen(48'000).back(), 0.25, 0.01);
-        // The effect whose headers say a minute ends after ten.
-        for (int second = 1; second < 10 * 60; ++second)
-            out->Listen(48'000);
-        EXPECT_THAT(out->Listen(1000), Each(0));
+        // Nothing was taken from the output while the effect whose headers say a minute was decoded for ten.
+        EXPECT_THAT(out->Listen(48'000), Each(0));
         RunOnWorker([&] {
             for (const auto& item : {announced, played}) {
                 EXPECT_THAT([&] { item->DecodeToMemoryStream(); },

@@ -190,6 +190,21 @@ TEST_F(Reading, DamagedPackagesAreRefusedWithTheReason)
     EXPECT_THROW(open(folder / "missing.pptx"), Zorlin::IOException);
 }
 
+// What all XML parts may take together leaves the sounds aside: nine of 60 MiB are all found.
+TEST_F(Reading, EverySoundOfADeckIsFoundThoughTogetherTheyTakeMoreThanItsText)
+{
+    constexpr int SoundCount = 9;
+    const std::string file = [&] {
+        DeckParts parts = MakeDeckParts(std::vector<TestSlide>(SoundCount, {.transitionSound = "a"}));
+        for (auto& [name, bytes] : parts) {
+            if (name.ends_with(".wav"))
+                bytes.assign(60 << 20, 'a');
+        }
+        return WriteParts(folder / "sounds.pptx", parts);
+    }();
+    EXPECT_EQ(open(file)->GetSoundsOfItsOwn().Count(), SoundCount);
+}
+
 TEST_F(Reading, ADamagedByteIsRefusedOrLosesNoSlide)
 {
     const std::string bytes = ReadFile(GetSampleDeckPath());

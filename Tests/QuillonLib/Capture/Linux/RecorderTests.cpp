@@ -1,5 +1,6 @@
 #include "Ostrel/Presentation/PowerPointManager.h"
 #include "Ostrel/Presentation/PresentationProgram.h"
+#include "Ostrel/Sound/AudioFileReader.h"
 #include "QuillonLib/Capture/AutoPresentationCapture.h"
 #include "QuillonLib/Capture/ShowSounds.h"
 #include "Tests/Support/Basics/Wait.h"
@@ -48,6 +49,34 @@ using testing::StartsWith;
 
 constexpr auto NextSlide = QlnVideoLogType::NextSlide;
 constexpr double Hour = 3600;
+
+// The most that this process has held at once, the recording's pictures and sound among it.
+void expectPeakMemoryOfARecording()
+{
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
+    constexpr long KibPerMib = 1024;
+    std::cout << String::Format("peak memory {} MiB\n", usage.ru_maxrss / KibPerMib);
+    EXPECT_LT(usage.ru_maxrss, MostRecordingMebibytes * KibPerMib);
+}
+
+// A WAV file of a few hundred bytes that plays silence for so long: FLAC at 1,000 Hz in frames of 32,768 samples.
+std::string writeSilenceOfSeconds(const TemporaryFolder& folder, int seconds)
+{
+    const std::string file = folder / String::Format("silence{}.wav", seconds);
+    RunFFmpeg(
+        String::Format("-f lavfi -i anullsrc=r=1000:cl=mono -t {} -c:a flac -frame_size 32768 -f wav", seconds), file);
+    return ReadFile(file);
+}
+
+// The same sound, with its "fact" chunk, from which the libraries take its length, saying `samples` at 1,000 Hz.
+std::string sayLength(std::string wave, std::uint32_t samples)
+{
+    const size_t fact = wave.find("fact");
+    EXPECT_NE(fact, std::string::npos);
+    wave.replace(fact + 8, sizeof samples, reinterpret_cast<const char*>(&samples), sizeof samples);
+    return wave;
+}
 
 class RecorderTest : public testing::Test {
 protected:
@@ -635,12 +664,7 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
     RunFFmpeg("-f lavfi -i anullsrc=r=1000:cl=mono -t 10800 -c:a flac -frame_size 32768 -f wav", hours);
     const std::string announced = ReadFile(hours);
     ASSERT_LT(announced.size(), 10'000u);
-    // The libraries take its length from the count of samples in its "fact" chunk: 60,000 says a minute.
-    std::string understated = announced;
-    const size_t fact = understated.find("fact");
-    ASSERT_NE(fact, std::string::npos);
-    constexpr char MinuteOfSamples[] = {'\x60', '\xea', 0, 0};
-    understated.replace(fact + 8, sizeof MinuteOfSamples, MinuteOfSamples, sizeof MinuteOfSamples);
+    const std::string understated = sayLength(announced, 60'000);
     constexpr double Tone = 1000;
     const std::string tone = MakeWavTone({}, Tone, 0.5, 0.5f);
     deck = WriteDeck(environment.Folder / "hours.pptx",
@@ -663,13 +687,181 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
              "BGM「hours.wav」は長すぎる（60分を超える）ため、使えません。"})
         EXPECT_THAT(recorder->SoundWarning.std_str(), HasSubstr(named));
     EXPECT_EQ(FindTone(DecodeSound(file), Tone, 0.125).size(), 1u);
+    expectPeakMemoryOfARecording();
+}
 
-    // The most that this process has held at once, the recording's pictures and sound among it.
-    rusage usage{};
-    ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
-    constexpr long KibPerMib = 1024;
-    std::cout << String::Format("peak memory {} MiB\n", usage.ru_maxrss / KibPerMib);
-    EXPECT_LT(usage.ru_maxrss, MostRecordingMebibytes * KibPerMib);
+// Twenty slides, each with a transition sound of its own of a few hundred bytes that plays for just under the longest
+// sound that the show is given: decoded for the show, they hold 2 GB. Each is decoded into a file a few kilobytes at
+// a time, and the sounds of the same bytes once, so that the recording of them all takes no more memory than that of
+// one, and every slide has its sound: the last two, which have parts of their own for one tone, are both heard.
+TEST_F(RecorderTest, ManySoundsOfMinutesAreRecordedInTheMemoryOfOne)
+{
+    using namespace Steps;
+    constexpr int SlideCount = 20;
+    std::vector<std::string> sounds;
+    for (const int seconds : {589, 590, 591}) {
+        sounds.push_back(writeSilenceOfSeconds(environment.Folder, seconds));
+        ASSERT_LT(sounds.back().size(), 1'000u);
+    }
+    constexpr double Tone = 1000, ToneSeconds = 0.5;
+    const std::string tone = MakeWavTone({}, Tone, ToneSeconds, 0.5f);
+    std::vector<TestSlide> slides;
+    AutoCaptureScript steps{Index(1), Wait(0.2)};
+    for (int number = 1; number <= SlideCount; ++number) {
+        const bool isToned = number > SlideCount - 2;
+        slides.push_back(
+            {.title = std::to_string(number), .transitionSound = isToned ? tone : sounds[number % sounds.size()]});
+        if (number > 1)
+            steps.insert(steps.end(), {Click(NextSlide), Wait(isToned ? ToneSeconds + 0.5 : 0.2)});
+    }
+    deck = WriteDeck(environment.Folder / "sounds.pptx", slides);
+
+    EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck), "");
+    start(std::move(steps));
+    ASSERT_EQ(waitForOutcome(), "finished");
+    EXPECT_EQ(recorder->SoundWarning, "");
+    EXPECT_EQ(FindTone(DecodeSound(file), Tone, 0.125).size(), 2u);
+    expectPeakMemoryOfARecording();
+}
+
+// Decoding a sound for the show takes seconds, so it is refused on the window's thread. And a sound whose headers say
+// that it plays longer than the show is given is left out as they say, as the user was told before the recording,
+// though it holds less.
+TEST_F(RecorderTest, ASoundIsDecodedForTheShowOnlyOffTheWindowsThreadAndOnlyWhenItsHeadersAllowIt)
+{
+    const std::string nineMinutes = writeSilenceOfSeconds(environment.Folder, 540);
+    const std::string saysEleven = sayLength(nineMinutes, 660'000);
+    const Path wave = environment.Folder / "show.wav";
+    EXPECT_THROW(ShowSounds::ConvertForShow(nineMinutes, wave), std::logic_error);
+
+    const auto convert = [&](const std::string& bytes) {
+        auto fate = ShowSounds::Fate::UnknownFormat;
+        RunOnWorker([&] { fate = ShowSounds::ConvertForShow(bytes, wave); });
+        return fate;
+    };
+    EXPECT_EQ(convert(nineMinutes), ShowSounds::Fate::Played);
+    EXPECT_EQ(ProbeStream(wave.ToString(), "audio").GetString("duration", "").ParseDouble().value_or(0), 540);
+    EXPECT_EQ(ShowSounds::Probe(saysEleven), ShowSounds::Fate::TooLong);
+    EXPECT_EQ(convert(saysEleven), ShowSounds::Fate::TooLong);
+}
+
+// A sound that the deck's reader cannot unpack, of a size that it reads, is named as damaged, which it is, rather than
+// as of a format that cannot be played, and the show is given silence in its place.
+TEST_F(RecorderTest, ASoundThatTheDeckCannotUnpackIsNamedAsDamaged)
+{
+    const std::string tone = MakeWavTone({}, 1000, 0.5, 0.5f);
+    std::string bytes = ReadFile(WriteDeck(environment.Folder / "whole.pptx", {{}, {.transitionSound = tone}}));
+    // A byte amid the packed sound: its local header has the sizes, the name and what follows it.
+    constexpr std::string_view Name = "ppt/media/slide2.wav";
+    const size_t header = bytes.find(Name) - 30;
+    ASSERT_EQ(bytes.substr(header, 4), "PK\x03\x04");
+    const auto readNumber = [&](size_t offset, size_t length) {
+        size_t number = 0;
+        for (size_t index = length; index-- > 0;)
+            number = number << 8 | static_cast<uint8_t>(bytes[header + offset + index]);
+        return number;
+    };
+    const size_t packedSize = readNumber(18, 4);
+    ASSERT_GT(packedSize, 100u);
+    bytes[header + 30 + readNumber(26, 2) + readNumber(28, 2) + packedSize / 2] ^= 0x5a;
+    deck = environment.Folder.Write("damaged.pptx", bytes);
+
+    EXPECT_EQ(
+        ShowSounds::DescribeSilentSlidesOf(deck), "スライド2の効果音はファイルが壊れているため、動画には入りません。");
+    RunOnWorker([&] {
+        const auto presentation = Ostrel::PowerPointManager::Create()->Open(deck, false, false);
+        EXPECT_FALSE(ShowSounds::CanPlayAnyOf(*presentation));
+        const ShowSounds check(*presentation);
+        EXPECT_FALSE(check.PlaysAny());
+        EXPECT_EQ(check.GetSilentSlides(), (List<int>{2}));
+        EXPECT_EQ(check.DescribeUnforeseenSilentSlides(), "");
+        presentation->Close();
+    });
+}
+
+// LibreOffice plays a deck's sounds by itself. Those that the recording says it leaves out are not heard in the video:
+// one that plays longer than the show is given, with a transition or an effect, and one whose file is larger than the
+// deck's reader reads, which was played without a word. Neither holds a click back, and the rest of the recording is
+// heard as it was. Nor is the rest of an effect of the project heard, once decoding has found it longer than its
+// headers said and than effects may be.
+TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
+{
+    using namespace Steps;
+    // The windows of 5 ms in which a tone is looked for measure 300 Hz at half the full level as up to 0.14 at 600 Hz,
+    // as a tone heard there; the understated effect's tone, heard with the others, is as far from each as a window
+    // tells apart.
+    constexpr double LongTone = 600, LargeTone = 900, LongEffectTone = 1500, EffectTone = 1200, UnderstatedTone = 200,
+                     Minute = 60;
+    // Eleven minutes in 5 MB, and seven, within the longest sound, in 74 MB.
+    const auto makeLong
+        = [](double tone) { return MakeWavTone({.BitsPerSample = 8, .SampleRate = 8'000}, tone, 11 * Minute, 0.5f); };
+    const std::string tooLarge = MakeWavTone({.Channels = 2}, LargeTone, 7 * Minute, 0.5f);
+    ASSERT_GT(tooLarge.size(), ShowSounds::LargestSoundFile);
+    // The fourth slide plays its sound with the effect that shows its text.
+    const std::string effect = MakeEffect("clickEffect", 3);
+    const size_t effectEnd = effect.rfind("</p:childTnLst>");
+    const std::string timing = MakeTiming({effect.substr(0, effectEnd)
+        + R"(<p:audio><p:cMediaNode><p:cTn display="0"><p:stCondLst><p:cond delay="0"/></p:stCondLst></p:cTn>)"
+          R"(<p:tgtEl><p:sndTgt r:embed="rId2" name="long.wav"/></p:tgtEl></p:cMediaNode></p:audio>)"
+        + effect.substr(effectEnd)});
+    DeckParts parts = MakeDeckParts({{.title = "1"}, {.title = "2", .transitionSound = makeLong(LongTone)},
+        {.title = "3", .transitionSound = tooLarge},
+        {.title = "4", .body = {"a"}, .transitionSound = makeLong(LongEffectTone), .moreElements = timing}});
+    std::string& effectSlide = parts.at("ppt/slides/slide4.xml");
+    const size_t transition = effectSlide.find("<p:transition>");
+    const size_t transitionEnd = effectSlide.find("</p:transition>");
+    ASSERT_NE(transitionEnd, std::string::npos);
+    effectSlide.erase(transition, transitionEnd + std::strlen("</p:transition>") - transition);
+    deck = WriteParts(environment.Folder / "left out.pptx", parts);
+
+    EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck),
+        "スライド2、4の効果音は長すぎる（10分を超える）ため、動画には入りません。"
+        "スライド3の効果音はファイルが大きすぎる（64MiBを超える）ため、動画には入りません。");
+    RunOnWorker([&] {
+        const auto presentation = Ostrel::PowerPointManager::Create()->Open(deck, false, false);
+        // As the estimate of the recording's length has it.
+        EXPECT_FALSE(ShowSounds::CanPlayAnyOf(*presentation));
+        const ShowSounds check(*presentation);
+        EXPECT_FALSE(check.PlaysAny());
+        EXPECT_EQ(check.GetSilentSlides(), (List<int>{2, 3, 4}));
+        EXPECT_EQ(check.DescribeUnforeseenSilentSlides(), "");
+    });
+
+    // Eleven minutes whose headers say one: its count of frames is cut to an eleventh.
+    const std::string understated = environment.Folder / "understated.mp3";
+    RunFFmpeg(
+        String::Format("-f lavfi -i sine=frequency={}:sample_rate=8000 -t 660 -af volume=4 -c:a libmp3lame -b:a 8k",
+            UnderstatedTone),
+        understated);
+    std::string bytes = ReadFile(understated);
+    const size_t frameCount = bytes.find("Info") + 8;
+    ASSERT_LT(frameCount, bytes.size());
+    uint32_t frames = 0;
+    for (size_t index = 0; index < 4; ++index)
+        frames = frames << 8 | static_cast<uint8_t>(bytes[frameCount + index]);
+    for (size_t index = 0; index < 4; ++index)
+        bytes[frameCount + index] = static_cast<char>(frames / 11 >> (24 - 8 * index));
+    environment.Folder.Write("understated.mp3", bytes);
+    ASSERT_NEAR(Ostrel::AudioFileReader::Create(understated)->GetDuration(), Minute, 1);
+
+    start({Effect(std::make_shared<AudioItem>(understated, "understated.mp3")), Wait(0.5), Click(NextSlide), Wait(2),
+        Click(NextSlide), Wait(2), Click(NextSlide), Wait(1), Click(QlnVideoLogType::NextEffect), Wait(2),
+        Effect(environment.MakeItem("effect.wav", MakeTone(EffectTone, 0.5))), Wait(1.5)});
+    ASSERT_EQ(waitForOutcome(), "finished");
+    EXPECT_EQ(recorder->SoundWarning, "効果音「understated.mp3」は長すぎる（10分を超える）ため、使えません。");
+    const Samples sound = DecodeSound(file);
+    for (const double tone : {LongTone, LargeTone, LongEffectTone}) {
+        const auto heard = FindTone(sound, tone, 0.125);
+        EXPECT_THAT(heard, testing::IsEmpty())
+            << tone << " Hz is heard from " << (heard.empty() ? 0 : heard.front().Start) << " s";
+    }
+    EXPECT_EQ(FindTone(sound, EffectTone, 0.125).size(), 1u);
+    // What plays while it is decoded, far faster than it plays, may be heard.
+    double understatedSeconds = 0;
+    for (const SoundSpan& span : FindTone(sound, UnderstatedTone, 0.125))
+        understatedSeconds += span.End - span.Start;
+    std::cout << String::Format("the understated effect is heard for {:.3f} s\n", understatedSeconds);
+    EXPECT_LT(understatedSeconds, 2);
 }
 
 // An output muted during the recording leaves the video silent from there on, which its end says rather than a plain
