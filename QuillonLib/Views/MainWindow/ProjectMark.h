@@ -7,9 +7,13 @@
 
 namespace Quillon {
 
-/// Tells the user's other running programs that a project file is open here. It ends with the object or the process.
+/// Tells the user's other running programs that a project file is open here, whatever their environment says. It ends
+/// with the object or the process.
 class ProjectMark {
 public:
+    /// Below the user's settings folder, the lock files that stand for the project files.
+    static constexpr Zorlin::StringRef OpenProjectsFolderName = "open_projects";
+
     /// Marks no file.
     ProjectMark() = default;
 
