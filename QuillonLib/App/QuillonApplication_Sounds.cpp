@@ -82,6 +82,7 @@ void QuillonApplication::SaveFavoriteSeItems(const AudioItemList& items)
         FavoriteSeItems.Add(item->GetPath());
     try {
         const Value favorites = Value::CreateObject({{FavoritesMember, FavoriteSeItems}});
+        m_preferences.RequireWritable(GetFavoriteFilePath());
         FileSystem::WriteAtomically(GetFavoriteFilePath(), favorites.ToTomlString());
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
