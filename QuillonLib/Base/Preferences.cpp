@@ -275,10 +275,10 @@ void Preferences::throwIfHeldBack(const Path& file) const
     }
 }
 
-void Preferences::SetAtStart(StringRef key, const Value& value)
+List<Preferences::SaveFailure> Preferences::SetAtStart(StringRef key, const Value& value)
 {
     Settings[key] = m_startSettings[key] = value;
-    SaveAndTell();
+    return Save();
 }
 
 List<Preferences::SaveFailure> Preferences::Save() const

@@ -79,8 +79,9 @@ public:
     /// to set aside. Tells whether the key is on the disk.
     static bool AddInstalledResourceKeyToFile(Zorlin::StringRef key);
 
-    /// For the program's start: sets any key and saves at once. Null takes the key out of the file.
-    void SetAtStart(Zorlin::StringRef key, const Zorlin::Property::Value& value);
+    /// For the program's start: sets any key and saves at once, answering the files that could not be written, as Save
+    /// does. Null takes the key out of the file.
+    Zorlin::List<SaveFailure> SetAtStart(Zorlin::StringRef key, const Zorlin::Property::Value& value);
     /// The settings as Load and SetAtStart left them. Nothing else changes these, so a worker may read them.
     const Zorlin::Property::Value& GetStartSettings() const { return m_startSettings; }
 

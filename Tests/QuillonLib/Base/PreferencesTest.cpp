@@ -330,7 +330,7 @@ TEST_F(PreferencesTest, AFailedSaveIsToldAndChangesAreUnsavedOnlyUntilASaveSucce
     EXPECT_THAT(Store->Save(), IsEmpty());
     EXPECT_FALSE(Store->HasUnsavedChanges());
     EXPECT_THAT(Reload()->GetInstalledResourceKeys(), ElementsAre("sounds", "voices"));
-    EXPECT_THAT(failed, SizeIs(2));
+    EXPECT_THAT(failed, SizeIs(1));
 }
 
 // The answers to the start's prompts are kept though the program never gets to save at its end; the rest waits.
