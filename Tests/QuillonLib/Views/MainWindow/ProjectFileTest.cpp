@@ -514,9 +514,7 @@ TEST(ProjectMarkTest, EveryProgramOfTheUserFindsTheMark)
     } programs[] = {
         {"without a runtime folder", [] { return unsetenv("XDG_RUNTIME_DIR") == 0; }},
         {"with another temporary folder and no runtime folder",
-            [&] {
-                return unsetenv("XDG_RUNTIME_DIR") == 0 && setenv("TMPDIR", otherTemporary.c_str(), true) == 0;
-            }},
+            [&] { return unsetenv("XDG_RUNTIME_DIR") == 0 && setenv("TMPDIR", otherTemporary.c_str(), true) == 0; }},
         {"with another runtime folder", [&] { return setenv("XDG_RUNTIME_DIR", otherTemporary.c_str(), true) == 0; }},
     };
     for (const auto& [name, start] : programs) {
