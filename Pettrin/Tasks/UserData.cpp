@@ -69,6 +69,9 @@ List<InstalledEntry> CollectUserData()
         addSettings(entries);
         addFolder(
             {.File = GetUserSettingsFolder() / "logs", .Message = "ログの削除", .IsUserData = true}, false, entries);
+        // The marks of projects that the ended programs had open, where a program has opened one.
+        if (FileSystem::IsDirectory(GetOpenProjectsFolder()))
+            addFolder({.File = GetOpenProjectsFolder()}, false, entries);
         addFolder(
             {.File = GetProjectDataFolder(), .Message = "プロジェクトのキャッシュデータの削除", .IsUserData = true},
             true, entries);

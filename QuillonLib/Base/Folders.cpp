@@ -75,6 +75,11 @@ Path GetCustomVideoTemplateFilePath()
     return GetUserSettingsFolder() / "custom_video_template.toml";
 }
 
+Path GetOpenProjectsFolder()
+{
+    return GetUserSettingsFolder() / "open_projects";
+}
+
 Path GetInstalledResourcesFilePath()
 {
     return GetUserSettingsFolder() / "installed_resouces.json";

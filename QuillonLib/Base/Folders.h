@@ -24,6 +24,8 @@ Zorlin::Path GetKeySettingFilePath();
 Zorlin::Path GetDockLayoutFilePath();
 Zorlin::Path GetCustomVideoTemplateFilePath();
 Zorlin::Path GetInstalledResourcesFilePath();
+/// Holds the lock files that mark the projects open in a running program, one for each. Not created here.
+Zorlin::Path GetOpenProjectsFolder();
 
 /// The user's library and its folders of sound effects and music. None is created.
 Zorlin::Path GetDocumentsFolder();

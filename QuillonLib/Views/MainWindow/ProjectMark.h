@@ -11,9 +11,6 @@ namespace Quillon {
 /// with the object or the process.
 class ProjectMark {
 public:
-    /// Below the user's settings folder, the lock files that stand for the project files.
-    static constexpr Zorlin::StringRef OpenProjectsFolderName = "open_projects";
-
     /// Marks no file.
     ProjectMark() = default;
 

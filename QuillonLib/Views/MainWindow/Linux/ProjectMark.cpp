@@ -22,7 +22,7 @@ std::optional<ProjectMark> ProjectMark::Take(const Path& file)
         // removed, because another program may be about to lock it. It lies with the user's settings, which every
         // program of the user finds, however it was started, and not beside the project, whose folder may be shared
         // or read-only.
-        const Path folder = GetUserSettingsFolder() / OpenProjectsFolderName;
+        const Path folder = GetOpenProjectsFolder();
         FileSystem::CreateDirectories(folder);
         const Path lockFile = folder / String::Format("{:016x}.lock", std::hash<Path>()(mark.m_canonicalPath));
         mark.m_lock.Reset(open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
