@@ -33,6 +33,7 @@ TEST_F(UnreadSettingsTest, AFileThatCouldNotBeReadIsKeptToldAndNotWrittenOver)
     const String items = "BGM = []\nSE = ['mine']\n";
     const String favourites = "se = ['a']\n";
     const String keys = "Copy = 'Ctrl+C'\n";
+    const String projects = "project = ['/mine.qln']\n";
     const List<Path> files
         = {GetSettingFilePath(), GetRecentItemFilePath(), GetFavoriteFilePath(), GetKeySettingFilePath()};
     const Path told = Home / "told";
@@ -62,16 +63,19 @@ TEST_F(UnreadSettingsTest, AFileThatCouldNotBeReadIsKeptToldAndNotWrittenOver)
                     setrlimit(RLIMIT_NOFILE, &*descriptors);
             },
             "Too many open files"},
-        // A user who may read anything cannot be kept out so.
+        // Writable but not readable, as the save could still replace it. A user who may read anything cannot be kept
+        // out so.
         {"no right to read",
             [&] {
                 for (const Path& file : files)
-                    chmod(file.c_str(), 0);
+                    chmod(file.c_str(), S_IWUSR);
+                chmod(GetRecentProjectFilePath().c_str(), S_IWUSR);
                 return geteuid() != 0;
             },
             [&] {
                 for (const Path& file : files)
                     chmod(file.c_str(), S_IRUSR | S_IWUSR);
+                chmod(GetRecentProjectFilePath().c_str(), S_IRUSR | S_IWUSR);
             },
             "Permission denied"},
     };
@@ -80,17 +84,28 @@ TEST_F(UnreadSettingsTest, AFileThatCouldNotBeReadIsKeptToldAndNotWrittenOver)
         for (const auto& [file, content] : {std::pair(files[0], settings), std::pair(files[1], items),
                  std::pair(files[2], favourites), std::pair(files[3], keys)})
             FileSystem::WriteAtomically(file, content);
+        FileSystem::WriteAtomically(GetRecentProjectFilePath(), projects);
         Testing::ChildProcess program([&] {
             Preferences store;
             if (!makeCause())
                 return Unprepared;
             store.Load();
+            // The recent projects are read at each change, and a list that cannot be read is not replaced. Without a
+            // descriptor to spare no file could be written either, so only the right to read shows it.
+            store.AddRecentProject("/new.qln");
             endCause();
             const List<String> problems = store.TakeLoadProblems();
             store.SetEditorFontSize(30);
             store.AddRecentSeItems("new");
             const auto failures = store.Save();
             String text = String::Join(problems, "\n");
+            for (const Path& file : files) {
+                try {
+                    store.RequireWritable(file);
+                } catch (const std::exception& exception) {
+                    text += String::Format("\nrefused: {}", exception.what());
+                }
+            }
             FileSystem::WriteAtomically(told, text);
             // Both changes of this run are told as not saved.
             return failures.Count() == 2 ? 0 : 1;
@@ -107,8 +122,10 @@ TEST_F(UnreadSettingsTest, AFileThatCouldNotBeReadIsKeptToldAndNotWrittenOver)
         for (const auto& [file, content] : {std::pair(files[0], settings), std::pair(files[1], items),
                  std::pair(files[2], favourites), std::pair(files[3], keys)}) {
             EXPECT_EQ(FileSystem::ReadAllBytes(file), content) << name << " " << file;
+            EXPECT_THAT(text, HasSubstr("refused: " + file.GetFileName())) << name;
             EXPECT_FALSE(FileSystem::Exists(file.ToString() + ".broken")) << name << " " << file;
         }
+        EXPECT_EQ(FileSystem::ReadAllBytes(GetRecentProjectFilePath()), projects) << name;
     }
 
     if (made == 0)
