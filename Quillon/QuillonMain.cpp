@@ -14,6 +14,10 @@
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinGUI/Frames/GUIManager.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
 namespace Quillon {
 
 using namespace Zorlin;
@@ -23,16 +27,31 @@ namespace {
 
 constexpr std::uint16_t AnimationFps = 30;
 
-void storeSettings(const List<CommandLine::Setting>& settings, Preferences& preferences)
+/// A run without a window tells on the standard error stream.
+void tellOnStandardError(StringRef text)
 {
+    // The texts are made for a box, whose lines end with "\r\n".
+    std::fprintf(stderr, "%s: %s\n", String(ProductTitle).c_str(), String(text).Replace("\r\n", "\n").c_str());
+}
+
+/// False when one could not be saved, which the standard error stream has been told.
+bool storeSettings(const List<CommandLine::Setting>& settings, Preferences& preferences)
+{
+    bool isStored = true;
     for (const auto& [key, json] : settings) {
         // What is not JSON gives null, which takes the key out of the file.
         Property::ParseResult ignored;
-        preferences.SetAtStart(key, Property::Value::ParseJson(json, ignored));
+        if (const auto failures = preferences.SetAtStart(key, Property::Value::ParseJson(json, ignored));
+            !failures.IsEmpty()) {
+            tellOnStandardError(ExplainSaveFailures(failures, false));
+            isStored = false;
+        }
     }
+    return isStored;
 }
 
-void initialize(const CommandLine& commandLine, const InitParams& params)
+/// False when a setting of the command line could not be stored.
+bool initialize(const CommandLine& commandLine, const InitParams& params)
 {
     CreateGUIManager();
     GUIManager::GetInstance().SetAnimationFps(AnimationFps);
@@ -41,7 +60,7 @@ void initialize(const CommandLine& commandLine, const InitParams& params)
     Preferences& preferences = QuillonApplication::GetInstance().GetPreferences();
     preferences.Load();
     Logger::WriteFormat("Start Sprevik {}", FormatVersion(params.Version));
-    storeSettings(commandLine.Settings, preferences);
+    return storeSettings(commandLine.Settings, preferences);
 }
 
 void reportKanteloProblem()
@@ -74,37 +93,46 @@ void runWindows(const Path& startFile)
     RunMainWindow(startFile);
 }
 
-void shutDown()
+void shutDown(bool hasWindows)
 {
     if (QuillonApplication::HasInstance()) {
         // Windows that an exception or Quit has left open still listen to the application object.
         for (const auto& frame : List(GUIManager::GetInstance().GetFrames()))
             frame->Close();
-        Exit();
+        Exit(hasWindows ? std::function<void(StringRef)>() : tellOnStandardError);
     }
     GUIManager::DestroyInstance();
 }
 
 }
 
-void QuillonMain(const CommandLine& commandLine, const InitParams& params)
+int QuillonMain(const CommandLine& commandLine, const InitParams& params)
 {
+    const bool hasWindows = commandLine.Settings.IsEmpty();
+    int exitCode = EXIT_SUCCESS;
     std::optional<QuillonGuiTesterClient> tester;
     try {
-        initialize(commandLine, params);
+        if (!initialize(commandLine, params))
+            exitCode = EXIT_FAILURE;
         if (commandLine.TestPort)
             tester.emplace().Connect("127.0.0.1", *commandLine.TestPort);
-        if (commandLine.Settings.IsEmpty())
+        if (hasWindows)
             runWindows(commandLine.StartFile);
     } catch (const std::exception& exception) {
         // There may be no display for the box, so a terminal gets the message too.
         Logger::SetOutputMask(Logger::DefaultOutputMask);
         ZORLIN_LOG_EXCEPTION(exception);
         ShowErrorMessageBox(nullptr, ExplainFailure(exception));
+        // A run that was to store settings has not stored them all.
+        if (!hasWindows)
+            exitCode = EXIT_FAILURE;
     } catch (...) {
         Logger::Error("Unknown Error");
+        if (!hasWindows)
+            exitCode = EXIT_FAILURE;
     }
-    shutDown();
+    shutDown(hasWindows);
+    return exitCode;
 }
 
 }

@@ -72,6 +72,9 @@ List<InstalledEntry> CollectUserData()
         if (hasSettings)
             addSettings(folders.Settings, entries);
         addFolder({.File = folders.Settings / "logs", .Message = "ログの削除", .IsUserData = true}, false, entries);
+        // The marks of projects that the ended programs had open, where a program has opened one.
+        if (const Path marks = folders.Settings / OpenProjectsFolderName; FileSystem::IsDirectory(marks))
+            addFolder({.File = marks}, false, entries);
         addFolder({.File = folders.ProjectData, .Message = "プロジェクトのキャッシュデータの削除", .IsUserData = true},
             true, entries);
         addFolder({.File = folders.Working, .Message = "Workingデータの削除"}, true, entries);

@@ -18,6 +18,5 @@ int main(int argumentCount, char** argumentValues)
 
     const InitParams params = InitParams::ForProduct();
     InstallCrashHandler(params);
-    QuillonMain(CommandLine::Parse(arguments), params);
-    return 0;
+    return QuillonMain(CommandLine::Parse(arguments), params);
 }

@@ -38,9 +38,11 @@ void checkPresentationProgram()
     }
 }
 
+}
+
 // The first file's reason follows on the first line; those of the others have lines of their own. Changes are lost
 // only at the end, and only when a start would not find them.
-String explainSaveFailures(const List<Preferences::SaveFailure>& failures, bool areChangesLost)
+String ExplainSaveFailures(const List<Preferences::SaveFailure>& failures, bool areChangesLost)
 {
     String text
         = areChangesLost ? "設定を保存できませんでした。今回の変更は失われます。" : "設定を保存できませんでした。";
@@ -56,8 +58,6 @@ String explainSaveFailures(const List<Preferences::SaveFailure>& failures, bool 
     return text;
 }
 
-}
-
 void Init(const InitParams& params)
 {
     Logger::SetLogDirectory(GetLogFolder(params.Name));
@@ -68,13 +68,18 @@ void Init(const InitParams& params)
     instance = std::make_shared<QuillonApplication>(params);
 }
 
-void Exit()
+void Exit(const std::function<void(StringRef)>& tellSaveFailure)
 {
     auto& application = QuillonApplication::GetInstance();
     Preferences& preferences = application.GetPreferences();
     preferences.SaveFailed.Remove(&application);
-    if (const auto failures = preferences.Save(); !failures.IsEmpty())
-        ShowErrorMessageBox(nullptr, explainSaveFailures(failures, preferences.HasUnsavedChanges()));
+    if (const auto failures = preferences.Save(); !failures.IsEmpty()) {
+        const String explanation = ExplainSaveFailures(failures, preferences.HasUnsavedChanges());
+        if (tellSaveFailure)
+            tellSaveFailure(explanation);
+        else
+            ShowErrorMessageBox(nullptr, explanation);
+    }
 
     // The editor, the workers and the queued calls all use the application object, so they go before it.
     application.m_currentProjectEditor.reset();
@@ -104,7 +109,7 @@ QuillonApplication::QuillonApplication(InitParams params)
 {
     // The settings stay in memory, and the end tries to save them again.
     m_preferences.SaveFailed.Add(this, [](const List<Preferences::SaveFailure>& failures) {
-        ShowErrorMessageBox(nullptr, explainSaveFailures(failures, false));
+        ShowErrorMessageBox(nullptr, ExplainSaveFailures(failures, false));
     });
 }
 

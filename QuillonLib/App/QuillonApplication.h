@@ -8,6 +8,8 @@
 #include "QuillonLib/Model/ModelEnvironment.h"
 #include "ZorlinGUI/Native/DataFormat.h"
 
+#include <functional>
+
 namespace Zorlin {
 class ProgressInfo;
 class Stream;
@@ -25,9 +27,13 @@ inline constexpr Zorlin::StringRef UnknownImportErrorText
 /// icon set. The GUI manager must exist.
 void Init(const InitParams& params);
 
-/// Saves the preferences, takes down what Init made and trims the log folder. Throws std::logic_error without an
+/// Saves the preferences, takes down what Init made and trims the log folder. A save that fails is told in a box, or
+/// to `tellSaveFailure` where one is given, as for a run without a window. Throws std::logic_error without an
 /// application object.
-void Exit();
+void Exit(const std::function<void(Zorlin::StringRef)>& tellSaveFailure = {});
+
+/// For the user: why these files could not be saved, the first one's reason on the first line.
+Zorlin::String ExplainSaveFailures(const Zorlin::List<Preferences::SaveFailure>& failures, bool areChangesLost);
 
 /// The one application object. It belongs to the GUI thread, but for the operations that are marked for a worker.
 class QuillonApplication final : public EditorHost, public std::enable_shared_from_this<QuillonApplication> {
@@ -119,7 +125,7 @@ public:
     const Zorlin::GUI::DataFormat AudioItemClipboardFormat;
 
 private:
-    friend void Exit();
+    friend void Exit(const std::function<void(Zorlin::StringRef)>& tellSaveFailure);
 
     void startSoundOutput();
     void connectToKantelo();

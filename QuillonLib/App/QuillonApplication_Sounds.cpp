@@ -80,6 +80,7 @@ void QuillonApplication::SaveFavoriteSeItems(const List<String>& keys)
     FavoriteSeItems = keys;
     try {
         const Value favorites = Value::CreateObject({{FavoritesMember, FavoriteSeItems}});
+        m_preferences.RequireWritable(GetFavoriteFilePath());
         FileSystem::WriteAtomically(GetFavoriteFilePath(), favorites.ToTomlString());
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);

@@ -87,6 +87,11 @@ Path GetCustomVideoTemplateFilePath()
     return GetUserSettingsFolder() / "custom_video_template.toml";
 }
 
+Path GetOpenProjectsFolder()
+{
+    return GetUserSettingsFolder() / OpenProjectsFolderName;
+}
+
 Path GetInstalledResourcesFilePath()
 {
     return GetUserSettingsFolder() / "installed_resouces.json";

@@ -24,6 +24,10 @@ Zorlin::Path GetKeySettingFilePath();
 Zorlin::Path GetDockLayoutFilePath();
 Zorlin::Path GetCustomVideoTemplateFilePath();
 Zorlin::Path GetInstalledResourcesFilePath();
+/// Holds the lock files that mark the projects open in a running program, one for each. Not created here.
+Zorlin::Path GetOpenProjectsFolder();
+/// Its name in the settings folder.
+inline constexpr Zorlin::StringRef OpenProjectsFolderName = "open_projects";
 
 /// The user's library and its folders of sound effects and music. None is created.
 Zorlin::Path GetDocumentsFolder();

@@ -8,6 +8,7 @@
 #include "ZorlinCore/Threads/GuiThread.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -35,10 +36,20 @@ std::map<String, String> createShortcutCommands()
     return commands;
 }
 
+/// Throws InvalidFormatException for a file that was read and is damaged: no table, or longer than any settings file,
+/// as one that never ends. Any other exception means that it could not be read.
 Value readToml(const Path& file)
 {
+    String text;
+    try {
+        text = FileSystem::ReadAllBytes(file, FileSystem::MaxSettingsFileBytes);
+    } catch (const IOException& exception) {
+        if (exception.GetCode() != EFBIG)
+            throw;
+        ZORLIN_THROW(InvalidFormatException(exception.what()));
+    }
     Property::ParseResult result;
-    Value content = Value::ParseToml(FileSystem::ReadAllBytes(file, FileSystem::MaxSettingsFileBytes), result);
+    Value content = Value::ParseToml(text, result);
     if (!content.IsObject())
         ZORLIN_THROW(InvalidFormatException("failed to load " + file.GetFileName()));
     return content;
@@ -75,14 +86,15 @@ Value withKeys(Value settings, const std::set<String>& keys)
     return settings;
 }
 
-/// What the file holds now; nothing when it is missing or damaged, which a save replaces.
+/// What the file holds now; nothing when it is missing or damaged, which a save replaces. A file that is there but
+/// cannot be read, as without a descriptor to spare, throws, so that the save fails and leaves it as it is.
 std::optional<Value> readCurrent(const Path& file)
 {
     if (!FileSystem::Exists(file))
         return std::nullopt;
     try {
         return readToml(file);
-    } catch (const std::exception& exception) {
+    } catch (const InvalidFormatException& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         return std::nullopt;
     }
@@ -112,6 +124,16 @@ Value mergeChanges(Value current, const Value& ownSaved, const Value& own)
     if (!keys.IsEmpty())
         current[InstalledResourceKeys] = keys;
     return current;
+}
+
+void readProjects(const Value& content, List<Path>& projects)
+{
+    if (const Value& stored = content["project"]; stored.IsArray()) {
+        for (const Value& element : stored.AsArray()) {
+            if (element.IsString())
+                projects.Add(element.AsString());
+        }
+    }
 }
 
 template <typename T>
@@ -205,8 +227,19 @@ std::optional<Value> Preferences::readOrSetAside(const Path& file)
 {
     try {
         return readToml(file);
-    } catch (const std::exception& exception) {
+    } catch (const InvalidFormatException& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
+    } catch (const std::exception& exception) {
+        // Not read, so nothing tells that it is damaged: it stays, and this run writes nothing over it.
+        ZORLIN_LOG_EXCEPTION(exception);
+        {
+            const std::lock_guard lock(m_savingSettings);
+            m_heldBack[file] = exception.what();
+        }
+        m_loadProblems.Add(String::Format("{} を読み込めませんでした（{}）。初期設定で起動します。"
+                                          "元のファイルはそのまま残し、今回は書き換えません。",
+            file.GetFileName(), exception.what()));
+        return std::nullopt;
     }
     const Path kept = file.ToString() + ".broken";
     try {
@@ -221,10 +254,31 @@ std::optional<Value> Preferences::readOrSetAside(const Path& file)
     return std::nullopt;
 }
 
-void Preferences::SetAtStart(StringRef key, const Value& value)
+bool Preferences::IsHeldBack(const Path& file) const
+{
+    const std::lock_guard lock(m_savingSettings);
+    return m_heldBack.contains(file);
+}
+
+void Preferences::RequireWritable(const Path& file) const
+{
+    const std::lock_guard lock(m_savingSettings);
+    throwIfHeldBack(file);
+}
+
+void Preferences::throwIfHeldBack(const Path& file) const
+{
+    if (const auto heldBack = m_heldBack.find(file); heldBack != m_heldBack.end()) {
+        ZORLIN_THROW(IOException(
+            String::Format("{} は起動時に読み込めなかった（{}）ため、元の内容を守るために書き換えませんでした。",
+                file.GetFileName(), heldBack->second)));
+    }
+}
+
+List<Preferences::SaveFailure> Preferences::SetAtStart(StringRef key, const Value& value)
 {
     Settings[key] = m_startSettings[key] = value;
-    SaveAndTell();
+    return Save();
 }
 
 List<Preferences::SaveFailure> Preferences::Save() const
@@ -243,6 +297,10 @@ std::optional<Preferences::SaveFailure> Preferences::saveSettings(const Value* s
     Path file;
     try {
         file = GetSettingFilePath();
+        // A file that could not be read at the start is left to itself, and only changes of this run fail to save.
+        if (m_heldBack.contains(file) && (!settings || *settings == m_ownSaved) && m_keysOnTheirWay.empty())
+            return std::nullopt;
+        throwIfHeldBack(file);
         const PathMutex fileLock(file);
         const std::optional<Value> current = readCurrent(file);
         Value content = current ? *current : m_stored.Settings;
@@ -282,9 +340,12 @@ std::optional<Preferences::SaveFailure> Preferences::saveRecentItems() const
     Path file;
     try {
         file = GetRecentItemFilePath();
-        const PathMutex fileLock(file);
         // Unchanged lists are on the disk already, or what another program has put first there since, which stays.
         Value content = recentItems();
+        if (content == m_stored.RecentItems && IsHeldBack(file))
+            return std::nullopt;
+        RequireWritable(file);
+        const PathMutex fileLock(file);
         if (content == m_stored.RecentItems && readCurrent(file))
             return std::nullopt;
         writeToml(file, content);
@@ -302,14 +363,22 @@ bool Preferences::changeRecentItems(const std::function<void()>& change)
     Path file;
     try {
         file = GetRecentItemFilePath();
+        RequireWritable(file);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
+        file = {};
     }
     // Other programs put their items first in the same lists.
     std::optional<PathMutex> fileLock;
     if (!file.IsEmpty()) {
         fileLock.emplace(file);
-        takeInRecentItems(file);
+        try {
+            takeInRecentItems(file);
+        } catch (const std::exception& exception) {
+            // What the file holds could not be read, so it is not written over either.
+            ZORLIN_LOG_EXCEPTION(exception);
+            file = {};
+        }
     }
     change();
     if (!file.IsEmpty()) {
@@ -353,13 +422,7 @@ List<Path> Preferences::RecentProjects() const
 {
     List<Path> projects;
     try {
-        const Value content = readToml(GetRecentProjectFilePath());
-        if (const Value& stored = content["project"]; stored.IsArray()) {
-            for (const Value& element : stored.AsArray()) {
-                if (element.IsString())
-                    projects.Add(element.AsString());
-            }
-        }
+        readProjects(readToml(GetRecentProjectFilePath()), projects);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }
@@ -373,7 +436,10 @@ void Preferences::AddRecentProject(const Path& path)
     try {
         // Other programs add theirs to the same list.
         const PathMutex listLock(GetRecentProjectFilePath());
-        List<Path> projects = RecentProjects();
+        // A list that is there but cannot be read is not replaced by this one path.
+        List<Path> projects;
+        if (const std::optional<Value> current = readCurrent(GetRecentProjectFilePath()))
+            readProjects(*current, projects);
         putFirst(projects, path, MaxRecentProjects);
         writeToml(GetRecentProjectFilePath(), Value::CreateObject({{"project", projects}}));
         RecentProjectsChanged.Fire();

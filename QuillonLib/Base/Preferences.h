@@ -33,11 +33,17 @@ public:
 
     /// Replaces Settings and the recent items by what their files hold. A missing file changes nothing, and a damaged
     /// one neither: it is set aside with ".broken" appended, so that the next save does not take its place unseen.
-    /// The files of the favourite sounds and of the keys, which others read later, are only checked here, so that a
-    /// damaged one is set aside and told in the same way before anything reads it.
+    /// One that is there but could not be read, as without a descriptor to spare or the right to read it, stays where
+    /// it is, and nothing of this run writes over it. The files of the favourite sounds and of the keys, which others
+    /// read later, are only checked here, so that a damaged or unreadable one is dealt with and told in the same way
+    /// before anything reads it.
     void Load();
-    /// What Load found damaged, for the user, once.
+    /// What Load found damaged or could not read, and why, for the user, once.
     Zorlin::List<Zorlin::String> TakeLoadProblems();
+    /// Whether Load could not read the file, which this run then leaves as it is.
+    bool IsHeldBack(const Zorlin::Path& file) const;
+    /// Throws Zorlin::IOException, which says why, for a file that this run must not write over. Any thread may ask.
+    void RequireWritable(const Zorlin::Path& file) const;
 
     /// A file that could not be written, and why. The file is empty when its folder could not be found or made.
     struct SaveFailure {
@@ -73,8 +79,9 @@ public:
     /// to set aside. Tells whether the key is on the disk.
     static bool AddInstalledResourceKeyToFile(Zorlin::StringRef key);
 
-    /// For the program's start: sets any key and saves at once. Null takes the key out of the file.
-    void SetAtStart(Zorlin::StringRef key, const Zorlin::Property::Value& value);
+    /// For the program's start: sets any key and saves at once, answering the files that could not be written, as Save
+    /// does. Null takes the key out of the file.
+    Zorlin::List<SaveFailure> SetAtStart(Zorlin::StringRef key, const Zorlin::Property::Value& value);
     /// The settings as Load and SetAtStart left them. Nothing else changes these, so a worker may read them.
     const Zorlin::Property::Value& GetStartSettings() const { return m_startSettings; }
 
@@ -164,6 +171,10 @@ private:
     Zorlin::Property::Value recentItems() const;
 
     Zorlin::List<Zorlin::String> m_loadProblems;
+    /// With m_savingSettings held.
+    void throwIfHeldBack(const Zorlin::Path& file) const;
+    /// The files that Load could not read, with the system's reason.
+    std::map<Zorlin::Path, Zorlin::String> m_heldBack;
 
     template <typename T>
     struct Setting {
@@ -235,7 +246,8 @@ private:
     /// Settings as this program last read or saved them, against which its own changes are told from those that
     /// another program has saved since, which a save keeps.
     mutable Zorlin::Property::Value m_ownSaved;
-    /// Guards the stored settings and the keys that workers have saved but Settings does not hold yet.
+    /// Guards the stored settings, the held-back files and the keys that workers have saved but Settings does not hold
+    /// yet.
     mutable std::mutex m_savingSettings;
     std::set<Zorlin::String> m_keysOnTheirWay;
 

@@ -48,7 +48,7 @@ TEST_F(UninstallTaskTest, YesRemovesOnlyWhatTheProgramCanDoWithout)
     for (const char* file : {"setting.toml", "key_setting.toml", "doc_status.toml", "custom_video_template.toml",
              "recent_item.toml", "recent_project.toml", "fav.toml", "logs/log_1.txt", "logs/dump/1.dmp", "guide/a.html",
              ".setting.toml.lock", ".recent_item.toml.lock", ".installed_resouces.json.lock",
-             ".recent_project.toml.lock"})
+             ".recent_project.toml.lock", "open_projects/0123456789abcdef.lock"})
         write(m_userFolder / file);
     write(m_list, "\xEF\xBB\xBFguide/a.html\r\ngone\r\n");
     write(m_library / "ProjectData/1/Slides/1.png");

@@ -31,6 +31,7 @@ void MainWindow::loadShortcutKeys()
 void MainWindow::SaveShortcutKeys()
 {
     try {
+        CurrentPreferences().RequireWritable(GetKeySettingFilePath());
         WriteKeyFile(GetKeySettingFilePath());
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);

@@ -7,7 +7,8 @@
 
 namespace Quillon {
 
-/// Tells the user's other running programs that a project file is open here. It ends with the object or the process.
+/// Tells the user's other running programs that a project file is open here, whatever their environment says. It ends
+/// with the object or the process.
 class ProjectMark {
 public:
     /// Marks no file.

@@ -5,6 +5,7 @@
 #include "Tests/Quillon/ProgramTest.h"
 #include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/RenameFault.h"
+#include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Speech/SpeechTest.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
@@ -152,6 +153,30 @@ TEST_F(ProgramTest, SetParamStoresValuesWithoutADisplay)
     EXPECT_EQ(setParameters({"--set-param", "C", "3"}), 0);
     EXPECT_EQ(readSettings().ToJsonString(), R"({"A":1,"B":{"x":2},"C":3,"Kept":true,"it's\t":2})");
     EXPECT_THAT(ReadProgramLogs(), EndsWith("Start Sprevik 1.0.2.11\n"));
+}
+
+// A setting that cannot be stored is no success: the program tells the system's reason and ends with a failure.
+TEST_F(ProgramTest, SetParamThatCannotBeSavedSaysWhyAndFails)
+{
+    constexpr int Unprepared = 77;
+    const Path file = Home.Write(".local/share/Sprevik/setting.toml", "A = 'old'\n");
+    const Path told = Home / "told";
+    Testing::ChildProcess program([&] {
+        // On a file system mounted read-only the file cannot be replaced, also by a user who may write anywhere.
+        if (!Testing::MountReadOnly(file.ToString()))
+            return Unprepared;
+        const auto result = Process::Run({.arguments = {GetBuiltPath("Sprevik"), "--set-param", "A", "1"},
+            .environment = {{"DISPLAY", std::nullopt}},
+            .pipedDescriptor = 2});
+        FileSystem::WriteAtomically(told, result.output);
+        return result.exitCode.value_or(-1);
+    });
+    const int exitCode = program.Wait();
+    if (exitCode == Unprepared)
+        GTEST_SKIP() << "no mount namespace";
+    EXPECT_NE(exitCode, 0);
+    EXPECT_THAT(Testing::ReadFile(told.ToString()), HasSubstr("setting.toml"));
+    EXPECT_EQ(readSettings()["A"], "old");
 }
 
 TEST_F(ProgramTest, MissingIconsEndTheStartWithABoxAndExitCodeZero)

@@ -221,10 +221,11 @@ TEST_F(PreferencesTest, AFailedSaveIsToldAndChangesAreUnsavedOnlyUntilASaveSucce
     Home.Write(".local/share/Sprevik", "a file in the folder's place");
     EXPECT_THAT(Store->Save(), SizeIs(2));
     EXPECT_FALSE(Store->HasUnsavedChanges());
+    // The start's own saves answer their failures to the caller.
     Store->SetAtStart("EditorFontSize", 20);
     Store->AddInstalledResourceKey("voices");
     Store->AddRecentSeItems("bell");
-    EXPECT_THAT(failed, ElementsAre(2, 2));
+    EXPECT_THAT(failed, ElementsAre(2));
     EXPECT_TRUE(Store->HasUnsavedChanges());
 
     FileSystem::RemoveFile(folder);
@@ -232,7 +233,7 @@ TEST_F(PreferencesTest, AFailedSaveIsToldAndChangesAreUnsavedOnlyUntilASaveSucce
     EXPECT_THAT(Store->Save(), IsEmpty());
     EXPECT_FALSE(Store->HasUnsavedChanges());
     EXPECT_THAT(Reload()->GetInstalledResourceKeys(), ElementsAre("sounds", "voices"));
-    EXPECT_THAT(failed, SizeIs(2));
+    EXPECT_THAT(failed, SizeIs(1));
 }
 
 // The answers to the start's prompts are kept though the program never gets to save at its end; the rest waits.

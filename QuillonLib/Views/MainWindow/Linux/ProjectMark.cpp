@@ -1,5 +1,6 @@
 #include "QuillonLib/Views/MainWindow/ProjectMark.h"
 
+#include "QuillonLib/Base/Folders.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Diagnostics/SystemError.h"
 #include "ZorlinCore/Files/FileSystem.h"
@@ -18,9 +19,12 @@ std::optional<ProjectMark> ProjectMark::Take(const Path& file)
         ProjectMark mark;
         mark.m_canonicalPath = FileSystem::GetCanonicalPath(file);
         // Saving replaces the project file, so the lock is on a file that stands for its name. That one is never
-        // removed, because another program may be about to lock it.
-        const Path lockFile = FileSystem::GetRuntimeDirectory()
-            / String::Format("Sprevik{:016x}.lock", std::hash<Path>()(mark.m_canonicalPath));
+        // removed, because another program may be about to lock it. It lies with the user's settings, which every
+        // program of the user finds, however it was started, and not beside the project, whose folder may be shared
+        // or read-only.
+        const Path folder = GetOpenProjectsFolder();
+        FileSystem::CreateDirectories(folder);
+        const Path lockFile = folder / String::Format("{:016x}.lock", std::hash<Path>()(mark.m_canonicalPath));
         mark.m_lock.Reset(open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR));
         if (mark.m_lock && flock(mark.m_lock.Get(), LOCK_EX | LOCK_NB) == 0)
             return mark;

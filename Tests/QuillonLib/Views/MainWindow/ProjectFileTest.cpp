@@ -8,12 +8,16 @@
 #include "Tests/QuillonLib/Views/MainWindow/MainWindowTest.h"
 #include "Tests/Support/App/SprevikDriver.h"
 #include "Tests/Support/Basics/HugeFiles.h"
+#include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "Tests/Support/Speech/SpeechTest.h"
+#include "ZorlinCore/Files/FileSystem.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <gmock/gmock.h>
 
 namespace Testing {
@@ -492,6 +496,35 @@ TEST_F(ProjectFileTest, TheMarkMovesOnlyWithASuccessfulSaveAndEndsWithTheProject
 
     GetApplication().SetProjectEditor(nullptr);
     EXPECT_FALSE(isMarked(folder / "Copy.qln"));
+}
+
+// A program started otherwise, as under su, a bare ssh or with another temporary folder, is told as well that the
+// project is open here, and neither saves over the other's work.
+TEST(ProjectMarkTest, EveryProgramOfTheUserFindsTheMark)
+{
+    const TemporaryFolder folder;
+    const Path file = folder / "Talk.qln";
+    const Path otherTemporary = folder / "other temporary";
+    FileSystem::CreateDirectories(otherTemporary);
+    const auto mark = ProjectMark::Take(file);
+    ASSERT_TRUE(mark);
+    const struct {
+        const char* name;
+        std::function<bool()> start;
+    } programs[] = {
+        {"without a runtime folder", [] { return unsetenv("XDG_RUNTIME_DIR") == 0; }},
+        {"with another temporary folder and no runtime folder",
+            [&] { return unsetenv("XDG_RUNTIME_DIR") == 0 && setenv("TMPDIR", otherTemporary.c_str(), true) == 0; }},
+        {"with another runtime folder", [&] { return setenv("XDG_RUNTIME_DIR", otherTemporary.c_str(), true) == 0; }},
+    };
+    for (const auto& [name, start] : programs) {
+        Testing::ChildProcess other([&] {
+            if (!start())
+                return 2;
+            return ProjectMark::Take(file) ? 1 : 0;
+        });
+        EXPECT_EQ(other.Wait(), 0) << name;
+    }
 }
 
 }
