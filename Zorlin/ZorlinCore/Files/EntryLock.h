@@ -23,8 +23,8 @@ public:
     /// the entry is there but cannot be opened, as when every file descriptor is in use.
     static std::optional<EntryLock> TakeNew(const Path& entry);
     /// Waits until it holds the lock on the entry that the path names. Nothing when the entry cannot be opened, or when
-    /// the path no longer names it once it is locked, as after the process that held it removed or renamed it. Where the
-    /// file system keeps no locks, it is held unlocked.
+    /// the path no longer names it once it is locked, as after the process that held it removed or renamed it. Where
+    /// the file system keeps no locks, it is held unlocked.
     static std::optional<EntryLock> Take(const Path& entry);
 
 private:
