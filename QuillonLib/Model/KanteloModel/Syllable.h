@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuillonLib/Model/KanteloModel/PhonemeSymbol.h"
 #include "ZorlinCore/List.h"
 #include "ZorlinCore/Property/Value.h"
 
@@ -16,7 +17,7 @@ int ReadInt(const Zorlin::Property::Value& value);
 float ReadFloat(const Zorlin::Property::Value& value);
 
 struct Phoneme {
-    Zorlin::String Symbol; ///< "s"
+    PhonemeSymbol Symbol; ///< "s"
     float Duration = 1; ///< "d": seconds in a prediction, a factor in an edit.
     float Time = 0; ///< "t": in a prediction, the seconds from the start of the voice.
 
