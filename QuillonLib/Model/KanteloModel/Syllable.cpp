@@ -48,7 +48,7 @@ float Syllable::GetVowelDuration() const
 Value Syllable::ToValue() const
 {
     Value value = Value::CreateObject(
-        {{"a", Accent}, {"i", Intonation}, {"ig", IsAccentProvisional}, {"s", Text}, {"u", IsUserAccent}});
+        {{"a", Accent}, {"i", Intonation}, {"ig", IsAccentProvisional}, {"s", Text.Get()}, {"u", IsUserAccent}});
     value["p"] = ToValueArray(Phonemes);
     return value;
 }
