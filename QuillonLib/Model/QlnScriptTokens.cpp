@@ -19,6 +19,9 @@ List<TokenInfo> mergePrediction(const List<TokenInfo>& edited, const List<TokenI
         [&](std::size_t oldIndex, std::size_t newIndex) { return edited[oldIndex].Text == predicted[newIndex].Text; });
 
     List<TokenInfo> merged;
+    // A long block has hundreds of thousands of moras: growing the list by doubling could leave half of it unused.
+    merged.reserve(
+        std::ranges::count_if(steps, [](const TokenEditOp& step) { return step.Kind != TokenEditKind::Delete; }));
     for (const TokenEditOp& step : steps) {
         if (step.Kind == TokenEditKind::Insert)
             merged.emplace_back(predicted[step.NewIndex]).ClearProsody();

@@ -26,12 +26,12 @@ float ReadFloat(const Value& value)
 bool Phoneme::IsVowelLike() const
 {
     static constexpr Zorlin::StringRef symbols[] = {"a", "i", "u", "e", "o", "N", "cl", "sil", "pau"};
-    return std::ranges::find(symbols, Zorlin::StringRef(Symbol)) != std::end(symbols);
+    return std::ranges::find(symbols, Zorlin::StringRef(Symbol.Get())) != std::end(symbols);
 }
 
 Value Phoneme::ToValue() const
 {
-    return Value::CreateObject({{"d", Duration}, {"s", Symbol}, {"t", Time}});
+    return Value::CreateObject({{"d", Duration}, {"s", Symbol.Get()}, {"t", Time}});
 }
 
 Phoneme Phoneme::FromValue(const Value& value)
@@ -48,7 +48,7 @@ float Syllable::GetVowelDuration() const
 Value Syllable::ToValue() const
 {
     Value value = Value::CreateObject(
-        {{"a", Accent}, {"i", Intonation}, {"ig", IsAccentProvisional}, {"s", Text}, {"u", IsUserAccent}});
+        {{"a", Accent}, {"i", Intonation}, {"ig", IsAccentProvisional}, {"s", Text.Get()}, {"u", IsUserAccent}});
     value["p"] = ToValueArray(Phonemes);
     return value;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuillonLib/Model/KanteloModel/SharedText.h"
 #include "ZorlinCore/List.h"
 #include "ZorlinCore/Property/Value.h"
 
@@ -16,7 +17,7 @@ int ReadInt(const Zorlin::Property::Value& value);
 float ReadFloat(const Zorlin::Property::Value& value);
 
 struct Phoneme {
-    Zorlin::String Symbol; ///< "s"
+    SharedText Symbol; ///< "s"
     float Duration = 1; ///< "d": seconds in a prediction, a factor in an edit.
     float Time = 0; ///< "t": in a prediction, the seconds from the start of the voice.
 
@@ -35,7 +36,7 @@ struct Syllable {
     static constexpr int LowAccent = 8192;
     static constexpr int HighAccent = 8193;
 
-    Zorlin::String Text; ///< "s"
+    SharedText Text; ///< "s"
     int Accent = NoAccent; ///< "a"
     float Intonation = 0; ///< "i": the pitch in a prediction, an offset to it in an edit.
     bool IsAccentProvisional = false; ///< "ig": the accent only came with a retyped reading.

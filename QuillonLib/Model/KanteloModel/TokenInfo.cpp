@@ -67,7 +67,7 @@ String TokenInfo::GetReading() const
 {
     String reading;
     for (const Syllable& syllable : Syllables)
-        reading += syllable.Text;
+        reading += syllable.Text.Get();
     return reading;
 }
 

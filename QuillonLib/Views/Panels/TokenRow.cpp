@@ -39,7 +39,7 @@ TokenLayout MakeTokenLayout(const TokenInfo& token, int index, float left)
     float right = left;
     for (const Syllable& syllable : token.Syllables) {
         layout.syllables.Add(
-            {index, layout.syllables.Count(), syllable.Text, {right, CellTop, CellSize.width, CellSize.height}});
+            {index, layout.syllables.Count(), syllable.Text.Get(), {right, CellTop, CellSize.width, CellSize.height}});
         right += CellSize.width;
     }
     const float width = std::max(right - left, CellSize.width);

@@ -17,9 +17,9 @@ constexpr float MinimumLineGap = 16;
 
 void ScriptLineList::SetFont(const Ptr<const Font>& font)
 {
-    m_shaper.SetFont(font);
+    m_shapes.SetFont(font);
     m_metrics.fontHeight = GetEditLineHeight(font);
-    m_metrics.lineEndWidth = CharInfo::Shape(m_shaper, " ").front().advance;
+    m_metrics.lineEndWidth = m_shapes.Get(" ")->advance;
     for (int index = 0; index < Count(); ++index)
         RefreshLine(index);
 }
@@ -42,7 +42,7 @@ void ScriptLineList::SyncTo(const QlnScriptList& scripts)
         if (step == AlignmentStep::Insert)
             InsertLine(index, scripts[index]);
         else if (step == AlignmentStep::Replace)
-            m_lines[index].SetScript(m_shaper, scripts[index]);
+            m_lines[index].SetScript(m_shapes, scripts[index]);
         else
             m_lines[index].ReplaceScript(scripts[index]);
         ++index;
@@ -52,18 +52,18 @@ void ScriptLineList::SyncTo(const QlnScriptList& scripts)
 void ScriptLineList::InsertLine(int index, const std::shared_ptr<QlnScript>& script)
 {
     TextLine line;
-    line.SetScript(m_shaper, script);
+    line.SetScript(m_shapes, script);
     m_lines.Insert(index, std::move(line));
 }
 
 void ScriptLineList::RefreshLine(int index)
 {
-    m_lines.at(index).SetScript(m_shaper, m_lines.at(index).GetScript());
+    m_lines.at(index).SetScript(m_shapes, m_lines.at(index).GetScript());
 }
 
 void ScriptLineList::SetComposition(const List<CompositionSegment>& segments)
 {
-    m_composition = ShapeComposition(m_shaper, segments);
+    m_composition = ShapeComposition(m_shapes.GetShaper(), segments);
 }
 
 float ScriptLineList::Layout(float wrapWidth, float fontScale, Position caret)

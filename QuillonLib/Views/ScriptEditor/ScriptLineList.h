@@ -17,7 +17,7 @@ public:
         int end = 0;
     };
 
-    const Zorlin::Ptr<const Zorlin::Font>& GetFont() const { return m_shaper.GetFont(); }
+    const Zorlin::Ptr<const Zorlin::Font>& GetFont() const { return m_shapes.GetFont(); }
     void SetFont(const Zorlin::Ptr<const Zorlin::Font>& font);
 
     int Count() const { return m_lines.Count(); }
@@ -59,7 +59,7 @@ public:
 private:
     int findLineBelow(float y) const;
 
-    Zorlin::TextLayout m_shaper;
+    ClusterShapes m_shapes;
     Zorlin::List<TextLine> m_lines;
     Zorlin::List<Zorlin::GUI::CompCharInfo> m_composition;
     LineMetrics m_metrics;

@@ -11,14 +11,26 @@ constexpr float FirstRowBoxHeight = 29;
 
 }
 
-void TextLine::SetScript(TextLayout& shaper, std::shared_ptr<QlnScript> script)
+void LineChar::AppendGlyphs(std::vector<CharactersElement::Character>& output, const Color& color) const
 {
-    List<CharInfo> chars;
+    for (const TextLayout::Glyph& glyph : shape->glyphs)
+        output.push_back({glyph.glyphIndex, {glyph.xOffset, glyph.yOffset}, {x + glyph.x, y + glyph.y}, color});
+}
+
+void TextLine::SetScript(ClusterShapes& shapes, std::shared_ptr<QlnScript> script)
+{
+    List<LineChar> chars;
+    std::uint32_t offset = 0;
+    // A carriage return shows nothing, but has to keep its column.
     for (const StringRef cluster : script->Text.SplitGraphemes()) {
-        // A carriage return shows nothing, but has to keep its column.
-        List<CharInfo> shaped = CharInfo::Shape(shaper, cluster);
-        chars.Add(shaped.IsEmpty() ? CharInfo{.text = cluster, .glyphs = {}} : std::move(shaped.front()));
+        std::shared_ptr<const ClusterShape> shape = shapes.Get(cluster);
+        const float advance = shape->advance;
+        const auto length = static_cast<std::uint32_t>(cluster.size());
+        chars.Add({.shape = std::move(shape), .offset = offset, .length = length, .advance = advance});
+        offset += length;
     }
+    // Of a whole slide's text, what doubling the list leaves unused would be megabytes.
+    chars.shrink_to_fit();
     m_chars = std::move(chars);
     m_text = script->Text;
     m_script = std::move(script);
@@ -30,7 +42,7 @@ int TextLine::GetCharIndexAtOffset(std::uint64_t offset) const
     int column = 0;
     std::uint64_t start = 0;
     while (start < offset && column < GetLength())
-        start += m_chars[column++].text.size();
+        start += m_chars[column++].length;
     return start == offset ? column : -1;
 }
 
@@ -49,7 +61,7 @@ void TextLine::wrap(Composition composition, int compositionColumn)
     Vector2 pen{0, std::max((FirstRowBoxHeight - m_metrics.fontHeight) / 2, 0.0f)};
     int row = 0;
     float width = 0;
-    const auto place = [&](CharInfo& character) {
+    const auto place = [&](auto& character) {
         if (pen.x + character.advance > m_metrics.wrapWidth) {
             pen = {0, pen.y + m_metrics.GetRowPitch()};
             ++row;
@@ -72,7 +84,7 @@ void TextLine::wrap(Composition composition, int compositionColumn)
     m_bounds.height = pen.y + m_metrics.rowHeight;
 }
 
-RectF TextLine::getCharRect(const CharInfo& character) const
+RectF TextLine::getCharRect(const LineChar& character) const
 {
     const float height = character.row == m_rowCount - 1 ? m_metrics.rowHeight : m_metrics.GetRowPitch();
     return {character.x, m_bounds.y + character.y, character.advance, height};

@@ -211,9 +211,11 @@ TEST_F(RealProgramTest, AMebibyteOfScriptTakesMemoryInProportion)
 
     RecordProperty("peak-bytes-small", std::to_string(small));
     RecordProperty("peak-bytes-large", std::to_string(large));
-    // It took 1.5 GB more when each prediction was kept twice in its value form. What it takes now is some 130 bytes
-    // for each byte of text laid out, and three token lists of some 100 bytes for each of the 350,000 moras.
-    constexpr std::size_t MemoryLimit = 400 << 20;
+    // It took 1.5 GB more when each prediction was kept twice in its value form, and 230 MB more when each character
+    // of the laid out text had its own glyphs and each mora and phoneme its own text. What it takes now is some 15
+    // bytes for each byte of text laid out, and three token lists of some 100 bytes for each of the 350,000 moras: 130
+    // MB.
+    constexpr std::size_t MemoryLimit = 160 << 20;
     EXPECT_LT(large - small, MemoryLimit);
 }
 

@@ -76,7 +76,7 @@ TEST_F(ScriptKeyboard, ArrowsMoveOverLinesAndWrappedRows)
     Open({"いいいい", wrapped, "う"});
     const auto& line = view->GetLines().GetLine(1);
     ASSERT_EQ(line.GetRowCount(), 2);
-    const int rowLength = std::ranges::count(line.GetChars(), 0, &CharInfo::row);
+    const int rowLength = std::ranges::count(line.GetChars(), 0, &LineChar::row);
 
     slide->SetCaret({3, 0});
     const std::pair<const char*, Vector2I> steps[] = {{"Up", {3, 0}}, {"Down", {3, 1}}, {"Down", {rowLength + 3, 1}},
@@ -117,7 +117,7 @@ TEST_F(ScriptKeyboard, InputMethodComposesInPlaceAndCommitsOneStep)
     Open({"前後"});
     slide->SetCaret({1, 0});
     const auto& composition = view->GetLines().GetComposition();
-    const CharInfo& following = view->GetLines().GetLine(0).GetChars()[1];
+    const LineChar& following = view->GetLines().GetLine(0).GetChars()[1];
 
     Type("nihongo");
     ASSERT_TRUE(PumpUntil([&] { return composition.Count() == 4; }));
