@@ -30,6 +30,13 @@ protected:
     // The sound that the copy embeds from the file of that name, as the name of its shape tells, or nothing.
     std::optional<Samples> findSound(StringRef name, const std::string& file) const
     {
+        const std::optional<std::string> sound = findSoundFile(name, file);
+        return sound ? std::optional(DecodeSound(*sound)) : std::nullopt;
+    }
+
+    // The same, undecoded, in a file of the test's folder.
+    std::optional<std::string> findSoundFile(StringRef name, const std::string& file) const
+    {
         const DeckParts parts = ReadParts(file);
         for (const auto& [part, content] : parts) {
             const std::size_t shape = content.find(String::Format(R"(name="{}")", name).std_str());
@@ -45,7 +52,7 @@ protected:
             const std::string sound = env.Folder / "embedded.wav";
             std::ofstream(sound, std::ios::binary)
                 << parts.at((slide.parent_path() / target).lexically_normal().string());
-            return DecodeSound(sound);
+            return sound;
         }
         return std::nullopt;
     }

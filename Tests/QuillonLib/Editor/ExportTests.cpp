@@ -143,9 +143,8 @@ TEST_F(ExportTest, MusicOfAnHourIsWrittenIntoTheCopyAsItIsDecoded)
     settle();
 
     const double peak = MeasurePeakMegabytes([&] { EXPECT_EQ(exportCopy(), ""); });
-    const Path music = GetWorkingFolder() / "emb_audio" / "bgm_0.wav";
-    EXPECT_NEAR(
-        ProbeStream(music.ToString(), "audio").GetString("duration", "").ParseDouble().value_or(0), 59 * 60 + 1, 0.01);
+    const std::string music = findSoundFile("bgm_0.wav", copy).value_or("");
+    EXPECT_NEAR(ProbeStream(music, "audio").GetString("duration", "").ParseDouble().value_or(0), 59 * 60 + 1, 0.01);
     // The sanitizers keep some of what was freed, and a shadow of what is touched.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     constexpr double MostMegabytes = 800;
