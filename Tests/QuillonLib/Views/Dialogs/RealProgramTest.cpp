@@ -214,8 +214,13 @@ TEST_F(RealProgramTest, AMebibyteOfScriptTakesMemoryInProportion)
     // It took 1.5 GB more when each prediction was kept twice in its value form, and 230 MB more when each character
     // of the laid out text had its own glyphs and each mora and phoneme its own text. What it takes now is some 15
     // bytes for each byte of text laid out, and three token lists of some 100 bytes for each of the 350,000 moras: 130
-    // MB.
-    constexpr std::size_t MemoryLimit = 160 << 20;
+    // MB, or up to 180 MB on a busy machine, where the answers of the speech program wait longer to be taken in. The
+    // address sanitizer's shadow and quarantine take some 550 MB more.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr std::size_t MemoryLimit = 800 << 20;
+#else
+    constexpr std::size_t MemoryLimit = 200 << 20;
+#endif
     EXPECT_LT(large - small, MemoryLimit);
 }
 
