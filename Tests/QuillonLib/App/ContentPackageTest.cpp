@@ -188,6 +188,8 @@ TEST_F(PackageTest, RefusesWhatTheDiskCannotHoldBeforeWritingAnything)
 // another program holds the library, or that the place or its rights are wrong. Nothing is written.
 TEST_F(PackageTest, AnInstallWithoutFileDescriptorsSaysSo)
 {
+    if (Testing::ChecksNeedDescriptors)
+        GTEST_SKIP() << "the sanitizer's check of each virtual call needs descriptors of its own";
     FileSystem::CreateDirectories(GetDocumentsFolder());
     const String package = MakePackage({{"SE/1.wav", "x"}});
     const Path told = GetDocumentsFolder().GetParent() / "told.txt";

@@ -2,6 +2,7 @@
 #include "QuillonLib/Base/Preferences.h"
 #include "Tests/QuillonLib/Base/PrivateHome.h"
 #include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/Basics/OpenFileLimit.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <fcntl.h>
@@ -28,6 +29,8 @@ using UnreadSettingsTest = PrivateHome;
 // nothing of the run writes over it, also once the file could be read again.
 TEST_F(UnreadSettingsTest, AFileThatCouldNotBeReadIsKeptToldAndNotWrittenOver)
 {
+    if (Testing::ChecksNeedDescriptors)
+        GTEST_SKIP() << "the sanitizer's check of each virtual call needs descriptors of its own";
     constexpr int Unprepared = 77;
     const String settings = "EditorFontSize = 20.0\n";
     const String items = "BGM = []\nSE = ['mine']\n";

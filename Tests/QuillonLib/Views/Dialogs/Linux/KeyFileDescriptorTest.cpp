@@ -1,5 +1,6 @@
 #include "QuillonLib/Views/Dialogs/KeySettingsFile.h"
 #include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/Basics/OpenFileLimit.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
@@ -16,6 +17,8 @@ using testing::StartsWith;
 // process reads the file under a lowered limit and makes the box's text.
 TEST(KeyFile, AFileThatCannotBeOpenedForWantOfDescriptorsIsToldSo)
 {
+    if (Testing::ChecksNeedDescriptors)
+        GTEST_SKIP() << "the sanitizer's check of each virtual call needs descriptors of its own";
     const Testing::TemporaryFolder folder;
     const Path file = folder.Write("mine.qks", "Copy = \"F1\"\n");
     const Path told = folder / "told.txt";
