@@ -107,6 +107,11 @@ TEST_F(ExportTest, AFailedExportLeavesNoSoundsAndAKilledOnesGoAtTheNextStart)
         testing::ThrowsMessage<InvalidArgumentException>(HasSubstr("not the name of a .pptx or .ppt file")));
     EXPECT_EQ(listWorkingFiles(), before);
 
+#if defined(__SANITIZE_THREAD__)
+    // The copy of this process that is killed exports on threads of its own, which the thread sanitizer refuses to
+    // start after a fork of a process that runs threads.
+    GTEST_SKIP() << "a killed export is tested outside the thread sanitizer's build";
+#endif
     const Path killed = env.Folder / "killed/copy.pptx";
     FileSystem::CreateDirectories(killed.GetParent());
     ASSERT_TRUE(RunInKilledChild([&] {
