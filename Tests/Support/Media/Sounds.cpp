@@ -167,14 +167,14 @@ std::optional<double> FindFirstSound(const Samples& samples, double threshold, d
     return std::nullopt;
 }
 
-std::vector<SoundSpan> FindTone(const Samples& samples, double frequency, double threshold)
+std::vector<SoundSpan> FindTone(const Samples& samples, double frequency, double threshold, double bridged)
 {
     constexpr double Window = 0.005;
     std::vector<SoundSpan> spans;
     bool wasSounding = false;
     for (double time = 0; ToIndex(time + Window) <= samples.size(); time += Window) {
         const bool isSounding = MeasureAmplitude(samples, frequency, time, time + Window) > threshold;
-        if (isSounding && !wasSounding)
+        if (isSounding && !wasSounding && (spans.empty() || time - spans.back().End > bridged))
             spans.push_back({time, time});
         if (isSounding)
             spans.back().End = time + Window;

@@ -42,8 +42,9 @@ float MeasureLargestStep(const Samples& samples, double from, double to);
 // The time of the first sample from `from` on whose magnitude exceeds the threshold; nothing when none does.
 std::optional<double> FindFirstSound(const Samples& samples, double threshold, double from = 0);
 
-// When a tone is stronger than the threshold, to about 5 ms. Its frequency must be a multiple of 200 Hz.
-std::vector<SoundSpan> FindTone(const Samples& samples, double frequency, double threshold);
+// When a tone is stronger than the threshold, to about 5 ms. Its frequency must be a multiple of 200 Hz. Spans apart by
+// no more than `bridged` seconds are one: where a recording joins its sound at a hold, a tone may dip for a moment.
+std::vector<SoundSpan> FindTone(const Samples& samples, double frequency, double threshold, double bridged = 0);
 
 // An output without a device: it plays only as much as the test listens to.
 class ManualSoundOut final : public Ostrel::SoundOut {

@@ -49,6 +49,9 @@ using testing::StartsWith;
 
 constexpr auto NextSlide = QlnVideoLogType::NextSlide;
 constexpr double Hour = 3600;
+// A busy machine can make the recording wait for LibreOffice while a tone plays, and the join that leaves the wait out
+// of the video may dip the tone for a few milliseconds: one tone, not two.
+constexpr double JoinDip = 0.03;
 
 // The most that this process has held at once, the recording's pictures and sound among it.
 void expectPeakMemoryOfARecording()
@@ -536,7 +539,7 @@ TEST_F(RecorderTest, ASlidesTransitionSoundIsHeardAsTheSlideAppearsAndTheFirstSl
 
     const auto reader = Ostrel::VideoFileReader::Create(file);
     EXPECT_LT(MeasureDifference(*ReadFrame(*reader, 0), *drawSlide(1)), 0.01);
-    const auto heard = FindTone(DecodeSound(file), Tone, 0.125);
+    const auto heard = FindTone(DecodeSound(file), Tone, 0.125, JoinDip);
     ASSERT_EQ(heard.size(), 3u);
     // A busy machine, as under the thread sanitizer beside a busy loop on every core, can start the player a few
     // milliseconds later than the 0.1 s that it takes when calm.
@@ -638,7 +641,7 @@ TEST_F(RecorderTest, EveryWavFormatOfATransitionSoundIsHeardAsItsSlideAppears)
         const std::optional<double> shown = findFirstChange(*reader, clicks[index], clicks[index] + 1);
         ASSERT_TRUE(shown) << sounds[index].Name;
         // The abrupt start and end of a tone of a neighbouring frequency sound in this one's for a moment.
-        auto heard = FindTone(sound, toneOf(index), 0.125);
+        auto heard = FindTone(sound, toneOf(index), 0.125, JoinDip);
         std::erase_if(heard, [](const SoundSpan& span) { return span.End - span.Start < 0.1; });
         if (heard.size() != 1) {
             ADD_FAILURE() << sounds[index].Name << " is heard " << heard.size() << " times";
@@ -686,7 +689,7 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
              "効果音「minute.wav」は長すぎる（10分を超える）ため、使えません。",
              "BGM「hours.wav」は長すぎる（60分を超える）ため、使えません。"})
         EXPECT_THAT(recorder->SoundWarning.std_str(), HasSubstr(named));
-    EXPECT_EQ(FindTone(DecodeSound(file), Tone, 0.125).size(), 1u);
+    EXPECT_EQ(FindTone(DecodeSound(file), Tone, 0.125, JoinDip).size(), 1u);
     expectPeakMemoryOfARecording();
 }
 
@@ -720,7 +723,7 @@ TEST_F(RecorderTest, ManySoundsOfMinutesAreRecordedInTheMemoryOfOne)
     start(std::move(steps));
     ASSERT_EQ(waitForOutcome(), "finished");
     EXPECT_EQ(recorder->SoundWarning, "");
-    EXPECT_EQ(FindTone(DecodeSound(file), Tone, 0.125).size(), 2u);
+    EXPECT_EQ(FindTone(DecodeSound(file), Tone, 0.125, JoinDip).size(), 2u);
     expectPeakMemoryOfARecording();
 }
 
@@ -855,7 +858,7 @@ TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
         EXPECT_THAT(heard, testing::IsEmpty())
             << tone << " Hz is heard from " << (heard.empty() ? 0 : heard.front().Start) << " s";
     }
-    EXPECT_EQ(FindTone(sound, EffectTone, 0.125).size(), 1u);
+    EXPECT_EQ(FindTone(sound, EffectTone, 0.125, JoinDip).size(), 1u);
     // What plays while it is decoded, far faster than it plays, may be heard.
     double understatedSeconds = 0;
     for (const SoundSpan& span : FindTone(sound, UnderstatedTone, 0.125))
@@ -901,7 +904,7 @@ TEST_F(RecorderTest, TheEndSaysWhereTheOutputWasMutedDuringTheRecording)
         const auto line = std::ranges::find_if(
             lines, [&](const std::string& each) { return std::regex_search(each, logged, stretch); });
         ASSERT_NE(line, lines.end()) << warning;
-        const auto heard = FindTone(DecodeSound(file), Tone, 0.1);
+        const auto heard = FindTone(DecodeSound(file), Tone, 0.1, JoinDip);
         ASSERT_EQ(heard.size(), run.IsUnmuted ? 2u : 1u);
         std::cout << String::Format("the tone breaks off at {:.3f} s", heard.front().End)
                   << (run.IsUnmuted ? String::Format(" and comes back at {:.3f} s", heard.back().Start) : String())
@@ -1202,12 +1205,8 @@ TEST_P(RecorderStallTest, LeavesNoDeadTimeInTheVideo)
     // is measured on its own.
     const auto findMarks = [](const Samples& sound) {
         std::vector<double> starts;
-        double end = -1;
-        for (const SoundSpan& span : FindTone(sound, Mark, 0.1)) {
-            if (span.Start - end > 0.05)
-                starts.push_back(span.Start);
-            end = span.End;
-        }
+        for (const SoundSpan& span : FindTone(sound, Mark, 0.1, 0.05))
+            starts.push_back(span.Start);
         return starts;
     };
     const auto marks = findMarks(stalled.Sound), calmMarks = findMarks(calm.Sound);
