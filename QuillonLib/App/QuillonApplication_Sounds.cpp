@@ -96,11 +96,9 @@ void QuillonApplication::LoadFavoriteSeItemPaths()
         if (!FileSystem::IsFile(file))
             return;
         const Value favorites = Value::ParseToml(FileSystem::ReadAllBytes(file, FileSystem::MaxSettingsFileBytes));
-        if (const Value* keys = favorites.FindMember(FavoritesMember)) {
-            FavoriteSeItems.clear();
-            for (const Value& key : keys->AsArray())
-                FavoriteSeItems.Add(key.AsString());
-        }
+        // What is not a key is passed over, as a save does, and the keys after it stay.
+        if (favorites.FindMember(FavoritesMember))
+            FavoriteSeItems = readFavoriteKeys(favorites);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }

@@ -177,7 +177,7 @@ TEST_F(AppTest, FavouritesKeepTheirOrderAndSurviveDamage)
     EXPECT_THAT(app().FavoriteSeItems, ElementsAre("z", "a"));
 
     for (const auto& [text, expected] : std::map<String, List<String>>{{"se = [", {"old"}}, {"SE = ['x']", {"old"}},
-             {"se = 1", {}}, {"se = []", {}}, {"se = ['x', 2, 'y']", {"x"}}}) {
+             {"se = 1", {}}, {"se = []", {}}, {"se = ['x', 2, 'y']", {"x", "y"}}}) {
         writeFile(GetFavoriteFilePath(), text);
         app().FavoriteSeItems = {"old"};
         app().LoadFavoriteSeItemPaths();
