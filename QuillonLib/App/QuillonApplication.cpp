@@ -10,7 +10,9 @@
 #include "QuillonLib/App/SystemInfo.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Base/Preconditions.h"
+#include "QuillonLib/Editor/Export/NarratedCopyExport.h"
 #include "QuillonLib/Editor/FailureText.h"
+#include "QuillonLib/Editor/Preview/PictureDeck.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "QuillonLib/Style/ImageResources.h"
@@ -28,6 +30,20 @@ using namespace Zorlin;
 namespace {
 
 std::shared_ptr<QuillonApplication> instance;
+
+/// What only grows unless it is pruned: the folders of decks that projects have drawn or recorded, of projects that no
+/// program opens again too, and the sounds' folder of earlier versions.
+void startRemovingWhatOnlyGrows()
+{
+    ThreadPool::Spawn([] {
+        RemoveUnusedDeckFoldersOfAllProjects(FindUserDataFolders().ProjectData);
+        try {
+            RemoveEarlierSharedSoundFolder(GetWorkingFolder());
+        } catch (const std::exception& exception) {
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+    });
+}
 
 void checkPresentationProgram()
 {
@@ -131,6 +147,7 @@ void QuillonApplication::Prepare(ProgressInfo& progress)
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }
+    startRemovingWhatOnlyGrows();
 
     progress.SetMessage("リソースのロード中...");
     ImageResources::GetInstance().Load();

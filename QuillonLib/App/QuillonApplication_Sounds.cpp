@@ -3,11 +3,14 @@
 #include "QuillonLib/App/QuillonApplication.h"
 
 #include "QuillonLib/Base/Folders.h"
+#include "QuillonLib/Base/Preferences.h"
 #include "QuillonLib/Sounds/AudioItem.h"
 #include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ThreadPool.h"
+
+#include <utility>
 
 namespace Quillon {
 
@@ -34,6 +37,34 @@ AudioItemList listAudioItems(const Path& folder, StringRef alias)
         items.Add(std::make_shared<AudioItem>(key, file.GetFileName()));
     }
     return items;
+}
+
+/// The keys of a list of favourites as stored; an element that is no text names nothing.
+List<String> readFavoriteKeys(const Value& favorites)
+{
+    List<String> keys;
+    if (const Value* stored = favorites.FindMember(FavoritesMember); stored && stored->IsArray()) {
+        for (const Value& key : stored->AsArray()) {
+            if (key.IsString())
+                keys.Add(key.AsString());
+        }
+    }
+    return keys;
+}
+
+/// The stored list with this program's change from `before` to `after` made in it: what it took out goes, and what it
+/// put in comes at the end, in its order. What another program changed meanwhile stays so.
+List<String> mergeFavorites(List<String> stored, const List<String>& before, const List<String>& after)
+{
+    for (const String& key : before) {
+        if (!after.Contains(key))
+            stored.Remove(key);
+    }
+    for (const String& key : after) {
+        if (!before.Contains(key) && !stored.Contains(key))
+            stored.Add(key);
+    }
+    return stored;
 }
 
 void loadAudioFiles(
@@ -65,11 +96,9 @@ void QuillonApplication::LoadFavoriteSeItemPaths()
         if (!FileSystem::IsFile(file))
             return;
         const Value favorites = Value::ParseToml(FileSystem::ReadAllBytes(file, FileSystem::MaxSettingsFileBytes));
-        if (const Value* keys = favorites.FindMember(FavoritesMember)) {
-            FavoriteSeItems.clear();
-            for (const Value& key : keys->AsArray())
-                FavoriteSeItems.Add(key.AsString());
-        }
+        // What is not a key is passed over, as a save does, and the keys after it stay.
+        if (favorites.FindMember(FavoritesMember))
+            FavoriteSeItems = readFavoriteKeys(favorites);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }
@@ -77,11 +106,15 @@ void QuillonApplication::LoadFavoriteSeItemPaths()
 
 void QuillonApplication::SaveFavoriteSeItems(const List<String>& keys)
 {
-    FavoriteSeItems = keys;
+    // Other programs add and remove theirs in the same file: only this change is made in it.
+    const List<String> before = std::exchange(FavoriteSeItems, keys);
     try {
-        const Value favorites = Value::CreateObject({{FavoritesMember, FavoriteSeItems}});
-        m_preferences.RequireWritable(GetFavoriteFilePath());
-        FileSystem::WriteAtomically(GetFavoriteFilePath(), favorites.ToTomlString());
+        const Path file = GetFavoriteFilePath();
+        m_preferences.RequireWritable(file);
+        ChangeSharedSettingsFile(file, [&](const std::optional<Value>& current) {
+            FavoriteSeItems = current ? mergeFavorites(readFavoriteKeys(*current), before, keys) : keys;
+            return Value::CreateObject({{FavoritesMember, FavoriteSeItems}});
+        });
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
     }

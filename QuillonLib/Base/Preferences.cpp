@@ -155,6 +155,12 @@ void putFirst(List<T>& list, T element, int maxCount)
 
 }
 
+void ChangeSharedSettingsFile(const Path& file, const std::function<Value(std::optional<Value>)>& change)
+{
+    const PathMutex fileLock(file);
+    writeToml(file, change(readCurrent(file)));
+}
+
 Preferences::Preferences()
     : ShortcutCommands(createShortcutCommands())
 {

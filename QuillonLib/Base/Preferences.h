@@ -13,6 +13,13 @@
 
 namespace Quillon {
 
+/// For a file of the settings folder that several programs change, as the favourites and the user's templates: under
+/// the file's Zorlin::PathMutex, which every program of the user takes, gives `change` what the file holds now (nothing
+/// when it is missing or damaged) and writes what that answers. So a change made meanwhile by another program reaches
+/// `change` to be kept. A file that is there but cannot be read throws, and stays as it was; so does a failed write.
+void ChangeSharedSettingsFile(const Zorlin::Path& file,
+    const std::function<Zorlin::Property::Value(std::optional<Zorlin::Property::Value>)>& change);
+
 /// The user's settings and recently used items. There is no lock: one thread uses the store at a time, but for
 /// AddInstalledResourceKey.
 ///

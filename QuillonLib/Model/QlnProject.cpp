@@ -164,7 +164,7 @@ Path QlnProject::GetProjectDataDir() const
 
 Path QlnProject::GetSlideImageDir() const
 {
-    return ensureSubfolder(GetProjectDataDir(), "Slides");
+    return ensureSubfolder(GetProjectDataDir(), SlideImageFolderName);
 }
 
 Path QlnProject::GetPreviewVideoPath() const

@@ -32,7 +32,9 @@ public:
 
     Zorlin::Path GetFilePath() const { return FilePath; }
     Zorlin::Path GetProjectDataDir() const;
+    /// The data folder's SlideImageFolderName.
     Zorlin::Path GetSlideImageDir() const;
+    static constexpr Zorlin::StringRef SlideImageFolderName = "Slides";
     /// Where the preview video was kept before each deck had its own (see the editor's FindPreviewVideo).
     Zorlin::Path GetPreviewVideoPath() const;
     Zorlin::Path GetPreviewLogPath() const;

@@ -8,10 +8,14 @@
 #include "QuillonLib/Editor/VoicePredictor.h"
 #include "QuillonLib/Sounds/AudioItem.h"
 #include "QuillonLib/Sounds/SoundTroubles.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
+#include "ZorlinCore/Files/EntryLock.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <thread>
 
 namespace Quillon {
@@ -22,6 +26,34 @@ namespace {
 constexpr char EffectWord[] = "効果音";
 constexpr char MusicWord[] = "BGM";
 constexpr char SoundFolderPrefix[] = "emb_audio";
+
+/// The newest time of the folder and of all that it holds.
+std::chrono::system_clock::time_point getLastChange(const Path& folder)
+{
+    auto last = FileSystem::GetModificationTime(folder).value_or(std::chrono::system_clock::time_point::max());
+    for (const Path& file : FileSystem::GetFiles(folder, /*recursive=*/true))
+        last = std::max(last, FileSystem::GetModificationTime(file).value_or(last));
+    return last;
+}
+
+}
+
+void RemoveEarlierSharedSoundFolder(const Path& workingFolder)
+{
+    constexpr auto UnchangedFor = std::chrono::hours(24);
+    try {
+        // Exactly the prefix: each folder of this version has a mark after it.
+        const Path folder = workingFolder / SoundFolderPrefix;
+        std::error_code unknown;
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder.c_str(), unknown)))
+            return;
+        // Another program that starts at the same time leaves it to this one.
+        const std::optional<EntryLock> lock = EntryLock::TryTake(folder);
+        if (lock && getLastChange(folder) < std::chrono::system_clock::now() - UnchangedFor)
+            FileSystem::RemoveAll(folder);
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
 }
 
 NarratedCopyExport::NarratedCopyExport(ProjectEditor& editor, VoicePredictor& predictor, ProgressInfo& progress)

@@ -10,6 +10,11 @@ namespace Quillon {
 
 class SoundTroubles;
 
+/// Earlier versions wrote every narrated copy's sounds into one folder of the working folder, which stayed. For the
+/// start of the program: removes it once none of it has changed for a day, which no export of theirs comes near, since
+/// each writes all its sounds there first. Never throws.
+void RemoveEarlierSharedSoundFolder(const Zorlin::Path& workingFolder);
+
 /// One export of a presentation that plays its narration by itself. It runs on a worker: the GUI thread only draws up
 /// a plan of the sounds and timings, and the worker mixes and writes from that.
 class NarratedCopyExport {

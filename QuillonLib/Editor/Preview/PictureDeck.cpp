@@ -6,6 +6,8 @@
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Threads/ThreadPool.h"
 
+#include <filesystem>
+
 namespace Quillon {
 
 using namespace Zorlin;
@@ -39,6 +41,13 @@ bool isOfDeck(const Value& record, const QlnProject& project)
     const Path file = project.GetPptFilePath();
     return record.GetString("Path", "") == file.ToString() && FileSystem::IsRegularFile(file)
         && record.GetInt("Time", 0) == Ostrel::GetFileLastWriteTime(file);
+}
+
+/// Of a project's data folder, which this creates nothing in.
+void removeUnusedDeckFolders(const Path& dataFolder)
+{
+    for (const StringRef name : {QlnProject::SlideImageFolderName, PreviewFolderName})
+        FolderUse::RemoveUnusedFolders(dataFolder / name, KeptUnusedDeckFolders, IsDeckDigest);
 }
 
 }
@@ -130,11 +139,23 @@ std::optional<FolderUse> UseDeckFolder(const std::optional<Path>& folder)
 
 void StartRemovingUnusedDeckFolders(const QlnProject& project)
 {
-    ThreadPool::Spawn(
-        [folders = std::array{project.GetSlideImageDir(), project.GetProjectDataDir() / PreviewFolderName}] {
-            for (const Path& folder : folders)
-                FolderUse::RemoveUnusedFolders(folder, KeptUnusedDeckFolders, IsDeckDigest);
-        });
+    ThreadPool::Spawn([dataFolder = project.GetProjectDataDir()] { removeUnusedDeckFolders(dataFolder); });
+}
+
+void RemoveUnusedDeckFoldersOfAllProjects(const Path& projectDataFolder)
+{
+    try {
+        if (!FileSystem::IsDirectory(projectDataFolder))
+            return;
+        for (const Path& dataFolder : FileSystem::GetDirectories(projectDataFolder)) {
+            // A link leads out of the data folder, to what may be no project's.
+            std::error_code unknown;
+            if (!std::filesystem::is_symlink(dataFolder.c_str(), unknown) && !unknown)
+                removeUnusedDeckFolders(dataFolder);
+        }
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
 }
 
 }

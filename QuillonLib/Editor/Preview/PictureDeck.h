@@ -46,6 +46,10 @@ inline constexpr std::size_t KeptUnusedDeckFolders = 3;
 /// Removes the other decks' folders of slide images and preview videos of the project's data folder, on the thread
 /// pool. The caller marks what it uses first.
 void StartRemovingUnusedDeckFolders(const QlnProject& project);
+/// The same, at once, for the data folder of each project that `projectDataFolder` holds, whether that project is
+/// open in a program, closed, or its file gone: a file that cannot be found may lie on a drive that is not mounted now,
+/// so no project's data folder is removed whole. Creates nothing. For the start of the program, on a worker.
+void RemoveUnusedDeckFoldersOfAllProjects(const Zorlin::Path& projectDataFolder);
 
 /// Whether a preview video of a deck of the presentation file's name is kept, of whichever deck and time.
 bool HasAnyPreviewVideo(const QlnProject& project);

@@ -112,6 +112,7 @@ void CustomTemplateSettingDialog::loadTemplates(String preselectedName)
     m_loader.Start(
         [this, name = std::move(preselectedName)](const VideoTemplates& builtIn, const VideoTemplates& custom) {
             m_isLoaded = true;
+            m_loaded = LoadedVideoTemplates(custom);
             m_builtinTemplates = builtIn;
             for (const auto& item : custom)
                 m_box.AddItem(item);
@@ -124,7 +125,7 @@ void CustomTemplateSettingDialog::loadTemplates(String preselectedName)
 void CustomTemplateSettingDialog::saveCustomTemplates() const
 {
     if (m_isLoaded)
-        SaveCustomVideoTemplates(m_box.GetItems());
+        SaveCustomVideoTemplates(m_box.GetItems(), m_loaded);
 }
 
 void CustomTemplateSettingDialog::updateUiState()

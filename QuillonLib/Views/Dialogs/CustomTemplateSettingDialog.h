@@ -48,6 +48,7 @@ private:
 
     VideoTemplates m_builtinTemplates; ///< Only for their names, which are taken.
     bool m_isLoaded = false; ///< Until then the list says nothing about the user's file, and must not replace it.
+    LoadedVideoTemplates m_loaded;
     VideoTemplateLoader m_loader;
 };
 

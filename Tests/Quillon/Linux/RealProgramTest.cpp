@@ -7,6 +7,7 @@
 #include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Speech/SpeechTest.h"
+#include "ZorlinCore/Files/FolderUse.h"
 #include "ZorlinCore/Files/MemoryStream.h"
 #include "ZorlinCore/Threads/ProgressInfo.h"
 
@@ -35,6 +36,37 @@ List<int> listChildren(int processId)
         children.insert(children.end(), std::istream_iterator<int>(ids), {});
     }
     return children;
+}
+
+String deckName(int index)
+{
+    return String::Format("{:064x}", index);
+}
+
+std::filesystem::file_time_type hoursAgo(int hours)
+{
+    return std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours);
+}
+
+// Folders of `count` decks that a project drew and recorded, an hour apart, the last a day ago.
+void makeDeckFolders(const Path& project, int count)
+{
+    for (const char* kind : {"Slides", "Previews"}) {
+        for (int index = 0; index < count; ++index) {
+            const Path folder = project / kind / deckName(index);
+            FileSystem::CreateDirectories(folder);
+            FileSystem::WriteAtomically(folder / "Slide1.png", "picture");
+            std::filesystem::last_write_time(folder.c_str(), hoursAgo(24 + count - index));
+        }
+    }
+}
+
+List<String> listDeckFolders(const Path& project, const char* kind)
+{
+    List<String> names;
+    for (const Path& folder : FileSystem::GetDirectories(project / kind))
+        names.Add(folder.GetFileName());
+    return names;
 }
 
 // Unlike its folder, a process's program is gone even while nobody has collected its exit code.
@@ -214,4 +246,42 @@ TEST_F(ProgramTest, ACrashLeavesADumpAndAnotherProcessTellsTheUser)
         const auto active = sprevik.GetDesktop().GetActiveWindow();
         return active && active->isNativeDialog && active->title == "Sprevik";
     }));
+}
+
+// The data folder keeps each deck that a project has drawn or recorded. A start prunes those of every project, also of
+// one that it does not open and of one whose file is gone, to the few used last, and leaves what another program uses.
+// The sounds' folder that earlier versions shared goes too.
+TEST_F(ProgramTest, AStartPrunesTheDeckFoldersOfEveryProjectButThoseInUse)
+{
+    constexpr int Decks = 7;
+    const Path closed = GetProjectDataFolder() / "3f2c1d70-0000-4000-8000-000000000001";
+    const Path usedElsewhere = GetProjectDataFolder() / "3f2c1d70-0000-4000-8000-000000000002";
+    makeDeckFolders(closed, Decks);
+    makeDeckFolders(usedElsewhere, Decks);
+    FileSystem::CreateDirectories(closed / "Slides/notes");
+    // Another program shows the pictures of the oldest deck.
+    const std::optional<FolderUse> shown = FolderUse::TryTake(usedElsewhere / "Slides" / deckName(0));
+    ASSERT_TRUE(shown);
+    const Path sharedSounds = GetWorkingFolder() / "emb_audio";
+    FileSystem::CreateDirectories(sharedSounds);
+    FileSystem::WriteAtomically(sharedSounds / "slide_1.wav", "RIFF");
+    for (const Path& entry : {sharedSounds / "slide_1.wav", sharedSounds})
+        std::filesystem::last_write_time(entry.c_str(), hoursAgo(48));
+
+    SprevikDriver::TurnOffPrompts();
+    SprevikDriver sprevik;
+    sprevik.PassStartup();
+    const auto comesTo = [](const Path& project, const char* kind, const std::vector<String>& expected) {
+        const bool isReached = Testing::WaitUntil(
+            [&] { return listDeckFolders(project, kind) == List<String>(expected.begin(), expected.end()); },
+            std::chrono::minutes(1));
+        EXPECT_TRUE(isReached) << project / kind << ": " << PrintToString(listDeckFolders(project, kind));
+    };
+    comesTo(closed, "Slides", {deckName(4), deckName(5), deckName(6), "notes"});
+    comesTo(closed, "Previews", {deckName(4), deckName(5), deckName(6)});
+    comesTo(usedElsewhere, "Slides", {deckName(0), deckName(4), deckName(5), deckName(6)});
+    comesTo(usedElsewhere, "Previews", {deckName(4), deckName(5), deckName(6)});
+    EXPECT_TRUE(Testing::WaitUntil([&] { return !FileSystem::Exists(sharedSounds); }, std::chrono::minutes(1)));
+    EXPECT_EQ(sprevik.Quit(), 0);
+    EXPECT_TRUE(FileSystem::IsFile(usedElsewhere / "Slides" / deckName(0) / "Slide1.png"));
 }

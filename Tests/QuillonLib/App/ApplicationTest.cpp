@@ -5,6 +5,7 @@
 #include "QuillonLib/Sounds/AudioItem.h"
 #include "Tests/QuillonLib/App/AppTest.h"
 #include "Tests/Support/Basics/ExpectFailure.h"
+#include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Presentation/DeckBuilder.h"
 #include "ZorlinCore/Threads/GuiThread.h"
 
@@ -131,6 +132,43 @@ TEST_F(AppTest, ScansTheLibrariesIntoAliasedKeys)
     EXPECT_THAT(scan(&QuillonApplication::LoadBgmLibrary), ElementsAre("items", "%BGM_LIB%/m.m4a m.m4a", "done"));
 }
 
+// Other programs add and remove favourites in the same file while this one runs: a change keeps theirs, and two
+// programs that add many at once keep all of both.
+TEST_F(AppTest, FavouritesThatAnotherProgramChangedMeanwhileStay)
+{
+    writeFile(GetFavoriteFilePath(), "se = ['a', 'b', 'c']");
+    app().LoadFavoriteSeItemPaths();
+    // Another program takes out "b" and adds "x".
+    writeFile(GetFavoriteFilePath(), "se = ['a', 'c', 'x']");
+    app().SetFavoriteKeys({"a", "b", "c", "mine"});
+    EXPECT_THAT(app().GetFavoriteKeys(), ElementsAre("a", "c", "x", "mine"));
+    app().SetFavoriteKeys({"c", "x", "mine"});
+    app().FavoriteSeItems.clear();
+    app().LoadFavoriteSeItemPaths();
+    EXPECT_THAT(app().FavoriteSeItems, ElementsAre("c", "x", "mine"));
+
+    constexpr int Added = 60;
+    const auto addMany = [](char program) {
+        for (int index = 0; index < Added; ++index) {
+            List<String> keys = app().GetFavoriteKeys();
+            keys.Add(String::Format("%SE_LIB%/{}{}.wav", program, index));
+            app().SetFavoriteKeys(keys);
+        }
+        return 0;
+    };
+    Testing::ChildProcess first([&] { return addMany('a'); });
+    Testing::ChildProcess second([&] { return addMany('b'); });
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
+    app().LoadFavoriteSeItemPaths();
+    const List<String> stored = app().FavoriteSeItems;
+    EXPECT_EQ(stored.Count(), 3 + 2 * Added);
+    for (const char program : {'a', 'b'}) {
+        for (int index = 0; index < Added; ++index)
+            EXPECT_TRUE(stored.Contains(String::Format("%SE_LIB%/{}{}.wav", program, index))) << program << index;
+    }
+}
+
 TEST_F(AppTest, FavouritesKeepTheirOrderAndSurviveDamage)
 {
     app().SaveFavoriteSeItems({"z", "a"});
@@ -139,7 +177,7 @@ TEST_F(AppTest, FavouritesKeepTheirOrderAndSurviveDamage)
     EXPECT_THAT(app().FavoriteSeItems, ElementsAre("z", "a"));
 
     for (const auto& [text, expected] : std::map<String, List<String>>{{"se = [", {"old"}}, {"SE = ['x']", {"old"}},
-             {"se = 1", {}}, {"se = []", {}}, {"se = ['x', 2, 'y']", {"x"}}}) {
+             {"se = 1", {}}, {"se = []", {}}, {"se = ['x', 2, 'y']", {"x", "y"}}}) {
         writeFile(GetFavoriteFilePath(), text);
         app().FavoriteSeItems = {"old"};
         app().LoadFavoriteSeItemPaths();

@@ -1,5 +1,6 @@
 #include "Tests/QuillonLib/Editor/ExportTest.h"
 
+#include "QuillonLib/Editor/Export/NarratedCopyExport.h"
 #include "QuillonLib/Editor/Export/WaveMixing.h"
 #include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/RenameFault.h"
@@ -8,6 +9,7 @@
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <filesystem>
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
@@ -126,6 +128,39 @@ TEST_F(ExportTest, AFailedExportLeavesNoSoundsAndAKilledOnesGoAtTheNextStart)
     EXPECT_TRUE(std::ranges::any_of(listWorkingFiles(), isNewSound));
     RemoveUnfinishedWorkingCopies();
     EXPECT_EQ(listWorkingFiles(), before);
+}
+
+// Earlier versions wrote every export's sounds into one folder, which stayed: a start removes it once nothing of it
+// has changed for a day, and never what a link of that name leads to.
+TEST(EarlierSharedSoundFolder, GoesOnceUnchangedForADayAndALinkLeadsNowhere)
+{
+    const Path working = GetWorkingFolder();
+    const Path shared = working / "emb_audio";
+    const Path elsewhere = working / "elsewhere";
+    const auto hoursAgo
+        = [](int hours) { return std::filesystem::file_time_type::clock::now() - std::chrono::hours(hours); };
+    struct Case {
+        const char* Name;
+        int FolderHours;
+        int SoundHours;
+        bool IsLink;
+        bool Stays;
+    };
+    for (const Case& each : {Case{"a day and more", 30, 25, false, false},
+             Case{"a sound of an hour ago", 30, 1, false, true}, Case{"a link", 30, 25, true, true}}) {
+        SCOPED_TRACE(each.Name);
+        const Path folder = each.IsLink ? elsewhere : shared;
+        FileSystem::CreateDirectories(folder);
+        FileSystem::WriteAtomically(folder / "slide_0.wav", "RIFF");
+        std::filesystem::last_write_time((folder / "slide_0.wav").c_str(), hoursAgo(each.SoundHours));
+        std::filesystem::last_write_time(folder.c_str(), hoursAgo(each.FolderHours));
+        if (each.IsLink)
+            std::filesystem::create_directory_symlink(elsewhere.c_str(), shared.c_str());
+        RemoveEarlierSharedSoundFolder(working);
+        EXPECT_EQ(FileSystem::IsFile(folder / "slide_0.wav"), each.Stays);
+        FileSystem::RemoveAll(shared);
+        FileSystem::RemoveAll(elsewhere);
+    }
 }
 
 }

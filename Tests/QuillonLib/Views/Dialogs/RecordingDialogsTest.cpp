@@ -4,6 +4,7 @@
 #include "QuillonLib/Views/Dialogs/ExportSettingDialog.h"
 #include "QuillonLib/Views/Dialogs/PresentationCaptureProtectWindow.h"
 #include "Tests/QuillonLib/Views/Dialogs/DialogTest.h"
+#include "Tests/Support/Basics/KilledChild.h"
 #include "ZorlinGUI/Controls/NumInput.h"
 #include "ZorlinGUI/Controls/ProgressBar.h"
 #include "ZorlinGUI/Controls/TextBox.h"
@@ -206,6 +207,62 @@ TEST_F(TemplateTest, CustomTemplatesAreAddedEditedRemovedAndOffered)
     EXPECT_THAT(readCustomFile(), HasSubstr("2160.0"));
     EXPECT_TRUE(PumpUntil([] { return Find<VideoTemplateList>("templateList")->GetItemCount() == 5; }));
     EXPECT_EQ(selectedName("templateList"), "HD  (720p)");
+}
+
+// Another program changes the user's templates while the dialog is open: closing it makes only its own changes in
+// the file. Two programs that save at once keep all that each added.
+TEST_F(TemplateTest, TemplatesThatAnotherProgramChangedMeanwhileStay)
+{
+    const auto element = [](StringRef name, StringRef description) {
+        return Value::CreateObject({{"Name", name}, {"Desc", description}, {"VideoHeight", 720.f},
+            {"VideoBitrate", 300'000.f}, {"AudioBitrate", 96'000.f}});
+    };
+    const auto write = [](std::initializer_list<Property::Value> elements) {
+        Property::Value array = Property::Value::CreateArray(elements);
+        // As a person writes them, with whole numbers.
+        writeCustomFile(Value::CreateObject({{"templates", array}}).ToTomlString().Replace(".0\n", "\n"));
+    };
+    const auto stored = [] { return Value::ParseToml(readCustomFile())["templates"]; };
+    write({element("a", ""), element("b", ""), element("c", "")});
+
+    const auto dialog = MakePtr<CustomTemplateSettingDialog>("a");
+    dialog->ShowModal(owner);
+    ASSERT_TRUE(PumpUntil([] { return Find("AddButton")->IsEnable(); }));
+    write({element("a", ""), element("c", ""), element("x", "")});
+    enter("descBox", "edited");
+    click("updateButton");
+    click("AddButton");
+    closeBox(*dialog);
+    EXPECT_EQ(stored(),
+        Value::CreateArray(
+            {element("a", "edited"), element("c", ""), element("x", ""), element("カスタム設定1", "edited")}));
+
+    constexpr int Added = 30;
+    const auto addMany = [&](char program) {
+        for (int index = 0; index < Added; ++index) {
+            VideoTemplates templates;
+            const VideoTemplateArrays arrays = LoadVideoTemplateFiles();
+            for (const Property::Value& each : arrays.Custom.AsArray())
+                templates.Add(MakePtr<VideoTemplate>(each));
+            const LoadedVideoTemplates loaded(templates);
+            templates.Add(MakePtr<VideoTemplate>(element(String::Format("{}{}", program, index), "")));
+            SaveCustomVideoTemplates(templates, loaded);
+        }
+        return 0;
+    };
+    Testing::ChildProcess first([&] { return addMany('a'); });
+    Testing::ChildProcess second([&] { return addMany('b'); });
+    EXPECT_EQ(first.Wait(), 0);
+    EXPECT_EQ(second.Wait(), 0);
+    List<String> names;
+    const Property::Value all = stored();
+    for (const Property::Value& each : all.AsArray())
+        names.Add(each["Name"].AsString());
+    EXPECT_EQ(names.Count(), 4 + 2 * Added);
+    for (const char program : {'a', 'b'}) {
+        for (int index = 0; index < Added; ++index)
+            EXPECT_TRUE(names.Contains(String::Format("{}{}", program, index))) << program << index;
+    }
 }
 
 using ProtectWindowTest = Testing::DialogTest;

@@ -527,5 +527,42 @@ TEST(ProjectMarkTest, EveryProgramOfTheUserFindsTheMark)
     }
 }
 
+// A mark is left by each project that was ever opened, so the marks that no program holds go as another is taken.
+// Programs that open and close projects all the while never both hold one of them.
+TEST(ProjectMarkTest, OnlyTheMarksOfOpenProjectsStayAndEachIsHeldByOneProgram)
+{
+    const TemporaryFolder folder;
+    const auto countMarks = [] {
+        return std::distance(std::filesystem::directory_iterator(GetOpenProjectsFolder().c_str()),
+            std::filesystem::directory_iterator());
+    };
+    const auto held = ProjectMark::Take(folder / "Held.qln");
+    for (int number = 0; number < 20; ++number)
+        ASSERT_TRUE(ProjectMark::Take(folder / String::Format("Closed {}.qln", number)));
+    const auto last = ProjectMark::Take(folder / "Last.qln");
+    ASSERT_TRUE(held && last);
+    EXPECT_EQ(countMarks(), 2);
+
+    // Each program marks the shared project in turn with projects of its own, whose marks it lets go and removes,
+    // and says so by a folder that only one program can make at a time.
+    const Path shared = folder / "Shared.qln", holder = folder / "holder";
+    std::vector<std::unique_ptr<ChildProcess>> programs;
+    for (int program = 0; program < 4; ++program) {
+        programs.push_back(std::make_unique<ChildProcess>([&, program] {
+            for (int round = 0; round < 1000; ++round) {
+                ProjectMark::Take(folder / String::Format("Own {} {}.qln", program, round % 3));
+                if (const auto mark = ProjectMark::Take(shared)) {
+                    if (!std::filesystem::create_directory(holder.c_str()))
+                        return 1;
+                    std::filesystem::remove(holder.c_str());
+                }
+            }
+            return 0;
+        }));
+    }
+    for (const auto& program : programs)
+        EXPECT_EQ(program->Wait(), 0) << "two programs held the mark of one project";
+}
+
 }
 }
