@@ -49,12 +49,6 @@ Checkpoint makeCheckpoint(const ProgressInfo& progress, StringRef canceledText)
     };
 }
 
-// Only a file of the older format goes through LibreOffice to be read.
-void tellOpening(ProgressInfo& progress, const Path& file)
-{
-    progress.SetMessage(Ostrel::IsPresentationPackage(file) ? ReadingText : ConvertingText);
-}
-
 std::shared_ptr<PowerPointPresentation> OpenWithSlides(const Path& file, const Checkpoint& checkpoint = {})
 {
     FileSystem::RequireRegularFile(file);
@@ -96,7 +90,7 @@ void moveImages(const Path& drawn, const Path& deckFolder)
 Snapshot ReadForImport(const Path& file, const QlnProject& project, ProgressInfo& progress, String& imageFailure)
 {
     const Checkpoint checkpoint = makeCheckpoint(progress, "ImportPPTFile");
-    tellOpening(progress, file);
+    TellOpening(progress, file);
     const auto presentation = OpenWithSlides(file, checkpoint);
     Snapshot snapshot = TakeSnapshot(*presentation);
     progress.SetMessage(DigestingText);
@@ -168,6 +162,12 @@ void takeInitialBlocks(QlnSlide& slide, QlnScriptList blocks, MessageList& messa
 
 }
 
+// Only a file of the older format goes through LibreOffice to be read.
+void TellOpening(ProgressInfo& progress, const Path& file)
+{
+    progress.SetMessage(Ostrel::IsPresentationPackage(file) ? ReadingText : ConvertingText);
+}
+
 String DigestPresentationFile(const Path& file, const std::function<void()>& checkpoint)
 {
     constexpr std::size_t ChunkBytes = 1 << 20;
@@ -227,7 +227,7 @@ Snapshot ReadSnapshotAndRenewImages(const Path& file, const QlnProject& project,
     progress.SetMessage(CopyingText);
     const WorkingCopy working(file, checkpoint);
     const Path& copy = working.GetPath();
-    tellOpening(progress, copy);
+    TellOpening(progress, copy);
     const auto presentation = OpenWithSlides(copy, checkpoint);
     Snapshot snapshot = TakeSnapshot(*presentation);
     ExportImages(*presentation, snapshot, drawn.GetPath(), progress, checkpoint);
