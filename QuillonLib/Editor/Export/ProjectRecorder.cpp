@@ -45,7 +45,8 @@ std::vector<VoiceToSynthesize> ListVoices(const ProjectPtr& project, const AutoC
 
 /// A block that the speech program refuses for its length is named, since the user is to split it. A block of minutes
 /// takes seconds to voice, so the wait asks the cancel; letting go of the voice ends its synthesis.
-List<float> SynthesizeWholeVoice(KanteloController& controller, Value request, StringRef place, const ProgressInfo& progress)
+List<float> SynthesizeWholeVoice(
+    KanteloController& controller, Value request, StringRef place, const ProgressInfo& progress)
 {
     constexpr std::chrono::milliseconds CancelPoll(50);
     request["start-time"] = 0.0;
