@@ -290,9 +290,10 @@ std::string WriteDeck(const std::string& file, const std::vector<TestSlide>& sli
     return WriteParts(file, MakeDeckParts(slides));
 }
 
-void WriteNoiseFile(const std::string& file, std::uint64_t bytes)
+void WriteNoiseFile(const std::string& file, std::uint64_t bytes, std::string_view start)
 {
     std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream.write(start.data(), static_cast<std::streamsize>(start.size()));
     std::mt19937_64 random(bytes);
     std::vector<std::uint64_t> chunk(1 << 17); // 1 MiB
     for (std::uint64_t left = bytes; left > 0 && stream;) {
@@ -305,10 +306,11 @@ void WriteNoiseFile(const std::string& file, std::uint64_t bytes)
         throw std::runtime_error("cannot write " + file);
 }
 
-std::string AddStoredNoise(const std::string& file, const std::string& part, std::uint64_t bytes)
+std::string AddStoredNoise(
+    const std::string& file, const std::string& part, std::uint64_t bytes, std::string_view start)
 {
     const std::string noise = file + ".noise";
-    WriteNoiseFile(noise, bytes);
+    WriteNoiseFile(noise, bytes, start);
     Archive archive = openArchive(file, 0);
     const zip_int64_t index = zip_file_add(
         archive.get(), part.c_str(), zip_source_file(archive.get(), noise.c_str(), 0, 0), ZIP_FL_OVERWRITE);
