@@ -14,8 +14,8 @@
 #include "ZorlinCore/Threads/Process.h"
 
 #include <filesystem>
-#include <tuple>
 #include <gmock/gmock.h>
+#include <tuple>
 
 namespace Testing {
 namespace {
@@ -166,9 +166,8 @@ TEST_F(PresentationTest, TheProgressNamesWhoWorksAndACancelEndsTheWorkWithinASec
     const std::string media
         = AddStoredNoise(WriteDeck(folder / "Media.pptx", {{.title = "動画"}}), "ppt/media/media1.mp4", 768 << 20);
 
-    const auto isLibreOfficeDrawing = [] {
-        return Find<GUI::Label>("messageLabel")->GetText() == DrawingText && !FindOfficeProcesses().empty();
-    };
+    const auto isLibreOfficeDrawing
+        = [] { return Find<GUI::Label>("messageLabel")->GetText() == DrawingText && !FindOfficeProcesses().empty(); };
     const auto isCopying = [] {
         return Find<GUI::Label>("messageLabel")->GetText() == "描画用のプレゼンテーションファイルを作成しています";
     };
