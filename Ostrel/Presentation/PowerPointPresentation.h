@@ -23,9 +23,10 @@ public:
     /// Writes "Slide{}.png" for each slide number, hidden slides too, of exactly this size in pixels. `checkpoint`,
     /// when given, throws once the images are no longer wanted; it is called often, also from another thread and while
     /// the program draws, and what it throws ends the work within a second, with no image written and nothing left of
-    /// the work, and passes through.
-    virtual void ExportSlideImages(
-        const Zorlin::Path& folder, int width, int height, const std::function<void()>& checkpoint = {})
+    /// the work, and passes through. The copy of the file that the program draws is written first, by this class;
+    /// `drawingBegins`, when given, is called once it is whole, as the program starts to draw.
+    virtual void ExportSlideImages(const Zorlin::Path& folder, int width, int height,
+        const std::function<void()>& checkpoint = {}, const std::function<void()>& drawingBegins = {})
         = 0;
     /// Whether its show plays sounds of the slides' own: those of transitions or of effects.
     virtual bool PlaysSoundsOfItsOwn() const = 0;
@@ -43,9 +44,10 @@ public:
     virtual void SetAdvaneModeToClick() = 0;
 
     /// Starts the show in a window of the rectangle's size in pixels (or, for an empty one, 720 pixels high) on a
-    /// display of its own. Returns as the first slide begins. While the program starts, loads and starts the show,
-    /// `isCancelled` (which may be empty) is asked every 50 ms; once it answers true, the program is ended and
-    /// ComException thrown within a second, whatever the program does, even when it has stopped.
+    /// display of its own. Returns as the first slide begins. While the show's copy of the file is written and the
+    /// program starts, loads and starts the show, `isCancelled` (which may be empty) is asked at least every 50 ms;
+    /// once it answers true, the program is ended, the copy removed and ComException thrown within a second, whatever
+    /// the program does, even when it has stopped.
     virtual void RunSlideShow(const Zorlin::RectI& rect, std::function<bool()> isCancelled) = 0;
     virtual bool IsSlideShowActive() = 0;
 

@@ -2,10 +2,12 @@
 
 #include "Ostrel/Presentation/Ooxml/NarratedCopy.h"
 #include "Ostrel/Presentation/Ooxml/ShowCopy.h"
+#include "Ostrel/Utility/ComException.h"
 #include "Ostrel/Utility/FileTime.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileStream.h"
 #include "ZorlinCore/Property/ValueLists.h"
+#include "ZorlinCore/ScopeGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -80,8 +82,8 @@ Property::Value PowerPointPresentationImpl::ToValue() const
     return value;
 }
 
-void PowerPointPresentationImpl::ExportSlideImages(
-    const Path& folder, int width, int height, const std::function<void()>& checkpoint)
+void PowerPointPresentationImpl::ExportSlideImages(const Path& folder, int width, int height,
+    const std::function<void()>& checkpoint, const std::function<void()>& drawingBegins)
 {
     if (width < 1 || height < 1)
         ZORLIN_THROW(InvalidArgumentException("the size of the slide images is empty"));
@@ -91,6 +93,8 @@ void PowerPointPresentationImpl::ExportSlideImages(
     List<Path> images;
     for (const PowerPointSlide& slide : m_deck.slides)
         images.Add(workingFolder / String::Format("Slide{}.png", slide.number));
+    if (drawingBegins)
+        drawingBegins();
     m_program.DrawSlides(workingFolder / "deck.pptx", {width, height}, images, checkpoint);
     // The last chance to stop: what follows is quick, and leaves the images in the folder.
     if (checkpoint)
@@ -140,10 +144,17 @@ void PowerPointPresentationImpl::RunSlideShow(const RectI& rect, std::function<b
     if (m_deck.slides.IsEmpty())
         ZORLIN_THROW(InvalidOperationException("the presentation has no slides"));
     endShow();
+    // The copy holds every sound of the show, which can come to hundreds of megabytes, and is of no use to a show
+    // that did not start.
+    ScopeGuard removeCopy([this] { m_showFolder.reset(); });
     const Path file = m_showFolder.emplace(FolderPrefix) / "show.pptx";
-    Ooxml::SaveShowCopy(source, m_deck, file, m_showSounds);
+    Ooxml::SaveShowCopy(source, m_deck, file, m_showSounds, [&isCancelled] {
+        if (isCancelled && isCancelled())
+            ZORLIN_THROW(ComException("RunSlideShow", "the show was cancelled while its copy was written"));
+    });
     auto show
         = m_program.StartShow(file, chooseShowSize(rect, m_deck.slideSize), m_deck.slides, std::move(isCancelled));
+    removeCopy.Dismiss();
     const std::scoped_lock lock(m_showMutex);
     m_show = std::move(show);
 }

@@ -21,8 +21,8 @@ public:
 
     int GetSlideCount() const override { return m_deck.slides.Count(); }
     Zorlin::Property::Value ToValue() const override;
-    void ExportSlideImages(
-        const Zorlin::Path& folder, int width, int height, const std::function<void()>& checkpoint) override;
+    void ExportSlideImages(const Zorlin::Path& folder, int width, int height, const std::function<void()>& checkpoint,
+        const std::function<void()>& drawingBegins) override;
     bool PlaysSoundsOfItsOwn() const override;
     Zorlin::List<SlideSound> GetSoundsOfItsOwn() const override;
     void ReplaceSoundOfItsOwn(const Zorlin::String& name, const Zorlin::Path& file) override;

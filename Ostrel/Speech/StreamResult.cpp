@@ -68,6 +68,16 @@ void StreamResult::WaitUntilFinished() const
         ZORLIN_THROW(KanteloRequestException(m_error));
 }
 
+bool StreamResult::WaitUntilFinished(std::chrono::milliseconds limit) const
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_changed.wait_for(lock, limit, [this] { return m_state != State::Running; }))
+        return false;
+    if (m_state == State::Failed)
+        ZORLIN_THROW(KanteloRequestException(m_error));
+    return true;
+}
+
 void StreamResult::PlayStreamVoice(std::shared_ptr<SoundOut> out, float gain)
 {
     // Made here, so that a caller who clears the output right away silences this voice too.

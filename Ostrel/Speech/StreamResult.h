@@ -4,6 +4,7 @@
 #include "ZorlinCore/Text/String.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -43,6 +44,8 @@ public:
 
     /// Waits for the last sample. Throws KanteloRequestException when the synthesis fails or stalls.
     void WaitUntilFinished() const;
+    /// The same for at most `limit`: false when the voice is still arriving then.
+    bool WaitUntilFinished(std::chrono::milliseconds limit) const;
 
     /// Returns at once. A task on the global thread pool copies the samples into a new play stream as they arrive.
     void PlayStreamVoice(std::shared_ptr<SoundOut> out, float gain);

@@ -29,11 +29,13 @@ using Ostrel::PowerPointPresentation;
 
 namespace {
 
-// What each step of reading a deck tells the user, naming the program that does the work.
+// What each step of reading a deck tells the user, naming the program that does the work. Sprevik itself does those
+// that name none.
 constexpr StringRef CopyingText = "プレゼンテーションファイルをコピーしています";
 constexpr StringRef ReadingText = "プレゼンテーションファイルを読み込んでいます";
 constexpr StringRef ConvertingText = "LibreOffice で .ppt ファイルを変換しています";
 constexpr StringRef DigestingText = "プレゼンテーションファイルを確認しています";
+constexpr StringRef DrawingCopyText = "描画用のプレゼンテーションファイルを作成しています";
 constexpr StringRef DrawingText = "LibreOffice でスライドの画像を作成しています";
 constexpr StringRef AddingText = "スライドを追加しています";
 
@@ -45,12 +47,6 @@ Checkpoint makeCheckpoint(const ProgressInfo& progress, StringRef canceledText)
         if (progress.IsCanceled())
             ZORLIN_THROW(CanceledException(canceledText));
     };
-}
-
-// Only a file of the older format goes through LibreOffice to be read.
-void tellOpening(ProgressInfo& progress, const Path& file)
-{
-    progress.SetMessage(Ostrel::IsPresentationPackage(file) ? ReadingText : ConvertingText);
 }
 
 std::shared_ptr<PowerPointPresentation> OpenWithSlides(const Path& file, const Checkpoint& checkpoint = {})
@@ -73,11 +69,14 @@ Snapshot TakeSnapshot(const PowerPointPresentation& presentation)
     return snapshot;
 }
 
-void ExportImages(
-    PowerPointPresentation& presentation, const Snapshot& snapshot, const Path& folder, const Checkpoint& checkpoint)
+// The copy that LibreOffice draws is written first, which for a deck of large media takes a while of its own.
+void ExportImages(PowerPointPresentation& presentation, const Snapshot& snapshot, const Path& folder,
+    ProgressInfo& progress, const Checkpoint& checkpoint)
 {
     const SizeI size = GetPictureSize(snapshot->SlideWidth, snapshot->SlideHeight);
-    presentation.ExportSlideImages(folder, size.width, size.height, checkpoint);
+    progress.SetMessage(DrawingCopyText);
+    presentation.ExportSlideImages(
+        folder, size.width, size.height, checkpoint, [&progress] { progress.SetMessage(DrawingText); });
 }
 
 // The images are drawn aside, and go to the deck's folder only once all are there.
@@ -91,15 +90,14 @@ void moveImages(const Path& drawn, const Path& deckFolder)
 Snapshot ReadForImport(const Path& file, const QlnProject& project, ProgressInfo& progress, String& imageFailure)
 {
     const Checkpoint checkpoint = makeCheckpoint(progress, "ImportPPTFile");
-    tellOpening(progress, file);
+    TellOpening(progress, file);
     const auto presentation = OpenWithSlides(file, checkpoint);
     Snapshot snapshot = TakeSnapshot(*presentation);
     progress.SetMessage(DigestingText);
     snapshot->FileDigest = DigestPresentationFile(file, checkpoint);
-    progress.SetMessage(DrawingText);
     try {
         const TemporaryDirectory drawn("slides", GetWorkingFolder());
-        ExportImages(*presentation, snapshot, drawn.GetPath(), checkpoint);
+        ExportImages(*presentation, snapshot, drawn.GetPath(), progress, checkpoint);
         checkpoint();
         const FolderUse use = GetSlideImageDirOfDeck(project, snapshot->FileDigest);
         const Path& folder = use.GetPath();
@@ -164,6 +162,12 @@ void takeInitialBlocks(QlnSlide& slide, QlnScriptList blocks, MessageList& messa
 
 }
 
+// Only a file of the older format goes through LibreOffice to be read.
+void TellOpening(ProgressInfo& progress, const Path& file)
+{
+    progress.SetMessage(Ostrel::IsPresentationPackage(file) ? ReadingText : ConvertingText);
+}
+
 String DigestPresentationFile(const Path& file, const std::function<void()>& checkpoint)
 {
     constexpr std::size_t ChunkBytes = 1 << 20;
@@ -223,11 +227,10 @@ Snapshot ReadSnapshotAndRenewImages(const Path& file, const QlnProject& project,
     progress.SetMessage(CopyingText);
     const WorkingCopy working(file, checkpoint);
     const Path& copy = working.GetPath();
-    tellOpening(progress, copy);
+    TellOpening(progress, copy);
     const auto presentation = OpenWithSlides(copy, checkpoint);
     Snapshot snapshot = TakeSnapshot(*presentation);
-    progress.SetMessage(DrawingText);
-    ExportImages(*presentation, snapshot, drawn.GetPath(), checkpoint);
+    ExportImages(*presentation, snapshot, drawn.GetPath(), progress, checkpoint);
     progress.SetMessage(DigestingText);
     snapshot->FileDigest = DigestPresentationFile(copy, checkpoint);
     checkpoint();

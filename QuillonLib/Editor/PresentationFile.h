@@ -28,6 +28,9 @@ Zorlin::SizeI GetPictureSize(float slideWidth, float slideHeight);
 /// that is not a regular file, such as a device that never ends. `checkpoint`, when given, is called before each
 /// mebibyte, and what it throws, as for a cancellation, ends the digest.
 Zorlin::String DigestPresentationFile(const Zorlin::Path& file, const std::function<void()>& checkpoint = {});
+/// Tells `progress` that the deck is being opened, naming LibreOffice for a file of the older format, which it
+/// converts.
+void TellOpening(Zorlin::ProgressInfo& progress, const Zorlin::Path& file);
 /// Whether the show of the deck plays sounds of its slides' own that it can play; none when it cannot be read, which is
 /// logged, or when `checkpoint` has thrown meanwhile, as it may while LibreOffice converts a ".ppt".
 std::optional<bool> TryReadPlaysSoundsOfItsOwn(const Zorlin::Path& file, const std::function<void()>& checkpoint = {});
@@ -38,9 +41,9 @@ Snapshot ReadSnapshot(const Zorlin::Path& file);
 /// The same, and draws the slides, through a copy of the file, so that the presentation program may have it open, into
 /// the project's folder for the deck's bytes (GetSlideImageDirOfDeck). Only this one gives the snapshot its FileDigest.
 /// The images are drawn aside first. A cancel is seen within a second at every step, the copy, the conversion of a
-/// ".ppt", the drawing and the digest, and each step tells `progress` what it does; CanceledException with
-/// `canceledText` then leaves those images that were there and nothing of the work, and so does an exception from
-/// `check`, which sees what was read before any image is replaced.
+/// ".ppt", the copy that is drawn, the drawing and the digest, and each step tells `progress` what it does;
+/// CanceledException with `canceledText` then leaves those images that were there and nothing of the work, and so does
+/// an exception from `check`, which sees what was read before any image is replaced.
 Snapshot ReadSnapshotAndRenewImages(const Zorlin::Path& file, const QlnProject& project, Zorlin::ProgressInfo& progress,
     Zorlin::StringRef canceledText, const std::function<void(const Snapshot&)>& check = {});
 

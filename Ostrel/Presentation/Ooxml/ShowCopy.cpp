@@ -237,13 +237,16 @@ void SaveDrawingCopy(
     copy.SaveAs(file, checkpoint);
 }
 
-void SaveShowCopy(const Package& package, const Deck& deck, const Path& file, const std::map<String, Path>& sounds)
+void SaveShowCopy(const Package& package, const Deck& deck, const Path& file, const std::map<String, Path>& sounds,
+    const std::function<void()>& checkpoint)
 {
     PackageCopy copy(package);
     replaceSounds(copy, deck, sounds);
     std::optional<int> firstShown;
     bool hasSounds = false;
     for (int index = 0; index < deck.slides.Count(); ++index) {
+        if (checkpoint)
+            checkpoint();
         Node slide = editForDrawing(copy, deck.slideParts[index]);
         hasSounds = hasSounds || playsSounds(slide);
         if (!deck.slides[index].isHidden) {
@@ -264,7 +267,7 @@ void SaveShowCopy(const Package& package, const Deck& deck, const Path& file, co
     }
     removeShowSettings(copy, deck);
     appendBlackSlide(copy, deck);
-    copy.SaveAs(file);
+    copy.SaveAs(file, checkpoint);
 }
 
 List<SlideSound> FindSlideSounds(const Package& package, const Deck& deck)

@@ -43,12 +43,18 @@ std::vector<VoiceToSynthesize> ListVoices(const ProjectPtr& project, const AutoC
     return voices;
 }
 
-/// A block that the speech program refuses for its length is named, since the user is to split it.
-List<float> SynthesizeWholeVoice(KanteloController& controller, Value request, StringRef place)
+/// A block that the speech program refuses for its length is named, since the user is to split it. A block of minutes
+/// takes seconds to voice, so the wait asks the cancel; letting go of the voice ends its synthesis.
+List<float> SynthesizeWholeVoice(
+    KanteloController& controller, Value request, StringRef place, const ProgressInfo& progress)
 {
+    constexpr std::chrono::milliseconds CancelPoll(50);
     request["start-time"] = 0.0;
     try {
-        return controller.Synthesize(std::move(request))->GetSamples();
+        const auto voice = controller.SynthesizeAsync(std::move(request));
+        while (!voice->WaitUntilFinished(CancelPoll))
+            ThrowIfPreparationCanceled(progress);
+        return voice->GetSamples();
     } catch (const Ostrel::Kantelo::KanteloTooLongException& exception) {
         ZORLIN_THROW(InvalidOperationException(String::Format("{}: {}", place, exception.what())));
     }
@@ -181,11 +187,15 @@ AutoCaptureScript ProjectRecorder::CreateScript(ProgressInfo& progress) const
     if (!m_controller)
         ZORLIN_THROW(InvalidOperationException(QM_ERR_Editor_KanteloLost));
 
-    progress.SetMessage("自動録画スクリプトを作成しています");
+    constexpr StringRef ScriptText = "自動録画スクリプトを作成しています";
+    progress.SetMessage(ScriptText);
     // A project opened from its file has not read its deck since, and the deck's own sounds decide how long each click
-    // is held, which the slides' times count.
+    // is held, which the slides' times count. LibreOffice converts a ".ppt" first, for seconds, and the box says so.
     const auto checkpoint = [&progress] { ThrowIfPreparationCanceled(progress); };
-    const auto playsSounds = TryReadPlaysSoundsOfItsOwn(m_editor.GetProject()->GetPptFilePath(), checkpoint);
+    const Path deck = m_editor.GetProject()->GetPptFilePath();
+    TellOpening(progress, deck);
+    const auto playsSounds = TryReadPlaysSoundsOfItsOwn(deck, checkpoint);
+    progress.SetMessage(ScriptText);
     checkpoint();
     if (playsSounds) {
         CallOnGuiThread(progress, [&] {
@@ -208,7 +218,8 @@ AutoCaptureScript ProjectRecorder::CreateScript(ProgressInfo& progress) const
         voices.clear();
     for (auto& [step, request, place] : voices) {
         ThrowIfPreparationCanceled(progress);
-        step->Samples = std::make_shared<List<float>>(SynthesizeWholeVoice(*m_controller, std::move(request), place));
+        step->Samples
+            = std::make_shared<List<float>>(SynthesizeWholeVoice(*m_controller, std::move(request), place, progress));
         progress.AddProgress(1.0 / voices.size());
     }
     ThrowIfPreparationCanceled(progress);

@@ -16,7 +16,9 @@ using testing::ThrowsMessage;
 struct StubbornShow final : Ostrel::PowerPointPresentation {
     int GetSlideCount() const override { return 3; }
     Property::Value ToValue() const override { return {}; }
-    void ExportSlideImages(const Path&, int, int, const std::function<void()>&) override { }
+    void ExportSlideImages(const Path&, int, int, const std::function<void()>&, const std::function<void()>&) override
+    {
+    }
     bool PlaysSoundsOfItsOwn() const override { return false; }
     List<Ostrel::SlideSound> GetSoundsOfItsOwn() const override { return {}; }
     void ReplaceSoundOfItsOwn(const String&, const Path&) override { }

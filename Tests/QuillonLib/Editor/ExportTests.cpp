@@ -1,5 +1,6 @@
 #include "Tests/QuillonLib/Editor/ExportTest.h"
 
+#include "Ostrel/Presentation/PowerPointManager.h"
 #include "QuillonLib/Base/Folders.h"
 #include "QuillonLib/Editor/Export/WaveMixing.h"
 #include "QuillonLib/Editor/PresentationFile.h"
@@ -10,11 +11,15 @@
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Media/MediaTools.h"
+#include "Tests/Support/Presentation/DeckBuilder.h"
+#include "Tests/Support/Presentation/OfficeProcesses.h"
 
 #include <atomic>
 #include <cfloat>
 #include <filesystem>
+#include <fmt/format.h>
 #include <fstream>
+#include <iostream>
 #include <thread>
 
 namespace Quillon {
@@ -244,6 +249,59 @@ TEST_F(ExportTest, PreparingARecordingLearnsWhetherTheDeckPlaysSoundsOfItsOwn)
         EXPECT_EQ(ReadSnapshot(project().PptFile->Absolute)->PlaysSoundsOfItsOwn, playsSounds)
             << transitionSound.size();
     }
+}
+
+// LibreOffice converts a ".ppt" before the recording's script is made, which takes seconds: the box names it meanwhile.
+TEST_F(ExportTest, PreparingARecordingOfAPptNamesLibreOfficeWhileItConverts)
+{
+    const std::string ppt = env.Folder / "deck.ppt";
+    Ostrel::PowerPointManager::Create()->CreateAutoPlayPpt(
+        WriteDeck(env.Folder / "deck.pptx", {{.title = "一"}}), ppt, List<Ostrel::EmbeddedSlideAudio>(1));
+    editor = OpenEditor(MakeProject({{{"一"}}}), "a.qln", std::make_shared<KanteloController>());
+    project().PptFile->Absolute = ppt;
+    std::atomic<bool> isDone = false;
+    std::atomic<bool> isNamed = false;
+    std::jthread user([&] {
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] {
+                const auto message = progress.GetMessage();
+                isNamed = message && *message == "LibreOffice で .ppt ファイルを変換しています"
+                    && !Testing::FindOfficeProcesses().empty();
+                return isNamed || isDone;
+            },
+            std::chrono::minutes(2)));
+    });
+    editor->CreateAutoCaptureScript(progress);
+    isDone = true;
+    user.join();
+    EXPECT_TRUE(isNamed);
+}
+
+// A block of minutes takes seconds to voice, which a cancel of the recording's preparation does not wait for.
+TEST_F(ExportTest, ACancelWhileALongBlockIsVoicedEndsThePreparationWithinASecond)
+{
+    env.StartSpeech();
+    std::string minutes;
+    for (int sentence = 0; sentence < 100; ++sentence)
+        minutes += "今日はとても良い天気ですね。";
+    open({{{minutes}}});
+    std::atomic<std::chrono::steady_clock::time_point> canceledAt;
+    std::jthread user([&] {
+        EXPECT_TRUE(Testing::WaitUntil(
+            [&] {
+                const auto message = progress.GetMessage();
+                return message && *message == "音声を合成しています";
+            },
+            std::chrono::minutes(2)));
+        canceledAt = std::chrono::steady_clock::now();
+        progress.Cancel();
+    });
+    EXPECT_THROW(editor->CreateAutoCaptureScript(progress), UnknownException);
+    user.join();
+    const auto ended = std::chrono::steady_clock::now() - canceledAt.load();
+    std::cout << fmt::format(
+        "ended {} ms after the cancel\n", std::chrono::duration_cast<std::chrono::milliseconds>(ended).count());
+    EXPECT_LT(ended, std::chrono::seconds(1));
 }
 
 TEST_F(ExportTest, APreviewRecordingDoesNotFallBackOnAnOldWorkingCopy)

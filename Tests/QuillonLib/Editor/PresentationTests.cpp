@@ -23,6 +23,7 @@
 #include <atomic>
 #include <filesystem>
 #include <thread>
+#include <tuple>
 
 namespace Quillon {
 namespace {
@@ -656,11 +657,12 @@ TEST_F(PresentationTest, ACancelStopsTheCopyAndTheDigestOfAHugeDeckWithinASecond
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
-// LibreOffice takes seconds to convert and to draw a deck of many slides. While it does, the progress says so, and a
-// Cancel ends its work within a second, as it ends the copy and the digest: no process, working file or temporary
-// folder is left, nor any folder of the project that an import would have made, and a sync keeps the slides and their
-// images.
-TEST_F(PresentationTest, ACancelWhileLibreOfficeWorksOnALargeDeckStopsWithinASecondAndLeavesNothing)
+// LibreOffice takes seconds to convert and to draw a deck of many slides, and the copy that it draws, which Sprevik
+// writes first, takes seconds for a deck of large media. While each works, the progress names the program that does
+// it, and a Cancel ends the work within a second, as it ends the copy and the digest: no process, working file or
+// temporary folder is left, nor any folder of the project that an import would have made, and a sync keeps the slides
+// and their images.
+TEST_F(PresentationTest, ACancelAtEachLongStepOfALargeDeckStopsWithinASecondAndLeavesNothing)
 {
     std::vector<Testing::TestSlide> slides(60);
     for (int index = 0; auto& each : slides)
@@ -668,6 +670,9 @@ TEST_F(PresentationTest, ACancelWhileLibreOfficeWorksOnALargeDeckStopsWithinASec
     const std::string pptx = WriteDeck(env.Folder / "large.pptx", slides);
     const std::string ppt = env.Folder / "large.ppt";
     Ostrel::PowerPointManager::Create()->CreateAutoPlayPpt(pptx, ppt, List<Ostrel::EmbeddedSlideAudio>(60));
+    constexpr std::uint64_t MediaBytes = std::uint64_t{768} << 20;
+    const std::string media = Testing::AddStoredNoise(
+        WriteDeck(env.Folder / "media.pptx", {{.title = "動画"}}), "ppt/media/media1.mp4", MediaBytes);
 
     open({{{"a"}}});
     editor->SaveProject(env.Folder / "deck.qln");
@@ -691,12 +696,23 @@ TEST_F(PresentationTest, ACancelWhileLibreOfficeWorksOnALargeDeckStopsWithinASec
             }},
         {"sync", [&](ProgressInfo& watched) { RunTask(gui, [&] { editor->ReloadPptSlide(watched); }); }},
     };
-    const std::pair<std::string, String> steps[] = {
-        {pptx, "LibreOffice でスライドの画像を作成しています"},
-        {ppt, "LibreOffice で .ppt ファイルを変換しています"},
+    const auto isLibreOfficeRunning = [] { return !Testing::FindOfficeProcesses().empty(); };
+    // The copy's bytes, beside the working folder's that a sync copies first.
+    const auto isCopyUnderway = [] {
+        std::uint64_t copied = 0;
+        for (const Path& folder : FileSystem::GetDirectories(FileSystem::GetTemporaryDirectory())) {
+            if (!GetWorkingFolder().ToString().starts_with(folder.ToString() + "/"))
+                copied += Testing::CountFolderBytes(folder.ToString());
+        }
+        return copied > MediaBytes / 8;
+    };
+    const std::tuple<std::string, String, std::function<bool()>> steps[] = {
+        {pptx, "LibreOffice でスライドの画像を作成しています", isLibreOfficeRunning},
+        {ppt, "LibreOffice で .ppt ファイルを変換しています", isLibreOfficeRunning},
+        {media, "描画用のプレゼンテーションファイルを作成しています", isCopyUnderway},
     };
     for (const auto& [flow, run] : flows) {
-        for (const auto& [file, text] : steps) {
+        for (const auto& [file, text, isUnderway] : steps) {
             SCOPED_TRACE(fmt::format("{} of {}", flow, file));
             project().PptFile = std::make_shared<PathInfo>(file);
             ProgressInfo watched;
@@ -704,7 +720,7 @@ TEST_F(PresentationTest, ACancelWhileLibreOfficeWorksOnALargeDeckStopsWithinASec
             std::jthread user([&] {
                 EXPECT_TRUE(Testing::WaitUntil([&] {
                     const auto message = watched.GetMessage();
-                    return message && *message == text && !Testing::FindOfficeProcesses().empty();
+                    return message && *message == text && isUnderway();
                 }));
                 canceledAt = std::chrono::steady_clock::now();
                 watched.Cancel();

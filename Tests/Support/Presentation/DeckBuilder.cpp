@@ -2,8 +2,13 @@
 
 #include "Tests/Support/Basics/TestFiles.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <fmt/format.h>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <zip.h>
 
@@ -283,6 +288,40 @@ std::string WriteParts(const std::string& file, const DeckParts& parts)
 std::string WriteDeck(const std::string& file, const std::vector<TestSlide>& slides)
 {
     return WriteParts(file, MakeDeckParts(slides));
+}
+
+void WriteNoiseFile(const std::string& file, std::uint64_t bytes, std::string_view start)
+{
+    std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+    stream.write(start.data(), static_cast<std::streamsize>(start.size()));
+    std::mt19937_64 random(bytes);
+    std::vector<std::uint64_t> chunk(1 << 17); // 1 MiB
+    for (std::uint64_t left = bytes; left > 0 && stream;) {
+        std::ranges::generate(chunk, std::ref(random));
+        const auto count = std::min<std::uint64_t>(left, chunk.size() * sizeof chunk[0]);
+        stream.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(count));
+        left -= count;
+    }
+    if (!stream.flush())
+        throw std::runtime_error("cannot write " + file);
+}
+
+std::string AddStoredNoise(
+    const std::string& file, const std::string& part, std::uint64_t bytes, std::string_view start)
+{
+    const std::string noise = file + ".noise";
+    WriteNoiseFile(noise, bytes, start);
+    Archive archive = openArchive(file, 0);
+    const zip_int64_t index = zip_file_add(
+        archive.get(), part.c_str(), zip_source_file(archive.get(), noise.c_str(), 0, 0), ZIP_FL_OVERWRITE);
+    const bool isWritten = index >= 0 && zip_set_file_compression(archive.get(), index, ZIP_CM_STORE, 0) == 0
+        && zip_close(archive.get()) == 0;
+    if (isWritten)
+        std::ignore = archive.release();
+    std::remove(noise.c_str());
+    if (!isWritten)
+        throw std::runtime_error("cannot add " + part + " to " + file);
+    return file;
 }
 
 std::string GetSampleDeckPath()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Testing {
@@ -46,6 +48,12 @@ DeckParts ReadParts(const std::string& file);
 /// Both answer the file's path.
 std::string WriteParts(const std::string& file, const DeckParts& parts);
 std::string WriteDeck(const std::string& file, const std::vector<TestSlide>& slides);
+/// Adds or replaces a part of the deck: `start`, then `bytes` of noise, stored uncompressed as media that deflate
+/// cannot shrink are, so that every copy of it takes as long as its size. Answers the file's path.
+std::string AddStoredNoise(
+    const std::string& file, const std::string& part, std::uint64_t bytes, std::string_view start = {});
+/// A file of `start`, then that many bytes of noise, which no compression shrinks. The noise differs for each count.
+void WriteNoiseFile(const std::string& file, std::uint64_t bytes, std::string_view start = {});
 
 /// XML for an effect that makes a shape, or one of its paragraphs (from 1), appear.
 std::string MakeEffect(const std::string& nodeType, int shapeId, int paragraph = 0, int milliseconds = 1);

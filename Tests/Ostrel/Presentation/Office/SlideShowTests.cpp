@@ -1,6 +1,7 @@
 #include "Ostrel/Utility/ComException.h"
 #include "Ostrel/Video/ScreenCapture.h"
 #include "Tests/Ostrel/Presentation/Office/OfficeTest.h"
+#include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Media/Sounds.h"
 #include "ZorlinCore/Threads/Process.h"
@@ -293,4 +294,43 @@ TEST_F(SlideShow, ACancelEndsTheStartOfAStoppedProgramAtOnce)
     EXPECT_EQ(show->SlideShowCurrentPosition(), 1);
 }
 
+}
+
+// The show's copy holds every sound that it plays, decoded anew: a deck of long sounds makes it hundreds of megabytes,
+// which take seconds to write. A cancel ends the copy within a second, before any program starts, and takes the
+// unfinished copy away.
+TEST_F(SlideShow, ACancelEndsTheCopyOfALargeShowWithinASecondAndLeavesNothing)
+{
+    constexpr std::uint64_t SoundBytes = std::uint64_t{256} << 20;
+    const auto show = open(write({{.title = "音", .transitionSound = MakeWavTone({}, 440, 0.5)}}));
+    ASSERT_EQ(show->GetSoundsOfItsOwn().Count(), 1);
+    WriteNoiseFile(folder / "decoded.wav", SoundBytes);
+    show->ReplaceSoundOfItsOwn(show->GetSoundsOfItsOwn()[0].Name, folder / "decoded.wav");
+
+    const auto temporary = Zorlin::FileSystem::GetTemporaryDirectory();
+    const Zorlin::List<Zorlin::Path> foldersBefore = Zorlin::FileSystem::GetDirectories(temporary);
+    const auto copiedBytes = [&] {
+        std::uint64_t bytes = 0;
+        for (const Zorlin::Path& each : Zorlin::FileSystem::GetDirectories(temporary)) {
+            if (std::ranges::find(foldersBefore, each) == foldersBefore.end())
+                bytes += CountFolderBytes(each.ToString());
+        }
+        return bytes;
+    };
+    std::atomic<bool> isCancelled = false;
+    auto started
+        = std::async(std::launch::async, [&] { show->RunSlideShow(Window, [&] { return isCancelled.load(); }); });
+    ASSERT_TRUE(WaitUntil([&] { return copiedBytes() > SoundBytes / 16; }, std::chrono::minutes(1)));
+    isCancelled = true;
+    const auto cancelled = std::chrono::steady_clock::now();
+
+    ASSERT_EQ(started.wait_for(std::chrono::minutes(1)), std::future_status::ready);
+    const auto ended
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - cancelled);
+    std::cout << fmt::format("the copy ended {} ms after the cancel\n", ended.count());
+    EXPECT_LT(ended, std::chrono::seconds(1));
+    EXPECT_THROW(started.get(), ComException);
+    EXPECT_THAT(findProcesses("soffice"), IsEmpty());
+    EXPECT_EQ(Zorlin::FileSystem::GetDirectories(temporary), foldersBefore);
+    EXPECT_FALSE(show->IsSlideShowActive());
 }

@@ -23,6 +23,7 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
+#include <filesystem>
 #include <regex>
 #include <sys/resource.h>
 #include <thread>
@@ -79,6 +80,22 @@ std::string sayLength(std::string wave, std::uint32_t samples)
     EXPECT_NE(fact, std::string::npos);
     wave.replace(fact + 8, sizeof samples, reinterpret_cast<const char*>(&samples), sizeof samples);
     return wave;
+}
+
+// The header of a WAV file of 16-bit stereo samples at 44.1 kHz, whose `bytes` of samples follow.
+std::string makeWavHeader(std::uint32_t bytes)
+{
+    constexpr std::uint32_t Rate = 44'100, BlockSize = 4;
+    std::string header;
+    const auto append = [&header](auto value) { header.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    header += "RIFF";
+    append(std::uint32_t{36} + bytes);
+    header += "WAVEfmt ";
+    for (const std::uint32_t each : {16u, 1u | 2u << 16, Rate, Rate * BlockSize, BlockSize | 16u << 16})
+        append(each);
+    header += "data";
+    append(bytes);
+    return header;
 }
 
 class RecorderTest : public testing::Test {
@@ -970,6 +987,49 @@ TEST_F(RecorderTest, CancellingWhileAPptIsConvertedEndsLibreOfficeAtOnceAndWrite
     EXPECT_LT(std::chrono::steady_clock::now() - cancelled, std::chrono::seconds(1));
     EXPECT_EQ(waitForOutcome(), "error: ");
     EXPECT_FALSE(FileSystem::Exists(file));
+}
+
+// The show's copy holds every sound decoded for the show: for a deck of long sounds it takes seconds to write. A cancel
+// while it is written ends the recording within a second, before any LibreOffice starts, and leaves no file.
+TEST_F(RecorderTest, CancellingWhileTheShowsCopyIsWrittenEndsWithinASecondAndWritesNoFile)
+{
+    // Each some 63 MB, just under the largest sound file that the show is given, of noise that deflate cannot shrink.
+    const std::vector<int> seconds = {358, 359, 360};
+    deck = WriteDeck(environment.Folder / "noise.pptx",
+        {{.title = "一", .transitionSound = "-"}, {.title = "二", .transitionSound = "-"},
+            {.title = "三", .transitionSound = "-"}});
+    std::uint64_t soundBytes = 0;
+    for (int slide = 1; const int each : seconds) {
+        const std::uint32_t bytes = each * 44'100 * 4;
+        AddStoredNoise(deck, String::Format("ppt/media/slide{}.wav", slide++), bytes, makeWavHeader(bytes));
+        soundBytes += bytes;
+    }
+    const auto temporary = FileSystem::GetTemporaryDirectory();
+    const List<Path> foldersBefore = FileSystem::GetDirectories(temporary);
+    // The sounds are decoded into files first, and then the copy, "show.pptx", is written through a temporary beside
+    // it.
+    const auto isCopyUnderway = [&] {
+        std::error_code error;
+        for (std::filesystem::recursive_directory_iterator entry(temporary.c_str(), error), end; !error && entry != end;
+             entry.increment(error)) {
+            if (entry->path().filename().string().starts_with("show.pptx") && entry->file_size(error) > soundBytes / 4
+                && !error)
+                return true;
+        }
+        return false;
+    };
+
+    start({Steps::Wait(Hour)});
+    ASSERT_TRUE(runUntil(isCopyUnderway));
+    progress.Cancel();
+    const auto cancelled = std::chrono::steady_clock::now();
+    EXPECT_EQ(waitForOutcome(), "error: ");
+    const auto ended = std::chrono::steady_clock::now() - cancelled;
+    std::cout << String::Format(
+        "ended {} ms after the cancel\n", std::chrono::duration_cast<std::chrono::milliseconds>(ended).count());
+    EXPECT_LT(ended, std::chrono::seconds(1));
+    EXPECT_FALSE(FileSystem::Exists(file));
+    EXPECT_EQ(FileSystem::GetDirectories(temporary), foldersBefore);
 }
 
 TEST_F(RecorderTest, CancellingAmongClicksKeepsAPlayablePartBesideTheChosenName)

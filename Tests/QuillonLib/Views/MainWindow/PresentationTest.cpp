@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <tuple>
 
 namespace Testing {
 namespace {
@@ -151,9 +152,10 @@ TEST_F(PresentationTest, APptWhoseConversionDiedIsOfferedAgain)
     EXPECT_TRUE(FileSystem::IsFile(*FindSlideImageDir(*CurrentProject()) / "Slide2.png"));
 }
 
-// LibreOffice takes seconds to draw a deck of many slides. The progress dialog says that it does, and its キャンセル
-// ends that work within a second, with no LibreOffice left and the open project as it was.
-TEST_F(PresentationTest, TheProgressNamesLibreOfficeAndACancelEndsItsWorkWithinASecond)
+// LibreOffice takes seconds to draw a deck of many slides, and Sprevik to write the copy that it draws of a deck of
+// large media. The progress dialog says which does the work, and its キャンセル ends that work within a second, with no
+// LibreOffice left and the open project as it was.
+TEST_F(PresentationTest, TheProgressNamesWhoWorksAndACancelEndsTheWorkWithinASecond)
 {
     Import({{.title = "一"}});
     const auto editor = CurrentEditor();
@@ -161,25 +163,29 @@ TEST_F(PresentationTest, TheProgressNamesLibreOfficeAndACancelEndsItsWorkWithinA
     for (int index = 0; auto& each : slides)
         each.title = fmt::format("スライド {}", ++index);
     const std::string large = WriteDeck(folder / "Large.pptx", slides);
+    const std::string media
+        = AddStoredNoise(WriteDeck(folder / "Media.pptx", {{.title = "動画"}}), "ppt/media/media1.mp4", 768 << 20);
 
-    const std::pair<const char*, std::function<void()>> flows[] = {
-        {"import", [&] { window->ImportPpt(large); }},
+    const auto isLibreOfficeDrawing
+        = [] { return Find<GUI::Label>("messageLabel")->GetText() == DrawingText && !FindOfficeProcesses().empty(); };
+    const auto isCopying = [] {
+        return Find<GUI::Label>("messageLabel")->GetText() == "描画用のプレゼンテーションファイルを作成しています";
+    };
+    const std::tuple<const char*, std::function<void()>, std::function<bool()>> flows[] = {
+        {"import", [&] { window->ImportPpt(large); }, isLibreOfficeDrawing},
         {"sync",
             [&] {
                 WriteDeck(deck, slides);
                 dialogs.AnswerMessageBox(Answer::Yes);
                 Run("SyncPPTX");
-            }},
+            },
+            isLibreOfficeDrawing},
+        {"import of large media", [&] { window->ImportPpt(media); }, isCopying},
     };
-    for (const auto& [flow, start] : flows) {
+    for (const auto& [flow, start, isUnderway] : flows) {
         SCOPED_TRACE(flow);
         start();
-        ASSERT_TRUE(PumpUntil(
-            [] {
-                return GetPopup<GUI::AsyncDialog>() && Find<GUI::Label>("messageLabel")->GetText() == DrawingText
-                    && !FindOfficeProcesses().empty();
-            },
-            Patience));
+        ASSERT_TRUE(PumpUntil([&] { return GetPopup<GUI::AsyncDialog>() && isUnderway(); }, Patience));
         dialogs.AnswerMessageBox();
         const auto cancelled = std::chrono::steady_clock::now();
         Find("cancelButton")->Click({});
