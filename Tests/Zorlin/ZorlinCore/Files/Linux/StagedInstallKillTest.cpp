@@ -643,6 +643,27 @@ TEST(StagedInstall, AKilledInstallIsRecoveredWhateverProcessHasItsIdAndNoLaterSt
     EXPECT_EQ(ListTree(library.Home.ToString()), expected);
 }
 
+namespace {
+
+// An install into the root, below a library that has become read-only, is refused for the cause, with the system's
+// reason, and changes nothing.
+void expectRefusedAsReadOnly(const Library& library, const Path& root, StagedInstallRefusedException::Cause cause)
+{
+    const auto before = ListTree(library.Home.ToString());
+    try {
+        StagedInstall next(root, library.Recorder.GetRecorder());
+        next.AddFile(root / "next.wav", content("next"));
+        ADD_FAILURE() << root << ": went over it";
+    } catch (const StagedInstallRefusedException& refusal) {
+        EXPECT_EQ(refusal.GetCode(), EROFS) << root;
+        EXPECT_EQ(refusal.GetCause(), cause) << root;
+        EXPECT_EQ(refusal.GetRoot(), root) << root;
+    }
+    EXPECT_EQ(ListTree(library.Home.ToString()), before) << root;
+}
+
+}
+
 // While its process works on an install, here held where it records, the install is left to it, and no other install
 // goes over the library: it is refused with a word of why, and the library stays as it is. Nor does one while an
 // earlier version's install lies there that names a process that ran already when it was made. Once the owner has
@@ -665,17 +686,7 @@ TEST(StagedInstall, AKilledInstallInALibraryThatIsReadOnlyNowIsRefusedAsReadOnly
         library.Install();
     }));
     ASSERT_EQ(mount(nullptr, library.Home.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-    const auto before = ListTree(library.Home.ToString());
-    try {
-        StagedInstall next(library.Root, library.Recorder.GetRecorder());
-        next.AddFile(library.Root / "next.wav", content("next"));
-        ADD_FAILURE() << "went over it";
-    } catch (const StagedInstallRefusedException& refusal) {
-        EXPECT_EQ(refusal.GetCode(), EROFS);
-        EXPECT_EQ(refusal.GetCause(), StagedInstallRefusedException::Cause::UnfinishedInReadOnlyRoot);
-        EXPECT_EQ(refusal.GetRoot(), library.Root);
-    }
-    EXPECT_EQ(ListTree(library.Home.ToString()), before);
+    expectRefusedAsReadOnly(library, library.Root, StagedInstallRefusedException::Cause::UnfinishedInReadOnlyRoot);
 }
 
 // With nothing left there, a root that cannot be changed is refused for that reason too, and nothing is made there.
@@ -689,19 +700,9 @@ TEST(StagedInstall, ARootThatIsReadOnlyIsRefusedAsReadOnly)
         GTEST_SKIP() << "this user cannot mount a disk in a private namespace";
     FileSystem::CreateDirectories(library.Root / "SE");
     ASSERT_EQ(mount(nullptr, library.Home.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-    const auto before = ListTree(library.Home.ToString());
     // The root itself, and a root that is still to be made.
-    for (const Path& root : {library.Root, library.Root / "new"}) {
-        try {
-            StagedInstall next(root, library.Recorder.GetRecorder());
-            next.AddFile(root / "next.wav", content("next"));
-            ADD_FAILURE() << root << ": went over it";
-        } catch (const StagedInstallRefusedException& refusal) {
-            EXPECT_EQ(refusal.GetCode(), EROFS) << root;
-            EXPECT_EQ(refusal.GetCause(), StagedInstallRefusedException::Cause::ReadOnlyRoot) << root;
-        }
-    }
-    EXPECT_EQ(ListTree(library.Home.ToString()), before);
+    for (const Path& root : {library.Root, library.Root / "new"})
+        expectRefusedAsReadOnly(library, root, StagedInstallRefusedException::Cause::ReadOnlyRoot);
 }
 
 TEST(StagedInstall, NoInstallGoesOverOneThatIsStillWorkedOn)
