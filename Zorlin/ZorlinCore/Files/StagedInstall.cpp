@@ -265,18 +265,26 @@ void StagedInstall::Recover(const Path& root, const Recorder& recorder)
 {
     if (!FileSystem::Exists(root))
         return;
-    // An install that holds the root recovers what lies there itself, before it begins, under the same lock.
-    const std::optional<EntryLock> lock = tryToLockRoot(root);
-    if (!lock) {
-        ZORLIN_LOG_EXCEPTION(Refusal(Refusal::Cause::Busy, root, EBUSY));
-        return;
+    try {
+        // An install that holds the root recovers what lies there itself, before it begins, under the same lock.
+        const std::optional<EntryLock> lock = tryToLockRoot(root);
+        if (!lock) {
+            ZORLIN_LOG_EXCEPTION(Refusal(Refusal::Cause::Busy, root, EBUSY));
+            return;
+        }
+        recoverAll(root, recorder);
+    } catch (const FileSystemException& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
     }
-    recoverAll(root, recorder);
 }
 
 void StagedInstall::Recover(const Path& root, const Recorder& recorder, const EntryLock& /*rootLock*/)
 {
-    recoverAll(root, recorder);
+    try {
+        recoverAll(root, recorder);
+    } catch (const FileSystemException& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
 }
 
 std::optional<EntryLock> StagedInstall::LockRoot(const Path& root)
