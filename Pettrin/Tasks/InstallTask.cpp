@@ -11,6 +11,8 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -23,6 +25,7 @@ namespace {
 
 constexpr int CopyAttempts = 5;
 constexpr std::chrono::milliseconds PauseAfterFailedCopy(100);
+constexpr StringRef RegistrationFailure = "アンインストール情報の登録に失敗しました";
 
 void checkFolders(const Path& sourceFolder, const Path& installFolder)
 {
@@ -106,14 +109,35 @@ List<InstalledEntry> listDropped(
     return dropped;
 }
 
-void installUninstaller(const SourceFolder& sourceFolder, const Path& installFolder, TaskReport& report)
+/// Answers why the copy failed, in the system's words; nothing when it succeeded.
+std::optional<String> installUninstaller(
+    const SourceFolder& sourceFolder, const Path& installFolder, TaskReport& report)
 {
     try {
         sourceFolder.Open(WizardName).CopyTo(RequireBelow(installFolder, UninstallerName));
+        return std::nullopt;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         report.AddFailure(DescribeFailure(UninstallerName, exception));
+        return String(StringRef(exception.what()).TrimEnd());
     }
+}
+
+bool hasUninstaller(const Path& installFolder)
+{
+    return FileSystem::IsFile(installFolder / UninstallerName);
+}
+
+/// The task program's own files, those that it needs first and the program itself last, so that once it is there it
+/// can run, and the uninstaller, which starts it, can follow; then the rest.
+std::pair<List<String>, List<String>> splitOffTaskProgram(const List<String>& files)
+{
+    List<String> taskProgram;
+    List<String> rest;
+    for (const String& file : files)
+        (IsPartOfTaskProgram(file) ? taskProgram : rest).Add(file);
+    std::ranges::stable_partition(taskProgram, [](const String& file) { return file != TaskProgramName; });
+    return {std::move(taskProgram), std::move(rest)};
 }
 
 void addFailures(const List<String>& failures, TaskReport& report)
@@ -142,8 +166,8 @@ void registerUninstaller(const Path& installFolder, Scope scope, TaskReport& rep
         WriteUninstallInfo(info, scope);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        ZORLIN_THROW(std::runtime_error(
-            String::Format("アンインストール情報の登録に失敗しました ({})", StringRef(exception.what()).TrimEnd())));
+        ZORLIN_THROW(
+            std::runtime_error(String::Format("{} ({})", RegistrationFailure, StringRef(exception.what()).TrimEnd())));
     }
 }
 
@@ -168,13 +192,22 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
     const List<String> files = ReadInstallList(source, report);
     report.StartMeasuring();
 
-    // The entry comes first, then the list of both installations' files, then the uninstaller, so that, killed at any
-    // point from here on, this leaves an installation that uninstalls whole: the entry finds the folder, and the list
-    // names every file that either installation put there. A file that stays is either overwritten or no longer used.
-    registerUninstaller(installFolder, scope, report);
+    // The list of both installations' files comes first, then the uninstaller, then the entry that leads to it, so
+    // that, killed at any point from the uninstaller on, this leaves an installation that its own uninstaller removes
+    // whole: the entry, or without it the uninstaller's own folder, finds the list, which names every file that either
+    // installation put there. A file that stays is either overwritten or no longer used.
     const auto earlierFiles = ReadInstalledList(installFolder);
     WriteInstalledList(installFolder, listBoth(installFolder, files, earlierFiles));
-    installUninstaller(source, installFolder, report);
+    const auto [taskProgram, otherFiles] = splitOffTaskProgram(files);
+    installFiles(source, installFolder, taskProgram, report);
+    const auto uninstallerFailure = installUninstaller(source, installFolder, report);
+    // Without the uninstaller, an entry would lead to a program that is not there.
+    const bool isRegistered = hasUninstaller(installFolder);
+    if (isRegistered)
+        registerUninstaller(installFolder, scope, report);
+    else
+        report.AddFailure(
+            String::Format("{} ({})", RegistrationFailure, uninstallerFailure.value_or(std::strerror(ENOENT))));
     std::optional<List<InstalledEntry>> remaining;
     if (earlierFiles) {
         RemoveFiles(listDropped(installFolder, files, *earlierFiles), report);
@@ -186,12 +219,13 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
                 remaining->Add(entry);
         }
     }
-    installFiles(source, installFolder, files, report);
+    installFiles(source, installFolder, otherFiles, report);
     WriteInstalledList(installFolder, listBoth(installFolder, files, remaining));
     // Now with the version of the program that was copied.
     report.SetProgress(1);
     try {
-        registerUninstaller(installFolder, scope, report);
+        if (isRegistered)
+            registerUninstaller(installFolder, scope, report);
     } catch (const std::runtime_error& exception) {
         report.AddFailure(exception.what());
     }

@@ -59,14 +59,16 @@ TEST_F(InstallTaskTest, ALongReasonStaysWithinTheWindow)
         "インストールに失敗しました|次のものをインストールできませんでした。\r\n" + line + ":Is a directory\r\n");
 }
 
+// Without the uninstaller, which the entry would lead to, there is no entry.
 TEST_F(InstallTaskTest, FailuresOfTheElevatedProcessReachThePage)
 {
     write(m_source / "install.txt", "-- nothing\n");
     FileSystem::RemoveFile(m_source / WizardName);
     EXPECT_EQ(install(Scope::AllUsers),
         "インストールに失敗しました|次のものをインストールできませんでした。\r\nuninstall:No such file or "
-        "directory\r\n");
+        "directory\r\nアンインストール情報の登録に失敗しました (No such file or directory)\r\n");
     EXPECT_EQ(FileSystem::ReadAllBytes(GetInstallFolder(Scope::AllUsers) / "installed.txt"), "");
+    EXPECT_FALSE(isRegistered(Scope::AllUsers));
 
     FileSystem::RemoveFile(m_source / "install.txt");
     EXPECT_EQ(install(Scope::AllUsers),
@@ -205,9 +207,10 @@ TEST_F(InstallTaskTest, AKilledCopyLeavesNothingThatTheUninstallerMisses)
 
 // Killed right after each of its calls that changes a file of either installation, of the menu, the file type or the
 // uninstall entry, or the trash, an installation leaves what uninstalls whole: what is left is what an installation and
-// uninstallation that nobody killed leave, or of that what was made before the kill. A re-installation keeps a task
-// program in the installation folder; a first one is uninstalled by the task program in the folder once it is there,
-// and until then by that of the source, as the wizard there does it.
+// uninstallation that nobody killed leave, or of that what was made before the kill. Each is uninstalled as its user
+// would, by the task program in the installation folder, which a re-installation keeps there throughout. A first one
+// puts it there right after its list, before its entry, which would otherwise lead to nothing; killed before that, it
+// has put only its list and what the task program needs there, and another installation from the source mends it.
 class KilledInstallationTest : public InstallerTest {
 protected:
     KilledInstallationTest()
@@ -247,16 +250,14 @@ protected:
             ASSERT_EQ(FileCallKiller::ReadCount(m_count), call);
             const bool hasTaskProgram = FileSystem::IsFile(m_userFolder / TaskProgramName);
             ASSERT_TRUE(hasTaskProgram || !keepsTaskProgram) << "call " << call;
-            const String result
-                = uninstall(MessageBoxResult::No, Scope::ThisUser, hasTaskProgram ? m_userFolder : m_source);
-            // Killed before its entry was written, it had put nothing in the installation folder yet.
-            if (!isRegistered(Scope::ThisUser) && result != Uninstalled) {
-                ASSERT_EQ(result, "finished without asking: アンインストールに失敗しました|" + String(NoInstallInfo))
+            if (!hasTaskProgram) {
+                ASSERT_FALSE(isRegistered(Scope::ThisUser)) << "call " << call;
+                ASSERT_THAT(listFiles(m_userFolder),
+                    Each(AnyOf(StartsWith("installed.txt"), StartsWith("fonts/"), HasSubstr(".saving"))))
                     << "call " << call;
-                ASSERT_THAT(listFiles(m_userFolder), IsEmpty()) << "call " << call;
-            } else {
-                ASSERT_EQ(result, Uninstalled) << "call " << call;
+                ASSERT_EQ(install(), Installed) << "call " << call;
             }
+            ASSERT_EQ(uninstall(MessageBoxResult::No, Scope::ThisUser, m_userFolder), Uninstalled) << "call " << call;
             ASSERT_THAT(listLeftFiles(), isWhatIsLeft) << "call " << call;
         }
     }
@@ -285,7 +286,6 @@ protected:
 
     static constexpr auto Recursively
         = std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks;
-    static constexpr const char* NoInstallInfo = "インストール情報の取得に失敗しました";
     const Path m_emptyHome = m_machine / "empty home";
     const Path m_installedHome = m_machine / "installed home";
     const Path m_count = m_machine / "file calls";
@@ -302,7 +302,8 @@ TEST_F(KilledInstallationTest, AFirstInstallationKilledAtEachFileCallLeavesNothi
 }
 
 // Removing makes nothing. With Sprevik never started, none of its folders of the user's data are there, and none is
-// made, whatever the scope and the answer; only the trash takes what goes.
+// made, whatever the scope and the answer, nor while the question waits, where the user may end the uninstaller;
+// only the trash takes what goes.
 TEST_F(InstallTaskTest, AnUninstallationMakesNothingInTheHomeFolder)
 {
     const auto listEntries = [this] {
@@ -318,6 +319,12 @@ TEST_F(InstallTaskTest, AnUninstallationMakesNothingInTheHomeFolder)
         for (const MessageBoxResult answer : {MessageBoxResult::Yes, MessageBoxResult::No}) {
             ASSERT_EQ(install(scope), Installed);
             const std::set<String> installed = listEntries();
+            {
+                ProgramDriver task(makeTaskOptions(UninstallSwitch, scope));
+                task.WaitForNativeDialog();
+                EXPECT_THAT(listEntries(), IsSubsetOf(installed)) << "at the question";
+                task.GetProcess().Kill();
+            }
             EXPECT_EQ(uninstall(answer, scope), Uninstalled);
             EXPECT_THAT(listEntries(), IsSubsetOf(installed)) << (scope == Scope::AllUsers) << " " << int(answer);
         }
