@@ -6,6 +6,8 @@
 #include "ZorlinCore/Graphics/DrawableBitmap.h"
 #include "ZorlinCore/ScopeGuard.h"
 
+#include <cerrno>
+
 namespace Ostrel::Kantelo {
 
 using namespace Zorlin;
@@ -153,6 +155,11 @@ void KanteloAPI::Connect()
         throw;
     } catch (const InvalidKanteloVersionException&) {
         throw;
+    } catch (const SystemCallException& exception) {
+        // This program's limit of open files, or the system's, is what the start lacked, not the speech program.
+        if (exception.GetCode() == EMFILE || exception.GetCode() == ENFILE)
+            ZORLIN_THROW(KanteloTooFewFilesException(exception.what()));
+        ZORLIN_THROW(StartKanteloFailedException(exception.what()));
     } catch (const std::exception& exception) {
         ZORLIN_THROW(StartKanteloFailedException(exception.what()));
     }
