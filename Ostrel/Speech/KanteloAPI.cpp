@@ -165,20 +165,36 @@ void KanteloAPI::Connect()
     }
 }
 
-List<NarratorInfo> KanteloAPI::GetNarrators()
+Value KanteloAPI::listNarrators()
 {
-    Value answer;
     try {
-        answer = call(Command::ListNarrators, {}, StartTimeout);
+        return call(Command::ListNarrators, {}, StartTimeout);
     } catch (const IOException& exception) {
         ThrowNoAnswer(exception);
     }
+}
+
+List<NarratorInfo> KanteloAPI::GetNarrators()
+{
+    const Value answer = listNarrators();
     List<NarratorInfo> narrators;
     for (const Value& narrator : answer["narrators"].AsArray())
         narrators.Add(ReadNarrator(narrator));
     if (narrators.empty())
         ZORLIN_THROW(KanteloNoVoiceException("kantelo has no voice"));
     return narrators;
+}
+
+List<LeftOutVoiceInfo> KanteloAPI::GetLeftOutVoices()
+{
+    const Value answer = listNarrators();
+    List<LeftOutVoiceInfo> leftOut;
+    // A program of an earlier version does not tell them.
+    if (const Value* files = answer.FindMember("leftOut"); files && files->IsArray()) {
+        for (const Value& file : files->AsArray())
+            leftOut.Add({file.GetString("file", ""), file.GetString("reason", "")});
+    }
+    return leftOut;
 }
 
 int KanteloAPI::CountClients()
