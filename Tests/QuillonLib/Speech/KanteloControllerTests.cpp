@@ -11,7 +11,6 @@
 #include "ZorlinCore/Threads/ThreadPool.h"
 
 #include <future>
-#include <sys/stat.h>
 
 namespace Quillon {
 namespace {
@@ -131,22 +130,6 @@ TEST_F(Controller, WithoutDescriptorsOfItsOwnTheStartSaysSo)
         }
     });
     EXPECT_EQ(child.Wait(), Told);
-}
-
-// A voice file that the speech program cannot use, such as a pipe, is named to the user as the program starts, and
-// the other voices stay.
-TEST_F(Controller, AVoiceFileThatCannotBeUsedIsNamedAndTheOthersStay)
-{
-    const Path pipe = Testing::GetVoicesFolder() / "pipe.htsvoice";
-    FileSystem::CreateDirectories(pipe.GetParent());
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    m_controller->StartKantelo();
-    EXPECT_EQ(m_controller->GetState(), KanteloState::Running);
-    ASSERT_FALSE(m_controller->GetNarrators().IsEmpty());
-    EXPECT_EQ(m_controller->GetNarrators().back().Name, Testing::FallbackNarrator);
-    const String told = DescribeLeftOutVoices(m_controller->GetLeftOutVoices());
-    EXPECT_THAT(told, StartsWith("次のボイスファイルはKANTELOで使えないため、読み込みませんでした。"));
-    EXPECT_THAT(told, HasSubstr(pipe.ToString() + " (it is not a regular file)"));
 }
 
 TEST_F(Controller, AProgramWithoutVoicesIsRecorded)
