@@ -10,6 +10,7 @@
 #include "Pettrin/Tasks/System.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
 
 #include <cerrno>
 #include <cstring>
@@ -26,6 +27,12 @@ namespace {
 constexpr int CopyAttempts = 5;
 constexpr std::chrono::milliseconds PauseAfterFailedCopy(100);
 constexpr StringRef RegistrationFailure = "アンインストール情報の登録に失敗しました";
+/// rwxr-xr-x: all may run the installation, only its owner may change it.
+constexpr auto InstallFolderPermissions = std::filesystem::perms::owner_all | std::filesystem::perms::group_read
+    | std::filesystem::perms::group_exec | std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
+
+/// Why the uninstaller could not be copied, in the system's words; nothing when it was.
+using UninstallerFailure = std::optional<String>;
 
 void checkFolders(const Path& sourceFolder, const Path& installFolder)
 {
@@ -109,8 +116,7 @@ List<InstalledEntry> listDropped(
     return dropped;
 }
 
-/// Answers why the copy failed, in the system's words; nothing when it succeeded.
-std::optional<String> installUninstaller(
+UninstallerFailure installUninstaller(
     const SourceFolder& sourceFolder, const Path& installFolder, TaskReport& report)
 {
     try {
@@ -138,6 +144,45 @@ std::pair<List<String>, List<String>> splitOffTaskProgram(const List<String>& fi
         (IsPartOfTaskProgram(file) ? taskProgram : rest).Add(file);
     std::ranges::stable_partition(taskProgram, [](const String& file) { return file != TaskProgramName; });
     return {std::move(taskProgram), std::move(rest)};
+}
+
+/// What an installation needs first in its folder: the list of the files of both installations, then the task program
+/// and the uninstaller that starts it.
+UninstallerFailure installEssentials(const SourceFolder& source, const Path& folder, const List<String>& listed,
+    const List<String>& taskProgram, TaskReport& report)
+{
+    WriteInstalledList(folder, listed);
+    installFiles(source, folder, taskProgram, report);
+    return installUninstaller(source, folder, report);
+}
+
+/// Hidden, and marked as a temporary folder, so that what a killed installation left there goes at the next one.
+String getStagingPrefix(const Path& installFolder)
+{
+    return "." + installFolder.GetFileName() + ".installing-";
+}
+
+/// For a first installation, the essentials are put together in a hidden folder beside the install folder, which then
+/// takes the install folder's name in one step: killed before, it leaves no install folder; after, one that its own
+/// uninstaller removes. Nothing when the folder cannot take its name so, as when it has appeared meanwhile: the
+/// hidden folder goes then, and the essentials are installed in place.
+std::optional<UninstallerFailure> installEssentialsWhole(const SourceFolder& source, const Path& installFolder,
+    const List<String>& files, const List<String>& taskProgram, TaskReport& report)
+{
+    TemporaryDirectory staging(getStagingPrefix(installFolder), installFolder.GetParent());
+    auto uninstallerFailure = installEssentials(source, staging.GetPath(), files, taskProgram, report);
+    // A temporary folder is made for its owner alone.
+    std::filesystem::permissions(staging.GetPath().c_str(), InstallFolderPermissions);
+    try {
+        if (!FileSystem::RenameWithoutReplacing(staging.GetPath(), installFolder))
+            return std::nullopt;
+    } catch (const IOException& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return std::nullopt;
+    }
+    // Its lock goes with it: the install folder is no temporary folder.
+    staging.Release();
+    return uninstallerFailure;
 }
 
 void addFailures(const List<String>& failures, TaskReport& report)
@@ -195,19 +240,24 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
     // The list of both installations' files comes first, then the uninstaller, then the entry that leads to it, so
     // that, killed at any point from the uninstaller on, this leaves an installation that its own uninstaller removes
     // whole: the entry, or without it the uninstaller's own folder, finds the list, which names every file that either
-    // installation put there. A file that stays is either overwritten or no longer used.
+    // installation put there. A file that stays is either overwritten or no longer used. A first installation makes
+    // its folder with these in it at once.
+    FileSystem::RemoveTemporaryLeftovers(installFolder.GetParent());
     const auto earlierFiles = ReadInstalledList(installFolder);
-    WriteInstalledList(installFolder, listBoth(installFolder, files, earlierFiles));
     const auto [taskProgram, otherFiles] = splitOffTaskProgram(files);
-    installFiles(source, installFolder, taskProgram, report);
-    const auto uninstallerFailure = installUninstaller(source, installFolder, report);
+    std::optional<UninstallerFailure> uninstallerFailure;
+    if (!FileSystem::Exists(installFolder))
+        uninstallerFailure = installEssentialsWhole(source, installFolder, files, taskProgram, report);
+    if (!uninstallerFailure)
+        uninstallerFailure = installEssentials(
+            source, installFolder, listBoth(installFolder, files, earlierFiles), taskProgram, report);
     // Without the uninstaller, an entry would lead to a program that is not there.
     const bool isRegistered = hasUninstaller(installFolder);
     if (isRegistered)
         registerUninstaller(installFolder, scope, report);
     else
         report.AddFailure(
-            String::Format("{} ({})", RegistrationFailure, uninstallerFailure.value_or(std::strerror(ENOENT))));
+            String::Format("{} ({})", RegistrationFailure, uninstallerFailure->value_or(std::strerror(ENOENT))));
     std::optional<List<InstalledEntry>> remaining;
     if (earlierFiles) {
         RemoveFiles(listDropped(installFolder, files, *earlierFiles), report);

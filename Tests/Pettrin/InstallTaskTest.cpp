@@ -112,6 +112,8 @@ TEST_F(InstallTaskTest, AllUsersMayUseTheCopiesAndNotChangeThem)
         const Path copy = GetInstallFolder(Scope::AllUsers) / file.copy;
         EXPECT_EQ(static_cast<int>(fs::status(copy.c_str()).permissions()), file.after) << copy;
     }
+    // Also the folder, which a first installation puts together where only its owner may look.
+    EXPECT_EQ(static_cast<int>(fs::status(GetInstallFolder(Scope::AllUsers).c_str()).permissions()), 0755);
 }
 
 TEST_F(InstallTaskTest, MakesNoShortcutWithoutADesktop)
@@ -209,8 +211,7 @@ TEST_F(InstallTaskTest, AKilledCopyLeavesNothingThatTheUninstallerMisses)
 // uninstall entry, or the trash, an installation leaves what uninstalls whole: what is left is what an installation and
 // uninstallation that nobody killed leave, or of that what was made before the kill. Each is uninstalled as its user
 // would, by the task program in the installation folder, which a re-installation keeps there throughout. A first one
-// puts it there right after its list, before its entry, which would otherwise lead to nothing; killed before that, it
-// has put only its list and what the task program needs there, and another installation from the source mends it.
+// leaves either no installation folder, and nothing that its user sees, or one with its task program and uninstaller.
 class KilledInstallationTest : public InstallerTest {
 protected:
     KilledInstallationTest()
@@ -228,7 +229,7 @@ protected:
     }
 
     // Kills the installation at each of its file calls in turn, starting each time from this home folder.
-    void killAtEachCall(const Path& startingHome, bool keepsTaskProgram)
+    void killAtEachCall(const Path& startingHome, bool isFirstInstallation)
     {
         restoreHome(startingHome);
         {
@@ -240,25 +241,32 @@ protected:
         ASSERT_EQ(uninstall(MessageBoxResult::No, Scope::ThisUser, m_userFolder), Uninstalled);
         const List<String> expected = listLeftFiles();
         const Matcher<List<String>> isWhatIsLeft
-            = keepsTaskProgram ? Matcher<List<String>>(ContainerEq(expected)) : IsSubsetOf(expected);
+            = isFirstInstallation ? IsSubsetOf(expected) : Matcher<List<String>>(ContainerEq(expected));
 
+        int killsWithoutFolder = 0;
         for (int call = 1; call <= calls; ++call) {
             restoreHome(startingHome);
             Process killed(installKilledAt(call));
             // Not killed, it would wait on its finish page.
             ASSERT_TRUE(killed.Wait(std::chrono::minutes(1))) << "call " << call;
             ASSERT_EQ(FileCallKiller::ReadCount(m_count), call);
-            const bool hasTaskProgram = FileSystem::IsFile(m_userFolder / TaskProgramName);
-            ASSERT_TRUE(hasTaskProgram || !keepsTaskProgram) << "call " << call;
-            if (!hasTaskProgram) {
+            if (FileSystem::Exists(m_userFolder)) {
+                ASSERT_TRUE(FileSystem::IsFile(m_userFolder / TaskProgramName)) << "call " << call;
+                ASSERT_TRUE(FileSystem::IsFile(m_userFolder / UninstallerName)) << "call " << call;
+            } else {
+                ++killsWithoutFolder;
+                ASSERT_TRUE(isFirstInstallation) << "call " << call;
                 ASSERT_FALSE(isRegistered(Scope::ThisUser)) << "call " << call;
-                ASSERT_THAT(listFiles(m_userFolder),
-                    Each(AnyOf(StartsWith("installed.txt"), StartsWith("fonts/"), HasSubstr(".saving"))))
-                    << "call " << call;
+                ASSERT_THAT(listVisibleFiles(), ContainerEq(listFiles(startingHome))) << "call " << call;
                 ASSERT_EQ(install(), Installed) << "call " << call;
+                ASSERT_THAT(listStagingFolders(), IsEmpty()) << "call " << call;
             }
             ASSERT_EQ(uninstall(MessageBoxResult::No, Scope::ThisUser, m_userFolder), Uninstalled) << "call " << call;
             ASSERT_THAT(listLeftFiles(), isWhatIsLeft) << "call " << call;
+        }
+        // Both kinds of kill point were reached.
+        if (isFirstInstallation) {
+            EXPECT_THAT(killsWithoutFolder, AllOf(Gt(0), Lt(calls)));
         }
     }
 
@@ -284,6 +292,27 @@ protected:
         return files;
     }
 
+    // All below the home but the trash and the hidden folders in which a first installation puts its folder together.
+    List<String> listVisibleFiles() const
+    {
+        List<String> files = listLeftFiles();
+        const String staging = m_home.GetRelativePath(m_userFolder.GetParent() / ("." + m_userFolder.GetFileName()));
+        std::erase_if(files, [&](const String& file) { return file.starts_with(staging); });
+        return files;
+    }
+
+    List<String> listStagingFolders() const
+    {
+        List<Path> folders = FileSystem::GetDirectories(m_userFolder.GetParent());
+        std::erase_if(folders, [&](const Path& folder) {
+            return !folder.GetFileName().starts_with("." + m_userFolder.GetFileName());
+        });
+        List<String> names;
+        for (const Path& folder : folders)
+            names.Add(folder.GetFileName());
+        return names;
+    }
+
     static constexpr auto Recursively
         = std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks;
     const Path m_emptyHome = m_machine / "empty home";
@@ -293,12 +322,12 @@ protected:
 
 TEST_F(KilledInstallationTest, AReinstallationKilledAtEachFileCallLeavesNothingThatUninstallingMisses)
 {
-    killAtEachCall(m_installedHome, true);
+    killAtEachCall(m_installedHome, false);
 }
 
 TEST_F(KilledInstallationTest, AFirstInstallationKilledAtEachFileCallLeavesNothingThatUninstallingMisses)
 {
-    killAtEachCall(m_emptyHome, false);
+    killAtEachCall(m_emptyHome, true);
 }
 
 // Removing makes nothing. With Sprevik never started, none of its folders of the user's data are there, and none is
