@@ -116,8 +116,7 @@ List<InstalledEntry> listDropped(
     return dropped;
 }
 
-UninstallerFailure installUninstaller(
-    const SourceFolder& sourceFolder, const Path& installFolder, TaskReport& report)
+UninstallerFailure installUninstaller(const SourceFolder& sourceFolder, const Path& installFolder, TaskReport& report)
 {
     try {
         sourceFolder.Open(WizardName).CopyTo(RequireBelow(installFolder, UninstallerName));

@@ -303,13 +303,11 @@ protected:
 
     List<String> listStagingFolders() const
     {
-        List<Path> folders = FileSystem::GetDirectories(m_userFolder.GetParent());
-        std::erase_if(folders, [&](const Path& folder) {
-            return !folder.GetFileName().starts_with("." + m_userFolder.GetFileName());
-        });
         List<String> names;
-        for (const Path& folder : folders)
-            names.Add(folder.GetFileName());
+        for (const Path& folder : FileSystem::GetDirectories(m_userFolder.GetParent())) {
+            if (String name = folder.GetFileName(); name.starts_with("." + m_userFolder.GetFileName()))
+                names.Add(std::move(name));
+        }
         return names;
     }
 
