@@ -7,6 +7,7 @@
 #include "Tests/Pettrin/InstallerTest.h"
 #include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/Basics/LockWaiter.h"
 #include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/FileCallKiller/FileCallKiller.h"
@@ -574,23 +575,31 @@ TEST_F(RunningProgramTest, AnUninstallationLooksAgainAfterItsQuestion)
     EXPECT_TRUE(isRegistered(Scope::ThisUser));
 }
 
-// The real program waits as it starts while the uninstaller holds the lock, and then, its program gone to the trash,
-// ends without writing its settings; still installed, it goes on and writes them.
+// The real program waits as it starts while the uninstaller holds the lock, however it was started, and then, its
+// program gone to the trash, ends without writing its settings; still installed, it goes on and writes them.
 TEST_F(InstallTaskTest, ASprevikThatStartsDuringTheRemovalWritesNothing)
 {
     ASSERT_EQ(install(), Installed);
     const Path program = m_userFolder / MainProgramName;
     const Path settings = m_userFolder / "setting.toml";
-    for (const bool isRemoved : {true, false}) {
-        auto lock = std::make_unique<Quillon::InstallationLock>(program);
-        Process sprevik({.arguments = {program.ToString(), "--set-param", "SomeSetting", "1"}});
-        if (isRemoved)
-            std::filesystem::rename(program.c_str(), (m_machine / "trashed Sprevik").c_str());
-        lock.reset();
-        ASSERT_TRUE(sprevik.Wait(std::chrono::minutes(1))) << isRemoved;
-        EXPECT_EQ(Exists(settings), !isRemoved);
-        if (isRemoved)
-            std::filesystem::rename((m_machine / "trashed Sprevik").c_str(), program.c_str());
+    const Path link = Path(m_machine / "bin") / "sprevik";
+    FileSystem::CreateDirectories(link.GetParent());
+    std::filesystem::create_symlink(program.c_str(), link.c_str());
+    for (const Path& startedAs : {program, link}) {
+        for (const bool isRemoved : {true, false}) {
+            SCOPED_TRACE(testing::Message() << startedAs << (isRemoved ? " removed" : " kept"));
+            std::filesystem::remove(settings.c_str());
+            auto lock = std::make_unique<Quillon::InstallationLock>(program);
+            Process sprevik({.arguments = {startedAs.ToString(), "--set-param", "SomeSetting", "1"}});
+            ASSERT_EQ(Testing::WaitUntilWaitingForLock(sprevik.GetId()), Testing::LockWait::Waiting);
+            if (isRemoved)
+                std::filesystem::rename(program.c_str(), (m_machine / "trashed Sprevik").c_str());
+            lock.reset();
+            ASSERT_TRUE(sprevik.Wait(std::chrono::minutes(1)));
+            EXPECT_EQ(Exists(settings), !isRemoved);
+            if (isRemoved)
+                std::filesystem::rename((m_machine / "trashed Sprevik").c_str(), program.c_str());
+        }
     }
 }
 
