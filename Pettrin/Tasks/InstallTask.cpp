@@ -9,6 +9,7 @@
 #include "Pettrin/Tasks/SourceFolder.h"
 #include "Pettrin/Tasks/System.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/TemporaryDirectory.h"
 
@@ -170,8 +171,11 @@ std::optional<UninstallerFailure> installEssentialsWhole(const SourceFolder& sou
 {
     TemporaryDirectory staging(getStagingPrefix(installFolder), installFolder.GetParent());
     auto uninstallerFailure = installEssentials(source, staging.GetPath(), files, taskProgram, report);
-    // A temporary folder is made for its owner alone.
-    std::filesystem::permissions(staging.GetPath().c_str(), InstallFolderPermissions);
+    // A temporary folder is made for its owner alone. Where it cannot be opened to all, the owner still has it whole.
+    std::error_code permissionError;
+    std::filesystem::permissions(staging.GetPath().c_str(), InstallFolderPermissions, permissionError);
+    if (permissionError)
+        Logger::WriteFormat("The install folder stays its owner's alone: {}", permissionError.message());
     try {
         if (!FileSystem::RenameWithoutReplacing(staging.GetPath(), installFolder))
             return std::nullopt;
