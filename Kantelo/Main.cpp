@@ -52,6 +52,7 @@ int Run(const Options& options)
 
     VoiceFolders voices(options.systemData, Zorlin::FileSystem::GetLocalAppDataDirectory() / "Sprevik/voices");
     Engine engine(Dictionary(options.dictionary), voices.FindNarrators());
+    engine.SetLeftOutVoices(voices.GetLeftOut());
     Server server(engine, voices, std::move(lock));
     if (options.detach)
         Detach();

@@ -1,6 +1,5 @@
 #include "Pettrin/Common/Names.h"
 #include "Pettrin/Common/SetupGui.h"
-#include "Pettrin/Common/UninstallInfo.h"
 #include "Pettrin/Tasks/ElevatedTask.h"
 #include "Pettrin/Tasks/InstallTask.h"
 #include "Pettrin/Tasks/SetupCanceledException.h"
@@ -25,8 +24,12 @@ std::optional<Path> findInstallFolder(const TaskCommandLine& line)
 {
     if (!line.Uninstalls)
         return line.InstallFolder;
-    const auto info = ReadUninstallInfo(ProductKeyName, line.TargetScope);
-    return info ? std::optional(Path(info->InstallLocation)) : std::nullopt;
+    try {
+        return FindInstallFolder(line.TargetScope);
+    } catch (const std::runtime_error&) {
+        // The uninstallation then fails and says why.
+        return std::nullopt;
+    }
 }
 
 /// Of other users' processes only the administrator's process can see which program they run, and it looks again.

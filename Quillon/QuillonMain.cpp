@@ -66,8 +66,12 @@ bool initialize(const CommandLine& commandLine, const InitParams& params)
 void reportKanteloProblem()
 {
     const auto& controller = QuillonApplication::GetInstance().SpeechController;
-    if (const StringRef problem = controller ? DescribeKanteloProblem(controller->GetState()) : ""; !problem.IsEmpty())
+    if (!controller)
+        return;
+    if (const StringRef problem = DescribeKanteloProblem(controller->GetState()); !problem.IsEmpty())
         ShowErrorMessageBox(nullptr, problem);
+    if (const String leftOut = DescribeLeftOutVoices(controller->GetLeftOutVoices()); !leftOut.IsEmpty())
+        ShowErrorMessageBox(nullptr, leftOut);
 }
 
 void reportSettingsProblems()

@@ -37,7 +37,10 @@ Engine::Value Engine::ListNarrators() const
     Value list = Value::CreateArray();
     for (const Narrator& narrator : m_narrators)
         list.Append(DescribeNarrator(narrator.name, narrator.emotions));
-    return Value::CreateObject({{"narrators", std::move(list)}});
+    Value leftOut = Value::CreateArray();
+    for (const auto& [file, reason] : m_leftOut)
+        leftOut.Append(Value::CreateObject({{"file", Zorlin::String(file)}, {"reason", Zorlin::String(reason)}}));
+    return Value::CreateObject({{"narrators", std::move(list)}, {"leftOut", std::move(leftOut)}});
 }
 
 Engine::Value Engine::Predict(const Value& request)

@@ -23,6 +23,7 @@ public:
     Engine(Dictionary dictionary, std::vector<Narrator> narrators);
 
     void SetNarrators(std::vector<Narrator> narrators) { m_narrators = std::move(narrators); }
+    void SetLeftOutVoices(std::vector<LeftOutVoice> leftOut) { m_leftOut = std::move(leftOut); }
     bool HasVoice() const { return !m_narrators.empty(); }
     Value ListNarrators() const;
 
@@ -37,6 +38,7 @@ private:
 
     Dictionary m_dictionary;
     std::vector<Narrator> m_narrators;
+    std::vector<LeftOutVoice> m_leftOut;
 };
 
 }

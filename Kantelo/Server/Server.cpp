@@ -149,8 +149,10 @@ void Server::acceptClient()
 void Server::startSession(Ostrel::Kantelo::Connection connection)
 {
     // This program can outlive its clients, and one that starts again is to find the voices that were added meanwhile.
-    if (m_voices.HaveChanged())
+    if (m_voices.HaveChanged()) {
         m_engine.SetNarrators(m_voices.FindNarrators());
+        m_engine.SetLeftOutVoices(m_voices.GetLeftOut());
+    }
     StartWorker([&, serverId = Zorlin::Process::GetCurrentId()] {
         m_listener.reset();
         m_lock.Close();

@@ -60,20 +60,22 @@ void ListVoiceEntries(const std::filesystem::path& folder, std::vector<std::file
 }
 
 /// The engine would wait forever for a pipe, and fail only after its trial's time for a file that cannot be read.
-bool IsReadable(const Zorlin::Path& path)
+bool IsReadable(const Zorlin::Path& path, std::vector<LeftOutVoice>& leftOut)
 {
     const std::optional<std::string> reason = FindUnreadableVoiceReason(path, MaxVoiceBytes);
-    if (reason)
-        fmt::print(stderr, "kantelo: left out the voice {}: {}\n", path.ToString(), *reason);
-    return !reason;
+    if (!reason)
+        return true;
+    fmt::print(stderr, "kantelo: left out the voice {}: {}\n", path.ToString(), *reason);
+    leftOut.push_back({path.ToString().std_str(), *reason});
+    return false;
 }
 
 /// Each family has its base first. Of two files with one name, the earlier counts.
-std::vector<Family> GroupIntoFamilies(const Zorlin::List<Zorlin::Path>& paths)
+std::vector<Family> GroupIntoFamilies(const Zorlin::List<Zorlin::Path>& paths, std::vector<LeftOutVoice>& leftOut)
 {
     std::vector<Family> families;
     for (const Zorlin::Path& path : paths) {
-        if (!IsReadable(path))
+        if (!IsReadable(path, leftOut))
             continue;
         const VoiceFile file = Describe(path);
         const auto family
@@ -163,15 +165,16 @@ std::vector<Narrator> VoiceFolders::FindNarrators()
     for (const auto& [path, modified] : m_listing)
         paths.Add(path);
 
+    m_leftOut.clear();
     std::vector<Narrator> narrators;
-    for (const Family& family : GroupIntoFamilies(paths)) {
+    for (const Family& family : GroupIntoFamilies(paths, m_leftOut)) {
         // The last word of a file without relatives is part of its name, not an emotion.
         const VoiceFile& base = family.front();
         AddNarrator(
             narrators, family.size() > 1 || base.IsBase() ? base.family : base.stem, family, Voice::Language::Japanese);
     }
     if (const Zorlin::Path fallback = m_systemData / FallbackVoice;
-        Zorlin::FileSystem::IsFile(fallback) && IsReadable(fallback))
+        Zorlin::FileSystem::IsFile(fallback) && IsReadable(fallback, m_leftOut))
         AddNarrator(narrators, FallbackName, {Describe(fallback)}, Voice::Language::English);
     return narrators;
 }

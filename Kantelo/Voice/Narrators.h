@@ -18,6 +18,12 @@ struct Narrator {
     Speaker& GetSpeaker();
 };
 
+/// A voice file that was left out, and why, in the system's words.
+struct LeftOutVoice {
+    std::string file;
+    std::string reason;
+};
+
 /// The system's and the user's folder of voices.
 class VoiceFolders {
 public:
@@ -26,6 +32,8 @@ public:
     /// The Japanese voices, then the English one that stands in for them. A file that cannot be used is reported on
     /// the standard error and left out.
     std::vector<Narrator> FindNarrators();
+    /// The files that the last FindNarrators left out, so that the user can be told of them too.
+    const std::vector<LeftOutVoice>& GetLeftOut() const { return m_leftOut; }
     /// Whether a file was added, removed or rewritten since FindNarrators. This is much quicker than that.
     bool HaveChanged() const { return list() != m_listing; }
 
@@ -37,6 +45,7 @@ private:
     Zorlin::Path m_systemData;
     Zorlin::Path m_userVoices;
     Listing m_listing;
+    std::vector<LeftOutVoice> m_leftOut;
 };
 
 }

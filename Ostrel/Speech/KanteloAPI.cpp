@@ -6,6 +6,8 @@
 #include "ZorlinCore/Graphics/DrawableBitmap.h"
 #include "ZorlinCore/ScopeGuard.h"
 
+#include <cerrno>
+
 namespace Ostrel::Kantelo {
 
 using namespace Zorlin;
@@ -153,25 +155,46 @@ void KanteloAPI::Connect()
         throw;
     } catch (const InvalidKanteloVersionException&) {
         throw;
+    } catch (const SystemCallException& exception) {
+        // This program's limit of open files, or the system's, is what the start lacked, not the speech program.
+        if (exception.GetCode() == EMFILE || exception.GetCode() == ENFILE)
+            ZORLIN_THROW(KanteloTooFewFilesException(exception.what()));
+        ZORLIN_THROW(StartKanteloFailedException(exception.what()));
     } catch (const std::exception& exception) {
         ZORLIN_THROW(StartKanteloFailedException(exception.what()));
     }
 }
 
-List<NarratorInfo> KanteloAPI::GetNarrators()
+Value KanteloAPI::listNarrators()
 {
-    Value answer;
     try {
-        answer = call(Command::ListNarrators, {}, StartTimeout);
+        return call(Command::ListNarrators, {}, StartTimeout);
     } catch (const IOException& exception) {
         ThrowNoAnswer(exception);
     }
+}
+
+List<NarratorInfo> KanteloAPI::GetNarrators()
+{
+    const Value answer = listNarrators();
     List<NarratorInfo> narrators;
     for (const Value& narrator : answer["narrators"].AsArray())
         narrators.Add(ReadNarrator(narrator));
     if (narrators.empty())
         ZORLIN_THROW(KanteloNoVoiceException("kantelo has no voice"));
     return narrators;
+}
+
+List<LeftOutVoiceInfo> KanteloAPI::GetLeftOutVoices()
+{
+    const Value answer = listNarrators();
+    List<LeftOutVoiceInfo> leftOut;
+    // A program of an earlier version does not tell them.
+    if (const Value* files = answer.FindMember("leftOut"); files && files->IsArray()) {
+        for (const Value& file : files->AsArray())
+            leftOut.Add({file.GetString("file", ""), file.GetString("reason", "")});
+    }
+    return leftOut;
 }
 
 int KanteloAPI::CountClients()

@@ -37,6 +37,9 @@ public:
     /// In the program's order. Throws KanteloNoVoiceException in place of an empty list, and
     /// StartKanteloFailedException when the program does not answer within the time of a start.
     Zorlin::List<NarratorInfo> GetNarrators();
+    /// The voice files that the program left out, as a pipe in the folder of voices, each named with its reason.
+    /// Throws as GetNarrators does when the program does not answer.
+    Zorlin::List<LeftOutVoiceInfo> GetLeftOutVoices();
 
     /// The readings, accents and timings of a request's text.
     Zorlin::Property::Value Predict(Zorlin::Property::Value request);
@@ -68,6 +71,7 @@ public:
     void KeepKantelo();
 
 private:
+    Zorlin::Property::Value listNarrators();
     void greet(Connection& connection, std::chrono::steady_clock::time_point deadline);
     /// Whether it started a program, which is then ours.
     bool launch(Connection::Duration timeout);

@@ -18,6 +18,12 @@ struct EmotionInfo {
     bool operator==(const EmotionInfo&) const = default;
 };
 
+/// A voice file that the speech program could not use, and why, in the system's words.
+struct LeftOutVoiceInfo {
+    Zorlin::String File;
+    Zorlin::String Reason;
+};
+
 /// A voice of the speech program. Copies share the icon, so they are made on the GUI thread only.
 struct NarratorInfo {
     Zorlin::String Name;

@@ -50,11 +50,6 @@ List<String> expandLine(const SourceFolder& source, const String& line)
     return source.ListFiles(folder).value_or(List<String>{line});
 }
 
-bool isPartOfTaskProgram(StringRef line)
-{
-    return line == TaskProgramName || line.starts_with("fonts/");
-}
-
 /// Unlike FileSystem::IsFile, this does not take what is out of our reach for missing.
 bool mayBeFile(const Path& path)
 {
@@ -162,7 +157,7 @@ std::optional<List<InstalledEntry>> ReadInstalledList(const Path& installFolder)
     for (const String& line : *lines) {
         Attempt([&] {
             if (const Path file = RequireBelow(installFolder, line); mayBeFile(file))
-                entries.Add({.File = file, .IsNeededForRetry = isPartOfTaskProgram(line)});
+                entries.Add({.File = file, .IsNeededForRetry = IsPartOfTaskProgram(line)});
         });
     }
     return entries;
@@ -224,6 +219,18 @@ List<String> RemoveInstalledFiles(const Path& installFolder, const List<Installe
     if (failures.IsEmpty())
         Attempt([&] { ShellDelete(RequireBelow(installFolder, InstalledListName), WithoutTrash::Unlink); });
     return failures;
+}
+
+bool HasInstalledList(const Path& folder)
+{
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(
+        std::filesystem::symlink_status((folder / InstalledListName).c_str(), ignored));
+}
+
+bool IsPartOfTaskProgram(StringRef line)
+{
+    return line == TaskProgramName || line.starts_with("fonts/");
 }
 
 String DescribeFailure(StringRef name, const std::exception& exception)

@@ -41,6 +41,12 @@ Zorlin::List<Zorlin::String> RemoveFiles(const Zorlin::List<InstalledEntry>& ent
 Zorlin::List<Zorlin::String> RemoveInstalledFiles(
     const Zorlin::Path& installFolder, const Zorlin::List<InstalledEntry>& entries, TaskReport& report);
 
+/// Whether the folder holds "installed.txt", as every installation does from its first step on.
+bool HasInstalledList(const Zorlin::Path& folder);
+
+/// The task program and the files that it needs to run, which another attempt at uninstalling needs too.
+bool IsPartOfTaskProgram(Zorlin::StringRef line);
+
 /// "name:reason", as the failed page lists it.
 Zorlin::String DescribeFailure(Zorlin::StringRef name, const std::exception& exception);
 

@@ -9,8 +9,12 @@
 #include "Pettrin/Tasks/SourceFolder.h"
 #include "Pettrin/Tasks/System.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+#include "ZorlinCore/Diagnostics/Logger.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Files/TemporaryDirectory.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <thread>
@@ -23,6 +27,13 @@ namespace {
 
 constexpr int CopyAttempts = 5;
 constexpr std::chrono::milliseconds PauseAfterFailedCopy(100);
+constexpr StringRef RegistrationFailure = "アンインストール情報の登録に失敗しました";
+/// rwxr-xr-x: all may run the installation, only its owner may change it.
+constexpr auto InstallFolderPermissions = std::filesystem::perms::owner_all | std::filesystem::perms::group_read
+    | std::filesystem::perms::group_exec | std::filesystem::perms::others_read | std::filesystem::perms::others_exec;
+
+/// Why the uninstaller could not be copied, in the system's words; nothing when it was.
+using UninstallerFailure = std::optional<String>;
 
 void checkFolders(const Path& sourceFolder, const Path& installFolder)
 {
@@ -106,14 +117,75 @@ List<InstalledEntry> listDropped(
     return dropped;
 }
 
-void installUninstaller(const SourceFolder& sourceFolder, const Path& installFolder, TaskReport& report)
+UninstallerFailure installUninstaller(const SourceFolder& sourceFolder, const Path& installFolder, TaskReport& report)
 {
     try {
         sourceFolder.Open(WizardName).CopyTo(RequireBelow(installFolder, UninstallerName));
+        return std::nullopt;
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         report.AddFailure(DescribeFailure(UninstallerName, exception));
+        return String(StringRef(exception.what()).TrimEnd());
     }
+}
+
+bool hasUninstaller(const Path& installFolder)
+{
+    return FileSystem::IsFile(installFolder / UninstallerName);
+}
+
+/// The task program's own files, those that it needs first and the program itself last, so that once it is there it
+/// can run, and the uninstaller, which starts it, can follow; then the rest.
+std::pair<List<String>, List<String>> splitOffTaskProgram(const List<String>& files)
+{
+    List<String> taskProgram;
+    List<String> rest;
+    for (const String& file : files)
+        (IsPartOfTaskProgram(file) ? taskProgram : rest).Add(file);
+    std::ranges::stable_partition(taskProgram, [](const String& file) { return file != TaskProgramName; });
+    return {std::move(taskProgram), std::move(rest)};
+}
+
+/// What an installation needs first in its folder: the list of the files of both installations, then the task program
+/// and the uninstaller that starts it.
+UninstallerFailure installEssentials(const SourceFolder& source, const Path& folder, const List<String>& listed,
+    const List<String>& taskProgram, TaskReport& report)
+{
+    WriteInstalledList(folder, listed);
+    installFiles(source, folder, taskProgram, report);
+    return installUninstaller(source, folder, report);
+}
+
+/// Hidden, and marked as a temporary folder, so that what a killed installation left there goes at the next one.
+String getStagingPrefix(const Path& installFolder)
+{
+    return "." + installFolder.GetFileName() + ".installing-";
+}
+
+/// For a first installation, the essentials are put together in a hidden folder beside the install folder, which then
+/// takes the install folder's name in one step: killed before, it leaves no install folder; after, one that its own
+/// uninstaller removes. Nothing when the folder cannot take its name so, as when it has appeared meanwhile: the
+/// hidden folder goes then, and the essentials are installed in place.
+std::optional<UninstallerFailure> installEssentialsWhole(const SourceFolder& source, const Path& installFolder,
+    const List<String>& files, const List<String>& taskProgram, TaskReport& report)
+{
+    TemporaryDirectory staging(getStagingPrefix(installFolder), installFolder.GetParent());
+    auto uninstallerFailure = installEssentials(source, staging.GetPath(), files, taskProgram, report);
+    // A temporary folder is made for its owner alone. Where it cannot be opened to all, the owner still has it whole.
+    std::error_code permissionError;
+    std::filesystem::permissions(staging.GetPath().c_str(), InstallFolderPermissions, permissionError);
+    if (permissionError)
+        Logger::WriteFormat("The install folder stays its owner's alone: {}", permissionError.message());
+    try {
+        if (!FileSystem::RenameWithoutReplacing(staging.GetPath(), installFolder))
+            return std::nullopt;
+    } catch (const IOException& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return std::nullopt;
+    }
+    // Its lock goes with it: the install folder is no temporary folder.
+    staging.Release();
+    return uninstallerFailure;
 }
 
 void addFailures(const List<String>& failures, TaskReport& report)
@@ -142,8 +214,8 @@ void registerUninstaller(const Path& installFolder, Scope scope, TaskReport& rep
         WriteUninstallInfo(info, scope);
     } catch (const std::exception& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
-        ZORLIN_THROW(std::runtime_error(
-            String::Format("アンインストール情報の登録に失敗しました ({})", StringRef(exception.what()).TrimEnd())));
+        ZORLIN_THROW(
+            std::runtime_error(String::Format("{} ({})", RegistrationFailure, StringRef(exception.what()).TrimEnd())));
     }
 }
 
@@ -168,13 +240,27 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
     const List<String> files = ReadInstallList(source, report);
     report.StartMeasuring();
 
-    // The entry comes first, then the list of both installations' files, then the uninstaller, so that, killed at any
-    // point from here on, this leaves an installation that uninstalls whole: the entry finds the folder, and the list
-    // names every file that either installation put there. A file that stays is either overwritten or no longer used.
-    registerUninstaller(installFolder, scope, report);
+    // The list of both installations' files comes first, then the uninstaller, then the entry that leads to it, so
+    // that, killed at any point from the uninstaller on, this leaves an installation that its own uninstaller removes
+    // whole: the entry, or without it the uninstaller's own folder, finds the list, which names every file that either
+    // installation put there. A file that stays is either overwritten or no longer used. A first installation makes
+    // its folder with these in it at once.
+    FileSystem::RemoveTemporaryLeftovers(installFolder.GetParent());
     const auto earlierFiles = ReadInstalledList(installFolder);
-    WriteInstalledList(installFolder, listBoth(installFolder, files, earlierFiles));
-    installUninstaller(source, installFolder, report);
+    const auto [taskProgram, otherFiles] = splitOffTaskProgram(files);
+    std::optional<UninstallerFailure> uninstallerFailure;
+    if (!FileSystem::Exists(installFolder))
+        uninstallerFailure = installEssentialsWhole(source, installFolder, files, taskProgram, report);
+    if (!uninstallerFailure)
+        uninstallerFailure = installEssentials(
+            source, installFolder, listBoth(installFolder, files, earlierFiles), taskProgram, report);
+    // Without the uninstaller, an entry would lead to a program that is not there.
+    const bool isRegistered = hasUninstaller(installFolder);
+    if (isRegistered)
+        registerUninstaller(installFolder, scope, report);
+    else
+        report.AddFailure(
+            String::Format("{} ({})", RegistrationFailure, uninstallerFailure->value_or(std::strerror(ENOENT))));
     std::optional<List<InstalledEntry>> remaining;
     if (earlierFiles) {
         RemoveFiles(listDropped(installFolder, files, *earlierFiles), report);
@@ -186,12 +272,13 @@ void InstallIntoScope(const Path& installFolder, Scope scope, TaskReport& report
                 remaining->Add(entry);
         }
     }
-    installFiles(source, installFolder, files, report);
+    installFiles(source, installFolder, otherFiles, report);
     WriteInstalledList(installFolder, listBoth(installFolder, files, remaining));
     // Now with the version of the program that was copied.
     report.SetProgress(1);
     try {
-        registerUninstaller(installFolder, scope, report);
+        if (isRegistered)
+            registerUninstaller(installFolder, scope, report);
     } catch (const std::runtime_error& exception) {
         report.AddFailure(exception.what());
     }

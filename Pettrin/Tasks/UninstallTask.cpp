@@ -33,14 +33,11 @@ std::optional<UninstallInfo> readInstallInfo(Scope scope)
 
 Path readInstallFolder(Scope scope)
 {
-    const auto info = readInstallInfo(scope);
-    if (!info || !Path(info->InstallLocation).IsAbsolute()) {
-        // An installation killed as it saved its entry has put nothing else there yet.
-        Attempt(
-            [&] { FileSystem::RemoveUnfinishedReplacements(GetUninstallInfoPath(ProductKeyName, scope).GetParent()); });
-        ZORLIN_THROW(std::runtime_error(NoInstallInfo));
-    }
-    return FileSystem::GetAbsolutePath(info->InstallLocation);
+    if (const auto folder = FindInstallFolder(scope))
+        return *folder;
+    // An installation killed as it saved its entry has put nothing else there yet.
+    Attempt([&] { FileSystem::RemoveUnfinishedReplacements(GetUninstallInfoPath(ProductKeyName, scope).GetParent()); });
+    ZORLIN_THROW(std::runtime_error(NoInstallInfo));
 }
 
 List<InstalledEntry> requireInstalledList(const Path& installFolder)
@@ -82,6 +79,18 @@ void requireAllDone(const List<String>& failures)
 
 }
 
+std::optional<Path> FindInstallFolder(Scope scope)
+{
+    if (const auto info = readInstallInfo(scope))
+        return Path(info->InstallLocation).IsAbsolute()
+            ? std::optional(FileSystem::GetAbsolutePath(info->InstallLocation))
+            : std::nullopt;
+    // A first installation that was killed before its entry has put this program in place after its list.
+    if (const Path folder = FileSystem::GetExecutableDirectory(); HasInstalledList(folder))
+        return folder;
+    return std::nullopt;
+}
+
 void RunUninstallTask(Scope scope, TaskReport& report, const std::function<bool()>& askToRemoveUserData)
 {
     // Whatever is known to fail, or may be declined, comes before the first removal.
@@ -89,11 +98,15 @@ void RunUninstallTask(Scope scope, TaskReport& report, const std::function<bool(
     report.StartMeasuring();
     requireInstalledList(installFolder);
     // No content install may begin from here until its content is recovered and, if asked, removed: its files would be
-    // removed under it, or left where nothing removes them.
+    // removed under it, or left where nothing removes them. A library that is missing is not made, since removing
+    // makes nothing, also when it is killed at the question: it is held once no Sprevik, which alone installs content,
+    // runs or can start, in case one made it meanwhile.
     std::optional<ContentLibraryLock> libraryLock(std::in_place);
     const bool removesUserData = askToRemoveUserData();
     std::optional<InstallationLock> installationLock;
     holdOffMainProgram(installFolder, report, installationLock);
+    if (!libraryLock->Get())
+        libraryLock.emplace();
     std::optional<ElevatedTask> elevated;
     if (scope == Scope::AllUsers)
         elevated.emplace(UninstallSwitch, report);
@@ -116,7 +129,8 @@ void UninstallFromScope(Scope scope, TaskReport& report)
 {
     const Path installFolder = readInstallFolder(scope);
     const Path entry = GetUninstallInfoPath(ProductKeyName, scope);
-    if (!IsWritable(entry.GetParent()))
+    // Checked first, since the entry would stay once the files had gone. An installation without one has none to keep.
+    if (FileSystem::Exists(entry) && !IsWritable(entry.GetParent()))
         ZORLIN_THROW(std::runtime_error(NoInstallInfo));
     requireNoneLeft(RemoveInstalledFiles(installFolder, requireInstalledList(installFolder), report));
 

@@ -97,31 +97,11 @@ void RecoverContentInstalls(bool keepsSettings, const EntryLock* libraryLock)
 }
 
 ContentLibraryLock::ContentLibraryLock()
-    : m_library(GetDocumentsFolder())
 {
-    for (Path folder = m_library; !FileSystem::Exists(folder) && folder != folder.GetParent();
-         folder = folder.GetParent())
-        m_madeFrom = folder;
-    // Where it cannot be made, no install can make it either.
-    std::error_code error;
-    if (!m_madeFrom.IsEmpty() && !std::filesystem::create_directories(m_library.c_str(), error))
-        m_madeFrom = {};
     try {
-        m_lock = StagedInstall::LockRoot(m_library);
+        m_lock = StagedInstall::LockRoot(GetDocumentsFolder());
     } catch (const StagedInstallRefusedException& refusal) {
         ThrowForTheUser(refusal);
-    }
-}
-
-ContentLibraryLock::~ContentLibraryLock()
-{
-    m_lock.reset();
-    if (m_madeFrom.IsEmpty())
-        return;
-    for (Path folder = m_library;; folder = folder.GetParent()) {
-        std::error_code error;
-        if (!std::filesystem::remove(folder.c_str(), error) || folder == m_madeFrom)
-            break;
     }
 }
 

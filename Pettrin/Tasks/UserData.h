@@ -19,22 +19,16 @@ Zorlin::List<InstalledEntry> CollectUserData();
 void RecoverContentInstalls(bool keepsSettings, const Zorlin::EntryLock* libraryLock);
 
 /// Holds the lock that content installs take on the user's library, so that none runs while what they put there is
-/// recovered and removed. A missing library is made to be locked, and goes again, once empty, with the lock; one that
-/// cannot be made is not locked. Throws IOException (EBUSY) when an install holds it.
+/// recovered and removed. A missing library is not made, and so not locked. Throws IOException (EBUSY) when an install
+/// holds it.
 class ContentLibraryLock {
 public:
     ContentLibraryLock();
-    ~ContentLibraryLock();
-    ContentLibraryLock(const ContentLibraryLock&) = delete;
-    ContentLibraryLock& operator=(const ContentLibraryLock&) = delete;
 
-    /// Nothing when the library could not be made.
+    /// Nothing when the library is missing.
     const Zorlin::EntryLock* Get() const { return m_lock ? &*m_lock : nullptr; }
 
 private:
-    Zorlin::Path m_library;
-    /// The highest of the folders that were made for the lock; empty when there were none.
-    Zorlin::Path m_madeFrom;
     std::optional<Zorlin::EntryLock> m_lock;
 };
 

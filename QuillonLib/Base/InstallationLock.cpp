@@ -29,13 +29,19 @@ InstallationLock::InstallationLock(const Path& mainProgram)
 
 namespace {
 
-/// Where the program was started from: a path relative to the working folder, or a name looked up in PATH.
+/// The program file that was started: from a path relative to the working folder, or a name looked up in PATH, and
+/// through any links, since the uninstaller locks the file itself and every way of starting it must find that lock.
+/// A link whose program has gone stays unresolved, and so names nothing.
 Path findStartedProgram(const Path& startedAs)
 {
+    Path path;
     if (startedAs.ToString().Contains("/"))
-        return FileSystem::GetAbsolutePath(startedAs);
-    const Path found = Process::FindProgram(startedAs.ToString());
-    return found.IsEmpty() ? FileSystem::GetExecutablePath() : found;
+        path = startedAs;
+    else if (const Path found = Process::FindProgram(startedAs.ToString()); !found.IsEmpty())
+        path = found;
+    else
+        return FileSystem::GetExecutablePath();
+    return FileSystem::GetCanonicalPath(path);
 }
 
 }

@@ -69,6 +69,10 @@ String describe(const std::exception& exception, const Path& file)
             nameOf(file));
     }
     if (const auto* failed = dynamic_cast<const SystemCallException*>(&exception);
+        failed && failed->GetCode() == ENODEV) {
+        return String::Format("{}を開けません。通常のファイルではなく、デバイスやパイプです。", nameOf(file));
+    }
+    if (const auto* failed = dynamic_cast<const SystemCallException*>(&exception);
         failed && failed->GetCode() == EROFS) {
         return String::Format("{}"
                               "は読み取り専用の場所にあるため、書き込めませんでした。書き込める場所を選んでから、もう一"

@@ -39,9 +39,12 @@ void KanteloController::StartKantelo()
     const std::lock_guard lock(m_callMutex);
     m_client = std::make_shared<KanteloAPI>();
     m_narrators.clear();
+    m_leftOutVoices.clear();
     m_state = KanteloState::StartFailed;
     try {
         m_client->Connect();
+        // Also when none is left, since they may be why.
+        m_leftOutVoices = m_client->GetLeftOutVoices();
         m_narrators = m_client->GetNarrators();
         m_state = KanteloState::Running;
     } catch (const KanteloNotAnsweringException&) {

@@ -33,6 +33,8 @@ public:
     /// In the speech program's order; empty unless StartKantelo has succeeded.
     const Zorlin::List<NarratorInfo>& GetNarrators() const { return m_narrators; }
     std::optional<NarratorInfo> FindNarrator(Zorlin::StringRef name) const;
+    /// The voice files that the speech program could not use, found as StartKantelo connected.
+    const Zorlin::List<Ostrel::Kantelo::LeftOutVoiceInfo>& GetLeftOutVoices() const { return m_leftOutVoices; }
 
     /// Predicts on the global thread pool, then calls `completion` or `failure` on the GUI thread.
     /// The parameters are in percent; emotions that the narrator lacks are left out, and `previousTokens` is not sent.
@@ -60,6 +62,7 @@ private:
     std::timed_mutex m_callMutex;
     std::shared_ptr<Ostrel::Kantelo::KanteloAPI> m_client;
     Zorlin::List<NarratorInfo> m_narrators;
+    Zorlin::List<Ostrel::Kantelo::LeftOutVoiceInfo> m_leftOutVoices;
     std::atomic<KanteloState> m_state = KanteloState::Running;
 };
 

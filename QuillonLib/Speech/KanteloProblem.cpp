@@ -27,4 +27,15 @@ Zorlin::StringRef DescribeKanteloProblem(KanteloState state)
     return {};
 }
 
+Zorlin::String DescribeLeftOutVoices(const Zorlin::List<Ostrel::Kantelo::LeftOutVoiceInfo>& voices)
+{
+    if (voices.IsEmpty())
+        return {};
+    Zorlin::String text
+        = "次のボイスファイルはKANTELOで使えないため、読み込みませんでした。ほかのボイスは使えます。\r\n";
+    for (const auto& [file, reason] : voices)
+        text += Zorlin::String::Format("{} ({})\r\n", file, reason);
+    return text + "ファイルを確かめてから、Sprevikを起動し直してください。";
+}
+
 }

@@ -7,6 +7,7 @@
 #include "Tests/Pettrin/InstallerTest.h"
 #include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/Basics/LockWaiter.h"
 #include "Tests/Support/Basics/RenameFault.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/FileCallKiller/FileCallKiller.h"
@@ -59,14 +60,16 @@ TEST_F(InstallTaskTest, ALongReasonStaysWithinTheWindow)
         "インストールに失敗しました|次のものをインストールできませんでした。\r\n" + line + ":Is a directory\r\n");
 }
 
+// Without the uninstaller, which the entry would lead to, there is no entry.
 TEST_F(InstallTaskTest, FailuresOfTheElevatedProcessReachThePage)
 {
     write(m_source / "install.txt", "-- nothing\n");
     FileSystem::RemoveFile(m_source / WizardName);
     EXPECT_EQ(install(Scope::AllUsers),
         "インストールに失敗しました|次のものをインストールできませんでした。\r\nuninstall:No such file or "
-        "directory\r\n");
+        "directory\r\nアンインストール情報の登録に失敗しました (No such file or directory)\r\n");
     EXPECT_EQ(FileSystem::ReadAllBytes(GetInstallFolder(Scope::AllUsers) / "installed.txt"), "");
+    EXPECT_FALSE(isRegistered(Scope::AllUsers));
 
     FileSystem::RemoveFile(m_source / "install.txt");
     EXPECT_EQ(install(Scope::AllUsers),
@@ -110,6 +113,8 @@ TEST_F(InstallTaskTest, AllUsersMayUseTheCopiesAndNotChangeThem)
         const Path copy = GetInstallFolder(Scope::AllUsers) / file.copy;
         EXPECT_EQ(static_cast<int>(fs::status(copy.c_str()).permissions()), file.after) << copy;
     }
+    // Also the folder, which a first installation puts together where only its owner may look.
+    EXPECT_EQ(static_cast<int>(fs::status(GetInstallFolder(Scope::AllUsers).c_str()).permissions()), 0755);
 }
 
 TEST_F(InstallTaskTest, MakesNoShortcutWithoutADesktop)
@@ -205,9 +210,9 @@ TEST_F(InstallTaskTest, AKilledCopyLeavesNothingThatTheUninstallerMisses)
 
 // Killed right after each of its calls that changes a file of either installation, of the menu, the file type or the
 // uninstall entry, or the trash, an installation leaves what uninstalls whole: what is left is what an installation and
-// uninstallation that nobody killed leave, or of that what was made before the kill. A re-installation keeps a task
-// program in the installation folder; a first one is uninstalled by the task program in the folder once it is there,
-// and until then by that of the source, as the wizard there does it.
+// uninstallation that nobody killed leave, or of that what was made before the kill. Each is uninstalled as its user
+// would, by the task program in the installation folder, which a re-installation keeps there throughout. A first one
+// leaves either no installation folder, and nothing that its user sees, or one with its task program and uninstaller.
 class KilledInstallationTest : public InstallerTest {
 protected:
     KilledInstallationTest()
@@ -225,7 +230,7 @@ protected:
     }
 
     // Kills the installation at each of its file calls in turn, starting each time from this home folder.
-    void killAtEachCall(const Path& startingHome, bool keepsTaskProgram)
+    void killAtEachCall(const Path& startingHome, bool isFirstInstallation)
     {
         restoreHome(startingHome);
         {
@@ -237,27 +242,32 @@ protected:
         ASSERT_EQ(uninstall(MessageBoxResult::No, Scope::ThisUser, m_userFolder), Uninstalled);
         const List<String> expected = listLeftFiles();
         const Matcher<List<String>> isWhatIsLeft
-            = keepsTaskProgram ? Matcher<List<String>>(ContainerEq(expected)) : IsSubsetOf(expected);
+            = isFirstInstallation ? IsSubsetOf(expected) : Matcher<List<String>>(ContainerEq(expected));
 
+        int killsWithoutFolder = 0;
         for (int call = 1; call <= calls; ++call) {
             restoreHome(startingHome);
             Process killed(installKilledAt(call));
             // Not killed, it would wait on its finish page.
             ASSERT_TRUE(killed.Wait(std::chrono::minutes(1))) << "call " << call;
             ASSERT_EQ(FileCallKiller::ReadCount(m_count), call);
-            const bool hasTaskProgram = FileSystem::IsFile(m_userFolder / TaskProgramName);
-            ASSERT_TRUE(hasTaskProgram || !keepsTaskProgram) << "call " << call;
-            const String result
-                = uninstall(MessageBoxResult::No, Scope::ThisUser, hasTaskProgram ? m_userFolder : m_source);
-            // Killed before its entry was written, it had put nothing in the installation folder yet.
-            if (!isRegistered(Scope::ThisUser) && result != Uninstalled) {
-                ASSERT_EQ(result, "finished without asking: アンインストールに失敗しました|" + String(NoInstallInfo))
-                    << "call " << call;
-                ASSERT_THAT(listFiles(m_userFolder), IsEmpty()) << "call " << call;
+            if (FileSystem::Exists(m_userFolder)) {
+                ASSERT_TRUE(FileSystem::IsFile(m_userFolder / TaskProgramName)) << "call " << call;
+                ASSERT_TRUE(FileSystem::IsFile(m_userFolder / UninstallerName)) << "call " << call;
             } else {
-                ASSERT_EQ(result, Uninstalled) << "call " << call;
+                ++killsWithoutFolder;
+                ASSERT_TRUE(isFirstInstallation) << "call " << call;
+                ASSERT_FALSE(isRegistered(Scope::ThisUser)) << "call " << call;
+                ASSERT_THAT(listVisibleFiles(), ContainerEq(listFiles(startingHome))) << "call " << call;
+                ASSERT_EQ(install(), Installed) << "call " << call;
+                ASSERT_THAT(listStagingFolders(), IsEmpty()) << "call " << call;
             }
+            ASSERT_EQ(uninstall(MessageBoxResult::No, Scope::ThisUser, m_userFolder), Uninstalled) << "call " << call;
             ASSERT_THAT(listLeftFiles(), isWhatIsLeft) << "call " << call;
+        }
+        // Both kinds of kill point were reached.
+        if (isFirstInstallation) {
+            EXPECT_THAT(killsWithoutFolder, AllOf(Gt(0), Lt(calls)));
         }
     }
 
@@ -283,9 +293,27 @@ protected:
         return files;
     }
 
+    // All below the home but the trash and the hidden folders in which a first installation puts its folder together.
+    List<String> listVisibleFiles() const
+    {
+        List<String> files = listLeftFiles();
+        const String staging = m_home.GetRelativePath(m_userFolder.GetParent() / ("." + m_userFolder.GetFileName()));
+        std::erase_if(files, [&](const String& file) { return file.starts_with(staging); });
+        return files;
+    }
+
+    List<String> listStagingFolders() const
+    {
+        List<String> names;
+        for (const Path& folder : FileSystem::GetDirectories(m_userFolder.GetParent())) {
+            if (String name = folder.GetFileName(); name.starts_with("." + m_userFolder.GetFileName()))
+                names.Add(std::move(name));
+        }
+        return names;
+    }
+
     static constexpr auto Recursively
         = std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks;
-    static constexpr const char* NoInstallInfo = "インストール情報の取得に失敗しました";
     const Path m_emptyHome = m_machine / "empty home";
     const Path m_installedHome = m_machine / "installed home";
     const Path m_count = m_machine / "file calls";
@@ -293,16 +321,17 @@ protected:
 
 TEST_F(KilledInstallationTest, AReinstallationKilledAtEachFileCallLeavesNothingThatUninstallingMisses)
 {
-    killAtEachCall(m_installedHome, true);
+    killAtEachCall(m_installedHome, false);
 }
 
 TEST_F(KilledInstallationTest, AFirstInstallationKilledAtEachFileCallLeavesNothingThatUninstallingMisses)
 {
-    killAtEachCall(m_emptyHome, false);
+    killAtEachCall(m_emptyHome, true);
 }
 
 // Removing makes nothing. With Sprevik never started, none of its folders of the user's data are there, and none is
-// made, whatever the scope and the answer; only the trash takes what goes.
+// made, whatever the scope and the answer, nor while the question waits, where the user may end the uninstaller;
+// only the trash takes what goes.
 TEST_F(InstallTaskTest, AnUninstallationMakesNothingInTheHomeFolder)
 {
     const auto listEntries = [this] {
@@ -318,6 +347,12 @@ TEST_F(InstallTaskTest, AnUninstallationMakesNothingInTheHomeFolder)
         for (const MessageBoxResult answer : {MessageBoxResult::Yes, MessageBoxResult::No}) {
             ASSERT_EQ(install(scope), Installed);
             const std::set<String> installed = listEntries();
+            {
+                ProgramDriver task(makeTaskOptions(UninstallSwitch, scope));
+                task.WaitForNativeDialog();
+                EXPECT_THAT(listEntries(), IsSubsetOf(installed)) << "at the question";
+                task.GetProcess().Kill();
+            }
             EXPECT_EQ(uninstall(answer, scope), Uninstalled);
             EXPECT_THAT(listEntries(), IsSubsetOf(installed)) << (scope == Scope::AllUsers) << " " << int(answer);
         }
@@ -540,23 +575,31 @@ TEST_F(RunningProgramTest, AnUninstallationLooksAgainAfterItsQuestion)
     EXPECT_TRUE(isRegistered(Scope::ThisUser));
 }
 
-// The real program waits as it starts while the uninstaller holds the lock, and then, its program gone to the trash,
-// ends without writing its settings; still installed, it goes on and writes them.
+// The real program waits as it starts while the uninstaller holds the lock, however it was started, and then, its
+// program gone to the trash, ends without writing its settings; still installed, it goes on and writes them.
 TEST_F(InstallTaskTest, ASprevikThatStartsDuringTheRemovalWritesNothing)
 {
     ASSERT_EQ(install(), Installed);
     const Path program = m_userFolder / MainProgramName;
     const Path settings = m_userFolder / "setting.toml";
-    for (const bool isRemoved : {true, false}) {
-        auto lock = std::make_unique<Quillon::InstallationLock>(program);
-        Process sprevik({.arguments = {program.ToString(), "--set-param", "SomeSetting", "1"}});
-        if (isRemoved)
-            std::filesystem::rename(program.c_str(), (m_machine / "trashed Sprevik").c_str());
-        lock.reset();
-        ASSERT_TRUE(sprevik.Wait(std::chrono::minutes(1))) << isRemoved;
-        EXPECT_EQ(Exists(settings), !isRemoved);
-        if (isRemoved)
-            std::filesystem::rename((m_machine / "trashed Sprevik").c_str(), program.c_str());
+    const Path link = Path(m_machine / "bin") / "sprevik";
+    FileSystem::CreateDirectories(link.GetParent());
+    std::filesystem::create_symlink(program.c_str(), link.c_str());
+    for (const Path& startedAs : {program, link}) {
+        for (const bool isRemoved : {true, false}) {
+            SCOPED_TRACE(testing::Message() << startedAs << (isRemoved ? " removed" : " kept"));
+            std::filesystem::remove(settings.c_str());
+            auto lock = std::make_unique<Quillon::InstallationLock>(program);
+            Process sprevik({.arguments = {startedAs.ToString(), "--set-param", "SomeSetting", "1"}});
+            ASSERT_EQ(Testing::WaitUntilWaitingForLock(sprevik.GetId()), Testing::LockWait::Waiting);
+            if (isRemoved)
+                std::filesystem::rename(program.c_str(), (m_machine / "trashed Sprevik").c_str());
+            lock.reset();
+            ASSERT_TRUE(sprevik.Wait(std::chrono::minutes(1)));
+            EXPECT_EQ(Exists(settings), !isRemoved);
+            if (isRemoved)
+                std::filesystem::rename((m_machine / "trashed Sprevik").c_str(), program.c_str());
+        }
     }
 }
 

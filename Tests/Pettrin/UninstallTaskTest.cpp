@@ -132,8 +132,9 @@ TEST_F(UninstallTaskTest, RecoversWhatAKilledContentInstallLeftWhetherTheContent
 
 // A content install and the removal of the downloaded content exclude each other from the question on. An install
 // begun while the question waits is refused, as the library is held; otherwise it would go on once its record was
-// taken, and leave its files in the library with nothing to remove them. A library that is missing is made to be
-// locked. An install that holds the library refuses the uninstall before anything goes, in the program too.
+// taken, and leave its files in the library with nothing to remove them. A library that is missing is not made for
+// the question: an install that makes it meanwhile holds it when the question is answered, and so refuses the
+// uninstall before anything goes, as an install that holds the library does from the start, in the program too.
 TEST_F(UninstallTaskTest, AContentInstallAndTheUninstallDoNotOverlap)
 {
     const Path added = m_library / "SE/pack/added.wav";
@@ -147,19 +148,29 @@ TEST_F(UninstallTaskTest, AContentInstallAndTheUninstallDoNotOverlap)
         write(m_list, "gone\r\n");
         std::optional<StagedInstall> staged;
         std::optional<StagedInstallRefusedException::Cause> refusal;
-        RunUninstallTask(Scope::ThisUser, report, [&] {
-            try {
-                addContent(staged);
-            } catch (const StagedInstallRefusedException& exception) {
-                refusal = exception.GetCause();
-                staged.reset();
-            }
-            return removesUserData;
-        });
-        if (staged)
-            staged->Commit({String(InstalledKeyMark) + "pack", added.ToString()});
-        EXPECT_EQ(refusal, StagedInstallRefusedException::Cause::Busy) << removesUserData;
-        EXPECT_EQ(listFiles(m_library), isMissing ? List<String>() : List<String>{"SE/mine.wav"}) << removesUserData;
+        const auto uninstallWhileInstalling = [&] {
+            RunUninstallTask(Scope::ThisUser, report, [&] {
+                try {
+                    addContent(staged);
+                } catch (const StagedInstallRefusedException& exception) {
+                    refusal = exception.GetCause();
+                    staged.reset();
+                }
+                return removesUserData;
+            });
+        };
+        if (isMissing) {
+            EXPECT_THAT(uninstallWhileInstalling, ThrowsMessage<IOException>(StartsWith("ほかの Sprevik が")));
+            EXPECT_EQ(refusal, std::nullopt);
+            EXPECT_TRUE(isRegistered(Scope::ThisUser));
+            // Not committed, it takes the library that it made.
+            staged.reset();
+            EXPECT_FALSE(Exists(m_library));
+        } else {
+            uninstallWhileInstalling();
+            EXPECT_EQ(refusal, StagedInstallRefusedException::Cause::Busy) << removesUserData;
+            EXPECT_EQ(listFiles(m_library), List<String>{"SE/mine.wav"}) << removesUserData;
+        }
         record(m_userFolder);
         write(m_library / "SE/mine.wav");
     }

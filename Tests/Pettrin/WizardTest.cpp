@@ -217,19 +217,20 @@ TEST_F(WizardTest, EachUninstallerRemovesItsOwnInstallation)
     EXPECT_EQ(FindInstallation(m_userFolder), std::nullopt);
 }
 
+// Without its entry, as a first installation killed before it leaves it, an uninstaller removes the installation in
+// its own folder, which holds the list of what is installed, and not the one that the other scope's entry names.
 TEST_F(WizardTest, AnUninstallerWhoseEntryIsLostLeavesTheOtherInstallationAlone)
 {
     setInstallList("");
     ASSERT_EQ(install(Scope::AllUsers), Installed);
+    const Path other = write(m_userFolder / "installed.txt", "");
     WriteUninstallInfo({.KeyName = ProductKeyName, .InstallLocation = m_userFolder.ToString()}, Scope::ThisUser);
     FileSystem::RemoveFile(GetUninstallInfoPath(ProductKeyName, Scope::AllUsers));
 
-    const Path program = GetInstallFolder(Scope::AllUsers) / UninstallerName;
-    ProgramDriver uninstaller({.arguments = {program.ToString(), "/uninstall"}});
-    uninstaller.AnswerMessageBox();
-    uninstaller.FollowStartedProgram();
-    EXPECT_THAT(finish(uninstaller), EndsWith("インストール情報の取得に失敗しました"));
+    EXPECT_EQ(runUninstaller(GetInstallFolder(Scope::AllUsers), MessageBoxResult::No), Uninstalled);
+    EXPECT_THAT(listFiles(GetInstallFolder(Scope::AllUsers)), ElementsAre(String(UninstallerName)));
     EXPECT_TRUE(isRegistered(Scope::ThisUser));
+    EXPECT_TRUE(Exists(other));
 }
 
 TEST_F(WizardTest, AnEntryForAllUsersHidesThatOfThisUser)

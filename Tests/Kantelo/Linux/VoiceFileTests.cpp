@@ -71,6 +71,13 @@ TEST_F(VoiceFiles, AVoiceThatIsNoFileOrCannotBeReadIsNamedAndTheOthersStay)
     if (!isRoot) {
         EXPECT_THAT(told, HasSubstr("kantelo: left out the voice " + locked + ": Permission denied"));
     }
+    // The client hears of them too, to tell the user.
+    std::vector<std::pair<std::string, std::string>> leftOut;
+    for (const LeftOutVoiceInfo& voice : m_client.GetLeftOutVoices())
+        leftOut.emplace_back(voice.File.std_str(), voice.Reason.std_str());
+    EXPECT_THAT(leftOut,
+        testing::IsSupersetOf({std::pair<std::string, std::string>(pipe, "it is not a regular file"),
+            std::pair<std::string, std::string>(room, "it is not a regular file")}));
 }
 
 }

@@ -8,6 +8,7 @@
 #include "QuillonLib/Editor/FailureText.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "ZorlinCore/Files/FileSystem.h"
+#include "ZorlinCore/Threads/Process.h"
 
 #include <cerrno>
 #include <gmock/gmock.h>
@@ -71,6 +72,22 @@ TEST(FailureText, SaysWhatHappenedBeforeTheDetail)
         const String text = ExplainFailure(*exception, "/somewhere/Talk.qln");
         EXPECT_THAT(text, StartsWith(sentence)) << exception->what();
         EXPECT_TRUE(text.ends_with(String("\r\n") + exception->what())) << text;
+    }
+}
+
+// The file layer names the cause, a pipe or a device where a file was meant, and the sentence is this program's.
+TEST(FailureText, SaysThatAPipeIsNoFile)
+{
+    const Testing::TemporaryFolder folder;
+    const Path pipe = folder / "Talk.qln";
+    Process::Run({.arguments = {"mkfifo", pipe.ToString()}});
+    try {
+        FileSystem::RequireRegularFile(pipe);
+        FAIL() << "a pipe passed for a file";
+    } catch (const IOException& exception) {
+        EXPECT_EQ(exception.GetCode(), ENODEV);
+        EXPECT_EQ(ExplainFailure(exception, pipe),
+            "「Talk.qln」を開けません。通常のファイルではなく、デバイスやパイプです。\r\n" + String(exception.what()));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "Ostrel/Speech/Link/Listener.h"
 #include "QuillonLib/Speech/KanteloController.h"
 #include "QuillonLib/Speech/KanteloProblem.h"
+#include "Tests/Support/Basics/KilledChild.h"
+#include "Tests/Support/Basics/OpenFileLimit.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Speech/SpeechTest.h"
@@ -104,6 +106,30 @@ TEST_F(Controller, AProgramThatMayOpenTooFewFilesSaysSo)
         EXPECT_THAT(String(DescribeKanteloProblem(m_controller->GetState())),
             StartsWith("同時に開けるファイルの数が足りないため、KANTELOを起動できません。"));
     }
+}
+
+// Short of descriptors itself, this program cannot start the speech program either, and says so for that reason,
+// not as a speech program that failed to start.
+TEST_F(Controller, WithoutDescriptorsOfItsOwnTheStartSaysSo)
+{
+    if (Testing::ChecksNeedDescriptors)
+        GTEST_SKIP() << "the sanitizer's check of each virtual call needs descriptors of its own";
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a copy of a process with threads may start none under the thread sanitizer";
+#endif
+    constexpr int Told = 10;
+    Testing::ChildProcess child([&] {
+        try {
+            const Testing::NoMoreOpenFiles limit;
+            m_controller->StartKantelo();
+            return 1;
+        } catch (const KanteloTooFewFilesException&) {
+            return m_controller->GetState() == KanteloState::TooFewFiles ? Told : 2;
+        } catch (const std::exception&) {
+            return 3;
+        }
+    });
+    EXPECT_EQ(child.Wait(), Told);
 }
 
 TEST_F(Controller, AProgramWithoutVoicesIsRecorded)

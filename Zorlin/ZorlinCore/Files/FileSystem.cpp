@@ -74,8 +74,7 @@ void throwIfFailed(std::error_code error, StringRef message, const Path& path)
 
 [[noreturn]] void throwNotRegular(const Path& path)
 {
-    ZORLIN_THROW(IOException(
-        String::Format("「{}」を開けません。通常のファイルではなく、デバイスやパイプです。", path), ENODEV));
+    ZORLIN_THROW(IOException(String::Format("not a regular file (a device or a pipe): {}", path), ENODEV));
 }
 
 }

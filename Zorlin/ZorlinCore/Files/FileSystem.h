@@ -110,7 +110,9 @@ struct FoundLeftovers {
 /// they hold can be saved, and the others.
 FoundLeftovers FindLeftovers(const Path& folder, StringRef prefix);
 /// The same one at a time: each that nobody works on is handed over taken in hand, and let go before the next is
-/// taken, so that a folder with many holds no descriptor for each at once. Answers the others.
+/// taken, so that a folder with many holds no descriptor for each at once. Answers the others. Both throw
+/// FileSystemException when the folder cannot be listed, or a leftover cannot be looked at, as when every file
+/// descriptor is in use: such a leftover is not one that another process holds.
 List<Path> ForEachLeftover(
     const Path& folder, StringRef prefix, const std::function<void(TakenLeftover& leftover)>& handle);
 /// The prefix followed by a mark that makes the entry a leftover of the kind once nobody holds an EntryLock on it. The

@@ -33,7 +33,7 @@ InstallPlan InstallPlan::Read(const Path& file)
 {
     const Value plan = Value::ParseJson(FileSystem::ReadAllBytes(file));
     if (!plan.IsObject())
-        ZORLIN_THROW(InvalidFormatException(String::Format("{} は読めません", file)));
+        ZORLIN_THROW(InvalidFormatException(String::Format("failed to read the install plan {}", file)));
     InstallPlan result{.Folders = readTexts(plan["folders"]), .Record = readTexts(plan["record"])};
     for (const Value& move : plan["moves"].AsArray())
         result.Moves.Add({move[0].AsString(), move[1].AsString(), move[2].ToBool()});

@@ -77,7 +77,7 @@ void moveOnto(const Path& from, const Path& to)
     std::error_code error;
     std::filesystem::rename(from.c_str(), to.c_str(), error);
     if (error)
-        ZORLIN_THROW(FileSystemException(String::Format("{} に置けません", to), error.value()));
+        ZORLIN_THROW(FileSystemException(String::Format("failed to move onto {}", to), error.value()));
 }
 
 /// The same for a target that is to be new: a file that has appeared there since is not taken.
@@ -90,7 +90,7 @@ void moveOntoNothing(const Path& from, const Path& to)
     } catch (const SystemCallException& exception) {
         error = exception.GetCode();
     }
-    ZORLIN_THROW(FileSystemException(String::Format("{} に置けません", to), error));
+    ZORLIN_THROW(FileSystemException(String::Format("failed to move onto {}", to), error));
 }
 
 bool isFile(const Path& path)
@@ -105,13 +105,13 @@ void requirePlace(const Path& root, const Path& target, bool isFolder)
 {
     namespace fs = std::filesystem;
     if (!isFolder && fs::is_directory(fs::symlink_status(target.c_str())))
-        ZORLIN_THROW(FileSystemException(String::Format("{} はフォルダーです", target), EISDIR));
+        ZORLIN_THROW(FileSystemException(String::Format("{} is a folder", target), EISDIR));
     for (Path folder = isFolder ? target : target.GetParent(); folder != root; folder = folder.GetParent()) {
         if (folder == folder.GetParent())
-            ZORLIN_THROW(InvalidArgumentException(String::Format("{} は {} の中にありません", target, root)));
+            ZORLIN_THROW(InvalidArgumentException(String::Format("{} is not inside {}", target, root)));
         const auto status = fs::symlink_status(folder.c_str());
         if (fs::exists(status) && !fs::is_directory(status))
-            ZORLIN_THROW(FileSystemException(String::Format("{} はフォルダーではありません", folder), ENOTDIR));
+            ZORLIN_THROW(FileSystemException(String::Format("{} is not a folder", folder), ENOTDIR));
     }
 }
 
@@ -265,18 +265,26 @@ void StagedInstall::Recover(const Path& root, const Recorder& recorder)
 {
     if (!FileSystem::Exists(root))
         return;
-    // An install that holds the root recovers what lies there itself, before it begins, under the same lock.
-    const std::optional<EntryLock> lock = tryToLockRoot(root);
-    if (!lock) {
-        ZORLIN_LOG_EXCEPTION(Refusal(Refusal::Cause::Busy, root, EBUSY));
-        return;
+    try {
+        // An install that holds the root recovers what lies there itself, before it begins, under the same lock.
+        const std::optional<EntryLock> lock = tryToLockRoot(root);
+        if (!lock) {
+            ZORLIN_LOG_EXCEPTION(Refusal(Refusal::Cause::Busy, root, EBUSY));
+            return;
+        }
+        recoverAll(root, recorder);
+    } catch (const FileSystemException& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
     }
-    recoverAll(root, recorder);
 }
 
 void StagedInstall::Recover(const Path& root, const Recorder& recorder, const EntryLock& /*rootLock*/)
 {
-    recoverAll(root, recorder);
+    try {
+        recoverAll(root, recorder);
+    } catch (const FileSystemException& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+    }
 }
 
 std::optional<EntryLock> StagedInstall::LockRoot(const Path& root)

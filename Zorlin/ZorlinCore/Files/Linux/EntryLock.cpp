@@ -64,9 +64,9 @@ std::optional<EntryLock> EntryLock::Take(const Path& entry)
 std::optional<EntryLock> EntryLock::take(const Path& entry, bool isNew)
 {
     FileDescriptor handle = openEntry(entry);
-    // A new entry that is still there but cannot be opened, as when every descriptor is in use, is no entry that
-    // another process took in hand: the caller hears the cause.
-    if (const int error = errno; !handle && isNew && error != ENOENT && error != ELOOP)
+    // An entry that is still there but cannot be opened, as when every descriptor is in use, is no entry that another
+    // process took in hand: the caller hears the cause.
+    if (const int error = errno; !handle && error != ENOENT && error != ELOOP)
         throw FileSystemException(String::Format("failed to open {} to lock it", entry), error);
     if (!handle)
         return std::nullopt;

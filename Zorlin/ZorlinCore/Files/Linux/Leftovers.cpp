@@ -1,5 +1,6 @@
 #include "ZorlinCore/Files/Linux/Leftovers.h"
 
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
 #include <cctype>
@@ -155,32 +156,52 @@ Judged judge(const std::filesystem::path& path, Leftover kind)
     return lock ? Judged{Judgement::Ended, std::move(lock)} : Judged{Judgement::InUse};
 }
 
-/// Takes the leftovers in hand one at a time, each let go before the next is taken, so that a folder with many of them
-/// does not take a descriptor for each at once.
-List<Path> forEachLeftover(
-    const Path& folder, StringRef prefix, bool takesRecovered, const std::function<void(TakenLeftover&)>& handle)
+/// Lists the folder's entries whose names begin with the prefix. A missing folder has none. Throws FileSystemException
+/// when the folder cannot be read through.
+List<std::filesystem::path> listPrefixed(const Path& folder, StringRef prefix)
 {
-    // Listed first, since the handling may rename entries, which a listing that goes on meanwhile could show again.
     List<std::filesystem::path> entries;
-    std::error_code ignored;
-    for (std::filesystem::directory_iterator entry(folder.c_str(), ignored), end; entry != end;
-         entry.increment(ignored)) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder.c_str(), error), end; !error && entry != end;
+         entry.increment(error)) {
         if (entry->path().filename().string().starts_with(prefix))
             entries.Add(entry->path());
     }
+    if (error && error != std::errc::no_such_file_or_directory)
+        throw FileSystemException(String::Format("failed to list {}", folder), error.value());
+    return entries;
+}
+
+/// Whether failures to list the folder or to take a leftover in hand are thrown, or only end the work quietly.
+enum class Failures { Thrown, Ignored };
+
+/// Takes the leftovers in hand one at a time, each let go before the next is taken, so that a folder with many of them
+/// does not take a descriptor for each at once. A leftover that cannot be taken in hand is not one that a live process
+/// works on, so it is not answered as in use: where failures are thrown, the failure tells why.
+List<Path> forEachLeftover(const Path& folder, StringRef prefix, bool takesRecovered, Failures failures,
+    const std::function<void(TakenLeftover&)>& handle)
+{
+    // Listed first, since the handling may rename entries, which a listing that goes on meanwhile could show again.
+    List<std::filesystem::path> entries;
     List<Path> inUse;
-    for (const std::filesystem::path& entry : entries) {
-        if (!belongsToUser(entry))
-            continue;
-        Judged judged = judge(entry, Leftover::Removed);
-        if (judged.Verdict == Judgement::NotOurs && takesRecovered)
-            judged = judge(entry, Leftover::Recovered);
-        if (judged.Verdict == Judgement::Ended) {
-            TakenLeftover leftover{entry.native(), std::move(*judged.Lock)};
-            handle(leftover);
-        } else if (judged.Verdict == Judgement::InUse) {
-            inUse.Add(entry.native());
+    try {
+        entries = listPrefixed(folder, prefix);
+        for (const std::filesystem::path& entry : entries) {
+            if (!belongsToUser(entry))
+                continue;
+            Judged judged = judge(entry, Leftover::Removed);
+            if (judged.Verdict == Judgement::NotOurs && takesRecovered)
+                judged = judge(entry, Leftover::Recovered);
+            if (judged.Verdict == Judgement::Ended) {
+                TakenLeftover leftover{entry.native(), std::move(*judged.Lock)};
+                handle(leftover);
+            } else if (judged.Verdict == Judgement::InUse) {
+                inUse.Add(entry.native());
+            }
         }
+    } catch (const FileSystemException&) {
+        if (failures == Failures::Thrown)
+            throw;
     }
     return inUse;
 }
@@ -200,20 +221,20 @@ String MarkAsOurs(StringRef prefix, Leftover kind)
 FoundLeftovers FindLeftovers(const Path& folder, StringRef prefix)
 {
     FoundLeftovers found;
-    found.InUse
-        = forEachLeftover(folder, prefix, true, [&](TakenLeftover& leftover) { found.Ended.Add(std::move(leftover)); });
+    found.InUse = forEachLeftover(
+        folder, prefix, true, Failures::Thrown, [&](TakenLeftover& leftover) { found.Ended.Add(std::move(leftover)); });
     return found;
 }
 
 List<Path> ForEachLeftover(
     const Path& folder, StringRef prefix, const std::function<void(TakenLeftover& leftover)>& handle)
 {
-    return forEachLeftover(folder, prefix, true, handle);
+    return forEachLeftover(folder, prefix, true, Failures::Thrown, handle);
 }
 
 void RemoveLeftovers(const Path& folder, StringRef prefix)
 {
-    forEachLeftover(folder, prefix, false, [](TakenLeftover& leftover) {
+    forEachLeftover(folder, prefix, false, Failures::Ignored, [](TakenLeftover& leftover) {
         std::error_code ignored;
         std::filesystem::remove_all(leftover.Entry.c_str(), ignored);
     });

@@ -4,10 +4,7 @@
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "ZorlinCore/Files/FileSystem.h"
 
-#include <fcntl.h>
 #include <gmock/gmock.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 using namespace Quillon;
 using namespace Zorlin;
@@ -23,25 +20,16 @@ TEST(KeyFile, AFileThatCannotBeOpenedForWantOfDescriptorsIsToldSo)
     const Path file = folder.Write("mine.qks", "Copy = \"F1\"\n");
     const Path told = folder / "told.txt";
     Testing::ChildProcess child([&] {
-        constexpr rlim_t Limit = 64;
-        rlimit limit{};
-        getrlimit(RLIMIT_NOFILE, &limit);
-        limit.rlim_cur = std::min(Limit, limit.rlim_max);
-        if (setrlimit(RLIMIT_NOFILE, &limit) != 0)
-            return 1;
-        std::vector<int> taken;
-        for (int descriptor; (descriptor = open("/dev/null", O_RDONLY)) >= 0;)
-            taken.push_back(descriptor);
+        String text;
         try {
+            const Testing::NoMoreOpenFiles limit;
             ReadKeyFile(file, [](const std::exception&, StringRef) {});
             return 2;
         } catch (const std::exception& exception) {
-            const String text = ExplainKeyFileFailure(exception, file);
-            for (const int descriptor : taken)
-                close(descriptor);
-            FileSystem::WriteAtomically(told, text);
-            return 0;
+            text = ExplainKeyFileFailure(exception, file);
         }
+        FileSystem::WriteAtomically(told, text);
+        return 0;
     });
     ASSERT_EQ(child.Wait(), 0);
     EXPECT_THAT(FileSystem::ReadAllBytes(told),

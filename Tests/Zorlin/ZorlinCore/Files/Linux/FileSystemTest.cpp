@@ -3,6 +3,7 @@
 #include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/LockFault.h"
+#include "Tests/Support/Basics/OpenFileLimit.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
@@ -389,6 +390,41 @@ TEST_F(FileSystemTest, ANewTemporaryFolderWithoutADescriptorTellsSoAndLeavesNoth
     });
     EXPECT_EQ(child.Wait(), Told);
     EXPECT_THAT(GetDirectories(parent), IsEmpty());
+}
+
+// Without a descriptor to look with, as under a low `ulimit -n`, a leftover cannot be told from one that another
+// process holds, nor the folder listed: each look fails with that cause, rather than finding the leftover in use or
+// finding none, so that the program that looks can name the true cause.
+TEST_F(FileSystemTest, WithoutADescriptorLookingAtLeftoversFailsWithThatCause)
+{
+    if (Testing::ChecksNeedDescriptors)
+        GTEST_SKIP() << "the sanitizer's check of each virtual call needs descriptors of its own";
+    const Path leftover = folder / MarkAsOurs("work");
+    CreateDirectories(leftover);
+    const struct {
+        const char* name;
+        std::function<void()> look;
+    } looks[] = {
+        {"try to take", [&] { EntryLock::TryTake(leftover); }},
+        {"take a new one", [&] { EntryLock::TakeNew(leftover); }},
+        {"find", [&] { FindLeftovers(folder.GetPath(), "work"); }},
+        {"one at a time", [&] { ForEachLeftover(folder.GetPath(), "work", [](TakenLeftover&) {}); }},
+    };
+    constexpr int Told = 10;
+    for (const auto& [name, look] : looks) {
+        Testing::ChildProcess child([&] {
+            try {
+                const Testing::NoMoreOpenFiles limit;
+                look();
+                return 1;
+            } catch (const FileSystemException& exception) {
+                return exception.GetCode() == EMFILE ? Told : 2;
+            }
+        });
+        EXPECT_EQ(child.Wait(), Told) << name;
+    }
+    // With descriptors, the leftover is found ended, and nothing of the looks holds it.
+    EXPECT_THAT(FindLeftovers(folder.GetPath(), "work").Ended, SizeIs(1));
 }
 
 // A sweep takes the leftovers in hand one at a time, so that many of them, more than a process may open at once, all

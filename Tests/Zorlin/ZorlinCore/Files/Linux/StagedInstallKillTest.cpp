@@ -643,20 +643,51 @@ TEST(StagedInstall, AKilledInstallIsRecoveredWhateverProcessHasItsIdAndNoLaterSt
     EXPECT_EQ(ListTree(library.Home.ToString()), expected);
 }
 
-// While its process works on an install, here held where it records, the install is left to it, and no other install
-// goes over the library: it is refused with a word of why, and the library stays as it is. Nor does one while an
-// earlier version's install lies there that names a process that ran already when it was made. Once the owner has
-// ended, the next install recovers it first.
+namespace {
+
+// A library on a small disk of its own, which a test can make read-only. Skipped where no disk can be mounted.
+class ReadOnlyLibrary : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!disk.IsMounted())
+            GTEST_SKIP() << "this user cannot mount a disk in a private namespace";
+    }
+
+    void makeReadOnly() const
+    {
+        ASSERT_EQ(mount(nullptr, library.Home.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    }
+
+    // An install into the root is refused for the cause, with the system's reason, and changes nothing.
+    void expectRefusedAsReadOnly(const Path& root, StagedInstallRefusedException::Cause cause) const
+    {
+        const auto before = ListTree(library.Home.ToString());
+        try {
+            StagedInstall next(root, library.Recorder.GetRecorder());
+            next.AddFile(root / "next.wav", content("next"));
+            ADD_FAILURE() << root << ": went over it";
+        } catch (const StagedInstallRefusedException& refusal) {
+            EXPECT_EQ(refusal.GetCode(), EROFS) << root;
+            EXPECT_EQ(refusal.GetCause(), cause) << root;
+            EXPECT_EQ(refusal.GetRoot(), root) << root;
+        }
+        EXPECT_EQ(ListTree(library.Home.ToString()), before) << root;
+    }
+
+    const Testing::TemporaryFolder folder;
+    const Library library{folder.GetPath()};
+    // The disk is mounted on the home folder, which is made first.
+    const bool isHomeMade = FileSystem::CreateDirectories(library.Home);
+    Testing::SmallDisk disk{library.Home.ToString()};
+};
+
+}
+
 // A killed install that cannot be recovered because the library has become read-only is refused for that reason, and
 // not as one that another program still works on.
-TEST(StagedInstall, AKilledInstallInALibraryThatIsReadOnlyNowIsRefusedAsReadOnly)
+TEST_F(ReadOnlyLibrary, AKilledInstallInALibraryThatIsReadOnlyNowIsRefusedAsReadOnly)
 {
-    const Testing::TemporaryFolder folder;
-    const Library library(folder.GetPath());
-    FileSystem::CreateDirectories(library.Home);
-    Testing::SmallDisk disk(library.Home.ToString());
-    if (!disk.IsMounted())
-        GTEST_SKIP() << "this user cannot mount a disk in a private namespace";
     // As Prepare does, below the disk.
     FileSystem::CreateDirectories(library.Root / "SE");
     FileSystem::WriteAtomically(library.Root / "SE/old.wav", "old");
@@ -664,46 +695,24 @@ TEST(StagedInstall, AKilledInstallInALibraryThatIsReadOnlyNowIsRefusedAsReadOnly
         const KillAt kill(library.Root, KillAt::Rename, 2);
         library.Install();
     }));
-    ASSERT_EQ(mount(nullptr, library.Home.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-    const auto before = ListTree(library.Home.ToString());
-    try {
-        StagedInstall next(library.Root, library.Recorder.GetRecorder());
-        next.AddFile(library.Root / "next.wav", content("next"));
-        ADD_FAILURE() << "went over it";
-    } catch (const StagedInstallRefusedException& refusal) {
-        EXPECT_EQ(refusal.GetCode(), EROFS);
-        EXPECT_EQ(refusal.GetCause(), StagedInstallRefusedException::Cause::UnfinishedInReadOnlyRoot);
-        EXPECT_EQ(refusal.GetRoot(), library.Root);
-    }
-    EXPECT_EQ(ListTree(library.Home.ToString()), before);
+    makeReadOnly();
+    expectRefusedAsReadOnly(library.Root, StagedInstallRefusedException::Cause::UnfinishedInReadOnlyRoot);
 }
 
 // With nothing left there, a root that cannot be changed is refused for that reason too, and nothing is made there.
-TEST(StagedInstall, ARootThatIsReadOnlyIsRefusedAsReadOnly)
+TEST_F(ReadOnlyLibrary, ARootThatIsReadOnlyIsRefusedAsReadOnly)
 {
-    const Testing::TemporaryFolder folder;
-    const Library library(folder.GetPath());
-    FileSystem::CreateDirectories(library.Home);
-    Testing::SmallDisk disk(library.Home.ToString());
-    if (!disk.IsMounted())
-        GTEST_SKIP() << "this user cannot mount a disk in a private namespace";
     FileSystem::CreateDirectories(library.Root / "SE");
-    ASSERT_EQ(mount(nullptr, library.Home.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-    const auto before = ListTree(library.Home.ToString());
+    makeReadOnly();
     // The root itself, and a root that is still to be made.
-    for (const Path& root : {library.Root, library.Root / "new"}) {
-        try {
-            StagedInstall next(root, library.Recorder.GetRecorder());
-            next.AddFile(root / "next.wav", content("next"));
-            ADD_FAILURE() << root << ": went over it";
-        } catch (const StagedInstallRefusedException& refusal) {
-            EXPECT_EQ(refusal.GetCode(), EROFS) << root;
-            EXPECT_EQ(refusal.GetCause(), StagedInstallRefusedException::Cause::ReadOnlyRoot) << root;
-        }
-    }
-    EXPECT_EQ(ListTree(library.Home.ToString()), before);
+    for (const Path& root : {library.Root, library.Root / "new"})
+        expectRefusedAsReadOnly(root, StagedInstallRefusedException::Cause::ReadOnlyRoot);
 }
 
+// While its process works on an install, here held where it records, the install is left to it, and no other install
+// goes over the library: it is refused with a word of why, and the library stays as it is. Nor does one while an
+// earlier version's install lies there that names a process that ran already when it was made. Once the owner has
+// ended, the next install recovers it first.
 TEST(StagedInstall, NoInstallGoesOverOneThatIsStillWorkedOn)
 {
     const Testing::TemporaryFolder folder;
