@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Quillon {
@@ -64,6 +65,9 @@ TEST_F(LeftOutVoices, VoicesThatCannotBeTriedInTimeAreNamedAndTheStartAnswers)
     EXPECT_THAT(told, HasSubstr((voices / "pipe.htsvoice").ToString() + " (it is not a regular file)"));
     EXPECT_THAT(told, HasSubstr("slow_e"));
     EXPECT_THAT(told, HasSubstr("(there was no time left to try it at the start)"));
+    // Of so many, the first few are named, so that the box fits on the screen.
+    EXPECT_LE(std::ranges::count(told.std_str(), '\n'), 12) << told;
+    EXPECT_THAT(told, testing::MatchesRegex(".*\r\nほか[0-9]+個のファイル\r\n.*"));
     controller.EndKantelo();
 }
 
