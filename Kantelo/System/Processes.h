@@ -32,8 +32,8 @@ int CountWorkers(int processId);
 /// Whether that process is a worker of this one.
 bool IsOwnWorker(int processId);
 
-/// What `trial` returns in a copy of this process; false when it throws, crashes or takes too long.
-bool TryInChild(std::chrono::seconds timeout, const std::function<bool()>& trial);
+/// What `trial` returns in a copy of this process; false when it throws, crashes or is still running at the deadline.
+bool TryInChild(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& trial);
 
 /// Goes on in the background, without a terminal or output, while the process that the caller started exits with 0.
 void Detach();

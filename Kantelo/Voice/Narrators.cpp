@@ -16,7 +16,10 @@ namespace {
 constexpr const char* SystemVoices = "hts-voice";
 constexpr const char* FallbackVoice = "festival/voices/us/cmu_us_slt_arctic_hts/hts/cmu_us_slt_arctic_hts.htsvoice";
 constexpr const char* FallbackName = "SLT";
-constexpr std::chrono::seconds TrialTimeout(10);
+/// All trials of a start together: Sprevik gives the whole start 10 s, and the dictionary, the sockets and the first
+/// answers want the rest on a slow machine. A sound voice is tried in well under a second.
+constexpr std::chrono::seconds TrialTime(6);
+constexpr const char* PastTrialTime = "there was no time left to try it at the start";
 constexpr const char* VoiceExtension = ".htsvoice";
 /// A voice takes some megabytes; the engine reads a file whole, and one far larger would hold the start.
 constexpr std::uint64_t MaxVoiceBytes = 256 << 20;
@@ -96,41 +99,57 @@ std::vector<std::string> PathsOf(const Family& family)
     return paths;
 }
 
-/// The engine trusts its files, so they are tried where a crash does no harm.
-bool Speaks(const Family& family, Voice::Language language)
+void LeaveOutForTime(const VoiceFile& file, std::vector<LeftOutVoice>& leftOut)
 {
-    return TryInChild(TrialTimeout, [&] {
+    fmt::print(stderr, "kantelo: left out the voice {}: {}\n", file.path, PastTrialTime);
+    leftOut.push_back({file.path, PastTrialTime});
+}
+
+/// The engine trusts its files, so they are tried where a crash does no harm.
+bool Speaks(const Family& family, Voice::Language language, std::chrono::steady_clock::time_point deadline)
+{
+    return TryInChild(deadline, [&] {
         Speaker speaker(PathsOf(family));
         speaker.Rehearse();
         return speaker.GetLanguage() == language;
     });
 }
 
-Family KeepUsable(const Family& family, Voice::Language language)
+/// A trial that fails at the deadline may have been cut short, so its files are told as left out for the time.
+Family KeepUsable(const Family& family, Voice::Language language, std::chrono::steady_clock::time_point deadline,
+    std::vector<LeftOutVoice>& leftOut)
 {
-    if (Speaks(family, language))
+    if (Speaks(family, language, deadline))
         return family;
 
     Family usable;
     for (const VoiceFile& file : family) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            LeaveOutForTime(file, leftOut);
+            continue;
+        }
         usable.push_back(file);
-        if (!Speaks(usable, language)) {
+        if (!Speaks(usable, language, deadline)) {
             usable.pop_back();
-            fmt::print(stderr, "kantelo: cannot use the voice {}\n", file.path);
+            if (std::chrono::steady_clock::now() >= deadline)
+                LeaveOutForTime(file, leftOut);
+            else
+                fmt::print(stderr, "kantelo: cannot use the voice {}\n", file.path);
         }
     }
     return usable;
 }
 
-void AddNarrator(std::vector<Narrator>& narrators, std::string name, const Family& family, Voice::Language language)
+std::optional<Narrator> MakeNarrator(std::string name, const Family& family, Voice::Language language,
+    std::chrono::steady_clock::time_point deadline, std::vector<LeftOutVoice>& leftOut)
 {
-    const Family usable = KeepUsable(family, language);
+    const Family usable = KeepUsable(family, language, deadline, leftOut);
     if (usable.empty())
-        return;
+        return std::nullopt;
     std::vector<std::string> emotions;
     for (const VoiceFile& file : std::span(usable).subspan(1))
         emotions.push_back(file.variant);
-    narrators.push_back({std::move(name), std::move(emotions), PathsOf(usable)});
+    return Narrator{std::move(name), std::move(emotions), PathsOf(usable)};
 }
 
 }
@@ -166,16 +185,24 @@ std::vector<Narrator> VoiceFolders::FindNarrators()
         paths.Add(path);
 
     m_leftOut.clear();
+    const auto deadline = std::chrono::steady_clock::now() + TrialTime;
+    // The voice that stands in for all others is tried first, so that slow ones cannot leave the user without any.
+    std::optional<Narrator> fallback;
+    if (const Zorlin::Path file = m_systemData / FallbackVoice;
+        Zorlin::FileSystem::IsFile(file) && IsReadable(file, m_leftOut))
+        fallback = MakeNarrator(FallbackName, {Describe(file)}, Voice::Language::English, deadline, m_leftOut);
+
     std::vector<Narrator> narrators;
     for (const Family& family : GroupIntoFamilies(paths, m_leftOut)) {
         // The last word of a file without relatives is part of its name, not an emotion.
         const VoiceFile& base = family.front();
-        AddNarrator(
-            narrators, family.size() > 1 || base.IsBase() ? base.family : base.stem, family, Voice::Language::Japanese);
+        if (std::optional<Narrator> narrator
+            = MakeNarrator(family.size() > 1 || base.IsBase() ? base.family : base.stem, family,
+                Voice::Language::Japanese, deadline, m_leftOut))
+            narrators.push_back(std::move(*narrator));
     }
-    if (const Zorlin::Path fallback = m_systemData / FallbackVoice;
-        Zorlin::FileSystem::IsFile(fallback) && IsReadable(fallback, m_leftOut))
-        AddNarrator(narrators, FallbackName, {Describe(fallback)}, Voice::Language::English);
+    if (fallback)
+        narrators.push_back(std::move(*fallback));
     return narrators;
 }
 

@@ -29,8 +29,8 @@ class VoiceFolders {
 public:
     VoiceFolders(Zorlin::Path systemData, Zorlin::Path userVoices);
 
-    /// The Japanese voices, then the English one that stands in for them. A file that cannot be used is reported on
-    /// the standard error and left out.
+    /// The Japanese voices, then the English one that stands in for them. A file that cannot be used, or that could
+    /// not be tried in the few seconds that all trials share, is reported on the standard error and left out.
     std::vector<Narrator> FindNarrators();
     /// The files that the last FindNarrators left out, so that the user can be told of them too.
     const std::vector<LeftOutVoice>& GetLeftOut() const { return m_leftOut; }

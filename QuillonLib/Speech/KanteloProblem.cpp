@@ -33,8 +33,12 @@ Zorlin::String DescribeLeftOutVoices(const Zorlin::List<Ostrel::Kantelo::LeftOut
         return {};
     Zorlin::String text
         = "次のボイスファイルはKANTELOで使えないため、読み込みませんでした。ほかのボイスは使えます。\r\n";
-    for (const auto& [file, reason] : voices)
-        text += Zorlin::String::Format("{} ({})\r\n", file, reason);
+    // A box of many more lines would not fit on the screen.
+    constexpr size_t MostNamed = 10;
+    for (size_t index = 0; index < std::min(voices.size(), MostNamed); ++index)
+        text += Zorlin::String::Format("{} ({})\r\n", voices[index].File, voices[index].Reason);
+    if (voices.size() > MostNamed)
+        text += Zorlin::String::Format("ほか{}個のファイル\r\n", voices.size() - MostNamed);
     return text + "ファイルを確かめてから、Sprevikを起動し直してください。";
 }
 

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,14 +133,22 @@ bool IsOwnWorker(int processId)
     return processId > 0 && readParentId("/proc/" + std::to_string(processId)) == getpid();
 }
 
-bool TryInChild(std::chrono::seconds timeout, const std::function<bool()>& trial)
+bool TryInChild(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& trial)
 {
+    using namespace std::chrono;
+    const auto left = duration_cast<microseconds>(deadline - steady_clock::now());
+    if (left <= microseconds::zero())
+        return false;
     // A forgotten child leaves no status.
     const Zorlin::ScopeGuard restore([previous = std::signal(SIGCHLD, SIG_DFL)] { std::signal(SIGCHLD, previous); });
     const pid_t child = RunChild([&] {
         const rlimit noCoreFile{};
         setrlimit(RLIMIT_CORE, &noCoreFile);
-        alarm(static_cast<unsigned>(timeout.count()));
+        // The timer's signal ends the child.
+        const itimerval timer{.it_interval = {},
+            .it_value = {.tv_sec = static_cast<time_t>(left.count() / 1'000'000),
+                .tv_usec = static_cast<suseconds_t>(left.count() % 1'000'000)}};
+        setitimer(ITIMER_REAL, &timer, nullptr);
         return trial();
     });
     int status = 0;

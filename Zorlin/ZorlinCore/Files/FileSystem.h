@@ -155,8 +155,9 @@ Path GetUserDirectory(UserDirectory directory);
 /// The folder for temporary files, which other users may share; see TemporaryDirectory for a private one.
 Path GetTemporaryDirectory();
 
-/// A folder that only this user can enter, for sockets and lock files: XDG_RUNTIME_DIR, or else one that is created
-/// in the temporary folder. Throws FileSystemException when no such folder can be had.
+/// A folder that only this user can enter and that can be written, for sockets and lock files: XDG_RUNTIME_DIR, or
+/// else (also when that one is mounted read-only) one that is created in the temporary folder. Throws
+/// FileSystemException when no such folder can be had.
 Path GetRuntimeDirectory();
 
 /// Creates a folder that only this user can enter, or makes the user's existing one so. Throws FileSystemException,

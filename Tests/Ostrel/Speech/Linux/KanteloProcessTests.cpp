@@ -1,6 +1,7 @@
 #include "Ostrel/Speech/KanteloAPI.h"
 #include "Ostrel/Speech/KanteloExceptions.h"
 #include "Ostrel/Speech/KanteloProcess.h"
+#include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "Tests/Support/Basics/Wait.h"
 #include "Tests/Support/Speech/SpeechTest.h"
@@ -9,6 +10,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,6 +124,21 @@ TEST_F(KanteloLaunch, AProcessOfOursThatStartsMeanwhileIsNotTakenForTheProgram)
             waitpid(process, nullptr, 0);
         EXPECT_TRUE(Testing::WaitUntil([] { return Testing::ListProcessesOfThisTest().empty(); }));
     }
+}
+
+using RuntimeFolder = Testing::SpeechTest;
+
+// A runtime folder that cannot be written, as when it is mounted read-only, leaves the lock and the socket to a private
+// folder that can be, which the client and the program it starts both find.
+TEST_F(RuntimeFolder, ThatCannotBeWrittenStillLetsTheProgramSpeak)
+{
+    const std::string runtime = Zorlin::FileSystem::GetRuntimeDirectory().ToString();
+    if (!Testing::MountReadOnly(runtime))
+        GTEST_SKIP() << "this user may not mount";
+    EXPECT_NE(Zorlin::FileSystem::GetRuntimeDirectory().ToString(), runtime);
+    EXPECT_GT(m_client.Synthesize(requestFor("はい"))->GetSampleCount(), 0);
+    m_client.EndKantelo();
+    EXPECT_EQ(umount2(runtime.c_str(), MNT_DETACH), 0);
 }
 
 using ProgramEnd = Testing::SpeechTest;

@@ -75,7 +75,7 @@ bool isPrivateDirectory(const Path& path)
 {
     struct stat status { };
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid()
-        && (status.st_mode & ACCESSPERMS) == S_IRWXU;
+        && (status.st_mode & ACCESSPERMS) == S_IRWXU && faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 }

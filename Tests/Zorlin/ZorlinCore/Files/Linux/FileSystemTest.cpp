@@ -4,6 +4,7 @@
 #include "Tests/Support/Basics/KilledChild.h"
 #include "Tests/Support/Basics/LockFault.h"
 #include "Tests/Support/Basics/OpenFileLimit.h"
+#include "Tests/Support/Basics/SmallDisk.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
 #include "Tests/Support/Basics/TestFiles.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gmock/gmock.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -268,6 +270,13 @@ TEST_F(FileSystemTest, TheRuntimeFolderIsAlwaysPrivate)
 {
     const Path offered = std::getenv("XDG_RUNTIME_DIR");
     EXPECT_EQ(GetRuntimeDirectory(), offered);
+
+    // Mounted read-only, it is no place for a lock or a socket.
+    if (Testing::MountReadOnly(offered.ToString())) {
+        EXPECT_NE(GetRuntimeDirectory(), offered);
+        EXPECT_EQ(umount2(offered.c_str(), MNT_DETACH), 0);
+        EXPECT_EQ(GetRuntimeDirectory(), offered);
+    }
 
     fs::permissions(offered.c_str(), fs::perms::all);
     const Path fallback = GetRuntimeDirectory();
