@@ -25,6 +25,7 @@ public:
         const Zorlin::Path& folder, int width, int height, const std::function<void()>& checkpoint) override;
     bool PlaysSoundsOfItsOwn() const override;
     Zorlin::List<SlideSound> GetSoundsOfItsOwn() const override;
+    Zorlin::String ReadSoundOfItsOwn(const Zorlin::String& name) const override;
     void ReplaceSoundOfItsOwn(const Zorlin::String& name, const Zorlin::Path& file) override;
 
     void SetAllSlidesShow() override;

@@ -19,6 +19,7 @@ struct StubbornShow final : Ostrel::PowerPointPresentation {
     void ExportSlideImages(const Path&, int, int, const std::function<void()>&) override { }
     bool PlaysSoundsOfItsOwn() const override { return false; }
     List<Ostrel::SlideSound> GetSoundsOfItsOwn() const override { return {}; }
+    String ReadSoundOfItsOwn(const String&) const override { return {}; }
     void ReplaceSoundOfItsOwn(const String&, const Path&) override { }
     void SetAllSlidesShow() override { }
     void SetAdvaneModeToClick() override { }
