@@ -269,7 +269,22 @@ ShowSounds::Fate convert(const String& bytes, const Path& wave, std::uint64_t ro
 }
 
 // What the sound's headers say that it plays, in seconds, or why it is not played.
-std::pair<ShowSounds::Fate, double> probeLength(const String& bytes);
+std::pair<ShowSounds::Fate, double> probeLength(const String& bytes)
+{
+    const SoundFile file(bytes);
+    try {
+        const double seconds = Ostrel::AudioFileReader::Create(file.GetPath(), ShowFormat)->GetDuration();
+        if (!(seconds > 0))
+            return {ShowSounds::Fate::UnknownFormat, 0};
+        return {seconds > LongestSeconds ? ShowSounds::Fate::TooLong : ShowSounds::Fate::Played, seconds};
+    } catch (const std::bad_alloc& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return {ShowSounds::Fate::NoMemory, 0};
+    } catch (const std::exception& exception) {
+        ZORLIN_LOG_EXCEPTION(exception);
+        return {ShowSounds::Fate::UnknownFormat, 0};
+    }
+}
 
 // What the user is told before a recording: what becomes of each different sound, in the order in which the show is
 // given them, as their headers say.
@@ -289,23 +304,6 @@ public:
 private:
     double m_seconds = 0;
 };
-
-std::pair<ShowSounds::Fate, double> probeLength(const String& bytes)
-{
-    const SoundFile file(bytes);
-    try {
-        const double seconds = Ostrel::AudioFileReader::Create(file.GetPath(), ShowFormat)->GetDuration();
-        if (!(seconds > 0))
-            return {ShowSounds::Fate::UnknownFormat, 0};
-        return {seconds > LongestSeconds ? ShowSounds::Fate::TooLong : ShowSounds::Fate::Played, seconds};
-    } catch (const std::bad_alloc& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-        return {ShowSounds::Fate::NoMemory, 0};
-    } catch (const std::exception& exception) {
-        ZORLIN_LOG_EXCEPTION(exception);
-        return {ShowSounds::Fate::UnknownFormat, 0};
-    }
-}
 
 }
 
