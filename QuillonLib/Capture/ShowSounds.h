@@ -54,9 +54,10 @@ public:
     /// The largest sound file that the show is given, in bytes: the largest part that the deck's reader reads.
     static constexpr std::uint64_t LargestSoundFile = std::uint64_t{64} << 20;
     /// The longest that all the different sounds that the show is given may play together, as decoded, not as their
-    /// headers say. They go into the show's copy of the deck at 176,400 bytes a second, so 30 minutes take about
-    /// 320 MB of the disk; twenty sounds of ten minutes took 2 GB, and LibreOffice a minute to load them.
-    static constexpr std::chrono::minutes LongestSoundsInAll{30};
+    /// headers say. They go into the show's copy of the deck at 176,400 bytes a second, and LibreOffice's load of the
+    /// show takes time in proportion: 2 GB of them took it a minute, and 320 MB (30 minutes) 20 s, or two minutes of
+    /// its limit of three beside a busy loop on every core. 15 minutes take about 160 MB.
+    static constexpr std::chrono::minutes LongestSoundsInAll{15};
 
     /// Called often while the sounds are read and decoded; what it throws ends the work within a second, removes what
     /// was decoded and passes through.

@@ -69,12 +69,14 @@ protected:
 
 // Twelve sounds of 60 MB each would hold 750 MB at once. They are read one at a time, by the look before a recording,
 // by the estimate and by the recording's decoding, so that what the three hold is what two sounds take. The first
-// five play 30 minutes together: the rest are left out, each named with its slide, as the user is told beforehand,
-// and what is decoded for the show stays within those 30 minutes.
-TEST_F(ShowSoundsTest, TheDecksSoundsAreReadOneAtATimeAndTheShowIsGivenThirtyMinutesOfThemInAll)
+// two play nearly as long together as the show is given: the rest are left out, each named with its slide, as the
+// user is told beforehand, and what is decoded for the show stays within that length.
+TEST_F(ShowSoundsTest, TheDecksSoundsAreReadOneAtATimeAndTheShowIsGivenABoundedLengthOfThemInAll)
 {
-    constexpr int SlideCount = 12, PlayedCount = 5;
-    static_assert(PlayedCount * LargeSoundSeconds <= 30 * 60 && (PlayedCount + 1) * LargeSoundSeconds > 30 * 60);
+    constexpr int SlideCount = 12, PlayedCount = 2;
+    constexpr double MostSeconds = std::chrono::duration<double>(ShowSounds::LongestSoundsInAll).count();
+    static_assert(
+        PlayedCount * LargeSoundSeconds <= MostSeconds && (PlayedCount + 1) * LargeSoundSeconds > MostSeconds);
     std::string deck;
     {
         std::vector<TestSlide> slides;
@@ -100,9 +102,9 @@ TEST_F(ShowSoundsTest, TheDecksSoundsAreReadOneAtATimeAndTheShowIsGivenThirtyMin
     double peak = MeasurePeakMegabytes([&] { foreseen = ShowSounds::DescribeSilentSlidesOf(deck); });
     std::string expected;
     for (int number = PlayedCount + 1; number <= SlideCount; ++number)
-        expected += fmt::format("スライド{0}の効果音「slide{0}.wav」はほかの効果音と合わせて長すぎる（合わせて30分を超"
+        expected += fmt::format("スライド{0}の効果音「slide{0}.wav」はほかの効果音と合わせて長すぎる（合わせて{1}分を超"
                                 "える）ため、動画には入りません。",
-            number);
+            number, ShowSounds::LongestSoundsInAll.count());
     EXPECT_EQ(foreseen, expected);
     RunOnWorker([&] {
         const auto presentation = open(deck);
@@ -115,7 +117,7 @@ TEST_F(ShowSoundsTest, TheDecksSoundsAreReadOneAtATimeAndTheShowIsGivenThirtyMin
             ASSERT_EQ(decoding.size(), 1u);
             const std::uint64_t decoded
                 = CountFolderBytes((FileSystem::GetTemporaryDirectory() / decoding.front()).ToString().std_str());
-            EXPECT_LE(decoded, 30 * 60 * 176'400 + 6 * 44);
+            EXPECT_LE(decoded, MostSeconds * 176'400 + (PlayedCount + 1) * 44);
             EXPECT_GE(decoded, PlayedCount * LargeSoundSeconds * 176'400);
         }));
         presentation->Close();
