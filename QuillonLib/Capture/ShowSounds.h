@@ -41,7 +41,7 @@ public:
         TooLarge,
         /// Its file is damaged: it cannot be unpacked from the deck.
         Damaged,
-        /// Its decoded form did not fit into memory.
+        /// It, or its decoded form, did not fit into memory.
         NoMemory,
         /// Played with the sounds before it, which the show is given first, it would play longer than
         /// LongestSoundsInAll.
