@@ -388,9 +388,10 @@ ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation, const Check
     for (const Ostrel::SlideSound& sound : findSoundsInShowOrder(presentation)) {
         ask();
         Fate fate = Fate::UnknownFormat;
-        // The file's faults are told before the recording.
-        bool isForeseen = true;
         const ReadSound read = readSound(presentation, sound);
+        // The file's faults are told before the recording; memory that runs out now is no fault of the file, and
+        // the look before may have read it without trouble.
+        bool isForeseen = read.Fault != Fate::NoMemory;
         if (read.Fault) {
             fate = *read.Fault;
         } else {

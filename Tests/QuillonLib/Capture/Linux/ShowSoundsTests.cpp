@@ -164,7 +164,8 @@ bool limitMemory(std::size_t room)
     return pieces.size() < pieces.capacity();
 }
 
-// Where memory runs out for a sound, the sound is named with its slide, and the show goes on without it. The child
+// Where memory runs out for a sound, the sound is named with its slide, also among what the end of the recording
+// tells, and the show goes on without it. The child
 // process that tries it has room for 32 MB more, but not for that sound's 63 MB; the sanitizers reserve terabytes of
 // address space for themselves.
 TEST_F(ShowSoundsTest, ASoundForWhichMemoryRunsOutIsNamedAndTheShowGoesOnWithoutIt)
@@ -184,7 +185,8 @@ TEST_F(ShowSoundsTest, ASoundForWhichMemoryRunsOutIsNamedAndTheShowGoesOnWithout
                 constexpr std::size_t Room = 32 << 20;
                 if (limitMemory(Room)) {
                     const ShowSounds sounds(*presentation);
-                    said = fmt::format("{} {}", sounds.PlaysAny(), sounds.DescribeSilentSlides().std_str());
+                    said = fmt::format("{} {}|{}", sounds.PlaysAny(), sounds.DescribeSilentSlides().std_str(),
+                        sounds.DescribeUnforeseenSilentSlides().std_str());
                 }
             } catch (const std::exception& exception) {
                 said = exception.what();
@@ -197,7 +199,9 @@ TEST_F(ShowSoundsTest, ASoundForWhichMemoryRunsOutIsNamedAndTheShowGoesOnWithout
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         presentation->Close();
     });
-    EXPECT_EQ(ReadFile(result), "false スライド2の効果音「slide2.wav」はメモリーが足りないため、動画には入りません。");
+    // The look before the recording may have read it without trouble: the end of the recording tells it too.
+    const std::string told = "スライド2の効果音「slide2.wav」はメモリーが足りないため、動画には入りません。";
+    EXPECT_EQ(ReadFile(result), "false " + told + "|" + told);
 }
 
 // A Cancel while the sounds are decoded for a recording, and while LibreOffice converts a ".ppt" for the look at its
