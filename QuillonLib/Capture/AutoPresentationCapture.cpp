@@ -126,7 +126,7 @@ void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPres
         // What the user was told before the recording came from the sounds' headers.
         {
             const std::scoped_lock lock(m_silenceMutex);
-            m_unforeseenSilence = sounds.DescribeUnforeseenSilentSlides();
+            m_unforeseenSilence = sounds.DescribeUnforeseen();
         }
         if (m_showAllSlides)
             presentation->SetAllSlidesShow();

@@ -413,6 +413,9 @@ ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation, const Check
             if (fate == Fate::Played) {
                 presentation.ReplaceSoundOfItsOwn(sound.Name, known->Wave);
                 m_playsAny = true;
+                // Headers that said more than the sounds hold leave room for a sound told as left out.
+                if (known->Foreseen != Fate::Played)
+                    appendSlides(m_playedAfterAll[Path(sound.Name).GetFileName()], sound.SlideNumbers);
                 continue;
             }
         }
@@ -430,6 +433,7 @@ ShowSounds::ShowSounds(Ostrel::PowerPointPresentation& presentation, const Check
     }
     sortEach(m_silentSlides);
     sortEach(m_unforeseen);
+    sortEach(m_playedAfterAll);
 }
 
 void ShowSounds::leaveOut(SilentSlides& slides, Fate fate, const Ostrel::SlideSound& sound)
@@ -448,6 +452,8 @@ void ShowSounds::LeaveOutHiddenSlides(const Ostrel::PowerPointPresentation& pres
             for (auto& [fate, slides] : *silent)
                 slides.Remove(number);
         }
+        for (auto& [name, slides] : m_playedAfterAll)
+            slides.Remove(number);
     }
 }
 
@@ -467,9 +473,20 @@ String ShowSounds::DescribeSilentSlides() const
     return describe(m_silentSlides);
 }
 
-String ShowSounds::DescribeUnforeseenSilentSlides() const
+String ShowSounds::DescribeUnforeseen() const
 {
-    return describe(m_unforeseen);
+    String text = describe(m_unforeseen);
+    std::vector<const std::pair<const String, List<int>>*> played;
+    for (const auto& entry : m_playedAfterAll) {
+        if (!entry.second.IsEmpty())
+            played.push_back(&entry);
+    }
+    std::ranges::stable_sort(played, {}, [](const auto* entry) { return entry->second.front(); });
+    for (const auto* entry : played) {
+        text += String::Format("スライド{}の効果音「{}」は、録画の前のお知らせとは違い、動画に入っています。",
+            joinNumbers(entry->second, "、"), entry->first);
+    }
+    return text;
 }
 
 String ShowSounds::describe(const SilentSlides& slides)
@@ -493,7 +510,8 @@ String ShowSounds::describe(const SilentSlides& slides)
     return text;
 }
 
-void ShowSounds::sortEach(SilentSlides& slides)
+template <typename Key>
+void ShowSounds::sortEach(std::map<Key, Zorlin::List<int>>& slides)
 {
     for (auto& [cause, numbers] : slides) {
         std::ranges::sort(numbers);

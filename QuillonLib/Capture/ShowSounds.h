@@ -100,8 +100,10 @@ public:
     Zorlin::List<int> GetSilentSlides() const;
     /// Says which slides' sounds will be missing and why; empty when there are none.
     Zorlin::String DescribeSilentSlides() const;
-    /// Says which slides' sounds were found missing only while they were decoded; empty when there are none.
-    Zorlin::String DescribeUnforeseenSilentSlides() const;
+    /// Says where the show differs from what DescribeSilentSlidesOf told from the sounds' headers: which slides' sounds
+    /// were found missing only while they were decoded, and which it told as missing are played after all, for what
+    /// was decoded before them took less than their headers said. Empty when there are none.
+    Zorlin::String DescribeUnforeseen() const;
 
 private:
     ShowSounds() = default;
@@ -111,7 +113,8 @@ private:
 
     void leaveOut(SilentSlides& slides, Fate fate, const Ostrel::SlideSound& sound);
     static Zorlin::String describe(const SilentSlides& slides);
-    static void sortEach(SilentSlides& slides);
+    template <typename Key>
+    static void sortEach(std::map<Key, Zorlin::List<int>>& slides);
 
     // The sounds as the show plays them, once the first is decoded.
     std::optional<Zorlin::TemporaryDirectory> m_waves;
@@ -119,6 +122,8 @@ private:
     SilentSlides m_silentSlides;
     // Those whose sound the headers let through, and which decoding found silent.
     SilentSlides m_unforeseen;
+    // The slides of each sound told as left out, by its name, which the show plays.
+    std::map<Zorlin::String, Zorlin::List<int>> m_playedAfterAll;
 };
 
 }

@@ -782,7 +782,7 @@ TEST_F(RecorderTest, ASoundThatTheDeckCannotUnpackIsNamedAsDamaged)
         const ShowSounds check(*presentation);
         EXPECT_FALSE(check.PlaysAny());
         EXPECT_EQ(check.GetSilentSlides(), (List<int>{2}));
-        EXPECT_EQ(check.DescribeUnforeseenSilentSlides(), "");
+        EXPECT_EQ(check.DescribeUnforeseen(), "");
         presentation->Close();
     });
 }
@@ -832,7 +832,7 @@ TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
         const ShowSounds check(*presentation);
         EXPECT_FALSE(check.PlaysAny());
         EXPECT_EQ(check.GetSilentSlides(), (List<int>{2, 3, 4}));
-        EXPECT_EQ(check.DescribeUnforeseenSilentSlides(), "");
+        EXPECT_EQ(check.DescribeUnforeseen(), "");
     });
 
     // Eleven minutes whose headers say one: its count of frames is cut to an eleventh.

@@ -112,7 +112,7 @@ TEST_F(ShowSoundsTest, TheDecksSoundsAreReadOneAtATimeAndTheShowIsGivenABoundedL
         peak = std::max(peak, MeasurePeakMegabytes([&] {
             const ShowSounds sounds(*presentation);
             EXPECT_EQ(sounds.DescribeSilentSlides().std_str(), expected);
-            EXPECT_EQ(sounds.DescribeUnforeseenSilentSlides(), "");
+            EXPECT_EQ(sounds.DescribeUnforeseen(), "");
             const std::vector<std::string> decoding = findDecodingLeftovers();
             ASSERT_EQ(decoding.size(), 1u);
             const std::uint64_t decoded
@@ -125,6 +125,43 @@ TEST_F(ShowSoundsTest, TheDecksSoundsAreReadOneAtATimeAndTheShowIsGivenABoundedL
     std::cout << fmt::format(
         "peak {:.0f} MB above what was held before, of sounds of {:.0f} MB\n", peak, SoundMegabytes);
     EXPECT_LT(peak, MostMegabytes);
+}
+
+// The look before a recording sums what the sounds' headers say; the show sums what they decode to. A first sound
+// whose headers say nine and a half minutes and which holds ten seconds leaves room for the next: the look tells it
+// as left out, and the end of the recording, which the show's sum decides, tells that it is in the video after all.
+TEST_F(ShowSoundsTest, ASoundToldAsLeftOutWhichTheShowPlaysIsToldAtTheEnd)
+{
+    const std::string overstated = folder / "overstated.mp3";
+    RunFFmpeg("-f lavfi -i sine=frequency=440:sample_rate=8000 -t 10 -c:a libmp3lame -b:a 8k", overstated);
+    std::string bytes = ReadFile(overstated);
+    const size_t frameCount = bytes.find("Info") + 8;
+    ASSERT_LT(frameCount + 4, bytes.size());
+    uint32_t frames = 0;
+    for (size_t index = 0; index < 4; ++index)
+        frames = frames << 8 | static_cast<uint8_t>(bytes[frameCount + index]);
+    for (size_t index = 0; index < 4; ++index)
+        bytes[frameCount + index] = static_cast<char>(frames * 57 >> (24 - 8 * index));
+    ASSERT_EQ(ShowSounds::Probe(bytes), ShowSounds::Fate::Played);
+    const std::string deck = WriteDeck(folder / "overstated.pptx",
+        {{.title = "1"}, {.title = "2", .transitionSound = bytes},
+            {.title = "3", .transitionSound = makeLargeSound(3)}});
+
+    EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck),
+        fmt::format("スライド3の効果音「slide3.wav」はほかの効果音と合わせて長すぎる（合わせて{}分を超える）ため、"
+                    "動画には入りません。",
+            ShowSounds::LongestSoundsInAll.count()));
+    RunOnWorker([&] {
+        const auto presentation = open(deck);
+        {
+            const ShowSounds sounds(*presentation);
+            EXPECT_TRUE(sounds.PlaysAny());
+            EXPECT_THAT(sounds.GetSilentSlides(), IsEmpty());
+            EXPECT_EQ(sounds.DescribeUnforeseen().std_str(),
+                "スライド3の効果音「slide3.wav」は、録画の前のお知らせとは違い、動画に入っています。");
+        }
+        presentation->Close();
+    });
 }
 
 // What this process has mapped, in bytes.
@@ -186,7 +223,7 @@ TEST_F(ShowSoundsTest, ASoundForWhichMemoryRunsOutIsNamedAndTheShowGoesOnWithout
                 if (limitMemory(Room)) {
                     const ShowSounds sounds(*presentation);
                     said = fmt::format("{} {}|{}", sounds.PlaysAny(), sounds.DescribeSilentSlides().std_str(),
-                        sounds.DescribeUnforeseenSilentSlides().std_str());
+                        sounds.DescribeUnforeseen().std_str());
                 }
             } catch (const std::exception& exception) {
                 said = exception.what();
