@@ -30,9 +30,11 @@ public:
         = 0;
     /// Whether its show plays sounds of the slides' own: those of transitions or of effects.
     virtual bool PlaysSoundsOfItsOwn() const = 0;
-    /// Those sounds, each once. One that cannot be read comes without its bytes, and the show plays it as it is
-    /// unless it is replaced.
+    /// Those sounds, each once, without their bytes. The show plays each as it is unless it is replaced.
     virtual Zorlin::List<SlideSound> GetSoundsOfItsOwn() const = 0;
+    /// The bytes of the sound of that name, as the file keeps them. Throws Zorlin::InvalidFormatException for one that
+    /// cannot be unpacked or is larger than the deck's reader reads (Ooxml::Package::LargestPart).
+    virtual Zorlin::String ReadSoundOfItsOwn(const Zorlin::String& name) const = 0;
     /// Has the next show play the bytes of `file` in place of the sound of that name, such as a form of it that the
     /// show's program can play. `file` is read when the show starts, so a sound of minutes never waits in memory.
     /// The presentation's own file is not changed.

@@ -118,6 +118,11 @@ List<SlideSound> PowerPointPresentationImpl::GetSoundsOfItsOwn() const
     return Ooxml::FindSlideSounds(package(), m_deck);
 }
 
+String PowerPointPresentationImpl::ReadSoundOfItsOwn(const String& name) const
+{
+    return package().ReadBytes(name);
+}
+
 void PowerPointPresentationImpl::ReplaceSoundOfItsOwn(const String& name, const Path& file)
 {
     m_showSounds[name] = file;

@@ -25,6 +25,7 @@ public:
         const std::function<void()>& drawingBegins) override;
     bool PlaysSoundsOfItsOwn() const override;
     Zorlin::List<SlideSound> GetSoundsOfItsOwn() const override;
+    Zorlin::String ReadSoundOfItsOwn(const Zorlin::String& name) const override;
     void ReplaceSoundOfItsOwn(const Zorlin::String& name, const Zorlin::Path& file) override;
 
     void SetAllSlidesShow() override;

@@ -11,12 +11,9 @@ namespace Ostrel {
 struct SlideSound {
     /// Names the sound within the file.
     Zorlin::String Name;
-    /// Empty when the file's sound could not be read: larger than a part that the deck's reader reads, or damaged.
-    Zorlin::String Bytes;
-    /// Of the sound in the file, in bytes, read or not.
+    /// Of the sound in the file, in bytes. Its bytes are read one sound at a time
+    /// (PowerPointPresentation::ReadSoundOfItsOwn), so that a deck of many sounds never holds them all at once.
     std::uint64_t Size = 0;
-    /// Whether the sound could not be unpacked from the file though it is not too large to read.
-    bool IsDamaged = false;
     /// Those that play it, from 1 and counting hidden slides, in order.
     Zorlin::List<int> SlideNumbers;
 };

@@ -110,21 +110,23 @@ void AutoPresentationCapture::prepareShow(std::shared_ptr<Ostrel::PowerPointPres
 {
     std::optional<Ostrel::WindowHandle> window;
     const EarlyEnd failure = Attempt(RecordingStop::NotStarted, UnknownPreparationError, [&] {
-        // LibreOffice converts a ".ppt" first, which a cancel ends as it ends the start of the show.
-        presentation = Ostrel::PowerPointManager::Create()->Open(m_presentationFile, false, false, [this] {
+        // LibreOffice converts a ".ppt" first, and the sounds are decoded, which a cancel ends as it ends the start
+        // of the show.
+        const auto checkpoint = [this] {
             if (m_progress->IsCanceled())
                 ZORLIN_THROW(InvalidOperationException("the recording was cancelled"));
-        });
+        };
+        presentation = Ostrel::PowerPointManager::Create()->Open(m_presentationFile, false, false, checkpoint);
         // The snapshot of a project knows of the media shapes, but not of these. A sound that the show cannot play
         // holds no click back.
-        ShowSounds sounds(*presentation);
+        ShowSounds sounds(*presentation, checkpoint);
         m_playsOwnSounds = sounds.PlaysAny();
         if (!m_showAllSlides)
             sounds.LeaveOutHiddenSlides(*presentation);
         // What the user was told before the recording came from the sounds' headers.
         {
             const std::scoped_lock lock(m_silenceMutex);
-            m_unforeseenSilence = sounds.DescribeUnforeseenSilentSlides();
+            m_unforeseenSilence = sounds.DescribeUnforeseen();
         }
         if (m_showAllSlides)
             presentation->SetAllSlidesShow();

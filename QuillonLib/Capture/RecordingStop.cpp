@@ -4,6 +4,7 @@
 #include "ZorlinCore/Diagnostics/Exceptions.h"
 
 #include <cerrno>
+#include <new>
 #include <system_error>
 
 namespace Quillon {
@@ -28,6 +29,8 @@ constexpr StopText StopTexts[] = {
         "音声が出力できることを確かめてから、もう一度録画してください。"},
     {RecordingStop::DiskFull, "ディスクの空きがなくなったため",
         "ディスクの空きを増やしてから、もう一度録画してください。"},
+    {RecordingStop::NoMemory, "メモリーが足りなくなったため",
+        "ほかのプログラムを終了してメモリーを空けてから、もう一度録画してください。"},
     {RecordingStop::WrongPosition, "スライドショーの位置が想定とずれたため",
         "録画中はPCを操作せずに、もう一度録画してください。"},
     {RecordingStop::Failed, "エラーが起きたため", TryAgain},
@@ -60,6 +63,8 @@ RecordingStop ClassifyFailure(const std::exception& exception, RecordingStop oth
 {
     if (dynamic_cast<const InvalidSlideOrClickPositonException*>(&exception))
         return RecordingStop::WrongPosition;
+    if (dynamic_cast<const std::bad_alloc*>(&exception))
+        return RecordingStop::NoMemory;
     const auto* call = dynamic_cast<const SystemCallException*>(&exception);
     const auto* system = dynamic_cast<const std::system_error*>(&exception);
     const bool isDiskFull

@@ -14,6 +14,8 @@ enum class RecordingStop {
     ProgramUnanswered,
     SoundServerLost,
     DiskFull,
+    /// Memory ran out.
+    NoMemory,
     /// The show did not stand where the script expected it.
     WrongPosition,
     /// The show could not be started or captured.
@@ -35,7 +37,7 @@ struct EarlyEnd {
     Zorlin::String Detail;
 };
 
-/// What an exception says of the cause: a full disk, a wrong position, or else `otherwise`.
+/// What an exception says of the cause: a full disk, memory that ran out, a wrong position, or else `otherwise`.
 RecordingStop ClassifyFailure(const std::exception& exception, RecordingStop otherwise);
 
 /// The user's message: what stopped the recording, at which slide, where the part is and what to do, then the detail.

@@ -47,7 +47,10 @@ void Consume(StringRef input)
     const Path copy = GetHomeFolder() / "copy.pptx";
     if (!deck.slides.IsEmpty())
         Attempt([&] { SaveShowCopy(package, deck, copy); });
-    Attempt([&] { FindSlideSounds(package, deck); });
+    Attempt([&] {
+        for (const SlideSound& sound : FindSlideSounds(package, deck))
+            Attempt([&] { package.ReadBytes(sound.Name); });
+    });
     SaveNarratedCopy(package, deck, makeNarration(deck), copy);
     RequireSuccess("reading the narrated copy", [&] { ReadDeck(Package(copy)); });
 }

@@ -295,17 +295,8 @@ List<SlideSound> FindSlideSounds(const Package& package, const Deck& deck)
     for (auto& [part, slides] : slidesOfParts) {
         if (!package.HasPart(part))
             continue;
-        SlideSound& sound = sounds.emplace_back(
+        sounds.push_back(
             SlideSound{.Name = part, .Size = package.GetPartSize(part), .SlideNumbers = std::move(slides)});
-        // What becomes of one too large to read, or damaged, in the show is its user's to decide.
-        if (sound.Size > Package::LargestPart)
-            continue;
-        try {
-            sound.Bytes = package.ReadBytes(part);
-        } catch (const InvalidFormatException& exception) {
-            ZORLIN_LOG_EXCEPTION(exception);
-            sound.IsDamaged = true;
-        }
     }
     return sounds;
 }

@@ -6,6 +6,7 @@
 #include "QuillonLib/Capture/RecordedOutput.h"
 #include "QuillonLib/Capture/RecordingStop.h"
 #include "QuillonLib/Capture/ShowSounds.h"
+#include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/FailureText.h"
 #include "QuillonLib/Editor/ProjectEditor.h"
 #include "QuillonLib/Model/QlnProject.h"
@@ -225,7 +226,11 @@ void ExportFlows::prepareVideo(const std::shared_ptr<VideoJob>& job) const
         [job](ProgressInfo& progress) {
             job->Steps = job->Editor->CreateAutoCaptureScript(progress);
             const QlnProject& project = *job->Editor->GetProject();
-            job->SilentSounds = ShowSounds::DescribeSilentSlidesOf(project.ResolvePath(project.PptFile));
+            // LibreOffice converts a ".ppt" first, and a Cancel ends that as it ends the look at the sounds.
+            job->SilentSounds = ShowSounds::DescribeSilentSlidesOf(project.ResolvePath(project.PptFile), [&progress] {
+                if (progress.IsCanceled())
+                    ZORLIN_THROW(CanceledException("録画の準備処理が中止されました"));
+            });
         },
         [this, job](const Outcome& outcome) {
             if (!outcome.HasSucceeded)

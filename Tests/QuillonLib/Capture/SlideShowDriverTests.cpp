@@ -21,6 +21,7 @@ struct StubbornShow final : Ostrel::PowerPointPresentation {
     }
     bool PlaysSoundsOfItsOwn() const override { return false; }
     List<Ostrel::SlideSound> GetSoundsOfItsOwn() const override { return {}; }
+    String ReadSoundOfItsOwn(const String&) const override { return {}; }
     void ReplaceSoundOfItsOwn(const String&, const Path&) override { }
     void SetAllSlidesShow() override { }
     void SetAdvaneModeToClick() override { }

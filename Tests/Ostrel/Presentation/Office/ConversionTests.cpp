@@ -188,11 +188,12 @@ TEST_F(Conversion, TheSoundsOfAPptOfEveryFormatAreFoundWithTheirSlides)
     slides.pop_back();
     const std::string ppt = writePptWithSounds(WriteDeck(folder / "deck.pptx", slides), sounds, folder / "sounds.ppt");
 
-    const auto found = open(ppt)->GetSoundsOfItsOwn();
+    const auto presentation = open(ppt);
+    const auto found = presentation->GetSoundsOfItsOwn();
     std::vector<std::vector<int>> slidesOfFormats(formats.size());
     for (const Ostrel::SlideSound& sound : found) {
         for (std::size_t index = 0; index < formats.size(); ++index) {
-            if (sound.Bytes == ReadFile(sounds[index].ToString()))
+            if (presentation->ReadSoundOfItsOwn(sound.Name) == ReadFile(sounds[index].ToString()))
                 slidesOfFormats[index].assign(sound.SlideNumbers.begin(), sound.SlideNumbers.end());
         }
     }
@@ -221,10 +222,11 @@ TEST_F(Conversion, TheEffectSoundsOfAPptxAreFoundWithTheirSlides)
         ASSERT_NE(xml.find("sndTgt"), std::string::npos);
     }
 
-    const auto found = open(WriteParts(folder / "effects.pptx", parts))->GetSoundsOfItsOwn();
+    const auto presentation = open(WriteParts(folder / "effects.pptx", parts));
+    const auto found = presentation->GetSoundsOfItsOwn();
     ASSERT_EQ(found.Count(), 2);
     for (int index = 0; index < found.Count(); ++index) {
-        EXPECT_EQ(found[index].Bytes, sound);
+        EXPECT_EQ(presentation->ReadSoundOfItsOwn(found[index].Name), sound);
         EXPECT_EQ(found[index].SlideNumbers, Zorlin::List<int>{index + 2});
     }
 }

@@ -710,33 +710,41 @@ TEST_F(RecorderTest, ASoundThatDecodesToHoursIsNamedAsTooLongAndTheRecordingGoes
     expectPeakMemoryOfARecording();
 }
 
-// Twenty slides, each with a transition sound of its own of a few hundred bytes that plays for just under the longest
-// sound that the show is given: decoded for the show, they hold 2 GB. Each is decoded into a file a few kilobytes at
-// a time, and the sounds of the same bytes once, so that the recording of them all takes no more memory than that of
-// one, and every slide has its sound: the last two, which have parts of their own for one tone, are both heard.
+// Twenty slides, each with a transition sound of its own of a few hundred bytes, eighteen of them different ones that
+// play for just under the longest sound that the show is given: decoded for the show, they would hold 2 GB. Each is
+// read and decoded alone, into a file a few kilobytes at a time, and the sounds of the same bytes once, so that the
+// recording of them all takes no more memory than that of one. The show is given no more of them together than
+// LibreOffice loads in time: the first slide's sound is played, and each that would pass that length is named with
+// its slide before the recording. The last two, which have parts of their own for one short tone, still fit, and are
+// both heard.
 TEST_F(RecorderTest, ManySoundsOfMinutesAreRecordedInTheMemoryOfOne)
 {
     using namespace Steps;
-    constexpr int SlideCount = 20;
-    std::vector<std::string> sounds;
-    for (const int seconds : {589, 590, 591}) {
-        sounds.push_back(writeSilenceOfSeconds(environment.Folder, seconds));
-        ASSERT_LT(sounds.back().size(), 1'000u);
-    }
+    constexpr int SlideCount = 20, TonedCount = 2;
     constexpr double Tone = 1000, ToneSeconds = 0.5;
     const std::string tone = MakeWavTone({}, Tone, ToneSeconds, 0.5f);
     std::vector<TestSlide> slides;
     AutoCaptureScript steps{Index(1), Wait(0.2)};
+    std::string leftOut;
     for (int number = 1; number <= SlideCount; ++number) {
-        const bool isToned = number > SlideCount - 2;
-        slides.push_back(
-            {.title = std::to_string(number), .transitionSound = isToned ? tone : sounds[number % sounds.size()]});
+        const bool isToned = number > SlideCount - TonedCount;
+        std::string sound = tone;
+        if (!isToned) {
+            sound = writeSilenceOfSeconds(environment.Folder, 591 - number);
+            ASSERT_LT(sound.size(), 1'000u);
+        }
+        slides.push_back({.title = std::to_string(number), .transitionSound = sound});
         if (number > 1)
             steps.insert(steps.end(), {Click(NextSlide), Wait(isToned ? ToneSeconds + 0.5 : 0.2)});
+        if (number > 1 && !isToned)
+            leftOut += String::Format("スライド{0}の効果音「slide{0}.wav」はほかの効果音と合わせて長すぎる（合わせて{1}"
+                                      "分を超える）ため、動画には入りません。",
+                number, ShowSounds::LongestSoundsInAll.count())
+                           .std_str();
     }
     deck = WriteDeck(environment.Folder / "sounds.pptx", slides);
 
-    EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck), "");
+    EXPECT_EQ(ShowSounds::DescribeSilentSlidesOf(deck).std_str(), leftOut);
     start(std::move(steps));
     ASSERT_EQ(waitForOutcome(), "finished");
     EXPECT_EQ(recorder->SoundWarning, "");
@@ -794,7 +802,7 @@ TEST_F(RecorderTest, ASoundThatTheDeckCannotUnpackIsNamedAsDamaged)
         const ShowSounds check(*presentation);
         EXPECT_FALSE(check.PlaysAny());
         EXPECT_EQ(check.GetSilentSlides(), (List<int>{2}));
-        EXPECT_EQ(check.DescribeUnforeseenSilentSlides(), "");
+        EXPECT_EQ(check.DescribeUnforeseen(), "");
         presentation->Close();
     });
 }
@@ -844,7 +852,7 @@ TEST_F(RecorderTest, ASlideSoundThatTheRecordingLeavesOutIsNotHeard)
         const ShowSounds check(*presentation);
         EXPECT_FALSE(check.PlaysAny());
         EXPECT_EQ(check.GetSilentSlides(), (List<int>{2, 3, 4}));
-        EXPECT_EQ(check.DescribeUnforeseenSilentSlides(), "");
+        EXPECT_EQ(check.DescribeUnforeseen(), "");
     });
 
     // Eleven minutes whose headers say one: its count of frames is cut to an eleventh.
