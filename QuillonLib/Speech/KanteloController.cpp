@@ -79,8 +79,12 @@ void KanteloController::PredictAsync(std::uint64_t requestId, StringRef text, co
     if (!m_client)
         ZORLIN_THROW(std::bad_weak_ptr());
 
-    Value request = Value::CreateObject({{"text", text}, {"narrator", narrator.Name}, {"edit", editTokens},
-        {"params", ToFactors(generalParams)}, {"emotions", ToFactors(KeepKnownEmotions(emotionParams, narrator))}});
+    // Opening a project asks for every block at once, and the requests wait their turn. A block's edits in their
+    // value form take some ten times their JSON text, and a long script's would take gigabytes, so each waits as the
+    // text that the client would send.
+    String request = Value::CreateObject({{"text", text}, {"narrator", narrator.Name}, {"edit", editTokens},
+        {"params", ToFactors(generalParams)}, {"emotions", ToFactors(KeepKnownEmotions(emotionParams, narrator))}})
+                         .ToJsonString();
 
     ThreadPool::Spawn([weak = weak_from_this(), requestId, request = std::move(request),
                           completion = std::move(completion), failure = std::move(failure)]() mutable {
@@ -90,7 +94,7 @@ void KanteloController::PredictAsync(std::uint64_t requestId, StringRef text, co
         bool isTooLong = false;
         try {
             self = std::shared_ptr(weak);
-            answer = self->predict(request);
+            answer = self->predict(Value::ParseJson(request));
         } catch (const KanteloTooLongException& exception) {
             error = exception.what();
             isTooLong = true;

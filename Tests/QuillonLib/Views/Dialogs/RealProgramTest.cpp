@@ -209,8 +209,21 @@ TEST_F(RealProgramTest, AMebibyteOfScriptTakesMemoryInProportion)
     Testing::WriteSlideImages(*project);
     const std::size_t large = peakWith(folder.Write("Long.qln", SerializeProject(project).ToJsonString()));
 
+    // Saved, a project holds each block's readings, which go with each of its requests to the speech program.
+    for (const auto& script : project->Slides[0]->Scripts) {
+        for (int start = 0; std::cmp_less(start, script->Text.size()); start += sizeof "ああ" - 1) {
+            auto& token = script->EditTokenList.emplace_back();
+            token.Text = script->Text.substr(start, sizeof "ああ" - 1);
+            token.ByteRange = {start, start + static_cast<int>(token.Text.size())};
+            token.SetReading(token.Text.size() == sizeof "あ" - 1 ? "ア" : "アア");
+            token.IsReadingEdited = false;
+        }
+    }
+    const std::size_t saved = peakWith(folder.Write("Saved.qln", SerializeProject(project).ToJsonString()));
+
     RecordProperty("peak-bytes-small", std::to_string(small));
     RecordProperty("peak-bytes-large", std::to_string(large));
+    RecordProperty("peak-bytes-saved", std::to_string(saved));
     // It took 1.5 GB more when each prediction was kept twice in its value form, and 230 MB more when each character
     // of the laid out text had its own glyphs and each mora and phoneme its own text. What it takes now is some 15
     // bytes for each byte of text laid out, and three token lists of some 100 bytes for each of the 350,000 moras: 130
@@ -222,6 +235,7 @@ TEST_F(RealProgramTest, AMebibyteOfScriptTakesMemoryInProportion)
     constexpr std::size_t MemoryLimit = 200 << 20;
 #endif
     EXPECT_LT(large - small, MemoryLimit);
+    EXPECT_LT(saved - small, MemoryLimit);
 }
 
 // The answers to the start's prompts, the preferences and the keys are on the disk once given, so a kill loses none.
