@@ -38,7 +38,8 @@ TEST_F(PredictionMemory, APredictionWithoutEditsIsHeldFlatAndOnce)
     ASSERT_EQ(script->EditTokenList.size(), WordCount);
     ASSERT_EQ(script->PredictedTokenList.size(), WordCount);
 
-    // The edits take some 280 bytes a word, each prediction some 100 more; three lists of tokens took some 790.
+    // The edits take some 280 bytes a word, the prediction, held once for both, some 110 more; three lists of tokens
+    // took some 790.
     constexpr std::size_t BytesPerWord = 450;
     EXPECT_LT(held / WordCount, BytesPerWord);
     RecordProperty("bytes-per-word", std::to_string(held / WordCount));
