@@ -15,9 +15,10 @@ namespace {
 
 List<TokenInfo> mergePrediction(const List<TokenInfo>& edited, const TokenPrediction& predicted)
 {
-    const auto steps = AlignTokenLists(edited.size(), predicted.size(), [&](std::size_t oldIndex, std::size_t newIndex) {
-        return StringRef(edited[oldIndex].Text) == predicted.GetText(newIndex);
-    });
+    const auto steps
+        = AlignTokenLists(edited.size(), predicted.size(), [&](std::size_t oldIndex, std::size_t newIndex) {
+              return StringRef(edited[oldIndex].Text) == predicted.GetText(newIndex);
+          });
 
     List<TokenInfo> merged;
     // A long block has hundreds of thousands of moras: growing the list by doubling could leave half of it unused.

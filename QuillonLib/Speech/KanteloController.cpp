@@ -82,9 +82,9 @@ void KanteloController::PredictAsync(std::uint64_t requestId, StringRef text, co
     // Opening a project asks for every block at once, and the requests wait their turn. A block's edits in their
     // value form take some ten times their JSON text, and a long script's would take gigabytes, so each waits as the
     // text that the client would send.
-    String request = Value::CreateObject({{"text", text}, {"narrator", narrator.Name}, {"edit", editTokens},
-        {"params", ToFactors(generalParams)}, {"emotions", ToFactors(KeepKnownEmotions(emotionParams, narrator))}})
-                         .ToJsonString();
+    const Value value = Value::CreateObject({{"text", text}, {"narrator", narrator.Name}, {"edit", editTokens},
+        {"params", ToFactors(generalParams)}, {"emotions", ToFactors(KeepKnownEmotions(emotionParams, narrator))}});
+    String request = value.ToJsonString();
 
     ThreadPool::Spawn([weak = weak_from_this(), requestId, request = std::move(request),
                           completion = std::move(completion), failure = std::move(failure)]() mutable {
