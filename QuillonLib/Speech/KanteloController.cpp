@@ -4,6 +4,8 @@
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ThreadPool.h"
 
+#include <optional>
+
 namespace Quillon {
 
 using namespace Ostrel::Kantelo;
@@ -89,12 +91,13 @@ void KanteloController::PredictAsync(std::uint64_t requestId, StringRef text, co
     ThreadPool::Spawn([weak = weak_from_this(), requestId, request = std::move(request),
                           completion = std::move(completion), failure = std::move(failure)]() mutable {
         std::shared_ptr<KanteloController> self;
-        std::shared_ptr<Value> answer;
+        // So too the answer, while it waits for the GUI thread, which a busy machine holds up.
+        std::optional<String> answer;
         String error;
         bool isTooLong = false;
         try {
             self = std::shared_ptr(weak);
-            answer = self->predict(Value::ParseJson(request));
+            answer = self->predict(Value::ParseJson(request))->ToJsonString();
         } catch (const KanteloTooLongException& exception) {
             error = exception.what();
             isTooLong = true;
@@ -106,7 +109,7 @@ void KanteloController::PredictAsync(std::uint64_t requestId, StringRef text, co
         GuiThread::Post([self = std::move(self), requestId, answer, error, isTooLong,
                             completion = std::move(completion), failure = std::move(failure)] {
             if (answer)
-                completion(requestId, answer);
+                completion(requestId, std::make_shared<Value>(Value::ParseJson(*answer)));
             else if (failure)
                 failure(requestId, error, isTooLong);
         });

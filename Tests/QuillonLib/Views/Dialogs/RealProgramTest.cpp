@@ -226,18 +226,18 @@ TEST_F(RealProgramTest, AMebibyteOfScriptTakesMemoryInProportion)
     RecordProperty("peak-bytes-saved", std::to_string(saved));
     // It took 1.5 GB more when each prediction was kept twice in its value form, 230 MB more when each character of
     // the laid out text had its own glyphs and each mora and phoneme its own text, and 130 MB more as three token lists
-    // for each of the 350,000 moras. What it takes now is some 15 bytes for each byte of text laid out, and the edits
-    // as a token list of some 280 bytes for each word of two moras, beside both predictions held flat and once: 65 MB,
-    // or up to 150 MB on a busy machine, where the answers of the speech program wait longer to be taken in. Saved, a
-    // project took 1.4 GB more while each block's request waited with its edits as a tree of values; now reading the
-    // file as one such tree takes most of its 860 MB, or up to 1.1 GB on a busy machine. Under the address sanitizer,
-    // its shadow and quarantine take some 400 MB more, and 1 GB more for the saved one.
+    // for each of the 350,000 moras, or up to 180 MB on a busy machine, where the answers of the speech program waited
+    // longer as value trees to be taken in. What it takes now is some 15 bytes for each byte of text laid out, and the
+    // edits as a token list of some 280 bytes for each word of two moras, beside both predictions held flat and once:
+    // 60 MB, busy or not. Saved, a project took 1.4 GB more while each block's request waited with its edits as a value
+    // tree; now reading the file as one such tree takes most of its 750 MB.
+    // Under the address sanitizer, its shadow and quarantine take some 400 MB more, and 1 GB more for the saved one.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     constexpr std::size_t MemoryLimit = 640 << 20;
     constexpr std::size_t SavedMemoryLimit = 2400 << 20;
 #else
-    constexpr std::size_t MemoryLimit = 160 << 20;
-    constexpr std::size_t SavedMemoryLimit = 1200 << 20;
+    constexpr std::size_t MemoryLimit = 100 << 20;
+    constexpr std::size_t SavedMemoryLimit = 900 << 20;
 #endif
     EXPECT_LT(large - small, MemoryLimit);
     EXPECT_LT(saved - small, SavedMemoryLimit);
