@@ -230,14 +230,15 @@ TEST_F(RealProgramTest, AMebibyteOfScriptTakesMemoryInProportion)
     // longer as value trees to be taken in. What it takes now is some 15 bytes for each byte of text laid out, and the
     // edits as a token list of some 280 bytes for each word of two moras, beside both predictions held flat and once:
     // 60 MB, busy or not. Saved, a project took 1.4 GB more while each block's request waited with its edits as a value
-    // tree; now reading the file as one such tree takes most of its 750 MB.
+    // tree, and 750 MB more while the file was read as one such tree; read an object at a time, it takes 130 MB more,
+    // its 44 MB of text held while the project is built from it.
     // Under the address sanitizer, its shadow and quarantine take some 400 MB more, and 1 GB more for the saved one.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     constexpr std::size_t MemoryLimit = 640 << 20;
     constexpr std::size_t SavedMemoryLimit = 2400 << 20;
 #else
     constexpr std::size_t MemoryLimit = 100 << 20;
-    constexpr std::size_t SavedMemoryLimit = 900 << 20;
+    constexpr std::size_t SavedMemoryLimit = 250 << 20;
 #endif
     EXPECT_LT(large - small, MemoryLimit);
     EXPECT_LT(saved - small, SavedMemoryLimit);
