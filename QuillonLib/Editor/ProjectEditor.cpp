@@ -62,7 +62,17 @@ Value ProjectEditor::CreateDefaultDockLayout() const
 
 void ProjectEditor::OpenProject(const Value& document, const Path& file)
 {
-    m_project = DeserializeProject(document, m_notifyReceiver);
+    openProject(DeserializeProject(document, m_notifyReceiver), file);
+}
+
+void ProjectEditor::OpenProject(const ProjectFileText& read, const Path& file)
+{
+    openProject(DeserializeProject(read, m_notifyReceiver), file);
+}
+
+void ProjectEditor::openProject(std::shared_ptr<QlnProject> project, const Path& file)
+{
+    m_project = std::move(project);
     if (!m_project)
         ZORLIN_THROW(InvalidOperationException(QM_ERR_FailedToReadPpt));
     // The file alone cannot tell a number beyond its deck from one of a slide missing from the list; the deck's

@@ -22,6 +22,7 @@ class EditorPreview;
 class ExportContainerFormat;
 class KanteloController;
 class PresentationSync;
+struct ProjectFileText;
 class ProjectRecorder;
 class SlidePictures;
 class SoundLibraries;
@@ -82,6 +83,7 @@ public:
 
     // The project file.
     void OpenProject(const Zorlin::Property::Value& document, const Zorlin::Path& file);
+    void OpenProject(const ProjectFileText& read, const Zorlin::Path& file);
     /// A failure leaves the old file, and the project still counts as unsaved.
     void SaveProject(const Zorlin::Path& file);
     bool HasUnsavedChanges() const;
@@ -269,6 +271,7 @@ public:
     Zorlin::String ExportEmbeddedAudioPresentation(const Zorlin::Path& file, Zorlin::ProgressInfo& progress);
 
 private:
+    void openProject(std::shared_ptr<QlnProject> project, const Zorlin::Path& file);
     /// Tells the states of the undo history apart.
     struct HistoryMark {
         std::uint64_t NewestStamp = 0;

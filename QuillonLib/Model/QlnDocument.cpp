@@ -20,13 +20,18 @@ using Zorlin::Property::Value;
 
 namespace {
 
-template <typename Root>
-std::shared_ptr<Root> deserialize(const Value& document, std::shared_ptr<NotifyReceiver> receiver)
+TypeRegistry makeRegistry()
 {
     TypeRegistry registry;
     registry.Register<QlnSlideSE>();
     registry.Register<QlnScriptSE>();
-    return ObjectGraphReader::Deserialize<Root>(registry, document, std::move(receiver));
+    return registry;
+}
+
+template <typename Root>
+std::shared_ptr<Root> deserialize(const Value& document, std::shared_ptr<NotifyReceiver> receiver)
+{
+    return ObjectGraphReader::Deserialize<Root>(makeRegistry(), document, std::move(receiver));
 }
 
 Zorlin::String readProjectText(const Zorlin::Path& file)
@@ -78,6 +83,16 @@ Value ReadProjectFile(const Zorlin::Path& file)
     return document;
 }
 
+ProjectFileText ReadProjectFileText(const Zorlin::Path& file)
+{
+    ProjectFileText read{.Text = readProjectText(file)};
+    Zorlin::Property::ParseResult result;
+    read.Outline = Value::ParseJsonLeavingOut(read.Text, "objects", read.Objects, result);
+    if (!result.success)
+        ZORLIN_THROW(Zorlin::InvalidFormatException("faile to read project file: " + result.message));
+    return read;
+}
+
 std::size_t GetScriptBytes(const QlnSlide& slide)
 {
     return GetScriptBytes(slide.Scripts);
@@ -124,15 +139,29 @@ Value SerializeProject(const std::shared_ptr<QlnProject>& project)
     return ObjectGraphWriter::Serialize(project);
 }
 
-std::shared_ptr<QlnProject> DeserializeProject(const Value& document, std::shared_ptr<NotifyReceiver> receiver)
+namespace {
+
+std::shared_ptr<QlnProject> finishReading(std::shared_ptr<QlnProject> project)
 {
-    auto project = deserialize<QlnProject>(document, std::move(receiver));
     if (project) {
         keepEachSlideOnce(*project);
         requireScriptsThatCanBeShown(*project);
         NumberSlidesWithinTheirDeck(*project, std::numeric_limits<int>::max());
     }
     return project;
+}
+
+}
+
+std::shared_ptr<QlnProject> DeserializeProject(const Value& document, std::shared_ptr<NotifyReceiver> receiver)
+{
+    return finishReading(deserialize<QlnProject>(document, std::move(receiver)));
+}
+
+std::shared_ptr<QlnProject> DeserializeProject(const ProjectFileText& file, std::shared_ptr<NotifyReceiver> receiver)
+{
+    return finishReading(ObjectGraphReader::Deserialize<QlnProject>(
+        makeRegistry(), file.Outline, file.Text, file.Objects, std::move(receiver)));
 }
 
 Value SerializeScripts(const QlnScriptList& scripts)

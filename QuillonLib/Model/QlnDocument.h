@@ -22,6 +22,18 @@ inline constexpr std::uint64_t MaxProjectFileBytes = std::uint64_t{1} << 30;
 /// throws Zorlin::InvalidFormatException.
 Zorlin::Property::Value ReadProjectFile(const Zorlin::Path& file);
 
+/// A project file as it is opened: its text, and the document with its objects left out, each of which is parsed
+/// only as the project is built from it. A saved slide of a mebibyte of script would take some 16 times its file's
+/// length as one tree.
+struct ProjectFileText {
+    Zorlin::String Text;
+    Zorlin::Property::Value Outline;
+    Zorlin::Property::JsonMemberPlaces Objects;
+};
+
+/// What ReadProjectFile reads, refused as it refuses, but kept so.
+ProjectFileText ReadProjectFileText(const Zorlin::Path& file);
+
 /// The bytes of all the slide's script, which MaxSlideScriptBytes limits.
 std::size_t GetScriptBytes(const QlnSlide& slide);
 std::size_t GetScriptBytes(const QlnScriptList& blocks);
@@ -31,6 +43,8 @@ std::size_t GetScriptBytes(const QlnScriptList& blocks);
 /// that the file alone cannot tell, so within an int.
 std::shared_ptr<QlnProject> DeserializeProject(
     const Zorlin::Property::Value& document, std::shared_ptr<Zorlin::NotifyReceiver> receiver);
+std::shared_ptr<QlnProject> DeserializeProject(
+    const ProjectFileText& file, std::shared_ptr<Zorlin::NotifyReceiver> receiver);
 
 /// A slide's number names its picture among those drawn of its deck of `deckSlides` slides, and is kept as stored
 /// where it names one of them that no other slide names. Another slide takes its place in the list, as an import and a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuillonLib/Model/KanteloModel/TokenInfo.h"
+#include "QuillonLib/Model/KanteloModel/TokenPrediction.h"
 #include "QuillonLib/Model/QlnScriptSE.h"
 
 #include <optional>
@@ -129,12 +129,12 @@ public:
     // Not stored.
     QlnScriptBlockType BlockType = QlnScriptBlockType::Speech;
     double WaitTime = 0;
-    // The predictions are kept as tokens, not in their value form, which takes some ten times the memory: a slide of
-    // script has hundreds of thousands of moras.
+    // The predictions are kept flat, not in their value form nor as lists of tokens, which take some ten and some
+    // three times the memory: a slide of script has hundreds of thousands of moras.
     /// The last prediction without the user's edits; none before the first.
-    std::optional<Zorlin::List<KanteloModel::TokenInfo>> InitialTokenList;
-    /// The last prediction with them.
-    Zorlin::List<KanteloModel::TokenInfo> PredictedTokenList;
+    std::optional<KanteloModel::TokenPrediction> InitialTokenList;
+    /// The last prediction with them. Where they change nothing, it shares the arrays of InitialTokenList.
+    KanteloModel::TokenPrediction PredictedTokenList;
     QlnPredictState PredictState = QlnPredictState::Outdated;
     std::uint64_t PredictRequestId = 0;
     /// The speech program refused to read the text, as it stood at the last request, for its length. Until an answer.

@@ -12,20 +12,19 @@ using namespace KanteloModel;
 
 namespace {
 
-std::optional<float> getStartTime(const TokenInfo& token, float lead)
+std::optional<float> getStartTime(const TokenPrediction& tokens, std::size_t token, float lead)
 {
-    if (token.Syllables.IsEmpty() || token.Syllables.front().Phonemes.IsEmpty())
+    const std::span<const Phoneme> phonemes = tokens.GetFirstMoraPhonemes(token);
+    if (phonemes.empty())
         return std::nullopt;
-    return lead + token.Syllables.front().Phonemes.front().Time;
+    return lead + phonemes.front().Time;
 }
 
-float getEndTime(const TokenInfo& token, float lead)
+float getEndTime(const TokenPrediction& tokens, std::size_t token, float lead)
 {
     float end = 0;
-    for (const Syllable& syllable : token.Syllables) {
-        for (const Phoneme& phoneme : syllable.Phonemes)
-            end = std::max(end, lead + phoneme.Time + phoneme.Duration);
-    }
+    for (const Phoneme& phoneme : tokens.GetPhonemes(token))
+        end = std::max(end, lead + phoneme.Time + phoneme.Duration);
     return end;
 }
 
@@ -54,9 +53,10 @@ double QlnScript::GetCharTimeRange(int characterIndex) const
         return 0;
     const auto lead = static_cast<float>(SE->GetWaitedDuration());
     const std::int64_t offset = GetSegmentStartOffset(characterIndex);
-    for (const TokenInfo& token : PredictedTokenList) {
-        const auto start = getStartTime(token, lead);
-        if (start && token.ByteRange.Start <= offset && offset < token.ByteRange.End)
+    for (std::size_t token = 0; token < PredictedTokenList.size(); ++token) {
+        const auto start = getStartTime(PredictedTokenList, token, lead);
+        const TokenInfo::Range range = PredictedTokenList.GetByteRange(token);
+        if (start && range.Start <= offset && offset < range.End)
             return *start;
     }
     return 0;
@@ -66,9 +66,10 @@ double QlnScript::GetCharTime(int characterIndex) const
 {
     const auto lead = static_cast<float>(SE->GetWaitedDuration());
     const std::int64_t offset = GetSegmentStartOffset(characterIndex);
-    for (const TokenInfo& token : PredictedTokenList) {
-        if (token.ByteRange.Start < offset && offset <= token.ByteRange.End)
-            return getEndTime(token, lead);
+    for (std::size_t token = 0; token < PredictedTokenList.size(); ++token) {
+        const TokenInfo::Range range = PredictedTokenList.GetByteRange(token);
+        if (range.Start < offset && offset <= range.End)
+            return getEndTime(PredictedTokenList, token, lead);
     }
     return lead;
 }
@@ -77,14 +78,15 @@ int QlnScript::GetCharIndexAtTime(double time, TokenInfo& token) const
 {
     const auto lead = static_cast<float>(SE->GetWaitedDuration());
     const auto characters = Text.SplitGraphemes();
-    for (const TokenInfo& candidate : PredictedTokenList) {
-        const bool isSpoken = getStartTime(candidate, lead).value_or(0) <= time && time < getEndTime(candidate, lead);
-        if (!isSpoken || !isIndexOf(Text, candidate.ByteRange.Start))
+    for (std::size_t candidate = 0; candidate < PredictedTokenList.size(); ++candidate) {
+        const bool isSpoken = getStartTime(PredictedTokenList, candidate, lead).value_or(0) <= time
+            && time < getEndTime(PredictedTokenList, candidate, lead);
+        const int start = PredictedTokenList.GetByteRange(candidate).Start;
+        if (!isSpoken || !isIndexOf(Text, start))
             continue;
-        token = candidate;
-        const char* const start = Text.data() + candidate.ByteRange.Start;
-        const auto next
-            = std::ranges::upper_bound(characters, start, {}, [](auto character) { return character.data(); });
+        token = PredictedTokenList.GetToken(candidate);
+        const auto next = std::ranges::upper_bound(
+            characters, Text.data() + start, {}, [](auto character) { return character.data(); });
         return static_cast<int>(next - characters.begin()) - 1;
     }
     return characters.Count();

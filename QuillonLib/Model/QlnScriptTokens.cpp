@@ -13,10 +13,12 @@ using Property::Value;
 
 namespace {
 
-List<TokenInfo> mergePrediction(const List<TokenInfo>& edited, const List<TokenInfo>& predicted)
+List<TokenInfo> mergePrediction(const List<TokenInfo>& edited, const TokenPrediction& predicted)
 {
-    const auto steps = AlignTokenLists(edited.size(), predicted.size(),
-        [&](std::size_t oldIndex, std::size_t newIndex) { return edited[oldIndex].Text == predicted[newIndex].Text; });
+    const auto steps
+        = AlignTokenLists(edited.size(), predicted.size(), [&](std::size_t oldIndex, std::size_t newIndex) {
+              return StringRef(edited[oldIndex].Text) == predicted.GetText(newIndex);
+          });
 
     List<TokenInfo> merged;
     // A long block has hundreds of thousands of moras: growing the list by doubling could leave half of it unused.
@@ -24,27 +26,20 @@ List<TokenInfo> mergePrediction(const List<TokenInfo>& edited, const List<TokenI
         std::ranges::count_if(steps, [](const TokenEditOp& step) { return step.Kind != TokenEditKind::Delete; }));
     for (const TokenEditOp& step : steps) {
         if (step.Kind == TokenEditKind::Insert)
-            merged.emplace_back(predicted[step.NewIndex]).ClearProsody();
+            merged.emplace_back(predicted.GetToken(step.NewIndex)).ClearProsody();
         else if (step.Kind != TokenEditKind::Delete)
-            merged.emplace_back(edited[step.OldIndex]).MergePrediction(predicted[step.NewIndex]);
+            merged.emplace_back(edited[step.OldIndex]).MergePrediction(predicted.GetToken(step.NewIndex));
     }
     return merged;
 }
 
 // For an answer that does not say how long its voice is.
-float estimateVoiceDuration(const List<TokenInfo>& tokens)
+float estimateVoiceDuration(const TokenPrediction& tokens)
 {
     constexpr float leadingSilence = 0.05f;
     constexpr float trailingSilence = 0.8f;
 
-    float seconds = leadingSilence;
-    for (const TokenInfo& token : tokens) {
-        for (const Syllable& syllable : token.Syllables) {
-            for (const Phoneme& phoneme : syllable.Phonemes)
-                seconds += phoneme.Duration;
-        }
-    }
-    return seconds + trailingSilence;
+    return leadingSilence + tokens.GetTotalDuration() + trailingSilence;
 }
 
 }
@@ -67,8 +62,9 @@ void QlnScript::UpdateTtsTokens(
         return;
 
     // Read first: a value that is no token list throws before anything changes.
-    List<TokenInfo> initial = TokenInfo::ListFromValue(initialTokens);
-    List<TokenInfo> predicted = TokenInfo::ListFromValue(tokens);
+    TokenPrediction initial = TokenPrediction::FromValue(initialTokens);
+    // Without the user's edits, the two are the same, and are kept once.
+    TokenPrediction predicted = tokens == initialTokens ? initial : TokenPrediction::FromValue(tokens);
     PredictState = QlnPredictState::Predicted;
     IsRefusedAsTooLong = false;
     m_areInitialTokensLocated
@@ -104,7 +100,7 @@ void QlnScript::insertTokens(std::uint64_t offset, const List<TokenInfo>& tokens
     if (EditTokenList.IsEmpty())
         return insertAt(0);
     for (std::size_t i = 0; i < EditTokenList.size(); ++i) {
-        const TokenInfo::Range range = (*InitialTokenList)[i].ByteRange;
+        const TokenInfo::Range range = InitialTokenList->GetByteRange(i);
         if (std::cmp_less_equal(range.Start, offset) && std::cmp_less_equal(offset, range.End))
             return insertAt(i + 1);
     }
@@ -115,7 +111,7 @@ void QlnScript::copyTokens(std::int64_t start, std::int64_t end, List<TokenInfo>
     if (!areTokensLocated())
         return;
     for (std::size_t i = 0; i < EditTokenList.size(); ++i) {
-        const TokenInfo::Range range = (*InitialTokenList)[i].ByteRange;
+        const TokenInfo::Range range = InitialTokenList->GetByteRange(i);
         if (range.Start >= start && range.End <= end)
             copies.Add(EditTokenList[i]);
     }
@@ -189,8 +185,8 @@ void QlnScript::ResetTokenPron(std::int64_t token)
         return;
     if (!InitialTokenList || !isIndexOf(*InitialTokenList, token))
         return;
-    if (const TokenInfo& predicted = (*InitialTokenList)[token]; predicted.Text == EditTokenList[token].Text)
-        EditTokenList[token].SetFromPrediction(predicted);
+    if (InitialTokenList->GetText(token) == StringRef(EditTokenList[token].Text))
+        EditTokenList[token].SetFromPrediction(InitialTokenList->GetToken(token));
     announceEdit<TokenPronChangedNotifier>();
 }
 

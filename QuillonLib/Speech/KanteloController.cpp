@@ -4,6 +4,8 @@
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ThreadPool.h"
 
+#include <optional>
+
 namespace Quillon {
 
 using namespace Ostrel::Kantelo;
@@ -82,18 +84,23 @@ void KanteloController::PredictAsync(std::uint64_t requestId, StringRef text, co
     if (!m_client)
         ZORLIN_THROW(std::bad_weak_ptr());
 
-    Value request = Value::CreateObject({{"text", text}, {"narrator", narrator.Name}, {"edit", editTokens},
+    // Opening a project asks for every block at once, and the requests wait their turn. A block's edits in their
+    // value form take some ten times their JSON text, and a long script's would take gigabytes, so each waits as the
+    // text that the client would send.
+    const Value value = Value::CreateObject({{"text", text}, {"narrator", narrator.Name}, {"edit", editTokens},
         {"params", ToFactors(generalParams)}, {"emotions", ToFactors(KeepKnownEmotions(emotionParams, narrator))}});
+    String request = value.ToJsonString();
 
     ThreadPool::Spawn([weak = weak_from_this(), requestId, request = std::move(request),
                           completion = std::move(completion), failure = std::move(failure)]() mutable {
         std::shared_ptr<KanteloController> self;
-        std::shared_ptr<Value> answer;
+        // So too the answer, while it waits for the GUI thread, which a busy machine holds up.
+        std::optional<String> answer;
         String error;
         bool isTooLong = false;
         try {
             self = std::shared_ptr(weak);
-            answer = self->predict(request);
+            answer = self->predict(Value::ParseJson(request))->ToJsonString();
         } catch (const KanteloTooLongException& exception) {
             error = exception.what();
             isTooLong = true;
@@ -105,7 +112,7 @@ void KanteloController::PredictAsync(std::uint64_t requestId, StringRef text, co
         GuiThread::Post([self = std::move(self), requestId, answer, error, isTooLong,
                             completion = std::move(completion), failure = std::move(failure)] {
             if (answer)
-                completion(requestId, answer);
+                completion(requestId, std::make_shared<Value>(Value::ParseJson(*answer)));
             else if (failure)
                 failure(requestId, error, isTooLong);
         });

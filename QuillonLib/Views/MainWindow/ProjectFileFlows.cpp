@@ -38,7 +38,7 @@ std::shared_ptr<ProjectEditor> requireEditor()
 
 std::shared_ptr<ProjectEditor> parseProject(const Path& file)
 {
-    const auto document = ReadProjectFile(file);
+    const ProjectFileText document = ReadProjectFileText(file);
     auto editor = std::make_shared<ProjectEditor>(QuillonApplication::GetInstance().SpeechController);
     // The reader calls a value of the wrong kind, or a document that holds no project, a misuse.
     const auto damaged = [](const std::exception& exception) {

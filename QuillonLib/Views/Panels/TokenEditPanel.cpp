@@ -114,7 +114,7 @@ void TokenEditPanel::SetTargetScript(ScriptPtr script)
 void TokenEditPanel::RebuildTokenLayout()
 {
     const bool isSpoken = m_script && m_script->BlockType == QlnScriptBlockType::Speech;
-    m_row = isSpoken ? TokenRow(m_script->PredictedTokenList) : TokenRow();
+    m_row = isSpoken ? TokenRow(m_script->PredictedTokenList.ToList()) : TokenRow();
     if (!m_row.GetTokens().IsValidIndex(m_selectedToken))
         m_selectedToken = TokenRow::NoToken;
     if (GetOwnerContainer())

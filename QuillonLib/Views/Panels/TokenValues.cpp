@@ -15,9 +15,8 @@ float FindEngineIntonation(const QlnScript& script, const SyllableLayout& cell)
     const auto& tokens = script.InitialTokenList;
     if (!tokens || cell.token < 0 || std::cmp_greater_equal(cell.token, tokens->size()))
         return 0;
-    const auto& syllables = (*tokens)[cell.token].Syllables;
-    return cell.syllable >= 0 && std::cmp_less(cell.syllable, syllables.size()) ? syllables[cell.syllable].Intonation
-                                                                                : 0;
+    const auto moras = tokens->GetMoras(cell.token);
+    return cell.syllable >= 0 && std::cmp_less(cell.syllable, moras.size()) ? moras[cell.syllable].Intonation : 0;
 }
 
 }

@@ -782,18 +782,28 @@ TEST_F(Document, AProjectIsReadOnlyFromAFileThatHoldsIt)
     const Testing::TemporaryFolder folder;
     const Path saved = folder.Write("Saved.qln", SerializeProject(Project).ToJsonString());
     EXPECT_EQ(ReadProjectFile(saved), SerializeProject(Project));
+    // Opened an object at a time, it is the same project, and what is refused is refused the same.
+    EXPECT_EQ(SerializeProject(DeserializeProject(ReadProjectFileText(saved), nullptr)), SerializeProject(Project));
 
     std::filesystem::create_symlink("/dev/zero", folder / "Device.qln");
     Process::Run({.arguments = {"mkfifo", folder / "Pipe.qln"}});
     for (const Path file : {folder / "Device.qln", folder / "Pipe.qln"}) {
-        EXPECT_FAILURE(ReadProjectFile(file), IOException,
-            "「" + file.ToString() + "」を開けません。通常のファイルではなく、デバイスやパイプです。");
+        const String message
+            = "「" + file.ToString() + "」を開けません。通常のファイルではなく、デバイスやパイプです。";
+        EXPECT_FAILURE(ReadProjectFile(file), IOException, message);
+        EXPECT_FAILURE(ReadProjectFileText(file), IOException, message);
     }
-    EXPECT_FAILURE(ReadProjectFile(folder.Write("Text.qln", "{")), InvalidFormatException,
-        "faile to read project file: [Offset:1] Missing a name for object member.");
+    const Path text = folder.Write("Text.qln", "{");
     Testing::WriteHugeFile(folder / "Huge.qln", "{", MaxProjectFileBytes + 1);
-    EXPECT_FAILURE(ReadProjectFile(folder / "Huge.qln"), InvalidFormatException,
-        "faile to read project file: " + folder / "Huge.qln" + " is longer than 1073741824 bytes");
+    const std::pair<Path, String> damaged[] = {
+        {text, "faile to read project file: [Offset:1] Missing a name for object member."},
+        {folder / "Huge.qln",
+            "faile to read project file: " + folder / "Huge.qln" + " is longer than 1073741824 bytes"},
+    };
+    for (const auto& [file, message] : damaged) {
+        EXPECT_FAILURE(ReadProjectFile(file), InvalidFormatException, message);
+        EXPECT_FAILURE(ReadProjectFileText(file), InvalidFormatException, message);
+    }
 }
 
 // The editor would take some hundred times the script's size to show the slide.

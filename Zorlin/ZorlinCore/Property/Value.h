@@ -36,6 +36,9 @@ struct ParseResult {
     String message;
 };
 
+/// Where each member of an object lies in a JSON text: its first byte and the byte after its last.
+using JsonMemberPlaces = std::map<String, std::pair<std::size_t, std::size_t>, std::less<>>;
+
 /// A tree of nulls, booleans, numbers, texts, arrays and objects. Copies are deep, and members are sorted by key.
 /// Reading a value as a kind that it is not throws InvalidFormatException; using it as a container that it is not
 /// throws InvalidOperationException.
@@ -218,6 +221,11 @@ public:
     static Value ParseJson(StringRef text, ParseResult& result);
     static Value ParseToml(StringRef text, ParseResult& result);
     static constexpr int MaxNestingDepth = 512;
+
+    /// The same, but the members of the root object's member `key`, an object, are left out of the tree, which holds
+    /// it empty: `places` tells where each lies in the text instead, to be parsed alone, so that a document of many
+    /// large members is never held as one tree. What ParseJson refuses is refused so, with the same message.
+    static Value ParseJsonLeavingOut(StringRef text, StringRef key, JsonMemberPlaces& places, ParseResult& result);
 
     /// The same, but bad text throws InvalidFormatException with the parser's message.
     static Value ParseJson(StringRef text);

@@ -157,6 +157,129 @@ private:
     std::vector<Container> m_open;
 };
 
+/// Checks a text as TreeBuilder reads it, building nothing, and notes where the members of the root object's member
+/// `key` lie when it is an object: the last such member of the root, as a repeated key keeps its last value.
+class MemberSkimmer : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, MemberSkimmer> {
+public:
+    MemberSkimmer(const rapidjson::MemoryStream& input, StringRef text, StringRef key, JsonMemberPlaces& places)
+        : m_input(input)
+        , m_text(text)
+        , m_key(key)
+        , m_places(places)
+    {
+    }
+
+    bool Null() { return scalar(); }
+    bool Bool(bool) { return scalar(); }
+    bool RawNumber(const char*, rapidjson::SizeType, bool) { return scalar(); }
+    bool String(const char*, rapidjson::SizeType, bool) { return scalar(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool)
+    {
+        if (m_depth == 1) {
+            m_isKeyOfMembers = StringRef(text, length) == m_key;
+        } else if (m_depth == 2 && m_isInMembers) {
+            m_memberKey.assign(text, length);
+            m_memberStart = m_input.Tell();
+            // Past the key's colon and the blanks around it.
+            while (m_memberStart < m_text.size() && (m_text[m_memberStart] == ':' || isBlank(m_text[m_memberStart])))
+                ++m_memberStart;
+        }
+        return true;
+    }
+    bool StartArray()
+    {
+        if (m_depth == 1 && m_isKeyOfMembers)
+            m_places.clear(); // As for a scalar.
+        return open();
+    }
+    bool StartObject()
+    {
+        if (m_depth == 1 && m_isKeyOfMembers) {
+            m_isInMembers = true;
+            m_places.clear();
+            m_leftOut.emplace_back(m_input.Tell() - 1, 0);
+        }
+        return open();
+    }
+    bool EndArray(rapidjson::SizeType) { return close(); }
+    bool EndObject(rapidjson::SizeType)
+    {
+        if (m_depth == 2 && m_isInMembers) {
+            m_isInMembers = false;
+            m_leftOut.back().second = m_input.Tell();
+        }
+        return close();
+    }
+
+    /// Whether the parse was ended for nesting deeper than the limit.
+    bool IsTooDeep() const { return m_depth == Value::MaxNestingDepth; }
+    /// The places of the objects whose members were left out.
+    const std::vector<std::pair<std::size_t, std::size_t>>& GetLeftOut() const { return m_leftOut; }
+
+private:
+    static bool isBlank(char character)
+    {
+        return character == ' ' || character == '\t' || character == '\n' || character == '\r';
+    }
+    bool scalar()
+    {
+        if (m_depth == 1 && m_isKeyOfMembers)
+            m_places.clear(); // The root's member is no object, and the reader refuses it.
+        else if (m_depth == 2 && m_isInMembers)
+            m_places.insert_or_assign(m_memberKey, std::pair(m_memberStart, m_input.Tell()));
+        return true;
+    }
+    bool open()
+    {
+        if (m_depth == Value::MaxNestingDepth)
+            return false;
+        ++m_depth;
+        return true;
+    }
+    bool close()
+    {
+        --m_depth;
+        if (m_depth == 2 && m_isInMembers)
+            m_places.insert_or_assign(m_memberKey, std::pair(m_memberStart, m_input.Tell()));
+        return true;
+    }
+
+    const rapidjson::MemoryStream& m_input;
+    StringRef m_text;
+    StringRef m_key;
+    JsonMemberPlaces& m_places;
+    int m_depth = 0;
+    bool m_isKeyOfMembers = false;
+    bool m_isInMembers = false;
+    Zorlin::String m_memberKey;
+    std::size_t m_memberStart = 0;
+    std::vector<std::pair<std::size_t, std::size_t>> m_leftOut;
+};
+
+/// Parses with one of the handlers above. The numbers are converted by them because RapidJSON 1.1 reads outside its
+/// tables for some extreme exponents.
+template <typename Handler>
+bool parseWith(StringRef text, rapidjson::MemoryStream& input, Handler& handler, ParseResult& result)
+{
+    if (text.starts_with(Utf8ByteOrderMark))
+        input.src_ += Utf8ByteOrderMark.size();
+    auto outcome = rapidjson::Reader().Parse<rapidjson::kParseNumbersAsStringsFlag>(input, handler);
+
+    // The parser takes a 0 byte for the end of the text.
+    if (!outcome.IsError() && input.Tell() != text.size())
+        outcome.Set(rapidjson::kParseErrorDocumentRootNotSingular, input.Tell());
+
+    result.success = !outcome.IsError();
+    if (result.success)
+        return true;
+    // The parser would only say that the handler stopped it.
+    const bool isTooDeep = outcome.Code() == rapidjson::kParseErrorTermination && handler.IsTooDeep();
+    result.message = String::Format("[Offset:{}] {}", outcome.Offset(),
+        isTooDeep ? String::Format("The text nests deeper than {} levels.", Value::MaxNestingDepth)
+                  : String(rapidjson::GetParseError_En(outcome.Code())));
+    return false;
+}
+
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
 /// RapidJSON's layout around the nearest shortest digits. Version 1.1 misses the last one: 0.3f would end in 898.
@@ -235,26 +358,28 @@ void writeValue(JsonWriter& writer, const Value& value)
 Value Value::ParseJson(StringRef text, ParseResult& result)
 {
     rapidjson::MemoryStream input(text.data(), text.size());
-    if (text.starts_with(Utf8ByteOrderMark))
-        input.src_ += Utf8ByteOrderMark.size();
-
-    // The numbers are converted here because RapidJSON 1.1 reads outside its tables for some extreme exponents.
     TreeBuilder builder;
-    auto outcome = rapidjson::Reader().Parse<rapidjson::kParseNumbersAsStringsFlag>(input, builder);
+    return parseWith(text, input, builder, result) ? builder.TakeRoot() : nullptr;
+}
 
-    // The parser takes a 0 byte for the end of the text.
-    if (!outcome.IsError() && input.Tell() != text.size())
-        outcome.Set(rapidjson::kParseErrorDocumentRootNotSingular, input.Tell());
-
-    result.success = !outcome.IsError();
-    if (result.success)
-        return builder.TakeRoot();
-    // The parser would only say that the builder stopped it.
-    const bool isTooDeep = outcome.Code() == rapidjson::kParseErrorTermination && builder.IsTooDeep();
-    result.message = String::Format("[Offset:{}] {}", outcome.Offset(),
-        isTooDeep ? String::Format("The text nests deeper than {} levels.", MaxNestingDepth)
-                  : String(rapidjson::GetParseError_En(outcome.Code())));
-    return nullptr;
+Value Value::ParseJsonLeavingOut(StringRef text, StringRef key, JsonMemberPlaces& places, ParseResult& result)
+{
+    places.clear();
+    rapidjson::MemoryStream input(text.data(), text.size());
+    MemberSkimmer skimmer(input, text, key, places);
+    if (!parseWith(text, input, skimmer, result)) {
+        places.clear();
+        return nullptr;
+    }
+    // The rest of the document, with each object of members left out written empty.
+    Zorlin::String rest;
+    std::size_t from = 0;
+    for (const auto& [start, end] : skimmer.GetLeftOut()) {
+        rest.append(text.substr(from, start - from)).append("{}");
+        from = end;
+    }
+    rest.append(text.substr(from));
+    return ParseJson(rest, result);
 }
 
 String Value::ToJsonString() const

@@ -48,6 +48,27 @@ ObjectGraphReader::ObjectGraphReader(
     }
 }
 
+void ObjectGraphReader::placeEntries(StringRef text, const Property::JsonMemberPlaces& objects)
+{
+    m_nodes.clear();
+    m_nodes.reserve(objects.size());
+    for (const auto& [key, place] : objects) {
+        if (const auto number = key.ParseInt(); number && key == std::to_string(*number))
+            m_nodes[*number].Text = text.substr(place.first, place.second - place.first);
+    }
+}
+
+const Value& ObjectGraphReader::getEntry(Node& node)
+{
+    if (node.Entry)
+        return *node.Entry;
+    if (!node.Parsed) {
+        // The text was checked whole as it was read.
+        node.Parsed = Value::ParseJson(node.Text);
+    }
+    return *node.Parsed;
+}
+
 std::shared_ptr<Serializable> ObjectGraphReader::readGraph(const Serializer& rootSerializer)
 {
     const Node& root = readObject(ReadWholeNumber(m_document["obj"]), rootSerializer, 0);
@@ -66,25 +87,27 @@ std::shared_ptr<Serializable> ObjectGraphReader::readGraph(const Serializer& roo
 ObjectGraphReader::Node& ObjectGraphReader::readObject(std::int64_t number, const Serializer& declared, int depth)
 {
     const auto found = m_nodes.find(number);
-    if (found == m_nodes.end() || !found->second.Entry->HasMember("t"))
+    if (found == m_nodes.end())
         refuse("invalid object Value");
-
     Node& node = found->second;
     if (node.IsComplete)
         return node;
+    if (!getEntry(node).HasMember("t"))
+        refuse("invalid object Value");
     if (node.Object)
         refuse("object contains itself");
     if (depth >= MaxDepth)
         refuse("objects are nested too deeply");
 
     createObject(node, declared);
-    for (const ElementEntry& element : node.Object->GetDeserializeElements(*node.Entry)) {
+    for (const ElementEntry& element : node.Object->GetDeserializeElements(getEntry(node))) {
         if (!readOwnedObject(node, element, depth))
             refuse("list element is of another type");
     }
-    node.Object->ReadValue(*node.Entry);
+    node.Object->ReadValue(getEntry(node));
     readMembers(node, depth);
     node.IsComplete = true;
+    node.Parsed.reset();
     return node;
 }
 
@@ -93,7 +116,7 @@ void ObjectGraphReader::createObject(Node& node, const Serializer& declared)
     checkRegistered(declared);
 
     const ObjectSerializerBase* factory = declared.get();
-    if (const StringRef typeName = getTypeName(*node.Entry); typeName != declared->GetTypeName()) {
+    if (const StringRef typeName = getTypeName(getEntry(node)); typeName != declared->GetTypeName()) {
         const auto registered = m_serializers.find(typeName);
         if (registered == m_serializers.end()) {
             throw InvalidOperationException(String::Format(
@@ -110,7 +133,7 @@ void ObjectGraphReader::createObject(Node& node, const Serializer& declared)
 
 void ObjectGraphReader::readMembers(Node& node, int depth)
 {
-    const Value* references = node.Entry->FindMember("m");
+    const Value* references = getEntry(node).FindMember("m");
     if (!references)
         return;
 

@@ -3,6 +3,7 @@
 #include "ZorlinCore/Serialization/TypeRegistry.h"
 
 #include <deque>
+#include <optional>
 #include <unordered_map>
 
 namespace Zorlin {
@@ -28,11 +29,25 @@ public:
         return std::dynamic_pointer_cast<T>(reader.readGraph(std::make_shared<ObjectSerializer<T>>()));
     }
 
+    /// The same, of a document read with its objects left out (Property::Value::ParseJsonLeavingOut of "objects"):
+    /// each object is parsed from `text` when it is read, and let go once it is, so that the whole document is never
+    /// held as one tree.
+    template <typename T>
+    static std::shared_ptr<T> Deserialize(const TypeRegistry& registry, const Property::Value& outline, StringRef text,
+        const Property::JsonMemberPlaces& objects, std::shared_ptr<NotifyReceiver> receiver)
+    {
+        ObjectGraphReader reader(registry, outline, std::move(receiver));
+        reader.placeEntries(text, objects);
+        return std::dynamic_pointer_cast<T>(reader.readGraph(std::make_shared<ObjectSerializer<T>>()));
+    }
+
 private:
     using Serializer = std::shared_ptr<ObjectSerializerBase>;
 
     struct Node {
         const Property::Value* Entry = nullptr;
+        StringRef Text; ///< Of an entry that is parsed when it is read, into Parsed.
+        std::optional<Property::Value> Parsed;
         std::shared_ptr<Serializable> Object;
         bool IsComplete = false;
         int Height = 1; ///< Of the tree that the object owns.
@@ -42,6 +57,8 @@ private:
     ObjectGraphReader(
         const TypeRegistry& registry, const Property::Value& document, std::shared_ptr<NotifyReceiver> receiver);
 
+    void placeEntries(StringRef text, const Property::JsonMemberPlaces& objects);
+    const Property::Value& getEntry(Node& node);
     std::shared_ptr<Serializable> readGraph(const Serializer& rootSerializer);
     Node& readObject(std::int64_t number, const Serializer& declared, int depth);
     void createObject(Node& node, const Serializer& declared);

@@ -209,19 +209,39 @@ TEST_F(RealProgramTest, AMebibyteOfScriptTakesMemoryInProportion)
     Testing::WriteSlideImages(*project);
     const std::size_t large = peakWith(folder.Write("Long.qln", SerializeProject(project).ToJsonString()));
 
+    // Saved, a project holds each block's readings, which go with each of its requests to the speech program.
+    for (const auto& script : project->Slides[0]->Scripts) {
+        for (int start = 0; std::cmp_less(start, script->Text.size()); start += sizeof "ああ" - 1) {
+            auto& token = script->EditTokenList.emplace_back();
+            token.Text = script->Text.substr(start, sizeof "ああ" - 1);
+            token.ByteRange = {start, start + static_cast<int>(token.Text.size())};
+            token.SetReading(token.Text.size() == sizeof "あ" - 1 ? "ア" : "アア");
+            token.IsReadingEdited = false;
+        }
+    }
+    const std::size_t saved = peakWith(folder.Write("Saved.qln", SerializeProject(project).ToJsonString()));
+
     RecordProperty("peak-bytes-small", std::to_string(small));
     RecordProperty("peak-bytes-large", std::to_string(large));
-    // It took 1.5 GB more when each prediction was kept twice in its value form, and 230 MB more when each character
-    // of the laid out text had its own glyphs and each mora and phoneme its own text. What it takes now is some 15
-    // bytes for each byte of text laid out, and three token lists of some 100 bytes for each of the 350,000 moras: 130
-    // MB, or up to 180 MB on a busy machine, where the answers of the speech program wait longer to be taken in. The
-    // address sanitizer's shadow and quarantine take some 550 MB more.
+    RecordProperty("peak-bytes-saved", std::to_string(saved));
+    // It took 1.5 GB more when each prediction was kept twice in its value form, 230 MB more when each character of
+    // the laid out text had its own glyphs and each mora and phoneme its own text, and 130 MB more as three token lists
+    // for each of the 350,000 moras, or up to 180 MB on a busy machine, where the answers of the speech program waited
+    // longer as value trees to be taken in. What it takes now is some 15 bytes for each byte of text laid out, and the
+    // edits as a token list of some 280 bytes for each word of two moras, beside both predictions held flat and once:
+    // 60 MB, busy or not. Saved, a project took 1.4 GB more while each block's request waited with its edits as a value
+    // tree, and 750 MB more while the file was read as one such tree; read an object at a time, it takes 130 MB more,
+    // its 44 MB of text held while the project is built from it.
+    // Under the address sanitizer, its shadow and quarantine take some 400 MB more, and 1 GB more for the saved one.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    constexpr std::size_t MemoryLimit = 800 << 20;
+    constexpr std::size_t MemoryLimit = 640 << 20;
+    constexpr std::size_t SavedMemoryLimit = 2400 << 20;
 #else
-    constexpr std::size_t MemoryLimit = 200 << 20;
+    constexpr std::size_t MemoryLimit = 100 << 20;
+    constexpr std::size_t SavedMemoryLimit = 250 << 20;
 #endif
     EXPECT_LT(large - small, MemoryLimit);
+    EXPECT_LT(saved - small, SavedMemoryLimit);
 }
 
 // The answers to the start's prompts, the preferences and the keys are on the disk once given, so a kill loses none.

@@ -67,12 +67,48 @@ TEST(ValueJson, ReportsWhereBadTextStops)
         {"[1.]", "[Offset:3] Miss fraction part in number."},
         {String(1'000'000, '['), "[Offset:513] The text nests deeper than 512 levels."},
         {String(600, '[').Replace("[", "{\"a\":"), "[Offset:2561] The text nests deeper than 512 levels."},
+        {R"({"objects":{"1":{"a":1,}}})", "[Offset:23] Missing a name for object member."},
+        {R"({"objects":{"1":)" + String(600, '['), "[Offset:527] The text nests deeper than 512 levels."},
     };
     for (const auto& [text, message] : cases) {
         ParseResult result;
         EXPECT_TRUE(Value::ParseJson(text, result).IsNull());
         EXPECT_FALSE(result.success);
         EXPECT_EQ(result.message, message);
+        // So is a document read with members left out.
+        Property::JsonMemberPlaces places;
+        ParseResult leavingOut;
+        EXPECT_TRUE(Value::ParseJsonLeavingOut(text, "objects", places, leavingOut).IsNull());
+        EXPECT_EQ(leavingOut.message, message);
+        EXPECT_TRUE(places.empty());
+    }
+}
+
+// A document of many large members is read without its tree: each member left out, parsed alone from its place, is
+// what the whole tree holds, a repeated key keeps its last value, and only the root's own member is left out.
+TEST(ValueJson, MembersLeftOutAndParsedAloneAreWhatTheTreeHolds)
+{
+    const char* const documents[] = {
+        R"({"a":1,"objects":{"1":{"t":0,"m":{"x":[1,{"y":"}"}]}},"2" : 3 ,"3":"s\"","4":[],"1":{"t":1}},"z":null})",
+        "\xEF\xBB\xBF{ \"objects\" :\t{ \"k\" :\n{} , \"n\":-2.5e3} }",
+        R"({"objects":{"1":{}},"objects":{"2":[2]}})",
+        R"({"objects":{"1":{}},"objects":5})",
+        R"({"objects":{"1":{}},"objects":[{"2":2}]})",
+        R"([{"objects":{"1":{}}}])",
+        R"({"a":{"objects":{"1":{}}}})",
+    };
+    for (const StringRef text : documents) {
+        SCOPED_TRACE(text);
+        Property::JsonMemberPlaces places;
+        ParseResult result;
+        Value read = Value::ParseJsonLeavingOut(text, "objects", places, result);
+        ASSERT_TRUE(result.success) << result.message;
+        if (!places.empty()) {
+            EXPECT_EQ(read["objects"], Value::CreateObject());
+        }
+        for (const auto& [key, place] : places)
+            read["objects"][key] = Value::ParseJson(text.substr(place.first, place.second - place.first));
+        EXPECT_EQ(read, Value::ParseJson(text));
     }
 }
 

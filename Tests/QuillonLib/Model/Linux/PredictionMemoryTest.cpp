@@ -1,0 +1,54 @@
+// What a block's prediction holds in memory, counted by the C library's allocator.
+#include "Tests/QuillonLib/Model/ModelTest.h"
+
+#include <malloc.h>
+
+namespace Quillon {
+
+namespace {
+
+std::size_t getAllocatedBytes()
+{
+    return mallinfo2().uordblks;
+}
+
+using PredictionMemory = ModelTest;
+
+// A slide may hold a mebibyte of script, some 170,000 words of two moras of one phoneme each, as "ああ" is read: every
+// byte of a word's lists counts many times over. A list of tokens holds some 260 bytes for each such word; a block
+// keeps its edits so, and both predictions, the one with the user's edits and the one without, flat and once.
+TEST_F(PredictionMemory, APredictionWithoutEditsIsHeldFlatAndOnce)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators are not the C library's";
+#endif
+    constexpr int WordCount = 20'000;
+    std::string text;
+    String words;
+    for (int i = 0; i < WordCount; ++i) {
+        text += "ああ";
+        words += (i == 0 ? "" : " ") + String("ああ:アア");
+    }
+    const auto script = AddScript(text);
+    const Value tokens = CreateTokens(words);
+
+    const std::size_t before = getAllocatedBytes();
+    script->UpdateTtsTokens(script->StartPrediction(), tokens, tokens, {});
+    const std::size_t held = getAllocatedBytes() - before;
+    ASSERT_EQ(script->EditTokenList.size(), WordCount);
+    ASSERT_EQ(script->PredictedTokenList.size(), WordCount);
+
+    // The edits take some 280 bytes a word, the prediction, held once for both, some 110 more; three lists of tokens
+    // took some 790.
+    constexpr std::size_t BytesPerWord = 450;
+    EXPECT_LT(held / WordCount, BytesPerWord);
+    RecordProperty("bytes-per-word", std::to_string(held / WordCount));
+
+    // What the block holds flat is what it was told, word for word.
+    EXPECT_EQ(script->PredictedTokenList.ToList(), KanteloModel::TokenInfo::ListFromValue(tokens));
+    EXPECT_EQ(script->InitialTokenList->ToList(), KanteloModel::TokenInfo::ListFromValue(tokens));
+}
+
+}
+
+}
