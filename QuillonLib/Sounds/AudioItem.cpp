@@ -12,6 +12,8 @@
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ThreadPool.h"
 
+#include <optional>
+
 namespace Quillon {
 
 using namespace Zorlin;
@@ -72,6 +74,137 @@ std::shared_ptr<MemoryStream> DecodeWholeFile(const Path& file)
         throw SoundTooLongException(EffectWord, file.GetFileName(), AudioItem::LongestEffect);
     return samples.Take();
 }
+
+// Takes decoded samples and keeps none, to count them.
+struct SampleCounter {
+    void WriteStream(Stream&, size_t) { }
+};
+
+// Feeds one playing effect from its file, on the global thread pool, a window ahead of what the output has taken: so
+// many effects playing together hold a few seconds each, whatever their lengths.
+class EffectFeed : public std::enable_shared_from_this<EffectFeed> {
+public:
+    EffectFeed(Path file, std::shared_ptr<Ostrel::PlayStream> stream, std::shared_ptr<SoundTroubles> troubles)
+        : m_file(std::move(file))
+        , m_stream(std::move(stream))
+        , m_troubles(std::move(troubles))
+    {
+    }
+
+    // Runs as the first task of the effect.
+    void Start()
+    {
+        const auto stream = m_stream.lock();
+        if (!stream)
+            return;
+        feedGuarded(*stream, [&] {
+            std::unique_lock lock(m_mutex);
+            m_decoding.emplace(OpenEffect(m_file), LongestEffectBytes);
+            if (!fill(*stream))
+                return;
+            // The rest is decoded as it is played, while a second decoding finds out whether its headers said less
+            // than it holds. Decoding outruns playing, so little of such a sound has been heard when it is found.
+            stream->CallWhenLow(AudioItem::EffectWindow / 2, [self = shared_from_this()] { self->requestRefill(); });
+            lock.unlock();
+            checkLength(*stream);
+        });
+    }
+
+private:
+    // Runs on the mixer's thread.
+    void requestRefill()
+    {
+        if (m_isRefilling.exchange(true))
+            return;
+        try {
+            ThreadPool::Spawn([self = shared_from_this()] { self->refill(); });
+        } catch (const std::exception& exception) {
+            // Without a pool, as at the end of the program, the effect ends where it is.
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+    }
+
+    void refill()
+    {
+        if (const auto stream = m_stream.lock()) {
+            feedGuarded(*stream, [&] {
+                const std::scoped_lock lock(m_mutex);
+                if (!m_isOver)
+                    fill(*stream);
+            });
+        }
+        m_isRefilling = false;
+    }
+
+    // Answers whether more is to come; at the end of the file or of the bound, the stream's end is queued.
+    bool fill(Ostrel::PlayStream& stream)
+    {
+        const auto pause
+            = m_decoding->Feed(stream, [&] { return stream.GetSamplesAhead() >= AudioItem::EffectWindow; });
+        if (pause == ResumedDecoding::Pause::Full)
+            return true;
+        end(stream);
+        return false;
+    }
+
+    void checkLength(Ostrel::PlayStream& stream)
+    {
+        SampleCounter counter;
+        if (DecodeIntoStream(
+                *OpenEffect(m_file), counter, [&] { return isOver(); }, LongestEffectBytes))
+            return;
+        // Its headers said less, and it is named as not used, so none of it is heard any more.
+        const std::scoped_lock lock(m_mutex);
+        stream.Clear();
+        end(stream);
+        throw SoundTooLongException(EffectWord, m_file.GetFileName(), AudioItem::LongestEffect);
+    }
+
+    // Runs `feed` and ends the stream where it fails, so that the output lets go of it: a sound that did not fit
+    // into memory, or that is too long, is named in the troubles and the rest plays on without it. What else fails
+    // is logged by the pool.
+    template <typename Feed>
+    void feedGuarded(Ostrel::PlayStream& stream, Feed feed)
+    {
+        try {
+            if (TellTroubleOf(m_troubles, EffectWord, m_file, feed))
+                return;
+        } catch (...) {
+            endUnlessOver(stream);
+            throw;
+        }
+        endUnlessOver(stream);
+    }
+
+    void end(Ostrel::PlayStream& stream)
+    {
+        m_isOver = true;
+        stream.WriteEndOfStream();
+    }
+
+    void endUnlessOver(Ostrel::PlayStream& stream)
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (!m_isOver)
+            end(stream);
+    }
+
+    bool isOver()
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_isOver;
+    }
+
+    const Path m_file;
+    // The output holds the stream, and the stream holds this feed until the output lets go of it.
+    const std::weak_ptr<Ostrel::PlayStream> m_stream;
+    const std::shared_ptr<SoundTroubles> m_troubles;
+    std::atomic<bool> m_isRefilling = false;
+    // Over the decoding and the end of the stream, which the refills and the check of the length share.
+    std::mutex m_mutex;
+    std::optional<ResumedDecoding> m_decoding;
+    bool m_isOver = false;
+};
 
 }
 
@@ -156,20 +289,8 @@ void AudioItem::Play(
         return;
     const auto stream = soundOut->CreatePlayStream();
     stream->SetGain(volume);
-    // The pool logs a failure; what was queued until then still plays.
-    ThreadPool::Spawn([self = shared_from_this(), file, stream, troubles] {
-        // Going through a list of music would otherwise decode every piece in full, long after it was silenced.
-        const auto hasOutputLetGo = [&stream] { return stream.use_count() == 1; };
-        TellTroubleOf(troubles, EffectWord, file, [&] {
-            if (!DecodeIntoStream(*OpenEffect(file), *stream, hasOutputLetGo, LongestEffectBytes)) {
-                // Its headers said less. Decoding outruns playing, so most of what was queued has not been heard yet,
-                // and none of it is, since it is named as not used.
-                stream->Clear();
-                throw SoundTooLongException(EffectWord, file.GetFileName(), LongestEffect);
-            }
-        });
-        stream->WriteEndOfStream();
-    });
+    const auto feed = std::make_shared<EffectFeed>(file, stream, std::move(troubles));
+    ThreadPool::Spawn([self = shared_from_this(), feed] { feed->Start(); });
 }
 
 std::shared_ptr<Stream> AudioItem::DecodeToMemoryStream() const

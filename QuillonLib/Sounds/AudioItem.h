@@ -74,10 +74,16 @@ public:
     /// about 115 MB; a file of a few kilobytes can announce or decode to hours.
     static constexpr std::chrono::minutes LongestEffect{10};
 
+    /// What a playing effect holds decoded ahead of what the output has taken, in samples of DecodeFormat: 8 seconds,
+    /// 1.5 MB. It is topped up when half of it is left, so that a machine may hold up the pool for 4 seconds.
+    static constexpr size_t EffectWindow = 8 * DecodeFormat.SampleRate;
+
     /// Starts to play the file once, from any thread. `volume` is a gain: 1 leaves the sound as it is.
-    /// A missing file plays nothing, and one whose headers say that it is longer than LongestEffect is not played;
-    /// decoding stops at that length whatever they said, and what is not yet heard of it is then dropped. Such a
-    /// sound, and one that did not fit into memory, is named with its cause in `troubles`, when given, and logged.
+    /// A missing file plays nothing, and one whose headers say that it is longer than LongestEffect is not played.
+    /// It is decoded as it plays, EffectWindow ahead, while a second decoding finds its true length: one longer than
+    /// LongestEffect, whatever its headers said, stops where that is found, soon after it starts. Such a sound, and
+    /// one that did not fit into memory, is named with its cause in `troubles`, when given, and logged; the rest
+    /// plays on without it.
     void Play(std::shared_ptr<Ostrel::SoundOut> soundOut, float volume,
         std::shared_ptr<SoundTroubles> troubles = nullptr) const;
 

@@ -47,6 +47,17 @@ protected:
         environment.RunPostedCalls();
     }
 
+    // A second at a time, with what the pool has decoded meanwhile, as a device would take it.
+    Samples listenAsFed(int seconds)
+    {
+        Samples heard;
+        for (int second = 0; second < seconds; ++second) {
+            environment.FinishTasks();
+            std::ranges::copy(out->Listen(48'000), std::back_inserter(heard));
+        }
+        return heard;
+    }
+
     PlaybackEnvironment environment;
     std::vector<int> answers;
     std::shared_ptr<ManualSoundOut> out = std::make_shared<ManualSoundOut>();
@@ -158,12 +169,59 @@ TEST_F(AudioItemTest, ASoundThatDecodesToHoursIsPlayedAndMixedNoFurtherThanItsBo
         EXPECT_EQ(sentences, 3u);
         EXPECT_NEAR(out->Listen(48'000).back(), 0.25, 0.01);
         // The loop holds the minute and the second that a declared length may be short by, then starts again.
-        const Samples loop = out->Listen(62 * 48'000);
+        const Samples loop = listenAsFed(62);
         const auto restart = std::ranges::find_if(loop, [](float sample) { return sample < 0.2f; });
         EXPECT_NEAR(static_cast<double>(restart - loop.begin() + 48'000) / 48'000, 61, 0.01);
     });
     std::cout << Zorlin::String::Format("peak memory {:.0f} MB\n", peak);
     EXPECT_LT(peak, MostMegabytes);
+}
+
+// What twenty effects of nearly ten minutes and an hour of music, all playing at once, may hold: each a window of a
+// few seconds, where decoded whole they would take 2.9 GB. The sanitizers' allowances are those above.
+#if defined(__SANITIZE_THREAD__)
+constexpr double MostMegabytesPlaying = 600;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr double MostMegabytesPlaying = 450;
+#else
+constexpr double MostMegabytesPlaying = 150;
+#endif
+
+// Twenty effects of a few hundred bytes that decode to 9 min 51 s, and music that holds three hours where its headers
+// say 59 minutes, are all heard together without a gap, though the output takes their sound far more slowly than
+// they are decoded, and none takes the memory of its length.
+TEST_F(AudioItemTest, ManyLongEffectsAndLongMusicPlayTogetherInTheMemoryOfAFewSeconds)
+{
+    constexpr size_t Effects = 20;
+    constexpr size_t Second = 48'000;
+    const Zorlin::Path effect = environment.Folder / "effect.wav";
+    RunFFmpeg("-f lavfi -i aevalsrc=if(lt(t\\,0.5)\\,0\\,0.01):s=1000 -t 591 -c:a flac -frame_size 32768 -f wav",
+        effect.ToString());
+    const Zorlin::Path music = environment.Folder / "music.wav";
+    RunFFmpeg("-f lavfi -i aevalsrc=0.25:s=1000 -t 10800 -c:a flac -frame_size 32768 -f wav", music.ToString());
+    std::string understated = ReadFile(music.ToString());
+    ASSERT_LT(understated.size(), 10'000u);
+    // 3,540,000 samples in its "fact" chunk say 59 minutes.
+    const size_t fact = understated.find("fact");
+    ASSERT_NE(fact, std::string::npos);
+    understated.replace(fact + 8, 4, std::string{'\x20', '\x04', '\x36', 0});
+    environment.Folder.Write("music.wav", understated);
+
+    Samples heard;
+    const double peak = MeasurePeakMegabytes([&] {
+        const auto item = std::make_shared<AudioItem>(effect.ToString(), "effect.wav");
+        for (size_t number = 0; number < Effects; ++number)
+            item->Play(out, 1);
+        MusicPlayer player(out);
+        player.Start(music, 1);
+        heard = listenAsFed(75);
+    });
+    std::cout << Zorlin::String::Format("peak memory {:.0f} MB\n", peak);
+    EXPECT_LT(peak, MostMegabytesPlaying);
+    // The resampler's filter blurs the step of the effects by a few milliseconds.
+    EXPECT_THAT(std::span(heard).first(Second / 2 - Second / 50), Each(testing::FloatNear(0.25f, 1e-3f)));
+    EXPECT_THAT(
+        std::span(heard).subspan(Second / 2 + Second / 50), Each(testing::FloatNear(0.25f + 0.01f * Effects, 1e-3f)));
 }
 
 TEST_F(AudioItemTest, PlaysOnceAtAnyGainThoughNobodyHoldsTheItem)
