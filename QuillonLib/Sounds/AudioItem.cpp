@@ -106,7 +106,7 @@ public:
             // than it holds. Decoding outruns playing, so little of such a sound has been heard when it is found.
             stream->CallWhenLow(AudioItem::EffectWindow / 2, [self = shared_from_this()] { self->requestRefill(); });
             lock.unlock();
-            checkLength(*stream);
+            checkLength();
         });
     }
 
@@ -147,46 +147,44 @@ private:
         return false;
     }
 
-    void checkLength(Ostrel::PlayStream& stream)
+    void checkLength()
     {
         SampleCounter counter;
         if (DecodeIntoStream(
                 *OpenEffect(m_file), counter, [&] { return isOver(); }, LongestEffectBytes))
             return;
         // Its headers said less, and it is named as not used, so none of it is heard any more.
-        const std::scoped_lock lock(m_mutex);
-        stream.Clear();
-        end(stream);
         throw SoundTooLongException(EffectWord, m_file.GetFileName(), AudioItem::LongestEffect);
     }
 
-    // Runs `feed` and ends the stream where it fails, so that the output lets go of it: a sound that did not fit
-    // into memory, or that is too long, is named in the troubles and the rest plays on without it. What else fails
-    // is logged by the pool.
+    // Runs `feed`; where it fails, none of the sound is heard any more, and the output lets go of the stream. Then a
+    // sound that did not fit into memory, or that is too long, is named in the troubles, and the rest plays on without
+    // it; what else fails is logged by the pool.
     template <typename Feed>
     void feedGuarded(Ostrel::PlayStream& stream, Feed feed)
     {
-        try {
-            if (TellTroubleOf(m_troubles, EffectWord, m_file, feed))
-                return;
-        } catch (...) {
-            endUnlessOver(stream);
-            throw;
-        }
-        endUnlessOver(stream);
+        TellTroubleOf(m_troubles, EffectWord, m_file, [&] {
+            try {
+                feed();
+            } catch (...) {
+                silence(stream);
+                throw;
+            }
+        });
+    }
+
+    void silence(Ostrel::PlayStream& stream)
+    {
+        const std::scoped_lock lock(m_mutex);
+        stream.Clear();
+        if (!m_isOver)
+            end(stream);
     }
 
     void end(Ostrel::PlayStream& stream)
     {
         m_isOver = true;
         stream.WriteEndOfStream();
-    }
-
-    void endUnlessOver(Ostrel::PlayStream& stream)
-    {
-        const std::scoped_lock lock(m_mutex);
-        if (!m_isOver)
-            end(stream);
     }
 
     bool isOver()

@@ -117,19 +117,19 @@ private:
         }
     }
 
-    // Runs `feed`; where it fails, the music stops and the rest plays on without it. A piece too long or without
-    // the memory to decode it is named in the troubles; what else fails is logged by the pool.
+    // Runs `feed`; where it fails, the music stops, and then a piece too long or without the memory to decode it is
+    // named in the troubles, and the rest plays on without it. What else fails is logged by the pool.
     template <typename Feed>
     void feedGuarded(Feed feed)
     {
-        try {
-            if (TellTroubleOf(m_troubles, MusicWord, m_file, feed))
-                return;
-        } catch (...) {
-            Stop();
-            throw;
-        }
-        Stop();
+        TellTroubleOf(m_troubles, MusicWord, m_file, [&] {
+            try {
+                feed();
+            } catch (...) {
+                Stop();
+                throw;
+            }
+        });
     }
 
     void warnOfLength()
