@@ -149,9 +149,11 @@ private:
 
     void checkLength()
     {
+        // Where the output has let go of the stream, and only the first task holds it, nobody hears the answer: going
+        // through a list of sounds would otherwise decode each in full, long after it was silenced.
+        const auto isUnheard = [&] { return isOver() || m_stream.use_count() <= 1; };
         SampleCounter counter;
-        if (DecodeIntoStream(
-                *OpenEffect(m_file), counter, [&] { return isOver(); }, LongestEffectBytes))
+        if (DecodeIntoStream(*OpenEffect(m_file), counter, isUnheard, LongestEffectBytes))
             return;
         // Its headers said less, and it is named as not used, so none of it is heard any more.
         throw SoundTooLongException(EffectWord, m_file.GetFileName(), AudioItem::LongestEffect);
