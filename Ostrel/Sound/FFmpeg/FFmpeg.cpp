@@ -6,7 +6,6 @@
 
 #include <array>
 #include <mutex>
-#include <new>
 
 namespace Ostrel::FFmpeg {
 
@@ -43,9 +42,6 @@ AVChannelLayout ToNativeLayout(const AVChannelLayout& layout)
 
 void ThrowError(int code, const char* step)
 {
-    // Memory that ran out within the libraries is told as memory, as is memory that ran out in our own code.
-    if (code == AVERROR(ENOMEM))
-        ZORLIN_THROW(std::bad_alloc());
     std::array<char, AV_ERROR_MAX_STRING_SIZE> reason{};
     av_strerror(code, reason.data(), reason.size());
     ZORLIN_THROW(HrException(code, step, reason.data()));

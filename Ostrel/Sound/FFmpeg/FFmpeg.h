@@ -46,7 +46,7 @@ Pointer<Object> Own(Object* object)
     return Pointer<Object>(object);
 }
 
-/// Throws HrException for the step, with the library's text for the error code; std::bad_alloc where memory ran out.
+/// Throws HrException for the step, with the library's text for the error code.
 [[noreturn]] void ThrowError(int code, const char* step);
 
 /// Passes a call's result on, unless it is an error code.
