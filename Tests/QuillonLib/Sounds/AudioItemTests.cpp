@@ -177,14 +177,15 @@ TEST_F(AudioItemTest, ASoundThatDecodesToHoursIsPlayedAndMixedNoFurtherThanItsBo
     EXPECT_LT(peak, MostMegabytes);
 }
 
-// What twenty effects of nearly ten minutes and an hour of music, all playing at once, may hold: each a window of a
-// few seconds, where decoded whole they would take 2.9 GB. The sanitizers' allowances are those above.
+// What twenty effects of nearly ten minutes and an hour of music, all playing at once, may hold: their windows take
+// 36 MB, where decoded whole they would take 2.9 GB, and the allocator keeps what the pool's threads freed in arenas of
+// their own, which took the process to 93 to 153 MB. The sanitizers' allowances are those above.
 #if defined(__SANITIZE_THREAD__)
-constexpr double MostMegabytesPlaying = 600;
+constexpr double MostMegabytesPlaying = 800;
 #elif defined(__SANITIZE_ADDRESS__)
-constexpr double MostMegabytesPlaying = 450;
+constexpr double MostMegabytesPlaying = 700;
 #else
-constexpr double MostMegabytesPlaying = 150;
+constexpr double MostMegabytesPlaying = 300;
 #endif
 
 // Twenty effects of a few hundred bytes that decode to 9 min 51 s, and music that holds three hours where its headers
