@@ -91,12 +91,10 @@ public:
     {
     }
 
-    // Runs as the first task of the effect.
-    void Start()
+    // Runs as the first task of the effect, which holds the stream: the output lets go of a stream that nobody else
+    // holds once it has run dry, as it is before anything is written.
+    void Start(const std::shared_ptr<Ostrel::PlayStream>& stream)
     {
-        const auto stream = m_stream.lock();
-        if (!stream)
-            return;
         feedGuarded(*stream, [&] {
             std::unique_lock lock(m_mutex);
             m_decoding.emplace(OpenEffect(m_file), LongestEffectBytes);
@@ -111,28 +109,27 @@ public:
     }
 
 private:
-    // Runs on the mixer's thread.
+    // Runs on the mixer's thread, which holds the stream meanwhile. The refill holds it too, so that the output does
+    // not let go of it should it run dry first.
     void requestRefill()
     {
         if (m_isRefilling.exchange(true))
             return;
         try {
-            ThreadPool::Spawn([self = shared_from_this()] { self->refill(); });
+            ThreadPool::Spawn([self = shared_from_this(), stream = m_stream.lock()] { self->refill(*stream); });
         } catch (const std::exception& exception) {
             // Without a pool, as at the end of the program, the effect ends where it is.
             ZORLIN_LOG_EXCEPTION(exception);
         }
     }
 
-    void refill()
+    void refill(Ostrel::PlayStream& stream)
     {
-        if (const auto stream = m_stream.lock()) {
-            feedGuarded(*stream, [&] {
-                const std::scoped_lock lock(m_mutex);
-                if (!m_isOver)
-                    fill(*stream);
-            });
-        }
+        feedGuarded(stream, [&] {
+            const std::scoped_lock lock(m_mutex);
+            if (!m_isOver)
+                fill(stream);
+        });
         m_isRefilling = false;
     }
 
@@ -149,8 +146,8 @@ private:
 
     void checkLength()
     {
-        // Where the output has let go of the stream, and only the first task holds it, nobody hears the answer: going
-        // through a list of sounds would otherwise decode each in full, long after it was silenced.
+        // Where the output has let go of the stream, and only the tasks of the effect hold it, nobody hears the answer:
+        // going through a list of sounds would otherwise decode each in full, long after it was silenced.
         const auto isUnheard = [&] { return isOver() || m_stream.use_count() <= 1; };
         SampleCounter counter;
         if (DecodeIntoStream(*OpenEffect(m_file), counter, isUnheard, LongestEffectBytes))
@@ -290,7 +287,7 @@ void AudioItem::Play(
     const auto stream = soundOut->CreatePlayStream();
     stream->SetGain(volume);
     const auto feed = std::make_shared<EffectFeed>(file, stream, std::move(troubles));
-    ThreadPool::Spawn([self = shared_from_this(), feed] { feed->Start(); });
+    ThreadPool::Spawn([self = shared_from_this(), feed, stream] { feed->Start(stream); });
 }
 
 std::shared_ptr<Stream> AudioItem::DecodeToMemoryStream() const

@@ -8,6 +8,8 @@
 #include "Tests/Support/Recording/PlaybackEnvironment.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/MemoryStream.h"
+#include "ZorlinCore/Threads/ManualResetEvent.h"
+#include "ZorlinCore/Threads/ThreadPool.h"
 
 #include <gmock/gmock.h>
 
@@ -233,6 +235,17 @@ TEST_F(AudioItemTest, PlaysOnceAtAnyGainThoughNobodyHoldsTheItem)
         EXPECT_THAT(out->Listen(5000), Each(expected));
         EXPECT_THAT(out->Listen(10), Each(0));
     }
+    // The output lets go of a stream that nobody else holds once it has run dry, and one that it takes from before
+    // the pool has begun to decode for it has not been written yet.
+    const auto late = environment.MakeItem("flat.wav", Samples(5000, 0.25f));
+    Zorlin::ManualResetEvent release;
+    for (unsigned worker = 0; worker < std::thread::hardware_concurrency(); ++worker)
+        Zorlin::ThreadPool::Spawn([&] { release.Wait(); });
+    late->Play(out, 1);
+    EXPECT_THAT(out->Listen(10), Each(0));
+    release.Set();
+    settle();
+    EXPECT_THAT(out->Listen(5000), Each(0.25f));
     environment.MakeItem("flat.wav", Samples(10))->Play(nullptr, 1);
     std::make_shared<AudioItem>(environment.Folder / "missing.wav", "missing.wav")->Play(out, 1);
 }
