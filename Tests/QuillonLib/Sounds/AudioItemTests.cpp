@@ -179,6 +179,32 @@ TEST_F(AudioItemTest, ASoundThatDecodesToHoursIsPlayedAndMixedNoFurtherThanItsBo
     EXPECT_LT(peak, MostMegabytes);
 }
 
+// A second of a steady level whose headers say three hours: the headers alone refuse it, before any of it is decoded,
+// so that it is neither heard nor mixed though all it holds would fit.
+TEST_F(AudioItemTest, AnEffectWhoseHeadersSayTooLongIsRefusedBeforeItIsDecoded)
+{
+    const std::string second = environment.Folder.GetPath() + "/second.wav";
+    RunFFmpeg("-f lavfi -i aevalsrc=0.25:s=1000 -t 1 -c:a flac -f wav", second);
+    std::string overstated = ReadFile(second);
+    // The count of samples in its "fact" chunk: 10,800,000 says three hours.
+    const size_t fact = overstated.find("fact");
+    ASSERT_NE(fact, std::string::npos);
+    overstated.replace(fact + 8, 4, std::string{'\x80', '\xcb', '\xa4', 0});
+    const Zorlin::Path hours = environment.Folder.Write("hours.wav", overstated);
+    const auto item = std::make_shared<AudioItem>(hours.ToString(), "hours.wav");
+
+    const auto troubles = std::make_shared<SoundTroubles>();
+    item->Play(out, 1, troubles);
+    EXPECT_THAT(listenAsFed(2), Each(0));
+    EXPECT_THAT(troubles->Describe().std_str(),
+        testing::HasSubstr("効果音「hours.wav」は長すぎる（10分を超える）ため、使えません。"));
+    RunOnWorker([&] {
+        EXPECT_THAT([&] { item->DecodeToMemoryStream(); },
+            testing::ThrowsMessage<SoundTooLongException>(
+                testing::HasSubstr("「hours.wav」は長すぎる（10分を超える）")));
+    });
+}
+
 // What twenty effects of nearly ten minutes and an hour of music, all playing at once, may hold: their windows take
 // 36 MB, where decoded whole they would take 2.9 GB, and the allocator keeps what the pool's threads freed in arenas of
 // their own, which took the process to 93 to 153 MB. The sanitizers' allowances are those above.
