@@ -44,40 +44,24 @@ std::shared_ptr<AudioFileReader> OpenEffect(const Path& file)
     return reader;
 }
 
-// What the mixer's streams take, kept in memory.
-class SampleSink {
-public:
-    void WriteStream(Stream& source, size_t byteCount)
-    {
-        m_chunk.resize(byteCount);
-        m_chunk.resize(source.Read(m_chunk.data(), byteCount));
-        m_samples->Write(m_chunk.data(), m_chunk.size());
-    }
-
-    std::shared_ptr<MemoryStream> Take()
-    {
-        m_samples->Seek(0, SeekOrigin::Begin);
-        return std::move(m_samples);
-    }
-
-private:
-    std::shared_ptr<MemoryStream> m_samples = std::make_shared<MemoryStream>();
-    std::vector<std::uint8_t> m_chunk;
-};
-
-std::shared_ptr<MemoryStream> DecodeWholeFile(const Path& file)
-{
-    const auto reader = OpenEffect(file);
-    SampleSink samples;
-    if (!DecodeIntoStream(
-            *reader, samples, [] { return false; }, LongestEffectBytes))
-        throw SoundTooLongException(EffectWord, file.GetFileName(), AudioItem::LongestEffect);
-    return samples.Take();
-}
-
 // Takes decoded samples and keeps none, to count them.
 struct SampleCounter {
     void WriteStream(Stream&, size_t) { }
+};
+
+// Hands each decoded buffer on as samples, and counts them.
+struct SampleHandover {
+    void WriteStream(Stream& source, size_t byteCount)
+    {
+        Samples.resize(byteCount / sizeof(float));
+        Samples.resize(source.Read(Samples.data(), Samples.size() * sizeof(float)) / sizeof(float));
+        Take(Samples);
+        Taken += Samples.size();
+    }
+
+    const std::function<void(std::span<const float>)>& Take;
+    std::vector<float> Samples;
+    std::size_t Taken = 0;
 };
 
 // Feeds one playing effect from its file, on the global thread pool, a window ahead of what the output has taken: so
@@ -290,10 +274,17 @@ void AudioItem::Play(
     ThreadPool::Spawn([self = shared_from_this(), feed, stream] { feed->Start(stream); });
 }
 
-std::shared_ptr<Stream> AudioItem::DecodeToMemoryStream() const
+void AudioItem::Decode(std::size_t mostSamples, const std::function<void(std::span<const float>)>& take) const
 {
     RequireWorkerThread();
-    return DecodeWholeFile(GetExpandedPath());
+    const Path file = GetExpandedPath();
+    SampleCounter counter;
+    if (!DecodeIntoStream(
+            *OpenEffect(file), counter, [] { return false; }, LongestEffectBytes))
+        throw SoundTooLongException(EffectWord, file.GetFileName(), AudioItem::LongestEffect);
+    SampleHandover handover{take};
+    DecodeIntoStream(
+        *OpenEffect(file), handover, [&] { return handover.Taken >= mostSamples; }, LongestEffectBytes);
 }
 
 bool AudioItem::HitTestPlayMark(const Vector2& position)

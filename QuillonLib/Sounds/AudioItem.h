@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 
 namespace Ostrel {
@@ -87,10 +88,11 @@ public:
     void Play(std::shared_ptr<Ostrel::SoundOut> soundOut, float volume,
         std::shared_ptr<SoundTroubles> troubles = nullptr) const;
 
-    /// Decodes the file on the calling thread, which is not the GUI thread. The stream stands at its start. Throws
-    /// Ostrel::HrException, and SoundTooLongException as soon as the headers or the decoded samples pass
-    /// LongestEffect.
-    std::shared_ptr<Zorlin::Stream> DecodeToMemoryStream() const;
+    /// Decodes the file on the calling thread, which is not the GUI thread, and hands its first `mostSamples` samples
+    /// of DecodeFormat, or more, to `take` a buffer at a time from their start, so that a long sound is never held
+    /// whole. Throws Ostrel::HrException, and SoundTooLongException where the headers or the decoded samples pass
+    /// LongestEffect: that is found by a first decoding that keeps nothing, so such a sound hands over none.
+    void Decode(std::size_t mostSamples, const std::function<void(std::span<const float>)>& take) const;
 
     /// Remembers and tells whether the pointer, given within the item's row, is over the play mark.
     bool HitTestPlayMark(const Zorlin::Vector2& position);

@@ -13,6 +13,9 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <span>
+
 namespace Quillon {
 namespace {
 
@@ -31,6 +34,15 @@ constexpr double MostMegabytes = 800;
 #else
 constexpr double MostMegabytes = 400;
 #endif
+
+// All that Decode hands over.
+Samples DecodeWhole(const AudioItem& item)
+{
+    Samples decoded;
+    item.Decode(std::numeric_limits<std::size_t>::max(),
+        [&](std::span<const float> samples) { decoded.insert(decoded.end(), samples.begin(), samples.end()); });
+    return decoded;
+}
 
 class AudioItemTest : public testing::Test {
 protected:
@@ -92,9 +104,8 @@ TEST_F(AudioItemTest, InfoRequestsWaitForTheFileAndAreAnsweredOnceInOrder)
 TEST_F(AudioItemTest, DecodesAllSamplesFromTheirStart)
 {
     const Samples tone = MakeTone(1000, 1);
-    const std::string_view expected(reinterpret_cast<const char*>(tone.data()), tone.size() * sizeof(float));
     const auto item = environment.MakeItem("tone.wav", tone);
-    RunOnWorker([&] { EXPECT_TRUE(item->DecodeToMemoryStream()->ReadToEnd().std_str() == expected); });
+    RunOnWorker([&] { EXPECT_EQ(DecodeWhole(*item), tone); });
 }
 
 TEST_F(AudioItemTest, AFileThatIsNoSoundFailsEachOperationInItsOwnWay)
@@ -107,7 +118,7 @@ TEST_F(AudioItemTest, AFileThatIsNoSoundFailsEachOperationInItsOwnWay)
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(item->GetInfoState(), LoadState::Loading);
     EXPECT_THAT(out->Listen(10), Each(0));
-    RunOnWorker([&] { EXPECT_THROW(item->DecodeToMemoryStream(), Ostrel::HrException); });
+    RunOnWorker([&] { EXPECT_THROW(DecodeWhole(*item), Ostrel::HrException); });
 }
 
 // Sounds of a few kilobytes that decode to three hours of half a second of silence and then a steady level: one that
@@ -144,12 +155,12 @@ TEST_F(AudioItemTest, ASoundThatDecodesToHoursIsPlayedAndMixedNoFurtherThanItsBo
         EXPECT_THAT(out->Listen(48'000), Each(0));
         RunOnWorker([&] {
             for (const auto& item : {announced, played}) {
-                EXPECT_THAT([&] { item->DecodeToMemoryStream(); },
+                EXPECT_THAT([&] { DecodeWhole(*item); },
                     testing::ThrowsMessage<SoundTooLongException>(testing::HasSubstr(
                         Zorlin::String::Format("「{}」は長すぎる（10分を超える）", item->GetName()))));
             }
         });
-        EXPECT_THROW(played->DecodeToMemoryStream(), std::logic_error);
+        EXPECT_THROW(DecodeWhole(*played), std::logic_error);
 
         MusicPlayer music(out);
         music.Start(hours, 1, troubles);
@@ -199,7 +210,7 @@ TEST_F(AudioItemTest, AnEffectWhoseHeadersSayTooLongIsRefusedBeforeItIsDecoded)
     EXPECT_THAT(troubles->Describe().std_str(),
         testing::HasSubstr("効果音「hours.wav」は長すぎる（10分を超える）ため、使えません。"));
     RunOnWorker([&] {
-        EXPECT_THAT([&] { item->DecodeToMemoryStream(); },
+        EXPECT_THAT([&] { DecodeWhole(*item); },
             testing::ThrowsMessage<SoundTooLongException>(
                 testing::HasSubstr("「hours.wav」は長すぎる（10分を超える）")));
     });
