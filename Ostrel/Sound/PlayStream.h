@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace Ostrel {
@@ -23,6 +25,13 @@ public:
     /// Drops what has not been played yet.
     void Clear();
     size_t GetQueuedCount() const;
+    /// The samples written that have not been played yet.
+    size_t GetSamplesAhead() const;
+
+    /// Has the mixer call `onLow`, on its own thread and outside the stream's lock, whenever it leaves fewer than
+    /// `samples` to play and the end of the stream has not been queued. The writer of a long sound so keeps no more
+    /// than a window of it ahead of what plays.
+    void CallWhenLow(size_t samples, std::function<void()> onLow);
     /// Whether everything up to the end of the stream has been played.
     bool HasEnded() const;
 
@@ -33,6 +42,10 @@ private:
     mutable std::mutex m_mutex;
     std::deque<std::vector<float>> m_blocks;
     size_t m_playedOfFirstBlock = 0;
+    size_t m_samplesAhead = 0;
+    bool m_hasEnd = false;
+    size_t m_lowMark = 0;
+    std::shared_ptr<const std::function<void()>> m_onLow;
 };
 
 }

@@ -12,6 +12,8 @@
 #include "ZorlinCore/Threads/GuiThread.h"
 #include "ZorlinCore/Threads/ThreadPool.h"
 
+#include <optional>
+
 namespace Quillon {
 
 using namespace Zorlin;
@@ -42,36 +44,148 @@ std::shared_ptr<AudioFileReader> OpenEffect(const Path& file)
     return reader;
 }
 
-// What the mixer's streams take, kept in memory.
-class SampleSink {
-public:
+// Takes decoded samples and keeps none, to count them.
+struct SampleCounter {
+    void WriteStream(Stream&, size_t) { }
+};
+
+// Hands each decoded buffer on as samples, and counts them.
+struct SampleHandover {
     void WriteStream(Stream& source, size_t byteCount)
     {
-        m_chunk.resize(byteCount);
-        m_chunk.resize(source.Read(m_chunk.data(), byteCount));
-        m_samples->Write(m_chunk.data(), m_chunk.size());
+        Samples.resize(byteCount / sizeof(float));
+        Samples.resize(source.Read(Samples.data(), Samples.size() * sizeof(float)) / sizeof(float));
+        Take(Samples);
+        Taken += Samples.size();
     }
 
-    std::shared_ptr<MemoryStream> Take()
+    const std::function<void(std::span<const float>)>& Take;
+    std::vector<float> Samples;
+    std::size_t Taken = 0;
+};
+
+// Feeds one playing effect from its file, on the global thread pool, a window ahead of what the output has taken: so
+// many effects playing together hold a few seconds each, whatever their lengths.
+class EffectFeed : public std::enable_shared_from_this<EffectFeed> {
+public:
+    EffectFeed(Path file, std::shared_ptr<Ostrel::PlayStream> stream, std::shared_ptr<SoundTroubles> troubles)
+        : m_file(std::move(file))
+        , m_stream(std::move(stream))
+        , m_troubles(std::move(troubles))
     {
-        m_samples->Seek(0, SeekOrigin::Begin);
-        return std::move(m_samples);
+    }
+
+    // Runs as the first task of the effect, which holds the stream: the output lets go of a stream that nobody else
+    // holds once it has run dry, as it is before anything is written.
+    void Start(const std::shared_ptr<Ostrel::PlayStream>& stream)
+    {
+        feedGuarded(*stream, [&] {
+            std::unique_lock lock(m_mutex);
+            m_decoding.emplace(OpenEffect(m_file), LongestEffectBytes);
+            if (!fill(*stream))
+                return;
+            // The rest is decoded as it is played, while a second decoding finds out whether its headers said less
+            // than it holds. Decoding outruns playing, so little of such a sound has been heard when it is found.
+            stream->CallWhenLow(AudioItem::EffectWindow / 2, [self = shared_from_this()] { self->requestRefill(); });
+            lock.unlock();
+            checkLength();
+        });
     }
 
 private:
-    std::shared_ptr<MemoryStream> m_samples = std::make_shared<MemoryStream>();
-    std::vector<std::uint8_t> m_chunk;
-};
+    // Runs on the mixer's thread, which holds the stream meanwhile. The refill holds it too, so that the output does
+    // not let go of it should it run dry first.
+    void requestRefill()
+    {
+        if (m_isRefilling.exchange(true))
+            return;
+        try {
+            ThreadPool::Spawn([self = shared_from_this(), stream = m_stream.lock()] { self->refill(*stream); });
+        } catch (const std::exception& exception) {
+            // Without a pool, as at the end of the program, the effect ends where it is.
+            ZORLIN_LOG_EXCEPTION(exception);
+        }
+    }
 
-std::shared_ptr<MemoryStream> DecodeWholeFile(const Path& file)
-{
-    const auto reader = OpenEffect(file);
-    SampleSink samples;
-    if (!DecodeIntoStream(
-            *reader, samples, [] { return false; }, LongestEffectBytes))
-        throw SoundTooLongException(EffectWord, file.GetFileName(), AudioItem::LongestEffect);
-    return samples.Take();
-}
+    void refill(Ostrel::PlayStream& stream)
+    {
+        feedGuarded(stream, [&] {
+            const std::scoped_lock lock(m_mutex);
+            if (!m_isOver)
+                fill(stream);
+        });
+        m_isRefilling = false;
+    }
+
+    // Answers whether more is to come; at the end of the file or of the bound, the stream's end is queued.
+    bool fill(Ostrel::PlayStream& stream)
+    {
+        const auto pause
+            = m_decoding->Feed(stream, [&] { return stream.GetSamplesAhead() >= AudioItem::EffectWindow; });
+        if (pause == ResumedDecoding::Pause::Full)
+            return true;
+        end(stream);
+        return false;
+    }
+
+    void checkLength()
+    {
+        // Where the output has let go of the stream, and only the tasks of the effect hold it, nobody hears the answer:
+        // going through a list of sounds would otherwise decode each in full, long after it was silenced.
+        const auto isUnheard = [&] { return isOver() || m_stream.use_count() <= 1; };
+        SampleCounter counter;
+        if (DecodeIntoStream(*OpenEffect(m_file), counter, isUnheard, LongestEffectBytes))
+            return;
+        // Its headers said less, and it is named as not used, so none of it is heard any more.
+        throw SoundTooLongException(EffectWord, m_file.GetFileName(), AudioItem::LongestEffect);
+    }
+
+    // Runs `feed`; where it fails, none of the sound is heard any more, and the output lets go of the stream. Then a
+    // sound that did not fit into memory, or that is too long, is named in the troubles, and the rest plays on without
+    // it; what else fails is logged by the pool.
+    template <typename Feed>
+    void feedGuarded(Ostrel::PlayStream& stream, Feed feed)
+    {
+        TellTroubleOf(m_troubles, EffectWord, m_file, [&] {
+            try {
+                feed();
+            } catch (...) {
+                silence(stream);
+                throw;
+            }
+        });
+    }
+
+    void silence(Ostrel::PlayStream& stream)
+    {
+        const std::scoped_lock lock(m_mutex);
+        stream.Clear();
+        if (!m_isOver)
+            end(stream);
+    }
+
+    void end(Ostrel::PlayStream& stream)
+    {
+        m_isOver = true;
+        stream.WriteEndOfStream();
+    }
+
+    bool isOver()
+    {
+        const std::scoped_lock lock(m_mutex);
+        return m_isOver;
+    }
+
+    const Path m_file;
+    // The output holds the stream, and the stream holds this feed until the output lets go of it.
+    const std::weak_ptr<Ostrel::PlayStream> m_stream;
+    const std::shared_ptr<SoundTroubles> m_troubles;
+    std::atomic<bool> m_isRefilling = false;
+    // Over the decoding and the end of the stream, which the refills and the check of the length share.
+    std::mutex m_mutex;
+    std::optional<ResumedDecoding> m_decoding;
+    bool m_isOver = false;
+};
 
 }
 
@@ -156,26 +270,21 @@ void AudioItem::Play(
         return;
     const auto stream = soundOut->CreatePlayStream();
     stream->SetGain(volume);
-    // The pool logs a failure; what was queued until then still plays.
-    ThreadPool::Spawn([self = shared_from_this(), file, stream, troubles] {
-        // Going through a list of music would otherwise decode every piece in full, long after it was silenced.
-        const auto hasOutputLetGo = [&stream] { return stream.use_count() == 1; };
-        TellTroubleOf(troubles, EffectWord, file, [&] {
-            if (!DecodeIntoStream(*OpenEffect(file), *stream, hasOutputLetGo, LongestEffectBytes)) {
-                // Its headers said less. Decoding outruns playing, so most of what was queued has not been heard yet,
-                // and none of it is, since it is named as not used.
-                stream->Clear();
-                throw SoundTooLongException(EffectWord, file.GetFileName(), LongestEffect);
-            }
-        });
-        stream->WriteEndOfStream();
-    });
+    const auto feed = std::make_shared<EffectFeed>(file, stream, std::move(troubles));
+    ThreadPool::Spawn([self = shared_from_this(), feed, stream] { feed->Start(stream); });
 }
 
-std::shared_ptr<Stream> AudioItem::DecodeToMemoryStream() const
+void AudioItem::Decode(std::size_t mostSamples, const std::function<void(std::span<const float>)>& take) const
 {
     RequireWorkerThread();
-    return DecodeWholeFile(GetExpandedPath());
+    const Path file = GetExpandedPath();
+    SampleCounter counter;
+    if (!DecodeIntoStream(
+            *OpenEffect(file), counter, [] { return false; }, LongestEffectBytes))
+        throw SoundTooLongException(EffectWord, file.GetFileName(), AudioItem::LongestEffect);
+    SampleHandover handover{take};
+    DecodeIntoStream(
+        *OpenEffect(file), handover, [&] { return handover.Taken >= mostSamples; }, LongestEffectBytes);
 }
 
 bool AudioItem::HitTestPlayMark(const Vector2& position)

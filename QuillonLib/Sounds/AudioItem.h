@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 
 namespace Ostrel {
@@ -74,17 +75,24 @@ public:
     /// about 115 MB; a file of a few kilobytes can announce or decode to hours.
     static constexpr std::chrono::minutes LongestEffect{10};
 
+    /// What a playing effect holds decoded ahead of what the output has taken, in samples of DecodeFormat: 8 seconds,
+    /// 1.5 MB. It is topped up when half of it is left, so that a machine may hold up the pool for 4 seconds.
+    static constexpr size_t EffectWindow = 8 * DecodeFormat.SampleRate;
+
     /// Starts to play the file once, from any thread. `volume` is a gain: 1 leaves the sound as it is.
-    /// A missing file plays nothing, and one whose headers say that it is longer than LongestEffect is not played;
-    /// decoding stops at that length whatever they said, and what is not yet heard of it is then dropped. Such a
-    /// sound, and one that did not fit into memory, is named with its cause in `troubles`, when given, and logged.
+    /// A missing file plays nothing, and one whose headers say that it is longer than LongestEffect is not played.
+    /// It is decoded as it plays, EffectWindow ahead, while a second decoding finds its true length: one longer than
+    /// LongestEffect, whatever its headers said, stops where that is found, soon after it starts. Such a sound, and
+    /// one that did not fit into memory, is named with its cause in `troubles`, when given, and logged; the rest
+    /// plays on without it.
     void Play(std::shared_ptr<Ostrel::SoundOut> soundOut, float volume,
         std::shared_ptr<SoundTroubles> troubles = nullptr) const;
 
-    /// Decodes the file on the calling thread, which is not the GUI thread. The stream stands at its start. Throws
-    /// Ostrel::HrException, and SoundTooLongException as soon as the headers or the decoded samples pass
-    /// LongestEffect.
-    std::shared_ptr<Zorlin::Stream> DecodeToMemoryStream() const;
+    /// Decodes the file on the calling thread, which is not the GUI thread, and hands its first `mostSamples` samples
+    /// of DecodeFormat, or more, to `take` a buffer at a time from their start, so that a long sound is never held
+    /// whole. Throws Ostrel::HrException, and SoundTooLongException where the headers or the decoded samples pass
+    /// LongestEffect: that is found by a first decoding that keeps nothing, so such a sound hands over none.
+    void Decode(std::size_t mostSamples, const std::function<void(std::span<const float>)>& take) const;
 
     /// Remembers and tells whether the pointer, given within the item's row, is over the play mark.
     bool HitTestPlayMark(const Zorlin::Vector2& position);

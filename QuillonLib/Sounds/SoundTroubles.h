@@ -39,15 +39,16 @@ private:
 };
 
 /// Runs `decode`, the decoding of `file` to be played as a `kind` of sound, and adds to `troubles`, when given, a
-/// sound too long or without the memory to decode it; whatever else it throws goes on.
+/// sound too long or without the memory to decode it; whatever else it throws goes on. Answers whether `decode`
+/// ended without such a trouble.
 template <typename Decode>
-void TellTroubleOf(
+bool TellTroubleOf(
     const std::shared_ptr<SoundTroubles>& troubles, Zorlin::StringRef kind, const Zorlin::Path& file, Decode decode)
 {
     Zorlin::String sentence;
     try {
         decode();
-        return;
+        return true;
     } catch (const SoundTooLongException& exception) {
         ZORLIN_LOG_EXCEPTION(exception);
         sentence = exception.what();
@@ -57,6 +58,7 @@ void TellTroubleOf(
     }
     if (troubles)
         troubles->Add(sentence);
+    return false;
 }
 
 }

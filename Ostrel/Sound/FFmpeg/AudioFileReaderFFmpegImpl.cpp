@@ -1,8 +1,11 @@
 #include "Ostrel/Sound/AudioFileReader.h"
 #include "Ostrel/Sound/FFmpeg/Decoder.h"
+#include "Ostrel/Utility/HrException.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 #include "ZorlinCore/Files/Stream.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace Ostrel {
@@ -27,6 +30,20 @@ public:
 
     size_t ReadSample(Zorlin::Stream& destination, ReadResult& result) override
     {
+        try {
+            return readSample(destination, result);
+        } catch (const HrException& exception) {
+            // The libraries tell of memory that ran out while a file that has been opened is decoded as an error
+            // code, which is memory all the same. Their configuration says so for other causes too.
+            if (exception.GetCode() == AVERROR(ENOMEM))
+                ZORLIN_THROW(std::bad_alloc());
+            throw;
+        }
+    }
+
+private:
+    size_t readSample(Zorlin::Stream& destination, ReadResult& result)
+    {
         result = {.Time = ToSeconds(m_format.GetDuration(m_deliveredBytes))};
         size_t byteCount = 0;
         if (m_frameOffset == m_frame->nb_samples && m_decoder.Read(*m_frame)) {
@@ -47,7 +64,6 @@ public:
         return byteCount;
     }
 
-private:
     void configure(const SampleLayout& input)
     {
         auto resampler = CreateResampler(input, SampleLayout::Of(m_format), ConfigureStep);

@@ -209,7 +209,7 @@ std::vector<float> NarratedCopyExport::mix(const SlidePlan& plan, const std::sha
         // An effect that its decoding found too long, or that did not fit into memory, is left out, named.
         if (clip.Effect) {
             TellTroubleOf(troubles, EffectWord, clip.Effect->GetExpandedPath(),
-                [&] { MixIntoBuffer(DecodeSamples(*clip.Effect), start, clip.Volume, buffer); });
+                [&] { MixEffectIntoBuffer(*clip.Effect, start, clip.Volume, buffer); });
         } else
             MixIntoBuffer(*clip.Voice, start, clip.Volume, buffer);
     }

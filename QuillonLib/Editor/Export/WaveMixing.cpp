@@ -24,15 +24,6 @@ constexpr Ostrel::PcmFormat FileFormat{
     .BitsPerSample = 16, .SampleRate = Ostrel::MixerFormat.SampleRate, .Channels = 1};
 
 template <typename Sample>
-std::vector<Sample> ReadSamples(Stream& stream)
-{
-    std::vector<Sample> samples(stream.GetLength() / sizeof(Sample));
-    stream.Seek(0, SeekOrigin::Begin);
-    stream.Read(samples.data(), samples.size() * sizeof(Sample));
-    return samples;
-}
-
-template <typename Sample>
 std::vector<PcmSample> Scale(std::span<const Sample> samples, float factor)
 {
     using Limits = std::numeric_limits<PcmSample>;
@@ -69,16 +60,21 @@ bool FitsInWave(double seconds)
     return ToSampleIndex(seconds) <= Ostrel::Kantelo::LongestWaveData / sizeof(PcmSample);
 }
 
-std::vector<float> DecodeSamples(const AudioItem& item)
-{
-    return ReadSamples<float>(*item.DecodeToMemoryStream());
-}
-
 void MixIntoBuffer(std::span<const float> samples, std::size_t start, float volume, std::span<float> buffer)
 {
     const float gain = VolumeToGain(volume);
     for (std::size_t i = 0; i < samples.size() && start + i < buffer.size(); ++i)
         buffer[start + i] += gain * samples[i];
+}
+
+void MixEffectIntoBuffer(const AudioItem& effect, std::size_t start, float volume, std::span<float> buffer)
+{
+    const std::size_t room = buffer.size() - std::min(start, buffer.size());
+    std::size_t at = start;
+    effect.Decode(room, [&](std::span<const float> samples) {
+        MixIntoBuffer(samples, at, volume, buffer);
+        at += samples.size();
+    });
 }
 
 void WriteWave(const Path& file, std::span<const float> samples)

@@ -17,10 +17,12 @@ std::size_t ToSampleIndex(double seconds);
 /// Whether a file holds this many seconds of sound.
 bool FitsInWave(double seconds);
 
-std::vector<float> DecodeSamples(const AudioItem& item);
-
 /// Adds the samples to the buffer from `start` on. Those beyond its end are dropped.
 void MixIntoBuffer(std::span<const float> samples, std::size_t start, float volume, std::span<float> buffer);
+
+/// Adds the effect to the buffer as it is decoded, as MixIntoBuffer does; on a worker thread. Throws as
+/// AudioItem::Decode does, and then has added nothing.
+void MixEffectIntoBuffer(const AudioItem& effect, std::size_t start, float volume, std::span<float> buffer);
 
 /// Samples beyond the full scale of 1 are limited to it.
 void WriteWave(const Zorlin::Path& file, std::span<const float> samples);

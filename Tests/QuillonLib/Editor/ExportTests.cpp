@@ -160,6 +160,36 @@ TEST_F(ExportTest, MusicOfAnHourIsWrittenIntoTheCopyAsItIsDecoded)
     EXPECT_LT(peak, MostMegabytes);
 }
 
+// An effect of a few hundred bytes that holds nearly ten minutes of a steady level, on a slide that does not wait for
+// it: each buffer is mixed into the slide's as it is decoded. Decoded whole, and then copied, it had held 217 MB at
+// once.
+TEST_F(ExportTest, ALongEffectIsMixedIntoItsSlideAsItIsDecoded)
+{
+    env.StartSpeech();
+    const auto level = env.AddEffect("level.wav", MakeTone(1000, 0.1));
+    RunFFmpeg("-f lavfi -i aevalsrc=0.25:s=1000 -t 590 -c:a flac -frame_size 32768 -f wav",
+        level->GetExpandedPath().ToString());
+    open({{{"[1秒]"}}});
+    project().PptFile->Absolute = WriteDeck(env.Folder / "deck.pptx", {{}});
+    editor->SetProjectSeVolume(1);
+    editor->SetScriptSe(line(0), level);
+    editor->SetScriptSeWaitType(line(0), QlnWaitType::NoWait);
+    settle();
+
+    const double peak = MeasurePeakMegabytes([&] { EXPECT_EQ(exportCopy(), ""); });
+    const Samples mixed = readSound("slide_0.wav");
+    ASSERT_EQ(mixed.size(), ToSampleIndex(slide()->Duration));
+    ASSERT_GE(mixed.size(), 48'000u);
+    EXPECT_THAT(std::span(mixed).first(48'000), testing::Each(FloatNear(0.25f, 0.001f)));
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr double MostMegabytes = 300;
+#else
+    constexpr double MostMegabytes = 60;
+#endif
+    std::cout << String::Format("the copy's peak rose by {:.0f} MB\n", peak);
+    EXPECT_LT(peak, MostMegabytes);
+}
+
 // An effect waited for to its end holds its line as long as it plays: one whose headers say three hours is not played,
 // so neither the slide's estimate nor the preview waits for it, where a short one is waited for whole.
 TEST_F(ExportTest, AnEffectTooLongToPlayHoldsNoWait)

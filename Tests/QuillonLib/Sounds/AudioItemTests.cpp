@@ -8,8 +8,13 @@
 #include "Tests/Support/Recording/PlaybackEnvironment.h"
 #include "ZorlinCore/Files/FileSystem.h"
 #include "ZorlinCore/Files/MemoryStream.h"
+#include "ZorlinCore/Threads/ManualResetEvent.h"
+#include "ZorlinCore/Threads/ThreadPool.h"
 
 #include <gmock/gmock.h>
+
+#include <limits>
+#include <span>
 
 namespace Quillon {
 namespace {
@@ -30,6 +35,15 @@ constexpr double MostMegabytes = 800;
 constexpr double MostMegabytes = 400;
 #endif
 
+// All that Decode hands over.
+Samples DecodeWhole(const AudioItem& item)
+{
+    Samples decoded;
+    item.Decode(std::numeric_limits<std::size_t>::max(),
+        [&](std::span<const float> samples) { decoded.insert(decoded.end(), samples.begin(), samples.end()); });
+    return decoded;
+}
+
 class AudioItemTest : public testing::Test {
 protected:
     void requestInfo(AudioItem& item, int number)
@@ -45,6 +59,17 @@ protected:
     {
         environment.FinishTasks();
         environment.RunPostedCalls();
+    }
+
+    // A second at a time, with what the pool has decoded meanwhile, as a device would take it.
+    Samples listenAsFed(int seconds)
+    {
+        Samples heard;
+        for (int second = 0; second < seconds; ++second) {
+            environment.FinishTasks();
+            std::ranges::copy(out->Listen(48'000), std::back_inserter(heard));
+        }
+        return heard;
     }
 
     PlaybackEnvironment environment;
@@ -79,9 +104,8 @@ TEST_F(AudioItemTest, InfoRequestsWaitForTheFileAndAreAnsweredOnceInOrder)
 TEST_F(AudioItemTest, DecodesAllSamplesFromTheirStart)
 {
     const Samples tone = MakeTone(1000, 1);
-    const std::string_view expected(reinterpret_cast<const char*>(tone.data()), tone.size() * sizeof(float));
     const auto item = environment.MakeItem("tone.wav", tone);
-    RunOnWorker([&] { EXPECT_TRUE(item->DecodeToMemoryStream()->ReadToEnd().std_str() == expected); });
+    RunOnWorker([&] { EXPECT_EQ(DecodeWhole(*item), tone); });
 }
 
 TEST_F(AudioItemTest, AFileThatIsNoSoundFailsEachOperationInItsOwnWay)
@@ -94,7 +118,7 @@ TEST_F(AudioItemTest, AFileThatIsNoSoundFailsEachOperationInItsOwnWay)
     EXPECT_TRUE(answers.empty());
     EXPECT_EQ(item->GetInfoState(), LoadState::Loading);
     EXPECT_THAT(out->Listen(10), Each(0));
-    RunOnWorker([&] { EXPECT_THROW(item->DecodeToMemoryStream(), Ostrel::HrException); });
+    RunOnWorker([&] { EXPECT_THROW(DecodeWhole(*item), Ostrel::HrException); });
 }
 
 // Sounds of a few kilobytes that decode to three hours of half a second of silence and then a steady level: one that
@@ -131,12 +155,12 @@ TEST_F(AudioItemTest, ASoundThatDecodesToHoursIsPlayedAndMixedNoFurtherThanItsBo
         EXPECT_THAT(out->Listen(48'000), Each(0));
         RunOnWorker([&] {
             for (const auto& item : {announced, played}) {
-                EXPECT_THAT([&] { item->DecodeToMemoryStream(); },
+                EXPECT_THAT([&] { DecodeWhole(*item); },
                     testing::ThrowsMessage<SoundTooLongException>(testing::HasSubstr(
                         Zorlin::String::Format("「{}」は長すぎる（10分を超える）", item->GetName()))));
             }
         });
-        EXPECT_THROW(played->DecodeToMemoryStream(), std::logic_error);
+        EXPECT_THROW(DecodeWhole(*played), std::logic_error);
 
         MusicPlayer music(out);
         music.Start(hours, 1, troubles);
@@ -158,12 +182,86 @@ TEST_F(AudioItemTest, ASoundThatDecodesToHoursIsPlayedAndMixedNoFurtherThanItsBo
         EXPECT_EQ(sentences, 3u);
         EXPECT_NEAR(out->Listen(48'000).back(), 0.25, 0.01);
         // The loop holds the minute and the second that a declared length may be short by, then starts again.
-        const Samples loop = out->Listen(62 * 48'000);
+        const Samples loop = listenAsFed(62);
         const auto restart = std::ranges::find_if(loop, [](float sample) { return sample < 0.2f; });
         EXPECT_NEAR(static_cast<double>(restart - loop.begin() + 48'000) / 48'000, 61, 0.01);
     });
     std::cout << Zorlin::String::Format("peak memory {:.0f} MB\n", peak);
     EXPECT_LT(peak, MostMegabytes);
+}
+
+// A second of a steady level whose headers say three hours: the headers alone refuse it, before any of it is decoded,
+// so that it is neither heard nor mixed though all it holds would fit.
+TEST_F(AudioItemTest, AnEffectWhoseHeadersSayTooLongIsRefusedBeforeItIsDecoded)
+{
+    const std::string second = environment.Folder.GetPath() + "/second.wav";
+    RunFFmpeg("-f lavfi -i aevalsrc=0.25:s=1000 -t 1 -c:a flac -f wav", second);
+    std::string overstated = ReadFile(second);
+    // The count of samples in its "fact" chunk: 10,800,000 says three hours.
+    const size_t fact = overstated.find("fact");
+    ASSERT_NE(fact, std::string::npos);
+    overstated.replace(fact + 8, 4, std::string{'\x80', '\xcb', '\xa4', 0});
+    const Zorlin::Path hours = environment.Folder.Write("hours.wav", overstated);
+    const auto item = std::make_shared<AudioItem>(hours.ToString(), "hours.wav");
+
+    const auto troubles = std::make_shared<SoundTroubles>();
+    item->Play(out, 1, troubles);
+    EXPECT_THAT(listenAsFed(2), Each(0));
+    EXPECT_THAT(troubles->Describe().std_str(),
+        testing::HasSubstr("効果音「hours.wav」は長すぎる（10分を超える）ため、使えません。"));
+    RunOnWorker([&] {
+        EXPECT_THAT([&] { DecodeWhole(*item); },
+            testing::ThrowsMessage<SoundTooLongException>(
+                testing::HasSubstr("「hours.wav」は長すぎる（10分を超える）")));
+    });
+}
+
+// What twenty effects of nearly ten minutes and an hour of music, all playing at once, may hold: their windows take
+// 36 MB, where decoded whole they would take 2.9 GB, and the allocator keeps what the pool's threads freed in arenas of
+// their own, which took the process to 93 to 153 MB. The sanitizers' allowances are those above.
+#if defined(__SANITIZE_THREAD__)
+constexpr double MostMegabytesPlaying = 800;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr double MostMegabytesPlaying = 700;
+#else
+constexpr double MostMegabytesPlaying = 300;
+#endif
+
+// Twenty effects of a few hundred bytes that decode to 9 min 51 s, and music that holds three hours where its headers
+// say 59 minutes, are all heard together without a gap, though the output takes their sound far more slowly than
+// they are decoded, and none takes the memory of its length.
+TEST_F(AudioItemTest, ManyLongEffectsAndLongMusicPlayTogetherInTheMemoryOfAFewSeconds)
+{
+    constexpr size_t Effects = 20;
+    constexpr size_t Second = 48'000;
+    const Zorlin::Path effect = environment.Folder / "effect.wav";
+    RunFFmpeg("-f lavfi -i aevalsrc=if(lt(t\\,0.5)\\,0\\,0.01):s=1000 -t 591 -c:a flac -frame_size 32768 -f wav",
+        effect.ToString());
+    const Zorlin::Path music = environment.Folder / "music.wav";
+    RunFFmpeg("-f lavfi -i aevalsrc=0.25:s=1000 -t 10800 -c:a flac -frame_size 32768 -f wav", music.ToString());
+    std::string understated = ReadFile(music.ToString());
+    ASSERT_LT(understated.size(), 10'000u);
+    // 3,540,000 samples in its "fact" chunk say 59 minutes.
+    const size_t fact = understated.find("fact");
+    ASSERT_NE(fact, std::string::npos);
+    understated.replace(fact + 8, 4, std::string{'\x20', '\x04', '\x36', 0});
+    environment.Folder.Write("music.wav", understated);
+
+    Samples heard;
+    const double peak = MeasurePeakMegabytes([&] {
+        const auto item = std::make_shared<AudioItem>(effect.ToString(), "effect.wav");
+        for (size_t number = 0; number < Effects; ++number)
+            item->Play(out, 1);
+        MusicPlayer player(out);
+        player.Start(music, 1);
+        heard = listenAsFed(75);
+    });
+    std::cout << Zorlin::String::Format("peak memory {:.0f} MB\n", peak);
+    EXPECT_LT(peak, MostMegabytesPlaying);
+    // The resampler's filter blurs the step of the effects by a few milliseconds.
+    EXPECT_THAT(std::span(heard).first(Second / 2 - Second / 50), Each(testing::FloatNear(0.25f, 1e-3f)));
+    EXPECT_THAT(
+        std::span(heard).subspan(Second / 2 + Second / 50), Each(testing::FloatNear(0.25f + 0.01f * Effects, 1e-3f)));
 }
 
 TEST_F(AudioItemTest, PlaysOnceAtAnyGainThoughNobodyHoldsTheItem)
@@ -174,6 +272,17 @@ TEST_F(AudioItemTest, PlaysOnceAtAnyGainThoughNobodyHoldsTheItem)
         EXPECT_THAT(out->Listen(5000), Each(expected));
         EXPECT_THAT(out->Listen(10), Each(0));
     }
+    // The output lets go of a stream that nobody else holds once it has run dry, and one that it takes from before
+    // the pool has begun to decode for it has not been written yet.
+    const auto late = environment.MakeItem("flat.wav", Samples(5000, 0.25f));
+    Zorlin::ManualResetEvent release;
+    for (unsigned worker = 0; worker < std::thread::hardware_concurrency(); ++worker)
+        Zorlin::ThreadPool::Spawn([&] { release.Wait(); });
+    late->Play(out, 1);
+    EXPECT_THAT(out->Listen(10), Each(0));
+    release.Set();
+    settle();
+    EXPECT_THAT(out->Listen(5000), Each(0.25f));
     environment.MakeItem("flat.wav", Samples(10))->Play(nullptr, 1);
     std::make_shared<AudioItem>(environment.Folder / "missing.wav", "missing.wav")->Play(out, 1);
 }
