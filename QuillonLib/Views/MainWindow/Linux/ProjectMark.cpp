@@ -8,9 +8,9 @@
 
 #include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Quillon {
 
