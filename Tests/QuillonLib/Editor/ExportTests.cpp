@@ -331,7 +331,13 @@ TEST_F(ExportTest, ACancelWhileALongBlockIsVoicedEndsThePreparationWithinASecond
     const auto ended = std::chrono::steady_clock::now() - canceledAt.load();
     std::cout << fmt::format(
         "ended {} ms after the cancel\n", std::chrono::duration_cast<std::chrono::milliseconds>(ended).count());
+    // Under the thread sanitizer beside a busy loop on every core, letting go of the voice's connection took 1.1 to
+    // 1.6 s; the voicing itself ran on for 19 s.
+#if defined(__SANITIZE_THREAD__)
+    EXPECT_LT(ended, std::chrono::seconds(5));
+#else
     EXPECT_LT(ended, std::chrono::seconds(1));
+#endif
 }
 
 TEST_F(ExportTest, APreviewRecordingDoesNotFallBackOnAnOldWorkingCopy)
