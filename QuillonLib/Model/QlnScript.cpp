@@ -40,17 +40,18 @@ void requireTokenEditKinds(const Zorlin::Property::Value& tokens)
 }
 
 template <>
-struct Zorlin::Serialization::BoxTraits<Zorlin::List<Quillon::KanteloModel::TokenInfo>> : ListBoxTraits {
+struct Zorlin::Serialization::BoxTraits<Quillon::KanteloModel::TokenEdits> : ListBoxTraits {
     static constexpr StringRef TypeName = "TokenInfoList";
-    static constexpr auto Write = Quillon::KanteloModel::TokenInfo::ListToValue;
+
+    static Property::Value Write(const Quillon::KanteloModel::TokenEdits& tokens) { return tokens.ToValue(); }
 
     /// Tokens of another kind would read as none, and the block's edits would be saved so.
-    static List<Quillon::KanteloModel::TokenInfo> Read(const Property::Value& value)
+    static Quillon::KanteloModel::TokenEdits Read(const Property::Value& value)
     {
         if (!value.IsArray())
             throw InvalidFormatException("Value format is incorrect: \"arr\" is not array");
         requireTokenEditKinds(value);
-        return Quillon::KanteloModel::TokenInfo::ListFromValue(value);
+        return Quillon::KanteloModel::TokenEdits::FromValue(value);
     }
 };
 
@@ -211,7 +212,7 @@ void QlnScript::InsertScript(std::uint64_t offset, const std::shared_ptr<QlnScri
         CopyVoiceSettingsFrom(other);
         Mute = other->Mute && other->BlockType != QlnScriptBlockType::Click;
     }
-    insertTokens(offset, List(other->EditTokenList));
+    insertTokens(offset, other->EditTokenList.ToList());
     InsertText(offset, other->Text);
 }
 

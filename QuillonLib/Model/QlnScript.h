@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuillonLib/Model/KanteloModel/TokenPrediction.h"
+#include "QuillonLib/Model/KanteloModel/TokenEdits.h"
 #include "QuillonLib/Model/QlnScriptSE.h"
 
 #include <optional>
@@ -104,8 +104,8 @@ public:
     // Edits of EditTokenList. An index outside its list does nothing.
 
     Zorlin::Property::Value TokensToValue() const;
-    /// Null when there is none; valid until the list changes.
-    const KanteloModel::Syllable* GetSyllable(std::int64_t token, std::int64_t syllable) const;
+    /// None when there is none.
+    std::optional<KanteloModel::Syllable> GetSyllable(std::int64_t token, std::int64_t syllable) const;
     void SetSyllableAccent(std::int64_t token, std::int64_t syllable, int accent);
     /// Undoes SetSyllableAccent: later predictions may change the accent again.
     void RestoreSyllableAccent(std::int64_t token, std::int64_t syllable, int accent);
@@ -124,7 +124,9 @@ public:
     Zorlin::String NarratorName;
     Zorlin::Property::Value GeneralParams; ///< "speed", "pitch", "pause" and "volume", in per cent.
     Zorlin::Property::Value EmotionParams; ///< Weights in per cent, by the keys of the narrator's emotions.
-    Zorlin::List<KanteloModel::TokenInfo> EditTokenList;
+    /// The words as the user edited them, of the text as it stood at the last prediction. Those that nothing has
+    /// changed are read from InitialTokenList.
+    KanteloModel::TokenEdits EditTokenList;
 
     // Not stored.
     QlnScriptBlockType BlockType = QlnScriptBlockType::Speech;
@@ -151,10 +153,11 @@ private:
     void setTime(double& time, double seconds);
 
     void insertTokens(std::uint64_t offset, const Zorlin::List<KanteloModel::TokenInfo>& tokens);
-    void copyTokens(std::int64_t start, std::int64_t end, Zorlin::List<KanteloModel::TokenInfo>& copies) const;
+    void copyTokens(std::int64_t start, std::int64_t end, KanteloModel::TokenEdits& copies) const;
     bool areTokensLocated() const;
     /// Whether the last prediction gave the tokens' byte ranges, which InitialTokenList holds.
     bool m_areInitialTokensLocated = false;
+    /// Null when there is none; valid until the list changes.
     KanteloModel::Syllable* findSyllable(std::int64_t token, std::int64_t syllable);
     void setAccent(KanteloModel::Syllable* syllable, int accent, bool isUserAccent);
 

@@ -3,7 +3,6 @@
 
 #include "QuillonLib/Base/Preconditions.h"
 #include "QuillonLib/Model/QlnNotifiers.h"
-#include "QuillonLib/Model/TokenAlignment.h"
 
 namespace Quillon {
 
@@ -12,26 +11,6 @@ using namespace KanteloModel;
 using Property::Value;
 
 namespace {
-
-List<TokenInfo> mergePrediction(const List<TokenInfo>& edited, const TokenPrediction& predicted)
-{
-    const auto steps
-        = AlignTokenLists(edited.size(), predicted.size(), [&](std::size_t oldIndex, std::size_t newIndex) {
-              return StringRef(edited[oldIndex].Text) == predicted.GetText(newIndex);
-          });
-
-    List<TokenInfo> merged;
-    // A long block has hundreds of thousands of moras: growing the list by doubling could leave half of it unused.
-    merged.reserve(
-        std::ranges::count_if(steps, [](const TokenEditOp& step) { return step.Kind != TokenEditKind::Delete; }));
-    for (const TokenEditOp& step : steps) {
-        if (step.Kind == TokenEditKind::Insert)
-            merged.emplace_back(predicted.GetToken(step.NewIndex)).ClearProsody();
-        else if (step.Kind != TokenEditKind::Delete)
-            merged.emplace_back(edited[step.OldIndex]).MergePrediction(predicted.GetToken(step.NewIndex));
-    }
-    return merged;
-}
 
 // For an answer that does not say how long its voice is.
 float estimateVoiceDuration(const TokenPrediction& tokens)
@@ -71,7 +50,7 @@ void QlnScript::UpdateTtsTokens(
         = initialTokens.IsArray() && (initialTokens.Size() == 0 || initialTokens[0].HasMember("r8"));
     InitialTokenList = std::move(initial);
     PredictedTokenList = std::move(predicted);
-    EditTokenList = mergePrediction(EditTokenList, *InitialTokenList);
+    EditTokenList = TokenEdits::Merge(EditTokenList, *InitialTokenList);
     UpdateTextBlocks();
     Notify<ScriptTtsTokensChangedNotifier>(shared_from_this());
 
@@ -90,8 +69,7 @@ bool QlnScript::areTokensLocated() const
 
 void QlnScript::insertTokens(std::uint64_t offset, const List<TokenInfo>& tokens)
 {
-    const auto insertAt
-        = [&](std::size_t index) { EditTokenList.insert(EditTokenList.begin() + index, tokens.begin(), tokens.end()); };
+    const auto insertAt = [&](std::size_t index) { EditTokenList.Insert(index, tokens); };
 
     if (!InitialTokenList)
         return insertAt(0);
@@ -106,32 +84,38 @@ void QlnScript::insertTokens(std::uint64_t offset, const List<TokenInfo>& tokens
     }
 }
 
-void QlnScript::copyTokens(std::int64_t start, std::int64_t end, List<TokenInfo>& copies) const
+void QlnScript::copyTokens(std::int64_t start, std::int64_t end, TokenEdits& copies) const
 {
     if (!areTokensLocated())
         return;
     for (std::size_t i = 0; i < EditTokenList.size(); ++i) {
         const TokenInfo::Range range = InitialTokenList->GetByteRange(i);
         if (range.Start >= start && range.End <= end)
-            copies.Add(EditTokenList[i]);
+            copies.AddFrom(EditTokenList, i);
     }
 }
 
 Value QlnScript::TokensToValue() const
 {
-    return TokenInfo::ListToValue(EditTokenList);
+    return EditTokenList.ToValue();
 }
 
-const Syllable* QlnScript::GetSyllable(std::int64_t token, std::int64_t syllable) const
+std::optional<Syllable> QlnScript::GetSyllable(std::int64_t token, std::int64_t syllable) const
 {
-    if (!isIndexOf(EditTokenList, token) || !isIndexOf(EditTokenList[token].Syllables, syllable))
-        return nullptr;
-    return &EditTokenList[token].Syllables[syllable];
+    if (!EditTokenList.IsValidIndex(token))
+        return std::nullopt;
+    const TokenInfo edited = EditTokenList[token];
+    if (!isIndexOf(edited.Syllables, syllable))
+        return std::nullopt;
+    return edited.Syllables[syllable];
 }
 
 Syllable* QlnScript::findSyllable(std::int64_t token, std::int64_t syllable)
 {
-    return const_cast<Syllable*>(GetSyllable(token, syllable));
+    if (!EditTokenList.IsValidIndex(token))
+        return nullptr;
+    TokenInfo& edited = EditTokenList.Edit(token);
+    return isIndexOf(edited.Syllables, syllable) ? &edited.Syllables[syllable] : nullptr;
 }
 
 void QlnScript::SetSyllableAccent(std::int64_t token, std::int64_t syllable, int accent)
@@ -173,29 +157,30 @@ void QlnScript::SetSyllableDuration(std::int64_t token, std::int64_t syllable, f
 
 void QlnScript::SetTokenPron(std::int64_t token, StringRef katakana)
 {
-    if (!isIndexOf(EditTokenList, token) || EditTokenList[token].GetReading() == katakana)
+    if (!EditTokenList.IsValidIndex(token) || EditTokenList[token].GetReading() == katakana)
         return;
-    EditTokenList[token].SetReading(katakana);
+    EditTokenList.Edit(token).SetReading(katakana);
     announceEdit<TokenPronChangedNotifier>();
 }
 
 void QlnScript::ResetTokenPron(std::int64_t token)
 {
-    if (!isIndexOf(EditTokenList, token) || !EditTokenList[token].IsReadingEdited)
+    if (!EditTokenList.IsValidIndex(token) || !EditTokenList[token].IsReadingEdited)
         return;
     if (!InitialTokenList || !isIndexOf(*InitialTokenList, token))
         return;
-    if (InitialTokenList->GetText(token) == StringRef(EditTokenList[token].Text))
-        EditTokenList[token].SetFromPrediction(InitialTokenList->GetToken(token));
+    if (InitialTokenList->GetText(token) == EditTokenList.GetText(token))
+        EditTokenList.Edit(token).SetFromPrediction(InitialTokenList->GetToken(token));
     announceEdit<TokenPronChangedNotifier>();
 }
 
 void QlnScript::RestoreToken(std::int64_t token, bool isReadingEdited, List<Syllable> syllables)
 {
-    if (!isIndexOf(EditTokenList, token))
+    if (!EditTokenList.IsValidIndex(token))
         return;
-    EditTokenList[token].Syllables = std::move(syllables);
-    EditTokenList[token].IsReadingEdited = isReadingEdited;
+    TokenInfo& edited = EditTokenList.Edit(token);
+    edited.Syllables = std::move(syllables);
+    edited.IsReadingEdited = isReadingEdited;
     announceEdit<TokenPronChangedNotifier>();
 }
 

@@ -49,9 +49,9 @@ void LimitVoiceSettings(Value& settings, Value& emotions)
         limitStored(weight, EmotionPercent);
 }
 
-void LimitTokenEdits(List<KanteloModel::TokenInfo>& tokens)
+void LimitTokenEdits(KanteloModel::TokenEdits& tokens)
 {
-    for (KanteloModel::TokenInfo& token : tokens) {
+    tokens.ForEachOwn([](KanteloModel::TokenInfo& token) {
         token.ByteRange = limitRange(token.ByteRange);
         token.CodePointRange = limitRange(token.CodePointRange);
         for (KanteloModel::Syllable& syllable : token.Syllables) {
@@ -62,7 +62,7 @@ void LimitTokenEdits(List<KanteloModel::TokenInfo>& tokens)
                 phoneme.Time = Serialization::LimitToRange(phoneme.Time, PhonemeTime);
             }
         }
-    }
+    });
 }
 
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QuillonLib/Base/WaitSeconds.h"
-#include "QuillonLib/Model/KanteloModel/TokenInfo.h"
+#include "QuillonLib/Model/KanteloModel/TokenEdits.h"
 #include "QuillonLib/Model/PptObjects/PptShape.h"
 #include "QuillonLib/Model/PptObjects/PptTimeLine.h"
 #include "QuillonLib/Model/QlnDocument.h"
@@ -92,7 +92,7 @@ inline constexpr Range<int> TextOffset{0, static_cast<int>(MaxSlideScriptBytes)}
 void LimitVoiceSettings(Zorlin::Property::Value& settings, Zorlin::Property::Value& emotions);
 /// Reads the pitches, lengths, times and text ranges of a block's token edits within their ranges. An accent that is
 /// none of Accents throws Zorlin::InvalidFormatException.
-void LimitTokenEdits(Zorlin::List<KanteloModel::TokenInfo>& tokens);
+void LimitTokenEdits(KanteloModel::TokenEdits& tokens);
 
 /// The presentation program's own numbers, of which the model names only some: any other is kept.
 template <typename Enumeration>

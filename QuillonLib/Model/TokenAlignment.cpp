@@ -1,5 +1,6 @@
 #include "QuillonLib/Model/TokenAlignment.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Quillon {
@@ -96,7 +97,49 @@ void unpairRepeats(List<TokenEditOp>& steps, std::int64_t TokenEditOp::*index, T
 List<TokenEditOp> AlignTokenLists(
     std::size_t oldCount, std::size_t newCount, const std::function<bool(std::size_t, std::size_t)>& isEqual)
 {
-    List<TokenEditOp> steps = traceBack(EditTable(oldCount, newCount, isEqual), oldCount, newCount);
+    // The words that an edit leaves before and after it are paired as they stand, so that the table is made only of
+    // what lies between: of a block of 10,000 words, a table of the whole would take 1.6 GB.
+    std::size_t head = 0;
+    while (head < oldCount && head < newCount && isEqual(head, head))
+        ++head;
+    std::size_t tail = 0;
+    while (head + tail < oldCount && head + tail < newCount && isEqual(oldCount - 1 - tail, newCount - 1 - tail))
+        ++tail;
+    const std::size_t oldMiddle = oldCount - head - tail;
+    const std::size_t newMiddle = newCount - head - tail;
+
+    List<TokenEditOp> steps;
+    steps.reserve(std::max(oldCount, newCount));
+    for (std::size_t i = 0; i < head; ++i)
+        steps.Add({static_cast<std::int64_t>(i), static_cast<std::int64_t>(i), TokenEditKind::Match});
+    const auto shifted = [&](std::size_t j, std::size_t k) { return isEqual(head + j, head + k); };
+    List<TokenEditOp> middle;
+    if ((oldMiddle + 1) * (newMiddle + 1) <= MaxAlignedPairs) {
+        middle = traceBack(EditTable(oldMiddle, newMiddle, shifted), oldMiddle, newMiddle);
+    } else {
+        // Beyond that, the words between are paired by their places, and the rest of the longer side is new or gone.
+        for (std::size_t i = 0; i < std::max(oldMiddle, newMiddle); ++i) {
+            const auto index = static_cast<std::int64_t>(i);
+            if (i < oldMiddle && i < newMiddle)
+                middle.Add({index, index, shifted(i, i) ? TokenEditKind::Match : TokenEditKind::Replace});
+            else if (i < oldMiddle)
+                middle.Add({index, TokenEditOp::NoIndex, TokenEditKind::Delete});
+            else
+                middle.Add({TokenEditOp::NoIndex, index, TokenEditKind::Insert});
+        }
+    }
+    for (TokenEditOp step : middle) {
+        for (std::int64_t* index : {&step.OldIndex, &step.NewIndex}) {
+            if (*index != TokenEditOp::NoIndex)
+                *index += static_cast<std::int64_t>(head);
+        }
+        steps.Add(step);
+    }
+    for (std::size_t i = tail; i > 0; --i) {
+        steps.Add(
+            {static_cast<std::int64_t>(oldCount - i), static_cast<std::int64_t>(newCount - i), TokenEditKind::Match});
+    }
+
     unpairRepeats(steps, &TokenEditOp::OldIndex, TokenEditKind::Insert);
     unpairRepeats(steps, &TokenEditOp::NewIndex, TokenEditKind::Delete);
     for (TokenEditOp& step : steps) {

@@ -162,7 +162,7 @@ void checkProject(const Path& file)
     const QlnScript& line = *slide.Scripts.at(1);
     EXPECT_EQ(line.Text, Journey::TypedLine);
     EXPECT_THAT(line.SE->AudioItem, EndsWith(Journey::Effect));
-    const KanteloModel::Syllable& firstMora = line.EditTokenList.at(0).Syllables.at(0);
+    const KanteloModel::Syllable firstMora = line.EditTokenList[0].Syllables.at(0);
     EXPECT_TRUE(firstMora.IsUserAccent);
     EXPECT_EQ(firstMora.Accent, KanteloModel::Syllable::HighAccent);
 }

@@ -21,7 +21,7 @@ std::shared_ptr<QlnScript> createPredictedBlock(QlnSlide& slide)
     auto block = slide.NewScript("");
     for (const auto& [word, reading] : Sentence) {
         block->Text += word;
-        block->EditTokenList.emplace_back(KanteloModel::TokenInfo{.Text = word}).SetReading(reading);
+        block->EditTokenList.Add(KanteloModel::TokenInfo{.Text = word}).SetReading(reading);
     }
     return block;
 }

@@ -52,8 +52,8 @@ struct OfSyllable {
 
     Value Get() const
     {
-        const auto* syllable = RequireTarget(Script, "script")->GetSyllable(Token, Syllable);
-        return syllable ? std::invoke(Field, syllable) : 0;
+        const auto syllable = RequireTarget(Script, "script")->GetSyllable(Token, Syllable);
+        return syllable ? std::invoke(Field, *syllable) : 0;
     }
     void Set(Value value) const { std::invoke(Setter, Script, Token, Syllable, value); }
 };

@@ -14,7 +14,7 @@ SetSyllableAccentCommand::SetSyllableAccentCommand(
     , m_syllable(syllable)
     , m_newAccent(accent)
 {
-    if (const auto* old = script->GetSyllable(token, syllable)) {
+    if (const auto old = script->GetSyllable(token, syllable)) {
         m_oldAccent = old->Accent;
         m_wasUnedited = !old->IsUserAccent;
     }
@@ -44,7 +44,7 @@ TokenReadingCommand::TokenReadingCommand(WeakEditor editor, const ScriptPtr& scr
 TokenInfo TokenReadingCommand::copyToken() const
 {
     const auto& tokens = m_script->EditTokenList;
-    return m_token >= 0 && m_token < std::ssize(tokens) ? tokens[m_token] : TokenInfo();
+    return tokens.IsValidIndex(m_token) ? tokens[m_token] : TokenInfo();
 }
 
 void TokenReadingCommand::perform()

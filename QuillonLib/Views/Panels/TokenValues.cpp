@@ -23,7 +23,7 @@ float FindEngineIntonation(const QlnScript& script, const SyllableLayout& cell)
 
 int GetSyllableAccent(const QlnScript& script, const SyllableLayout& cell)
 {
-    const Syllable* syllable = script.GetSyllable(cell.token, cell.syllable);
+    const std::optional<Syllable> syllable = script.GetSyllable(cell.token, cell.syllable);
     return syllable ? syllable->Accent : Syllable::NoAccent;
 }
 
@@ -34,13 +34,13 @@ float GetEngineIntonation(const QlnScript& script, const SyllableLayout& cell)
 
 float GetSyllableIntonation(const QlnScript& script, const SyllableLayout& cell)
 {
-    const Syllable* syllable = script.GetSyllable(cell.token, cell.syllable);
+    const std::optional<Syllable> syllable = script.GetSyllable(cell.token, cell.syllable);
     return syllable ? syllable->Intonation + FindEngineIntonation(script, cell) : 0;
 }
 
 float GetSyllableDuration(const QlnScript& script, const SyllableLayout& cell)
 {
-    const Syllable* syllable = script.GetSyllable(cell.token, cell.syllable);
+    const std::optional<Syllable> syllable = script.GetSyllable(cell.token, cell.syllable);
     return syllable ? syllable->GetVowelDuration() : 0;
 }
 

@@ -35,7 +35,7 @@ std::string Describe(const QlnProject& project)
 
 void GiveToken(QlnScript& script)
 {
-    TokenInfo& token = script.EditTokenList.emplace_back();
+    TokenInfo& token = script.EditTokenList.Add();
     token.SetReading("サクラ");
     // As if predicted: no undo makes an accent provisional again.
     token.IsReadingEdited = false;

@@ -24,7 +24,7 @@ TEST_F(PredictionTest, OnlyTheAnswerToTheLastEditIsTakenAndItRetimesTheSlide)
 
     EXPECT_THAT(heard, ElementsAre("tokens"));
     EXPECT_GT(slide()->Duration, before + 0.4);
-    EXPECT_EQ(line(0)->EditTokenList.at(0).GetReading(), "サクラ");
+    EXPECT_EQ(line(0)->EditTokenList[0].GetReading(), "サクラ");
     EXPECT_EQ(editor->ResolveNarrator(line(0)).Name, editor->Narrators().at(0).Name);
 }
 
@@ -49,14 +49,14 @@ TEST_F(PredictionTest, ASeriesOfCorrectionsIsPredictedOnceInEachDirection)
 
     EXPECT_EQ(countRequests(correct), 1u);
     const auto corrected = line(0)->EditTokenList;
-    EXPECT_EQ(corrected.at(0).GetReading(), "オウ");
+    EXPECT_EQ(corrected[0].GetReading(), "オウ");
     EXPECT_EQ(countRequests([&] { history().Undo(); }), 1u);
     EXPECT_EQ(line(0)->EditTokenList, original);
     EXPECT_EQ(countRequests([&] { history().Redo(); }), 1u);
     EXPECT_EQ(line(0)->EditTokenList, corrected);
 
     editor->ResetTokenPron(line(0), 0);
-    EXPECT_EQ(line(0)->EditTokenList.at(0).GetReading(), "サクラ");
+    EXPECT_EQ(line(0)->EditTokenList[0].GetReading(), "サクラ");
     history().Undo();
     EXPECT_EQ(line(0)->EditTokenList, corrected);
 }

@@ -366,8 +366,9 @@ TEST_F(Document, AStoredVoiceIsReadWithinWhatTheProgramGives)
 {
     QlnScript& block = *Project->Slides[0]->Scripts[0];
     ASSERT_FALSE(block.EditTokenList.IsEmpty());
-    KanteloModel::Syllable& syllable = block.EditTokenList[0].Syllables[0];
-    ASSERT_FALSE(syllable.Phonemes.IsEmpty());
+    // Each restore puts other tokens in place.
+    const auto syllable = [&]() -> KanteloModel::Syllable& { return block.EditTokenList.Edit(0).Syllables[0]; };
+    ASSERT_FALSE(syllable().Phonemes.IsEmpty());
     const Value settings = block.GeneralParams, emotions = block.EmotionParams;
     const auto tokens = block.EditTokenList;
     const auto restore = [&] {
@@ -381,8 +382,8 @@ TEST_F(Document, AStoredVoiceIsReadWithinWhatTheProgramGives)
     block.GeneralParams["tempo"] = 7;
     block.GeneralParams["volume"] = Value::CreateUInt(1ULL << 63);
     block.EmotionParams["sad"] = 150;
-    syllable.Intonation = 40;
-    syllable.Phonemes[0].Duration = 0;
+    syllable().Intonation = 40;
+    syllable().Phonemes[0].Duration = 0;
     const auto project = DeserializeProject(SerializeProject(Project), Receiver);
     const QlnScript& read = *project->Slides[0]->Scripts[0];
     EXPECT_EQ(read.GeneralParams["speed"].ToFloat(), 200);
@@ -405,8 +406,8 @@ TEST_F(Document, AStoredVoiceIsReadWithinWhatTheProgramGives)
         [&] { block.EmotionParams["sad"] = nullptr; },
         [&] { block.EmotionParams["sad"] = "much"; },
         [&] { block.GeneralParams = Value::CreateArray({1}); },
-        [&] { syllable.Intonation = -infinity; },
-        [&] { syllable.Phonemes[0].Duration = infinity; },
+        [&] { syllable().Intonation = -infinity; },
+        [&] { syllable().Phonemes[0].Duration = infinity; },
     };
     for (const auto& damage : damages) {
         damage();

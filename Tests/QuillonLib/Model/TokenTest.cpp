@@ -16,7 +16,7 @@ List<TokenEditOp> align(StringRef from, StringRef to)
 String getReadings(const QlnScript& script)
 {
     String readings;
-    for (const TokenInfo& token : script.EditTokenList)
+    for (const TokenInfo& token : script.EditTokenList.ToList())
         readings += token.GetReading() + "/";
     return readings;
 }
@@ -94,6 +94,47 @@ TEST(TokenAlignment, NamesEveryTokenOnceAndInOrder)
             }
             ASSERT_EQ(std::pair(nextOld, nextNew), std::pair(std::ssize(from), std::ssize(to)));
         }
+    }
+}
+
+// A block may hold some 20,000 words. Pairing its words with those of the next prediction weighed every pair of an old
+// and a new word, and held a table of them all: 6.4 GB for 20,000.
+TEST(TokenAlignment, LongListsAreAlignedInProportionToWhatChanged)
+{
+    constexpr std::size_t Count = 3'000;
+    std::string words;
+    for (std::size_t i = 0; i < Count; ++i)
+        words += static_cast<char>('a' + i % 26);
+    std::string changed = words, inserted = "X" + words, other(Count, 'X'), fewer = words.substr(0, Count / 2);
+    changed[Count / 2] = 'X';
+    const std::string within = words.substr(0, 900), withinOther(900, 'X');
+    struct Case {
+        const char* name;
+        const std::string& from;
+        const std::string& to;
+        std::size_t matches;
+    };
+    const Case cases[] = {{"the same", words, words, Count}, {"one changed", words, changed, Count - 1},
+        {"one inserted", words, inserted, Count}, {"half gone", words, fewer, Count / 2},
+        {"all changed", words, other, 0}, {"all changed within the bound", within, withinOther, 0}};
+    for (const auto& [name, from, to, matches] : cases) {
+        SCOPED_TRACE(name);
+        std::size_t asked = 0;
+        const auto steps = AlignTokenLists(from.size(), to.size(), [&](std::size_t j, std::size_t k) {
+            ++asked;
+            return from[j] == to[k];
+        });
+        EXPECT_LE(asked, 2 * (from.size() + to.size()) + MaxAlignedPairs);
+        if (from.size() * to.size() > MaxAlignedPairs) {
+            EXPECT_LE(asked, 2 * (from.size() + to.size()));
+        }
+        std::int64_t nextOld = 0, nextNew = 0;
+        for (const TokenEditOp& step : steps) {
+            ASSERT_EQ(step.OldIndex, step.Kind == TokenEditKind::Insert ? -1 : nextOld++);
+            ASSERT_EQ(step.NewIndex, step.Kind == TokenEditKind::Delete ? -1 : nextNew++);
+        }
+        EXPECT_EQ(std::pair(nextOld, nextNew), std::pair(std::ssize(from), std::ssize(to)));
+        EXPECT_EQ(std::ranges::count(steps, TokenEditKind::Match, &TokenEditOp::Kind), matches);
     }
 }
 

@@ -15,8 +15,10 @@ std::size_t getAllocatedBytes()
 using PredictionMemory = ModelTest;
 
 // A slide may hold a mebibyte of script, some 170,000 words of two moras of one phoneme each, as "ああ" is read: every
-// byte of a word's lists counts many times over. A list of tokens holds some 260 bytes for each such word; a block
-// keeps its edits so, and both predictions, the one with the user's edits and the one without, flat and once.
+// byte of a word's lists counts many times over. A list of tokens holds some 260 bytes for each such word. Both
+// predictions, the one with the user's edits and the one without, are held flat and once, and a word that the user has
+// not edited is read from them: whether the block had no edits yet, or those that a saved project brings, which the
+// prediction then finds unchanged.
 TEST_F(PredictionMemory, APredictionWithoutEditsIsHeldFlatAndOnce)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -29,24 +31,34 @@ TEST_F(PredictionMemory, APredictionWithoutEditsIsHeldFlatAndOnce)
         text += "ああ";
         words += (i == 0 ? "" : " ") + String("ああ:アア");
     }
-    const auto script = AddScript(text);
     const Value tokens = CreateTokens(words);
+    List<KanteloModel::TokenInfo> saved = KanteloModel::TokenInfo::ListFromValue(tokens);
+    for (auto& token : saved)
+        token.ClearProsody();
 
-    const std::size_t before = getAllocatedBytes();
-    script->UpdateTtsTokens(script->StartPrediction(), tokens, tokens, {});
-    const std::size_t held = getAllocatedBytes() - before;
-    ASSERT_EQ(script->EditTokenList.size(), WordCount);
-    ASSERT_EQ(script->PredictedTokenList.size(), WordCount);
+    for (const bool isSaved : {false, true}) {
+        SCOPED_TRACE(isSaved ? "saved" : "new");
+        const auto script = AddScript(text);
+        if (isSaved)
+            script->EditTokenList = saved;
+        const std::size_t before = getAllocatedBytes();
+        script->UpdateTtsTokens(script->StartPrediction(), tokens, tokens, {});
+        const std::ptrdiff_t held = getAllocatedBytes() - before;
+        ASSERT_EQ(script->EditTokenList.size(), WordCount);
+        ASSERT_EQ(script->PredictedTokenList.size(), WordCount);
 
-    // The edits take some 280 bytes a word, the prediction, held once for both, some 110 more; three lists of tokens
-    // took some 790.
-    constexpr std::size_t BytesPerWord = 450;
-    EXPECT_LT(held / WordCount, BytesPerWord);
-    RecordProperty("bytes-per-word", std::to_string(held / WordCount));
+        // The prediction takes some 125 bytes a word, the edits some 16 more; three lists of tokens took some 790,
+        // and a list of tokens for the edits beside a flat prediction some 390. The saved edits, let go, give back
+        // more than that.
+        constexpr std::ptrdiff_t BytesPerWord = 200;
+        EXPECT_LT(held / WordCount, isSaved ? 0 : BytesPerWord);
+        RecordProperty(isSaved ? "saved-bytes-per-word" : "bytes-per-word", std::to_string(held / WordCount));
 
-    // What the block holds flat is what it was told, word for word.
-    EXPECT_EQ(script->PredictedTokenList.ToList(), KanteloModel::TokenInfo::ListFromValue(tokens));
-    EXPECT_EQ(script->InitialTokenList->ToList(), KanteloModel::TokenInfo::ListFromValue(tokens));
+        // What the block holds is what it was told, word for word.
+        EXPECT_EQ(script->PredictedTokenList.ToList(), KanteloModel::TokenInfo::ListFromValue(tokens));
+        EXPECT_EQ(script->InitialTokenList->ToList(), KanteloModel::TokenInfo::ListFromValue(tokens));
+        EXPECT_EQ(script->EditTokenList, saved);
+    }
 }
 
 }

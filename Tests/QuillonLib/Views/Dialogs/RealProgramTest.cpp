@@ -212,7 +212,7 @@ TEST_F(RealProgramTest, AMebibyteOfScriptTakesMemoryInProportion)
     // Saved, a project holds each block's readings, which go with each of its requests to the speech program.
     for (const auto& script : project->Slides[0]->Scripts) {
         for (int start = 0; std::cmp_less(start, script->Text.size()); start += sizeof "ああ" - 1) {
-            auto& token = script->EditTokenList.emplace_back();
+            auto& token = script->EditTokenList.Add();
             token.Text = script->Text.substr(start, sizeof "ああ" - 1);
             token.ByteRange = {start, start + static_cast<int>(token.Text.size())};
             token.SetReading(token.Text.size() == sizeof "あ" - 1 ? "ア" : "アア");
