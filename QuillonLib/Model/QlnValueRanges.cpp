@@ -51,7 +51,7 @@ void LimitVoiceSettings(Value& settings, Value& emotions)
 
 void LimitTokenEdits(KanteloModel::TokenEdits& tokens)
 {
-    tokens.ForEachOwn([](KanteloModel::TokenInfo& token) {
+    tokens.ChangeEach([](KanteloModel::TokenInfo& token) {
         token.ByteRange = limitRange(token.ByteRange);
         token.CodePointRange = limitRange(token.CodePointRange);
         for (KanteloModel::Syllable& syllable : token.Syllables) {

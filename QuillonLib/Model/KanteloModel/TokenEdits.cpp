@@ -76,7 +76,18 @@ TokenEdits TokenEdits::Merge(const TokenEdits& edited, const TokenPrediction& pr
 
 TokenEdits TokenEdits::FromValue(const Value& value)
 {
-    return TokenEdits(TokenInfo::ListFromValue(value));
+    if (!value.IsArray())
+        return {};
+    // Read flat, as a prediction is: most of the words hold no edit, and are read from there until the next one.
+    TokenEdits edits;
+    edits.m_prediction = std::make_shared<const TokenPrediction>(TokenPrediction::FromValue(value));
+    edits.m_entries.reserve(edits.m_prediction->size());
+    for (std::uint32_t word = 0; word < edits.m_prediction->size(); ++word) {
+        TokenInfo token = edits.m_prediction->GetToken(word);
+        const bool isEdited = token != edits.makePredicted(word);
+        edits.m_entries.push_back({isEdited ? std::make_unique<TokenInfo>(std::move(token)) : nullptr, word});
+    }
+    return edits;
 }
 
 Value TokenEdits::ToValue() const

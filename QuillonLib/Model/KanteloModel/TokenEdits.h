@@ -50,14 +50,19 @@ public:
     /// Adds another list's word; one read from a prediction stays so.
     void AddFrom(const TokenEdits& other, std::size_t index);
 
-    /// Calls the function with each word that is the block's own, to change; the others are as their prediction made
-    /// them.
+    /// Calls the function with each word to change. One read from a prediction stays so where it changes nothing.
     template <typename Function>
-    void ForEachOwn(Function&& function)
+    void ChangeEach(Function&& function)
     {
         for (Entry& entry : m_entries) {
-            if (entry.own)
+            if (entry.own) {
                 function(*entry.own);
+                continue;
+            }
+            TokenInfo token = makePredicted(entry.word);
+            function(token);
+            if (token != makePredicted(entry.word))
+                entry.own = std::make_unique<TokenInfo>(std::move(token));
         }
     }
 
