@@ -15,6 +15,9 @@ inline constexpr char QM_SyncPPT_ERR_Canceled[] = "同期処理が中止され�
 inline constexpr char QM_ERR_Editor_ScriptTooLong[]
     = "このスライドのセリフが長くなりすぎるため、この編集は行いませんでした。"
       "1枚のスライドのセリフは1MB（日本語でおよそ35万文字）までです。";
+inline constexpr char QM_ERR_Editor_ProjectScriptTooLong[]
+    = "プロジェクト全体のセリフが長くなりすぎるため、この編集は行いませんでした。"
+      "1つのプロジェクトのセリフは、すべてのスライドを合わせて16MB（日本語でおよそ560万文字）までです。";
 inline constexpr char QM_SyncPPT_ERR_EmptySlide[] = "スライドが0枚のプレゼンテーションファイルとは同期できません。";
 
 /// A presentation has no slides.
@@ -31,17 +34,24 @@ public:
     const char* GetMessageText() const override { return "Cancelled"; }
 };
 
-/// An edit would give a slide more script than a project file may hold, so that the saved project could not be opened.
+/// Which bound of a project file's script an edit or a deck would pass.
+enum class ScriptBound {
+    Slide, ///< MaxSlideScriptBytes, of one slide.
+    Project, ///< MaxProjectScriptBytes, of all the slides together.
+};
+
+/// An edit would give a slide, or all of them, more script than a project file may hold, so that the saved project
+/// could not be opened.
 class ScriptTooLongException : public std::runtime_error {
 public:
-    ScriptTooLongException()
-        : runtime_error(QM_ERR_Editor_ScriptTooLong)
+    explicit ScriptTooLongException(ScriptBound bound = ScriptBound::Slide)
+        : runtime_error(bound == ScriptBound::Slide ? QM_ERR_Editor_ScriptTooLong : QM_ERR_Editor_ProjectScriptTooLong)
     {
     }
 };
 
-/// A deck of which the import settings would give a slide more script than a project file may hold. Its text names
-/// the file and the slide, and what the user can do.
+/// A deck of which the import settings would give a slide, or all of the project's slides, more script than a project
+/// file may hold. Its text names the file and the slide, and what the user can do.
 class DeckScriptTooLongException : public std::runtime_error {
 public:
     DeckScriptTooLongException(Zorlin::StringRef fileName, int slideNumber)
@@ -51,6 +61,18 @@ public:
                                    "ノートを短くしてから、もう一度お試しください。"
                                    "1枚のスライドのセリフは1MB（日本語でおよそ35万文字）までです。",
                 fileName, slideNumber))
+    {
+    }
+
+    /// For the slides together: no one of them is too long.
+    explicit DeckScriptTooLongException(Zorlin::StringRef fileName)
+        : runtime_error(Zorlin::String::Format(
+            "「{}」は、テキストかノートからできるセリフがプロジェクト全体で長すぎるため、"
+            "読み込みませんでした。プレゼンテーションファイルでスライドのテキストか"
+            "ノートを短くしてから、もう一度お試しください。"
+            "1つのプロジェクトのセリフは、すべてのスライドを合わせて16MB（日本語でおよそ560万文字）"
+            "までです。",
+            fileName))
     {
     }
 };

@@ -9,6 +9,7 @@
 #include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Editor/EditorHost.h"
 #include "QuillonLib/Editor/Preview/SlideImages.h"
+#include "QuillonLib/Editor/SlideMatching.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Editor/WorkingCopy.h"
 #include "QuillonLib/Model/PptObjects/PptPresensation.h"
@@ -147,6 +148,13 @@ void requireScriptThatFits(const QlnScriptList& blocks, const QlnSlide& slide, c
     if (GetScriptBytes(blocks) > MaxSlideScriptBytes)
         ZORLIN_THROW(DeckScriptTooLongException(
             file.GetFileName(), slide.PptSlide ? static_cast<int>(slide.PptSlide->SlideNumber) : 0));
+}
+
+// Slides with more script together would make a project file that no longer opens.
+void requireProjectScriptThatFits(std::size_t bytes, const Path& file)
+{
+    if (bytes > MaxProjectScriptBytes)
+        ZORLIN_THROW(DeckScriptTooLongException(file.GetFileName()));
 }
 
 void takeInitialBlocks(QlnSlide& slide, QlnScriptList blocks, MessageList& messages)
@@ -299,11 +307,14 @@ void CreateInitialBlocks(
     const QlnSlideList& slides, const QlnImportSetting& setting, const Path& file, MessageList& messages)
 {
     List<std::optional<QlnScriptList>> made;
+    std::size_t total = 0;
     for (const auto& slide : slides) {
         made.Add(makeInitialBlocks(*slide, setting, messages));
         if (made.back())
             requireScriptThatFits(*made.back(), *slide, file);
+        total += GetScriptBytes(made.back() ? *made.back() : slide->Scripts);
     }
+    requireProjectScriptThatFits(total, file);
     for (int index = 0; index < slides.Count(); ++index) {
         if (made[index])
             takeInitialBlocks(*slides[index], std::move(*made[index]), messages);
@@ -313,11 +324,20 @@ void CreateInitialBlocks(
 void RequireScriptsThatFit(const std::shared_ptr<QlnProject>& project, const Snapshot& snapshot, const Path& file)
 {
     MessageList ignored; // A slide whose blocks cannot be made gets none, which fit.
-    for (const auto& slideSnapshot : snapshot->Slides) {
-        const auto slide = CreateSlide(project, slideSnapshot);
-        if (const auto blocks = makeInitialBlocks(*slide, *project->ImportSetting, ignored))
+    const auto matches = MatchSlides(*project, snapshot->Slides);
+    std::size_t total = 0;
+    for (int index = 0; index < snapshot->Slides.Count(); ++index) {
+        const auto slide = CreateSlide(project, snapshot->Slides[index]);
+        const auto blocks = makeInitialBlocks(*slide, *project->ImportSetting, ignored);
+        if (blocks)
             requireScriptThatFits(*blocks, *slide, file);
+        // A slide that the project has keeps its script; a new one gets its blocks.
+        if (matches[index])
+            total += GetScriptBytes(*project->Slides[*matches[index]]);
+        else if (blocks)
+            total += GetScriptBytes(*blocks);
     }
+    requireProjectScriptThatFits(total, file);
 }
 
 void RecordFailure(StringRef operation, MessageList& messages, const std::function<void()>& work)

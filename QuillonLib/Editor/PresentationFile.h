@@ -61,11 +61,12 @@ std::shared_ptr<QlnSlide> CreateSlide(
 /// Replaces the slide's blocks by those that the settings make of its snapshot. A failure goes to `messages`.
 void CreateInitialBlocks(QlnSlide& slide, const QlnImportSetting& setting, Zorlin::MessageList& messages);
 /// The same for each of the slides of the presentation `file`. First throws DeckScriptTooLongException, with no slide
-/// changed, when the blocks of one would hold more script than a slide may.
+/// changed, when the blocks of one would hold more script than a slide may, or those of all more than a project may.
 void CreateInitialBlocks(const QlnSlideList& slides, const QlnImportSetting& setting, const Zorlin::Path& file,
     Zorlin::MessageList& messages);
 /// For the GUI thread, before a synchronisation takes what it has read of `file`: throws DeckScriptTooLongException
-/// when the settings would give one of its slides more script than a slide may hold.
+/// when the settings would give one of its slides more script than a slide may hold, or when its new slides' script
+/// and that which the project's slides keep would be more than a project may hold.
 void RequireScriptsThatFit(
     const std::shared_ptr<QlnProject>& project, const Snapshot& snapshot, const Zorlin::Path& file);
 

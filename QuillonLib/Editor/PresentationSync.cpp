@@ -188,20 +188,17 @@ void PresentationSync::markSlideChanges()
 {
     const QlnProject& project = *m_editor.GetProject();
 
-    SlideSnapshots known;
-    for (const SlidePtr& slide : project.Slides) {
+    const auto matches = MatchSlides(project, m_pendingPresentation->Slides);
+    for (const SlidePtr& slide : project.Slides)
         slide->ChangeState = SlideChangeState::Removed;
-        known.Add(slide->PptSlide ? slide->PptSlide : std::make_shared<PptObjects::PptSlide>());
-    }
-
-    const auto matches = MatchSlides(known, m_pendingPresentation->Slides);
     for (int index = 0; index < m_pendingPresentation->Slides.Count(); ++index) {
         const SlideSnapshot& now = m_pendingPresentation->Slides[index];
         now->SyncState = SlideChangeState::Added;
         if (!matches[index])
             continue;
         now->SyncIndex = *matches[index];
-        const SlideSnapshot& before = known[now->SyncIndex];
+        const SlidePtr& kept = project.Slides[now->SyncIndex];
+        const SlideSnapshot before = kept->PptSlide ? kept->PptSlide : std::make_shared<PptObjects::PptSlide>();
         before->SyncIndex = index;
         project.Slides[now->SyncIndex]->ChangeState = now->SyncState = Compare(before, now, *project.ImportSetting);
     }

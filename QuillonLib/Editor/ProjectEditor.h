@@ -120,9 +120,10 @@ public:
     /// Starts a new step, unless an EditScope lives.
     void BeginEditGroup();
 
-    // Edits of the text. Those that would give a slide more script than a project file may hold throw
-    // ScriptTooLongException and change nothing.
-    /// For an action of several edits, before its first: refuses a growth of the slide's script by so many bytes.
+    // Edits of the text. Those that would give a slide, or all the slides together, more script than a project file
+    // may hold throw ScriptTooLongException and change nothing.
+    /// For an action of several edits, before its first: refuses a growth of the slide's script by so many bytes, by
+    /// the slide's bound and by its project's.
     static void RequireScriptRoom(const QlnSlide& slide, std::int64_t growth);
     void InsertScriptText(const SlidePtr& slide, Position position, Zorlin::StringRef text, Caret caretAfter);
     /// Joins a block of no slide into the position's line.
@@ -136,8 +137,9 @@ public:
         const SlidePtr& slide, std::int64_t line, QlnScript::ByteRange range, Zorlin::StringRef text, Caret caretAfter);
     /// Replaces the line's matches of the text search, and answers their number.
     int ReplaceAllInScript(const SlidePtr& slide, std::int64_t line, Zorlin::StringRef text, Caret caretAfter);
-    /// Refuses, before the first of them, the replacements of all the slide's matches when they would overfill it.
-    void RequireRoomToReplaceAll(const SlidePtr& slide, Zorlin::StringRef text);
+    /// Refuses, before the first of them, the replacements of all the matches in the slides of the project when they
+    /// would overfill one of them or the project.
+    void RequireRoomToReplaceAll(const QlnSlideList& slides, Zorlin::StringRef text);
     void SetEditRangeSelection(const SlidePtr& slide, Caret start, Caret end);
     void ClearEditRangeSelection(const SlidePtr& slide);
 

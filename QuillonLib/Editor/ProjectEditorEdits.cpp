@@ -28,6 +28,21 @@ std::int64_t getReplacementGrowth(const QlnScript& script, StringRef text)
     return growth;
 }
 
+// The refusals name these bounds in their units.
+static_assert(MaxSlideScriptBytes == 1 << 20 && MaxProjectScriptBytes == 16 << 20);
+
+void requireSlideScriptRoom(const QlnSlide& slide, std::int64_t growth)
+{
+    if (growth > 0 && GetScriptBytes(slide) + growth > MaxSlideScriptBytes)
+        throw ScriptTooLongException(ScriptBound::Slide);
+}
+
+void requireProjectScriptRoom(const QlnProject& project, std::int64_t growth)
+{
+    if (growth > 0 && GetScriptBytes(project) + growth > MaxProjectScriptBytes)
+        throw ScriptTooLongException(ScriptBound::Project);
+}
+
 }
 
 ProjectEditor::EditScope::EditScope(std::shared_ptr<ProjectEditor> editor)
@@ -61,8 +76,9 @@ void ProjectEditor::setValue(typename Command::PropertyType property, typename C
 
 void ProjectEditor::RequireScriptRoom(const QlnSlide& slide, std::int64_t growth)
 {
-    if (growth > 0 && GetScriptBytes(slide) + growth > MaxSlideScriptBytes)
-        throw ScriptTooLongException();
+    requireSlideScriptRoom(slide, growth);
+    if (const ProjectPtr project = slide.Owner.lock())
+        requireProjectScriptRoom(*project, growth);
 }
 
 void ProjectEditor::InsertScriptText(const SlidePtr& slide, Position position, StringRef text, Caret caretAfter)
@@ -128,14 +144,21 @@ int ProjectEditor::ReplaceAllInScript(const SlidePtr& slide, std::int64_t line, 
     return matches.Count();
 }
 
-void ProjectEditor::RequireRoomToReplaceAll(const SlidePtr& slide, StringRef text)
+void ProjectEditor::RequireRoomToReplaceAll(const QlnSlideList& slides, StringRef text)
 {
-    std::int64_t growth = 0;
-    for (const ScriptPtr& script : RequireTarget(slide, "slide")->Scripts) {
-        UpdateScriptHighlights(script);
-        growth += getReplacementGrowth(*script, text);
+    // The project's script is counted once, since a count walks all its slides.
+    std::int64_t total = 0;
+    for (const SlidePtr& slide : slides) {
+        std::int64_t growth = 0;
+        for (const ScriptPtr& script : RequireTarget(slide, "slide")->Scripts) {
+            UpdateScriptHighlights(script);
+            growth += getReplacementGrowth(*script, text);
+        }
+        requireSlideScriptRoom(*slide, growth);
+        total += growth;
     }
-    RequireScriptRoom(*slide, growth);
+    if (m_project)
+        requireProjectScriptRoom(*m_project, total);
 }
 
 void ProjectEditor::SetEditRangeSelection(const SlidePtr& slide, Caret start, Caret end)

@@ -172,4 +172,12 @@ Matches MatchSlides(const SlideSnapshots& before, const SlideSnapshots& now)
     return AreNamedByPosition(now) ? ContentMatcher(before, now).Match() : MatchByName(before, now);
 }
 
+Matches MatchSlides(const QlnProject& project, const SlideSnapshots& now)
+{
+    SlideSnapshots before;
+    for (const auto& slide : project.Slides)
+        before.Add(slide->PptSlide ? slide->PptSlide : std::make_shared<PptSlide>());
+    return MatchSlides(before, now);
+}
+
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuillonLib/Model/PptObjects/PptSlide.h"
+#include "QuillonLib/Model/QlnProject.h"
 
 namespace Quillon {
 
@@ -12,5 +13,7 @@ using SlideSnapshots = Zorlin::List<std::shared_ptr<PptObjects::PptSlide>>;
 /// A slide is known by its name, which comes from its id. But LibreOffice numbers the slides anew whenever it saves, so
 /// where the names say no more than the positions do, slides are known by their texts, and then by their neighbours.
 std::vector<std::optional<int>> MatchSlides(const SlideSnapshots& before, const SlideSnapshots& now);
+/// The same, with the project's slides before: a synchronisation keeps each of those matched, with its script.
+std::vector<std::optional<int>> MatchSlides(const QlnProject& project, const SlideSnapshots& now);
 
 }

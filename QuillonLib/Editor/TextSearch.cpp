@@ -165,8 +165,7 @@ bool TextSearch::ReplaceNext(StringRef replacement)
 int TextSearch::ReplaceAll(StringRef replacement)
 {
     const QlnSlideList slides = ListSlides(m_editor.GetProject());
-    for (const SlidePtr& slide : slides)
-        m_editor.RequireRoomToReplaceAll(slide, replacement);
+    m_editor.RequireRoomToReplaceAll(slides, replacement);
 
     m_editor.BeginEditGroup();
     int count = 0;

@@ -52,14 +52,21 @@ Zorlin::String readProjectText(const Zorlin::Path& file)
 
 void requireScriptsThatCanBeShown(const QlnProject& project)
 {
+    std::size_t total = 0;
     for (int index = 0; index < project.Slides.Count(); ++index) {
         const auto& slide = project.Slides[index];
         if (!slide)
             continue;
-        if (const std::size_t bytes = GetScriptBytes(*slide); bytes > MaxSlideScriptBytes) {
+        const std::size_t bytes = GetScriptBytes(*slide);
+        if (bytes > MaxSlideScriptBytes) {
             ZORLIN_THROW(Zorlin::InvalidFormatException(Zorlin::String::Format(
                 "slide {} holds {} bytes of script, more than {}", index + 1, bytes, MaxSlideScriptBytes)));
         }
+        total += bytes;
+    }
+    if (total > MaxProjectScriptBytes) {
+        ZORLIN_THROW(Zorlin::InvalidFormatException(Zorlin::String::Format(
+            "the slides hold {} bytes of script together, more than {}", total, MaxProjectScriptBytes)));
     }
 }
 
@@ -103,6 +110,14 @@ std::size_t GetScriptBytes(const QlnScriptList& blocks)
     std::size_t bytes = 0;
     for (const auto& script : blocks)
         bytes += script ? script->Text.size() : 0;
+    return bytes;
+}
+
+std::size_t GetScriptBytes(const QlnProject& project)
+{
+    std::size_t bytes = 0;
+    for (const auto& slide : project.Slides)
+        bytes += slide ? GetScriptBytes(*slide) : 0;
     return bytes;
 }
 

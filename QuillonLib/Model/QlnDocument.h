@@ -12,6 +12,13 @@ Zorlin::Property::Value SerializeProject(const std::shared_ptr<QlnProject>& proj
 /// The editor lays out a slide's script whole, at some hundred bytes of memory for each byte of text.
 inline constexpr std::size_t MaxSlideScriptBytes = 1 << 20;
 
+/// The most script text that all of a project's slides may hold together, in bytes: some five million characters. Real
+/// projects take some kilobytes of script a slide, so this is thousands of slides of long narration. The editor keeps
+/// some fifty bytes of memory for each byte of script, in every slide, for the edits and the predictions, so a project
+/// at this bound takes about a gigabyte; thousands of slides each near MaxSlideScriptBytes would take a hundred times
+/// that.
+inline constexpr std::size_t MaxProjectScriptBytes = 16 << 20;
+
 /// The longest project file that is read, in bytes. Real projects take some ten kilobytes for each slide, so this is
 /// far beyond any; reading takes some times the file's length in memory, which a longer file is refused before it
 /// takes.
@@ -37,10 +44,12 @@ ProjectFileText ReadProjectFileText(const Zorlin::Path& file);
 /// The bytes of all the slide's script, which MaxSlideScriptBytes limits.
 std::size_t GetScriptBytes(const QlnSlide& slide);
 std::size_t GetScriptBytes(const QlnScriptList& blocks);
+/// The bytes of all the project's script, which MaxProjectScriptBytes limits.
+std::size_t GetScriptBytes(const QlnProject& project);
 
-/// Empty when the document holds something else. A slide with more script than MaxSlideScriptBytes is damage. A
-/// slide that the list holds twice is kept once. The slides' numbers are read by NumberSlidesWithinTheirDeck, of a deck
-/// that the file alone cannot tell, so within an int.
+/// Empty when the document holds something else. A slide with more script than MaxSlideScriptBytes is damage, and so
+/// are slides with more than MaxProjectScriptBytes together. A slide that the list holds twice is kept once. Their
+/// numbers are read by NumberSlidesWithinTheirDeck, of a deck that the file alone cannot tell, so within an int.
 std::shared_ptr<QlnProject> DeserializeProject(
     const Zorlin::Property::Value& document, std::shared_ptr<Zorlin::NotifyReceiver> receiver);
 std::shared_ptr<QlnProject> DeserializeProject(

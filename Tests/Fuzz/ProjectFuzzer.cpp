@@ -102,6 +102,8 @@ void Consume(StringRef input)
         if (const std::size_t bytes = GetScriptBytes(*slide); bytes > MaxSlideScriptBytes)
             Fail(String::Format("a project opens with {} bytes of script on a slide", bytes));
     }
+    if (const std::size_t bytes = GetScriptBytes(*project); bytes > MaxProjectScriptBytes)
+        Fail(String::Format("a project opens with {} bytes of script", bytes));
 
     RequireSuccess("saving and reopening",
         [&] { DeserializeProject(Value::ParseJson(SerializeProject(project).ToJsonString()), receiver); });

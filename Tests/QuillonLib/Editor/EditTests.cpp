@@ -219,6 +219,37 @@ TEST_F(EditTest, AnEditThatWouldOverfillASlideIsRefusedAndChangesNothing)
     EXPECT_EQ(line(1)->Text, "x-c");
 }
 
+// Slides each within their own bound may still hold more together than a project file may.
+TEST_F(EditTest, AnEditThatWouldOverfillTheProjectIsRefusedAndChangesNothing)
+{
+    std::vector<MadeSlide> slides{{{"a", "b-c"}}, {{"b"}}};
+    std::ranges::copy(MakeSlidesOfScript(MaxProjectScriptBytes - 6), std::back_inserter(slides));
+    open(slides); // A byte short of the bound.
+    editor->UpdateTextSearchCondition({"b"});
+    const std::string before = Describe(project());
+    const ProjectEditor::Position secondLine{0, 1};
+    const QlnScript::ByteRange firstByte{0, 1};
+    const std::function<void()> growths[] = {
+        [&] { editor->InsertScriptText(slide(), secondLine, "xy", {}); },
+        [&] { editor->InsertScripts(slide(), secondLine, line(1)->CreateSubScript(0, 2), {}); },
+        [&] { editor->InsertScriptLine(slide(), 2, line(1)->CreateSubScript(0, 2), {}); },
+        [&] { editor->ReplaceScriptText(slide(), 1, firstByte, "xyz", {}); },
+        [&] { editor->ReplaceAllInScript(slide(), 1, "xyz", {}); },
+        [&] { editor->ReplaceAll("xy"); }, // Each slide's replacement would fit alone.
+    };
+    for (const auto& growth : growths) {
+        EXPECT_FAILURE(growth(), ScriptTooLongException, QM_ERR_Editor_ProjectScriptTooLong);
+        EXPECT_EQ(Describe(project()), before);
+        EXPECT_FALSE(history().CanUndo());
+    }
+
+    EXPECT_EQ(editor->ReplaceAll("x"), 2);
+    editor->InsertScriptText(slide(), secondLine, "y", {});
+    EXPECT_EQ(line(1)->Text, "yx-c");
+    EXPECT_EQ(GetScriptBytes(project()), MaxProjectScriptBytes);
+    EXPECT_THROW(editor->InsertScriptText(slide(1), {}, "z", {}), ScriptTooLongException);
+}
+
 TEST_F(EditTest, AnEditScopeKeepsItsEditsInOneUndoStep)
 {
     open({{{""}}});

@@ -8,6 +8,7 @@
 #include "QuillonLib/Editor/Preview/SlideImages.h"
 #include "QuillonLib/Editor/ThreadHandoff.h"
 #include "QuillonLib/Editor/WorkingCopy.h"
+#include "QuillonLib/Model/PptObjects/PptPresensation.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/Support/Basics/HugeFiles.h"
 #include "Tests/Support/Basics/KilledChild.h"
@@ -155,6 +156,43 @@ TEST_F(PresentationTest, AnImportRefusesADeckWithASlideOfMoreScriptThanASlideMay
     project().ImportSetting->ReadNote = false; // The notes are not read, so they fit.
     editor->CreateInitialScripts();
     EXPECT_THAT(GetLines(*slide(1)), Contains("二"));
+}
+
+TEST_F(PresentationTest, AnImportRefusesADeckOfMoreScriptThanAProjectMayHold)
+{
+    // Each slide's notes fit a slide, but not all of them a project.
+    open(std::vector<MadeSlide>(2 * MaxProjectScriptBytes / MaxSlideScriptBytes + 1, {{"a"}}));
+    project().ImportSetting->ReadNote = true;
+    for (const SlidePtr& each : project().Slides)
+        each->PptSlide->NoteText = String(MaxSlideScriptBytes / 2, 'n');
+    const std::string refusal = DeckScriptTooLongException("Made.pptx").what();
+    EXPECT_THAT(refusal, testing::StartsWith("「Made.pptx」は"));
+    EXPECT_FAILURE(editor->CreateInitialScripts(), DeckScriptTooLongException, refusal);
+    EXPECT_THAT(GetLines(*slide(0)), ElementsAre("a"));
+    EXPECT_THAT(GetLines(*project().Slides.back()), ElementsAre("a"));
+
+    slide(0)->PptSlide->NoteText = slide(1)->PptSlide->NoteText = "";
+    editor->CreateInitialScripts();
+    EXPECT_THAT(GetLines(*project().Slides.back()), Contains(std::string(MaxSlideScriptBytes / 2, 'n')));
+}
+
+// What a synchronisation keeps of the project counts, and what it drops does not.
+TEST_F(PresentationTest, ASyncRefusesNewSlidesThatWouldOverfillTheProject)
+{
+    open(MakeSlidesOfScript(MaxProjectScriptBytes - 1));
+    project().ImportSetting->ReadNote = true;
+    const auto added = std::make_shared<PptObjects::PptSlide>();
+    added->Name = "Slide999";
+    added->NoteText = "新しいノート";
+    const auto read = std::make_shared<PptObjects::PptPresensation>();
+    for (const SlidePtr& each : project().Slides)
+        read->Slides.Add(each->PptSlide);
+    read->Slides.Add(added);
+    EXPECT_FAILURE(RequireScriptsThatFit(editor->GetProject(), read, deck), DeckScriptTooLongException,
+        DeckScriptTooLongException("deck.pptx").what());
+
+    read->Slides.RemoveAt(0);
+    RequireScriptsThatFit(editor->GetProject(), read, deck);
 }
 
 TEST_F(PresentationTest, ASyncRefusesADeckWithASlideOfMoreScriptThanASlideMayHoldAndChangesNothing)

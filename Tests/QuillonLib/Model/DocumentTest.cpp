@@ -818,4 +818,19 @@ TEST_F(Document, AnOverlongScriptIsDamage)
         "slide 3 holds 1048577 bytes of script, more than 1048576");
 }
 
+// Slides each within their own bound would take the editor that many times the memory together.
+TEST_F(Document, MoreScriptThanAProjectMayHoldIsDamage)
+{
+    for (std::size_t bytes = GetScriptBytes(*Project); bytes < MaxProjectScriptBytes;) {
+        const std::size_t length = std::min(MaxSlideScriptBytes, MaxProjectScriptBytes - bytes);
+        AddSlide("{}", String(length, 'a'));
+        bytes += length;
+    }
+    Project->Slides.Add(Project->Slides.back()); // Kept once, so counted once.
+    ASSERT_TRUE(DeserializeProject(SerializeProject(Project), Receiver));
+    AddSlide("{}", "b");
+    EXPECT_FAILURE(DeserializeProject(SerializeProject(Project), Receiver), InvalidFormatException,
+        "the slides hold 16777217 bytes of script together, more than 16777216");
+}
+
 }

@@ -29,6 +29,16 @@ std::shared_ptr<PptSlide> MakeSnapshot(const MadeSlide& slide, int number)
 
 }
 
+std::vector<MadeSlide> MakeSlidesOfScript(std::size_t bytes)
+{
+    std::vector<MadeSlide> slides;
+    for (std::size_t length = 0; bytes > 0; bytes -= length) {
+        length = std::min(bytes, MaxSlideScriptBytes);
+        slides.push_back({{std::string(length, 'a')}});
+    }
+    return slides;
+}
+
 ProjectPtr MakeProject(const std::vector<MadeSlide>& slides)
 {
     auto project = std::make_shared<QlnProject>();

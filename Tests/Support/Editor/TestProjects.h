@@ -15,6 +15,9 @@ struct MadeSlide {
 
 using EditorPtr = std::shared_ptr<Quillon::ProjectEditor>;
 
+// Slides of one line of letters each, none of them more than a slide may hold, that hold so many bytes together.
+std::vector<MadeSlide> MakeSlidesOfScript(std::size_t bytes);
+
 // A project of 960 x 540 points whose first slide is current. Its presentation file does not exist, so it takes no
 // time to make, but it has no pictures and cannot be recorded.
 Quillon::ProjectPtr MakeProject(const std::vector<MadeSlide>& slides);

@@ -244,6 +244,42 @@ TEST_F(RealProgramTest, AMebibyteOfScriptTakesMemoryInProportion)
     EXPECT_LT(saved - small, SavedMemoryLimit);
 }
 
+// Slides each within their own bound may hold more together than the editor keeps in memory for a project.
+TEST_F(RealProgramTest, MoreScriptThanAProjectMayHoldIsRefusedInAFileAndWhereItIsTyped)
+{
+    const auto write = [&](StringRef name, std::size_t bytes) {
+        std::vector<Testing::MadeSlide> slides{{{"あ"}}};
+        std::ranges::copy(Testing::MakeSlidesOfScript(bytes - (sizeof "あ" - 1)), std::back_inserter(slides));
+        std::vector<Testing::TestSlide> deckSlides(slides.size(), {.title = "あ"});
+        const String deck = Testing::WriteDeck(folder / "Long.pptx", deckSlides);
+        const ProjectPtr project = Testing::MakeProject(slides);
+        project->PptFile = std::make_shared<PathInfo>(deck);
+        project->PptSlideLastWriteTime = Ostrel::GetFileLastWriteTime(deck);
+        Testing::WriteSlideImages(*project);
+        return folder.Write(name, SerializeProject(project).ToJsonString());
+    };
+
+    const String over = write("Over.qln", MaxProjectScriptBytes + 1);
+    const String stored = FileSystem::ReadAllBytes(over);
+    program.emplace(List<String>{over});
+    program->AnswerMessageBox();
+    program->PassStartup();
+    EXPECT_THAT(Testing::ReadProgramLogs(),
+        AllOf(HasSubstr("を開けません。ファイルが壊れているか、Sprevikのプロジェクトファイルではありません。"),
+            HasSubstr("the slides hold 16777217 bytes of script together, more than 16777216")));
+    EXPECT_TRUE(FileSystem::ReadAllBytes(over) == stored);
+    quit();
+
+    start({write("Full.qln", MaxProjectScriptBytes)});
+    program->Click(ScriptEditor);
+    program->PressKeys("End");
+    program->Type("a");
+    program->AnswerMessageBox();
+    EXPECT_THAT(Testing::ReadProgramLogs(), HasSubstr("プロジェクト全体のセリフが長くなりすぎるため"));
+    EXPECT_EQ(program->WaitForWidget(ScriptEditor)["Lines"][0], "あ");
+    quit();
+}
+
 // The answers to the start's prompts, the preferences and the keys are on the disk once given, so a kill loses none.
 // A synchronisation and a preview recording copy the deck whole into the working folder first; a sparse file gives a
 // deck of many gigabytes.

@@ -1,4 +1,5 @@
 #include "ZorlinGUI/Native/Clipboard.h"
+#include "QuillonLib/Editor/EditorExceptions.h"
 #include "QuillonLib/Model/QlnDocument.h"
 #include "Tests/QuillonLib/Views/ScriptEditor/ScriptEditorTest.h"
 #include "Tests/Support/Basics/TemporaryFolder.h"
@@ -72,6 +73,21 @@ TEST_F(ScriptClipboard, APasteThatWouldOverfillTheSlideIsRefused)
         EXPECT_FALSE(editor->GetCommandManager().CanUndo());
         WaitUntilActive(*view->GetOwnerFrame());
     }
+}
+
+// The slide has room, but the project's other slides have taken the rest.
+TEST_F(ScriptClipboard, APasteThatWouldOverfillTheProjectIsRefused)
+{
+    std::vector<MadeSlide> slides{{{"text"}}};
+    std::ranges::copy(MakeSlidesOfScript(MaxProjectScriptBytes - 4), std::back_inserter(slides));
+    OpenSlides(slides);
+    Clipboard::SetData({{DataFormats::Text, "b"}});
+    dialogs.AnswerMessageBox();
+    PressKeys("Ctrl+V");
+    ASSERT_FALSE(dialogs.HasAnswersLeft());
+    EXPECT_EQ(dialogs.GetSeen().back().text, QM_ERR_Editor_ProjectScriptTooLong);
+    ExpectLines({"text"});
+    EXPECT_FALSE(editor->GetCommandManager().CanUndo());
 }
 
 TEST_F(ScriptClipboard, BlocksComeFromAnotherProcess)
