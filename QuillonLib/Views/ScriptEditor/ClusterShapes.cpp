@@ -9,21 +9,24 @@ using namespace Zorlin;
 void ClusterShapes::SetFont(const Ptr<const Font>& font)
 {
     m_shaper.SetFont(font);
-    m_shapes.clear();
+    m_set = std::make_shared<ClusterShapeSet>();
 }
 
-std::shared_ptr<const ClusterShape> ClusterShapes::Get(StringRef cluster)
+ClusterShapeSet::Id ClusterShapes::GetId(StringRef cluster)
 {
-    if (const auto found = m_shapes.find(std::string_view(cluster)); found != m_shapes.end())
+    if (const auto found = m_set->m_ids.find(std::string_view(cluster)); found != m_set->m_ids.end())
         return found->second;
     List<GUI::CharInfo> shaped = GUI::CharInfo::Shape(m_shaper, cluster);
-    auto shape = std::make_shared<ClusterShape>();
+    ClusterShape shape{.length = static_cast<std::uint32_t>(cluster.size())};
     if (!shaped.IsEmpty()) {
-        shape->glyphs = std::move(shaped.front().glyphs);
-        shape->advance = shaped.front().advance;
+        shape.glyphs = std::move(shaped.front().glyphs);
+        shape.advance = shaped.front().advance;
     }
-    m_shapes.emplace(String(cluster), shape);
-    return shape;
+    // The shape first: should the name fail to be added, the shape is only never asked for.
+    const auto id = static_cast<ClusterShapeSet::Id>(m_set->m_shapes.size());
+    m_set->m_shapes.push_back(std::move(shape));
+    m_set->m_ids.emplace(String(cluster), id);
+    return id;
 }
 
 }

@@ -19,7 +19,7 @@ void ScriptLineList::SetFont(const Ptr<const Font>& font)
 {
     m_shapes.SetFont(font);
     m_metrics.fontHeight = GetEditLineHeight(font);
-    m_metrics.lineEndWidth = m_shapes.Get(" ")->advance;
+    m_metrics.lineEndWidth = m_shapes.Get(" ").advance;
     for (int index = 0; index < Count(); ++index)
         RefreshLine(index);
 }

@@ -11,30 +11,30 @@ constexpr float FirstRowBoxHeight = 29;
 
 }
 
-void LineChar::AppendGlyphs(std::vector<CharactersElement::Character>& output, const Color& color) const
-{
-    for (const TextLayout::Glyph& glyph : shape->glyphs)
-        output.push_back({glyph.glyphIndex, {glyph.xOffset, glyph.yOffset}, {x + glyph.x, y + glyph.y}, color});
-}
-
 void TextLine::SetScript(ClusterShapes& shapes, std::shared_ptr<QlnScript> script)
 {
+    const List<StringRef> clusters = script->Text.SplitGraphemes();
     List<LineChar> chars;
-    std::uint32_t offset = 0;
+    // Of a whole slide's text, what doubling the list would leave unused would be megabytes.
+    chars.reserve(clusters.size());
     // A carriage return shows nothing, but has to keep its column.
-    for (const StringRef cluster : script->Text.SplitGraphemes()) {
-        std::shared_ptr<const ClusterShape> shape = shapes.Get(cluster);
-        const float advance = shape->advance;
-        const auto length = static_cast<std::uint32_t>(cluster.size());
-        chars.Add({.shape = std::move(shape), .offset = offset, .length = length, .advance = advance});
-        offset += length;
-    }
-    // Of a whole slide's text, what doubling the list leaves unused would be megabytes.
-    chars.shrink_to_fit();
+    for (const StringRef cluster : clusters)
+        chars.Add({.shape = shapes.GetId(cluster)});
+    m_shapes = shapes.GetSet();
     m_chars = std::move(chars);
     m_text = script->Text;
     m_script = std::move(script);
     m_needsWrap = true;
+}
+
+void TextLine::AppendGlyphs(std::vector<CharactersElement::Character>& output, const Color& color) const
+{
+    for (const LineChar& character : m_chars) {
+        const float top = getTop(character);
+        for (const TextLayout::Glyph& glyph : getShape(character).glyphs)
+            output.push_back(
+                {glyph.glyphIndex, {glyph.xOffset, glyph.yOffset}, {character.x + glyph.x, top + glyph.y}, color});
+    }
 }
 
 int TextLine::GetCharIndexAtOffset(std::uint64_t offset) const
@@ -42,7 +42,7 @@ int TextLine::GetCharIndexAtOffset(std::uint64_t offset) const
     int column = 0;
     std::uint64_t start = 0;
     while (start < offset && column < GetLength())
-        start += m_chars[column++].length;
+        start += getShape(m_chars[column++]).length;
     return start == offset ? column : -1;
 }
 
@@ -58,36 +58,46 @@ float TextLine::Layout(const LineMetrics& metrics, float top, Composition compos
 
 void TextLine::wrap(Composition composition, int compositionColumn)
 {
-    Vector2 pen{0, std::max((FirstRowBoxHeight - m_metrics.fontHeight) / 2, 0.0f)};
-    int row = 0;
+    m_rowTops.clear();
+    m_rowTops.Add(std::max((FirstRowBoxHeight - m_metrics.fontHeight) / 2, 0.0f));
+    float penX = 0;
     float width = 0;
-    const auto place = [&](auto& character) {
-        if (pen.x + character.advance > m_metrics.wrapWidth) {
-            pen = {0, pen.y + m_metrics.GetRowPitch()};
-            ++row;
+    // Returns the left of a character of that width, starting a row first where it would reach beyond the wrap width.
+    const auto place = [&](float advance) {
+        if (penX + advance > m_metrics.wrapWidth) {
+            m_rowTops.Add(m_rowTops.back() + m_metrics.GetRowPitch());
+            penX = 0;
         }
-        character.x = pen.x;
-        character.y = pen.y;
-        character.row = row;
-        pen.x += character.advance;
-        width = std::max(width, pen.x);
+        const float x = penX;
+        penX += advance;
+        width = std::max(width, penX);
+        return x;
+    };
+    const auto placeComposed = [&](GUI::CompCharInfo& character) {
+        character.x = place(character.advance);
+        character.y = m_rowTops.back();
+        character.row = GetRowCount() - 1;
     };
 
     for (int column = 0; column <= GetLength(); ++column) {
         if (column == compositionColumn)
-            std::ranges::for_each(composition, place);
-        if (column < GetLength())
-            place(m_chars[column]);
+            std::ranges::for_each(composition, placeComposed);
+        if (column < GetLength()) {
+            LineChar& character = m_chars[column];
+            character.x = place(getAdvance(character));
+            character.row = GetRowCount() - 1;
+        }
     }
-    m_rowCount = row + 1;
+    // A narrow view may have wrapped each character to a row of its own; the next wrap at the same width needs no more.
+    m_rowTops.shrink_to_fit();
     m_bounds.width = width;
-    m_bounds.height = pen.y + m_metrics.rowHeight;
+    m_bounds.height = m_rowTops.back() + m_metrics.rowHeight;
 }
 
 RectF TextLine::getCharRect(const LineChar& character) const
 {
-    const float height = character.row == m_rowCount - 1 ? m_metrics.rowHeight : m_metrics.GetRowPitch();
-    return {character.x, m_bounds.y + character.y, character.advance, height};
+    const float height = character.row == GetRowCount() - 1 ? m_metrics.rowHeight : m_metrics.GetRowPitch();
+    return {character.x, m_bounds.y + getTop(character), getAdvance(character), height};
 }
 
 Vector2 TextLine::GetCaretPoint(int column) const
@@ -96,7 +106,7 @@ Vector2 TextLine::GetCaretPoint(int column) const
         return m_bounds.Position();
     if (m_chars.IsValidIndex(column))
         return getCharRect(m_chars[column]).Position();
-    return {m_chars.back().Right(), m_bounds.y + m_chars.back().y};
+    return {getRight(m_chars.back()), m_bounds.y + getTop(m_chars.back())};
 }
 
 int TextLine::GetColumnAt(Vector2 point) const
@@ -118,7 +128,7 @@ List<RectF> TextLine::GetRangeRects(int first, int end) const
     List<RectF> rects;
     for (int column = std::max(first, 0); column < std::min(end, GetLength() + 1); ++column) {
         const Vector2 origin = GetCaretPoint(column);
-        const float width = column < GetLength() ? m_chars[column].advance : m_metrics.lineEndWidth;
+        const float width = column < GetLength() ? getAdvance(m_chars[column]) : m_metrics.lineEndWidth;
         if (rects.IsEmpty() || rects.back().y != origin.y)
             rects.Add({origin.x, origin.y, 0, m_metrics.fontHeight});
         rects.back().width = origin.x + width - rects.back().x;

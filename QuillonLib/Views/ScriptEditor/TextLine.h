@@ -19,19 +19,11 @@ struct LineMetrics {
     float lineEndWidth = 0; ///< Of a selected line break.
 };
 
-/// One grapheme cluster of a line, placed. Its glyphs are shared with the clusters of the same text.
+/// One grapheme cluster of a line, placed. A slide's script may have hundreds of thousands, so each keeps only the
+/// number of its shape, which has its glyphs, its width and its length, and where it is.
 struct LineChar {
-    float Right() const { return x + advance; }
-
-    /// Appends the glyphs as they are drawn at the character's position.
-    void AppendGlyphs(std::vector<Zorlin::CharactersElement::Character>& output, const Zorlin::Color& color) const;
-
-    std::shared_ptr<const ClusterShape> shape;
-    std::uint32_t offset = 0; ///< Of its first byte in the line's text.
-    std::uint32_t length = 0; ///< In bytes.
-    float advance = 0;
-    float x = 0; ///< The top-left corner of the character's cell.
-    float y = 0;
+    ClusterShapeSet::Id shape = 0;
+    float x = 0; ///< The left of the character's cell.
     int row = 0; ///< Within a wrapped line.
 };
 
@@ -49,6 +41,8 @@ public:
     /// As it was shaped.
     const Zorlin::String& GetText() const { return m_text; }
     const Zorlin::List<LineChar>& GetChars() const { return m_chars; }
+    /// Appends the glyphs of all characters as they are drawn at their places.
+    void AppendGlyphs(std::vector<Zorlin::CharactersElement::Character>& output, const Zorlin::Color& color) const;
     int GetLength() const { return m_chars.Count(); }
     /// -1 inside a character or beyond the end.
     int GetCharIndexAtOffset(std::uint64_t offset) const;
@@ -59,8 +53,8 @@ public:
 
     /// As wide as the longest row.
     const Zorlin::RectF& GetBounds() const { return m_bounds; }
-    int GetRowCount() const { return m_rowCount; }
-    int GetRowOf(int column) const { return m_chars.IsValidIndex(column) ? m_chars[column].row : m_rowCount - 1; }
+    int GetRowCount() const { return m_rowTops.Count(); }
+    int GetRowOf(int column) const { return m_chars.IsValidIndex(column) ? m_chars[column].row : GetRowCount() - 1; }
     /// The top of the caret in front of that column.
     Zorlin::Vector2 GetCaretPoint(int column) const;
     int GetColumnAt(Zorlin::Vector2 point) const;
@@ -69,15 +63,22 @@ public:
 
 private:
     void wrap(Composition composition, int compositionColumn);
+    const ClusterShape& getShape(const LineChar& character) const { return (*m_shapes)[character.shape]; }
+    float getAdvance(const LineChar& character) const { return getShape(character).advance; }
+    /// Relative to the line's top.
+    float getTop(const LineChar& character) const { return m_rowTops[character.row]; }
+    float getRight(const LineChar& character) const { return character.x + getAdvance(character); }
     Zorlin::RectF getCharRect(const LineChar& character) const;
 
     std::shared_ptr<QlnScript> m_script;
     Zorlin::String m_text;
+    std::shared_ptr<const ClusterShapeSet> m_shapes;
     Zorlin::List<LineChar> m_chars;
     LineMetrics m_metrics;
     bool m_needsWrap = true;
     Zorlin::RectF m_bounds;
-    int m_rowCount = 1;
+    /// Of each row, relative to the line's top.
+    Zorlin::List<float> m_rowTops{0.0f};
 };
 
 }

@@ -99,8 +99,7 @@ void TextLineFigure::updateText(const TextLine& line, const State& state)
     const Vector2 origin{getMetrics().TextLeft, std::round(line.GetBounds().y)};
     const Color color = getTextColor(*line.GetScript());
     std::vector<CharactersElement::Character> glyphs;
-    for (const LineChar& character : line.GetChars())
-        character.AppendGlyphs(glyphs, color);
+    line.AppendGlyphs(glyphs, color);
     for (const CompCharInfo& character : state.composition)
         character.AppendGlyphs(glyphs, character.color);
     m_glyphs->SetFont(state.font);
