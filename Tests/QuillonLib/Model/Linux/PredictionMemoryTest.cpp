@@ -14,6 +14,17 @@ std::size_t getAllocatedBytes()
 
 using PredictionMemory = ModelTest;
 
+constexpr int WordCount = 20'000;
+
+// "ああ" for each word, read as two moras of one phoneme each.
+String createWords()
+{
+    String words;
+    for (int i = 0; i < WordCount; ++i)
+        words += (i == 0 ? "" : " ") + String("ああ:アア");
+    return words;
+}
+
 // A slide may hold a mebibyte of script, some 170,000 words of two moras of one phoneme each, as "ああ" is read: every
 // byte of a word's lists counts many times over. A list of tokens holds some 260 bytes for each such word; a block
 // keeps its edits so, and both predictions, the one with the user's edits and the one without, flat and once.
@@ -22,15 +33,11 @@ TEST_F(PredictionMemory, APredictionWithoutEditsIsHeldFlatAndOnce)
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers' allocators are not the C library's";
 #endif
-    constexpr int WordCount = 20'000;
     std::string text;
-    String words;
-    for (int i = 0; i < WordCount; ++i) {
+    for (int i = 0; i < WordCount; ++i)
         text += "ああ";
-        words += (i == 0 ? "" : " ") + String("ああ:アア");
-    }
     const auto script = AddScript(text);
-    const Value tokens = CreateTokens(words);
+    const Value tokens = CreateTokens(createWords());
 
     const std::size_t before = getAllocatedBytes();
     script->UpdateTtsTokens(script->StartPrediction(), tokens, tokens, {});
@@ -38,15 +45,35 @@ TEST_F(PredictionMemory, APredictionWithoutEditsIsHeldFlatAndOnce)
     ASSERT_EQ(script->EditTokenList.size(), WordCount);
     ASSERT_EQ(script->PredictedTokenList.size(), WordCount);
 
-    // The edits take some 280 bytes a word, the prediction, held once for both, some 110 more; three lists of tokens
+    // The edits take some 250 bytes a word, the prediction, held once for both, some 95 more; three lists of tokens
     // took some 790.
-    constexpr std::size_t BytesPerWord = 450;
+    constexpr std::size_t BytesPerWord = 380;
     EXPECT_LT(held / WordCount, BytesPerWord);
     RecordProperty("bytes-per-word", std::to_string(held / WordCount));
 
     // What the block holds flat is what it was told, word for word.
     EXPECT_EQ(script->PredictedTokenList.ToList(), KanteloModel::TokenInfo::ListFromValue(tokens));
     EXPECT_EQ(script->InitialTokenList->ToList(), KanteloModel::TokenInfo::ListFromValue(tokens));
+}
+
+// Each word keeps its text and ranges, each mora its text, accent and pitch, each phoneme its symbol and times: some
+// 90 bytes for such a word, where an index of each start beside its end, full-width numbers and flags of their own
+// took some 126.
+TEST_F(PredictionMemory, APredictionHoldsLittleMoreThanItsWordsTell)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers' allocators are not the C library's";
+#endif
+    const Value tokens = CreateTokens(createWords());
+    const std::size_t before = getAllocatedBytes();
+    const auto prediction = KanteloModel::TokenPrediction::FromValue(tokens);
+    const std::size_t held = getAllocatedBytes() - before;
+    ASSERT_EQ(prediction.size(), WordCount);
+
+    constexpr std::size_t BytesPerWord = 100;
+    EXPECT_LT(held / WordCount, BytesPerWord);
+    RecordProperty("prediction-bytes-per-word", std::to_string(held / WordCount));
+    EXPECT_EQ(prediction.ToList(), KanteloModel::TokenInfo::ListFromValue(tokens));
 }
 
 }
