@@ -2,11 +2,13 @@
 
 #include "ZorlinCore/Text/String.h"
 
+#include <cstdint>
+
 namespace Quillon::KanteloModel {
 
 /// A short text of a prediction, such as a mora's "カ" or a phoneme's "ky". Each different text is kept once for the
-/// whole program, so that each of the hundreds of thousands of moras and phonemes of a long script takes only a pointer
-/// for it. Any thread may make one.
+/// whole program, so that each of the hundreds of thousands of moras and phonemes of a long script takes only the 4
+/// bytes of its number in that table. Any thread may make one, and read any that it was given.
 class SharedText {
 public:
     SharedText() = default;
@@ -23,12 +25,12 @@ public:
     const Zorlin::String& Get() const;
 
     /// Two of the same text share it.
-    bool operator==(const SharedText& other) const { return m_text == other.m_text; }
+    bool operator==(const SharedText& other) const { return m_number == other.m_number; }
     bool operator==(const char* text) const { return Get() == Zorlin::StringRef(text); }
 
 private:
-    /// Null for the empty text. Never freed.
-    const Zorlin::String* m_text = nullptr;
+    /// From 1 in the order that the texts were first made; 0 for the empty text.
+    std::uint32_t m_number = 0;
 };
 
 }

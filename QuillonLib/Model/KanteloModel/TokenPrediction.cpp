@@ -1,11 +1,15 @@
 #include "QuillonLib/Model/KanteloModel/TokenPrediction.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace Quillon::KanteloModel {
 
 using namespace Zorlin;
 using Property::Value;
+
+static_assert(sizeof(TokenPrediction::Mora) == 16, "a mora's flags share the word of its first phoneme's index");
 
 namespace {
 
@@ -42,6 +46,9 @@ TokenPrediction TokenPrediction::FromValue(const Value& value)
     if (!value.IsArray() || value.Size() == 0)
         return prediction;
     const Counts counts = countElements(value);
+    if (counts.text > std::numeric_limits<std::uint32_t>::max() || counts.moras >= Word::MoraLimit
+        || counts.phonemes >= Mora::PhonemeLimit)
+        throw std::length_error("A prediction too long to hold");
     auto data = std::make_shared<Data>();
     data->text.reserve(counts.text);
     data->words.reserve(value.Size());
@@ -55,18 +62,6 @@ TokenPrediction TokenPrediction::FromValue(const Value& value)
 
 void TokenPrediction::add(const TokenInfo& token, Data& data)
 {
-    const auto textStart = static_cast<std::uint32_t>(data.text.size());
-    data.text += token.Text;
-    data.words.Add({
-        .TextStart = textStart,
-        .TextEnd = static_cast<std::uint32_t>(data.text.size()),
-        .PartOfSpeech = token.PartOfSpeech,
-        .Language = token.Language,
-        .ByteRange = token.ByteRange,
-        .CodePointRange = token.CodePointRange,
-        .FirstMora = static_cast<std::uint32_t>(data.moras.size()),
-        .IsReadingEdited = token.IsReadingEdited,
-    });
     for (const Syllable& syllable : token.Syllables) {
         data.moras.Add({
             .Text = syllable.Text,
@@ -78,11 +73,26 @@ void TokenPrediction::add(const TokenInfo& token, Data& data)
         });
         data.phonemes.insert(data.phonemes.end(), syllable.Phonemes.begin(), syllable.Phonemes.end());
     }
+    data.text += token.Text;
+    data.words.Add({
+        .TextEnd = static_cast<std::uint32_t>(data.text.size()),
+        .PartOfSpeech = token.PartOfSpeech,
+        .Language = token.Language,
+        .ByteRange = token.ByteRange,
+        .CodePointRange = token.CodePointRange,
+        .MoraEnd = static_cast<std::uint32_t>(data.moras.size()),
+        .IsReadingEdited = token.IsReadingEdited,
+    });
 }
 
-std::size_t TokenPrediction::getMoraEnd(std::size_t word) const
+std::size_t TokenPrediction::getTextStart(std::size_t word) const
 {
-    return word + 1 < m_data->words.size() ? m_data->words[word + 1].FirstMora : m_data->moras.size();
+    return word > 0 ? m_data->words[word - 1].TextEnd : 0;
+}
+
+std::size_t TokenPrediction::getMoraStart(std::size_t word) const
+{
+    return word > 0 ? m_data->words[word - 1].MoraEnd : 0;
 }
 
 std::size_t TokenPrediction::getPhonemeEnd(std::size_t mora) const
@@ -101,9 +111,8 @@ TokenInfo TokenPrediction::GetToken(std::size_t word) const
         .ByteRange = found.ByteRange,
         .CodePointRange = found.CodePointRange,
     };
-    const std::span<const Mora> moras = GetMoras(word);
-    token.Syllables.reserve(moras.size());
-    for (std::size_t mora = found.FirstMora; mora < getMoraEnd(word); ++mora) {
+    token.Syllables.reserve(found.MoraEnd - getMoraStart(word));
+    for (std::size_t mora = getMoraStart(word); mora < found.MoraEnd; ++mora) {
         const Mora& source = m_data->moras[mora];
         const auto phonemes = m_data->phonemes.begin();
         token.Syllables.Add({
@@ -129,8 +138,8 @@ List<TokenInfo> TokenPrediction::ToList() const
 
 StringRef TokenPrediction::GetText(std::size_t word) const
 {
-    const Word& found = m_data->words.at(word);
-    return StringRef(StringRef(m_data->text).substr(found.TextStart, found.TextEnd - found.TextStart));
+    const std::size_t end = m_data->words.at(word).TextEnd;
+    return StringRef(m_data->text).substr(getTextStart(word), end - getTextStart(word));
 }
 
 TokenInfo::Range TokenPrediction::GetByteRange(std::size_t word) const
@@ -140,8 +149,8 @@ TokenInfo::Range TokenPrediction::GetByteRange(std::size_t word) const
 
 std::span<const TokenPrediction::Mora> TokenPrediction::GetMoras(std::size_t word) const
 {
-    const std::size_t start = m_data->words.at(word).FirstMora;
-    return std::span(m_data->moras).subspan(start, getMoraEnd(word) - start);
+    const std::size_t end = m_data->words.at(word).MoraEnd;
+    return std::span(m_data->moras).subspan(getMoraStart(word), end - getMoraStart(word));
 }
 
 std::span<const Phoneme> TokenPrediction::GetPhonemes(std::size_t word) const
@@ -150,7 +159,7 @@ std::span<const Phoneme> TokenPrediction::GetPhonemes(std::size_t word) const
     if (moras.empty())
         return {};
     const std::size_t start = moras.front().FirstPhoneme;
-    return std::span(m_data->phonemes).subspan(start, getPhonemeEnd(getMoraEnd(word) - 1) - start);
+    return std::span(m_data->phonemes).subspan(start, getPhonemeEnd(m_data->words[word].MoraEnd - 1) - start);
 }
 
 std::span<const Phoneme> TokenPrediction::GetFirstMoraPhonemes(std::size_t word) const
@@ -159,7 +168,7 @@ std::span<const Phoneme> TokenPrediction::GetFirstMoraPhonemes(std::size_t word)
     if (moras.empty())
         return {};
     const std::size_t start = moras.front().FirstPhoneme;
-    return std::span(m_data->phonemes).subspan(start, getPhonemeEnd(m_data->words[word].FirstMora) - start);
+    return std::span(m_data->phonemes).subspan(start, getPhonemeEnd(getMoraStart(word)) - start);
 }
 
 float TokenPrediction::GetTotalDuration() const

@@ -228,9 +228,9 @@ TEST_F(RealProgramTest, AMebibyteOfScriptTakesMemoryInProportion)
     // the laid out text had its own glyphs and each mora and phoneme its own text, and 130 MB more as three token lists
     // for each of the 350,000 moras, or up to 180 MB on a busy machine, where the answers of the speech program waited
     // longer as value trees to be taken in. What it takes now is some 15 bytes for each byte of text laid out, and the
-    // edits as a token list of some 280 bytes for each word of two moras, beside both predictions held flat and once:
-    // 60 MB, busy or not. Saved, a project took 1.4 GB more while each block's request waited with its edits as a value
-    // tree, and 750 MB more while the file was read as one such tree; read an object at a time, it takes 130 MB more,
+    // edits as a token list of some 250 bytes for each word of two moras, beside both predictions held flat and once:
+    // 50 MB, busy or not. Saved, a project took 1.4 GB more while each block's request waited with its edits as a value
+    // tree, and 750 MB more while the file was read as one such tree; read an object at a time, it takes 120 MB more,
     // its 44 MB of text held while the project is built from it.
     // Under the address sanitizer, its shadow and quarantine take some 400 MB more, and 1 GB more for the saved one.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
