@@ -176,7 +176,8 @@ TEST_F(RealProgramTest, ASpeechProgramThatMisbehavesIsToldOfAndCostsLittleMemory
 }
 
 // A slide may hold a mebibyte of script; shown and predicted, it takes memory in proportion to its text and readings.
-// Compared with the same program on a project of two short lines.
+// Compared with the same program on a project of two short lines, at its peak: the memory that a process holds stays
+// with it once it is had.
 TEST_F(RealProgramTest, AMebibyteOfScriptTakesMemoryInProportion)
 {
     const auto peakWith = [&](const String& file) {
@@ -225,23 +226,24 @@ TEST_F(RealProgramTest, AMebibyteOfScriptTakesMemoryInProportion)
     RecordProperty("peak-bytes-large", std::to_string(large));
     RecordProperty("peak-bytes-saved", std::to_string(saved));
     // It took 1.5 GB more when each prediction was kept twice in its value form, 230 MB more when each character of
-    // the laid out text had its own glyphs and each mora and phoneme its own text, and 130 MB more as three token lists
-    // for each of the 350,000 moras, or up to 180 MB on a busy machine, where the answers of the speech program waited
-    // longer as value trees to be taken in. What it takes now is some 15 bytes for each byte of text laid out, and the
-    // edits as a token list of some 250 bytes for each word of two moras, beside both predictions held flat and once:
-    // 50 MB, busy or not. Saved, a project took 1.4 GB more while each block's request waited with its edits as a value
-    // tree, and 750 MB more while the file was read as one such tree; read an object at a time, it takes 120 MB more,
-    // its 44 MB of text held while the project is built from it.
-    // Under the address sanitizer, its shadow and quarantine take some 400 MB more, and 1 GB more for the saved one.
+    // the laid out text had its own glyphs and each mora and phoneme its own text, 130 MB more as three token lists for
+    // each of the 350,000 moras, and 55 MB more while the edits were a token list of some 250 bytes for each word of
+    // two moras. What it holds now is some 95 bytes for each such word, for both predictions held flat and once, some
+    // 16 for its edits, most of which are read from the prediction, and 12 bytes for each character laid out: some
+    // 25 MB, which a small project's own peak at the start leaves unseen. Saved, a project took 1.4 GB more while each
+    // block's request waited with its edits as a value tree, 750 MB more while the file was read as one such tree, and
+    // 130 MB more while its edits were read as token lists; it takes some 60 MB more now, its 44 MB of text held while
+    // the project is built from it.
+    // Under the address sanitizer, its shadow and quarantine take some 450 MB more, and 850 MB more for the saved one.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     constexpr std::size_t MemoryLimit = 640 << 20;
-    constexpr std::size_t SavedMemoryLimit = 2400 << 20;
+    constexpr std::size_t SavedMemoryLimit = 1500 << 20;
 #else
-    constexpr std::size_t MemoryLimit = 100 << 20;
-    constexpr std::size_t SavedMemoryLimit = 250 << 20;
+    constexpr std::size_t MemoryLimit = 40 << 20;
+    constexpr std::size_t SavedMemoryLimit = 100 << 20;
 #endif
-    EXPECT_LT(large - small, MemoryLimit);
-    EXPECT_LT(saved - small, SavedMemoryLimit);
+    EXPECT_LT(large, small + MemoryLimit);
+    EXPECT_LT(saved, small + SavedMemoryLimit);
 }
 
 // Slides each within their own bound may hold more together than the editor keeps in memory for a project.
