@@ -20,13 +20,15 @@ struct TokenEditOp {
     bool operator==(const TokenEditOp&) const = default;
 };
 
-/// The most pairs of an old and a new token that AlignTokenLists weighs at once, some 16 bytes each.
-inline constexpr std::size_t MaxAlignedPairs = std::size_t{1} << 20;
+/// The most pairs of an old and a new token that AlignTokenLists weighs in one table, a byte each: some 4,000 words
+/// on each side.
+inline constexpr std::size_t MaxAlignedPairs = std::size_t{1} << 24;
 
 /// Pairs the tokens of two lists by their edit distance. The steps name every token of each list once, in order.
-/// The tokens that both lists begin and end with are paired as they stand; where those between would make more than
-/// MaxAlignedPairs pairs, they are paired by their places. `isEqual` is asked at most twice about a pair of an old
-/// and a new index.
+/// Where the two lists make more than MaxAlignedPairs pairs, the tokens that both begin and end with are paired as they
+/// stand, and where those between still make more, each is paired with its like among the next few of the other list.
+/// `isEqual` is asked about each pair at most once where the lists fit in a table, and otherwise some tens of times
+/// for each token.
 Zorlin::List<TokenEditOp> AlignTokenLists(
     std::size_t oldCount, std::size_t newCount, const std::function<bool(std::size_t, std::size_t)>& isEqual);
 

@@ -69,7 +69,7 @@ TEST(TokenAlignment, BreaksTiesInTheFixedWay)
 {
     const std::array<const char*, 3> cases[] = {{"", "", ""}, {"", "AB", "II"}, {"AB", "", "DD"}, {"ABC", "AXC", "MRM"},
         {"AB", "ACB", "MIM"}, {"ABC", "AC", "MDM"}, {"BBAB", "B", "MDDD"}, {"ABB", "AAAAA", "MIIRR"},
-        {"AB", "BA", "RR"}, {"ABCD", "XYAB", "RRRR"}};
+        {"AB", "BA", "RR"}, {"ABCD", "XYAB", "RRRR"}, {"ABB", "CAB", "IMMD"}};
     for (const auto& [from, to, expected] : cases) {
         String kinds;
         for (const TokenEditOp& step : align(from, to))
@@ -98,16 +98,20 @@ TEST(TokenAlignment, NamesEveryTokenOnceAndInOrder)
 }
 
 // A block may hold some 20,000 words. Pairing its words with those of the next prediction weighed every pair of an old
-// and a new word, and held a table of them all: 6.4 GB for 20,000.
+// and a new word, and held a table of them all, 16 bytes each: 6.4 GB for 20,000.
 TEST(TokenAlignment, LongListsAreAlignedInProportionToWhatChanged)
 {
-    constexpr std::size_t Count = 3'000;
+    constexpr std::size_t Count = 6'000;
     std::string words;
     for (std::size_t i = 0; i < Count; ++i)
         words += static_cast<char>('a' + i % 26);
-    std::string changed = words, inserted = "X" + words, other(Count, 'X'), fewer = words.substr(0, Count / 2);
+    std::string changed = words, twoApart = words, other(Count, 'X'), fewer = words.substr(0, Count / 2);
     changed[Count / 2] = 'X';
-    const std::string within = words.substr(0, 900), withinOther(900, 'X');
+    twoApart.insert(Count - 100, "X");
+    twoApart.insert(100, "X");
+    std::string scattered;
+    for (std::size_t i = 0; i < Count; ++i)
+        scattered += (i % 500 == 250 ? "X" : "") + words.substr(i, 1);
     struct Case {
         const char* name;
         const std::string& from;
@@ -115,19 +119,17 @@ TEST(TokenAlignment, LongListsAreAlignedInProportionToWhatChanged)
         std::size_t matches;
     };
     const Case cases[] = {{"the same", words, words, Count}, {"one changed", words, changed, Count - 1},
-        {"one inserted", words, inserted, Count}, {"half gone", words, fewer, Count / 2},
-        {"all changed", words, other, 0}, {"all changed within the bound", within, withinOther, 0}};
+        {"two inserted far apart", words, twoApart, Count}, {"ten inserted all over", words, scattered, Count},
+        {"half gone", words, fewer, Count / 2}, {"all changed", words, other, 0}};
     for (const auto& [name, from, to, matches] : cases) {
         SCOPED_TRACE(name);
+        ASSERT_GT(from.size() * to.size(), MaxAlignedPairs);
         std::size_t asked = 0;
         const auto steps = AlignTokenLists(from.size(), to.size(), [&](std::size_t j, std::size_t k) {
             ++asked;
             return from[j] == to[k];
         });
-        EXPECT_LE(asked, 2 * (from.size() + to.size()) + MaxAlignedPairs);
-        if (from.size() * to.size() > MaxAlignedPairs) {
-            EXPECT_LE(asked, 2 * (from.size() + to.size()));
-        }
+        EXPECT_LE(asked, 100 * (from.size() + to.size()));
         std::int64_t nextOld = 0, nextNew = 0;
         for (const TokenEditOp& step : steps) {
             ASSERT_EQ(step.OldIndex, step.Kind == TokenEditKind::Insert ? -1 : nextOld++);

@@ -47,7 +47,7 @@ TEST_F(PredictionMemory, APredictionWithoutEditsIsHeldFlatAndOnce)
         SCOPED_TRACE(isSaved ? "saved" : "new");
         const auto script = AddScript(text);
         if (isSaved)
-            script->EditTokenList = saved;
+            script->EditTokenList = KanteloModel::TokenEdits::FromValue(KanteloModel::TokenInfo::ListToValue(saved));
         const std::size_t before = getAllocatedBytes();
         script->UpdateTtsTokens(script->StartPrediction(), tokens, tokens, {});
         const std::ptrdiff_t held = getAllocatedBytes() - before;
@@ -55,10 +55,10 @@ TEST_F(PredictionMemory, APredictionWithoutEditsIsHeldFlatAndOnce)
         ASSERT_EQ(script->PredictedTokenList.size(), WordCount);
 
         // The prediction takes some 95 bytes a word, the edits some 16 more; three lists of tokens took some 790,
-        // and a list of tokens for the edits beside a flat prediction some 390. The saved edits, let go, give back
-        // more than that.
+        // and a list of tokens for the edits beside a flat prediction some 390. The saved edits, read flat as a
+        // prediction is and let go, give back as much.
         constexpr std::ptrdiff_t BytesPerWord = 150;
-        EXPECT_LT(held / WordCount, isSaved ? 0 : BytesPerWord);
+        EXPECT_LT(held / WordCount, isSaved ? 16 : BytesPerWord);
         RecordProperty(isSaved ? "saved-bytes-per-word" : "bytes-per-word", std::to_string(held / WordCount));
 
         // What the block holds is what it was told, word for word.
