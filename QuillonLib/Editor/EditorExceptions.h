@@ -19,7 +19,9 @@ inline constexpr char QM_ERR_Editor_ScriptTooLong[]
     = "このスライドのセリフが長くなりすぎるため、この編集は行いませんでした。"
       "1枚のスライドのセリフは1MB（日本語でおよそ35万文字）までです。";
 inline const std::string QM_ERR_Editor_ProjectScriptTooLong
-    = std::string("プロジェクト全体のセリフが長くなりすぎるため、この編集は行いませんでした。") + ProjectScriptBoundText;
+    = std::string("プロジェクト全体のセリフが長くなりすぎるため、"
+                  "この編集は行いませんでした。")
+    + ProjectScriptBoundText;
 inline constexpr char QM_SyncPPT_ERR_EmptySlide[] = "スライドが0枚のプレゼンテーションファイルとは同期できません。";
 
 /// A presentation has no slides.
@@ -69,11 +71,11 @@ public:
 
     /// For the slides together: no one of them is too long.
     explicit DeckScriptTooLongException(Zorlin::StringRef fileName)
-        : runtime_error(Zorlin::String::Format(
-            "「{}」は、テキストかノートからできるセリフがプロジェクト全体で長すぎるため、"
-            "読み込みませんでした。プレゼンテーションファイルでスライドのテキストか"
-            "ノートを短くしてから、もう一度お試しください。{}",
-            fileName, ProjectScriptBoundText))
+        : runtime_error(
+            Zorlin::String::Format("「{}」は、テキストかノートからできるセリフがプロジェクト全体で長すぎるため、"
+                                   "読み込みませんでした。プレゼンテーションファイルでスライドのテキストか"
+                                   "ノートを短くしてから、もう一度お試しください。{}",
+                fileName, ProjectScriptBoundText))
     {
     }
 };

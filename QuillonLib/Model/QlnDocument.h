@@ -61,8 +61,9 @@ std::size_t GetScriptBytes(const QlnScriptList& blocks);
 std::size_t GetScriptBytes(const QlnProject& project);
 
 /// Empty when the document holds something else. A slide with more script than MaxSlideScriptBytes is damage; slides
-/// with more than MaxProjectScriptBytes together throw ProjectScriptTooLongException. A slide that the list holds twice is kept once. Their
-/// numbers are read by NumberSlidesWithinTheirDeck, of a deck that the file alone cannot tell, so within an int.
+/// with more than MaxProjectScriptBytes together throw ProjectScriptTooLongException. A slide that the list holds twice
+/// is kept once. Their numbers are read by NumberSlidesWithinTheirDeck, of a deck that the file alone cannot tell, so
+/// within an int.
 std::shared_ptr<QlnProject> DeserializeProject(
     const Zorlin::Property::Value& document, std::shared_ptr<Zorlin::NotifyReceiver> receiver);
 std::shared_ptr<QlnProject> DeserializeProject(

@@ -226,8 +226,8 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
         {overlongFile, damaged(overlongFile, "slide 1 holds 1048577 bytes of script, more than 1048576")},
         {overfullFile,
             "「" + overfullFile.ToString()
-                + "」を開けません。プロジェクト全体のセリフが長すぎます。1つのプロジェクトのセリフは、すべてのスライドを"
-                  "合わせて16MB（日本語でおよそ560万文字）までです。"},
+                + "」を開けません。プロジェクト全体のセリフが長すぎます。"
+                  "1つのプロジェクトのセリフは、すべてのスライドを合わせて16MB（日本語でおよそ560万文字）までです。"},
         {hugeFile, damaged(hugeFile, hugeFile.ToString() + " is longer than 1073741824 bytes")},
         {device, notAFile(device)},
         {pipe, notAFile(pipe)},
