@@ -1,6 +1,9 @@
 #pragma once
 
+#include "QuillonLib/Model/QlnDocument.h"
 #include "ZorlinCore/Diagnostics/Exceptions.h"
+
+#include <string>
 
 namespace Quillon {
 
@@ -15,9 +18,10 @@ inline constexpr char QM_SyncPPT_ERR_Canceled[] = "同期処理が中止され�
 inline constexpr char QM_ERR_Editor_ScriptTooLong[]
     = "このスライドのセリフが長くなりすぎるため、この編集は行いませんでした。"
       "1枚のスライドのセリフは1MB（日本語でおよそ35万文字）までです。";
-inline constexpr char QM_ERR_Editor_ProjectScriptTooLong[]
-    = "プロジェクト全体のセリフが長くなりすぎるため、この編集は行いませんでした。"
-      "1つのプロジェクトのセリフは、すべてのスライドを合わせて16MB（日本語でおよそ560万文字）までです。";
+inline const std::string QM_ERR_Editor_ProjectScriptTooLong
+    = std::string("プロジェクト全体のセリフが長くなりすぎるため、"
+                  "この編集は行いませんでした。")
+    + ProjectScriptBoundText;
 inline constexpr char QM_SyncPPT_ERR_EmptySlide[] = "スライドが0枚のプレゼンテーションファイルとは同期できません。";
 
 /// A presentation has no slides.
@@ -45,7 +49,8 @@ enum class ScriptBound {
 class ScriptTooLongException : public std::runtime_error {
 public:
     explicit ScriptTooLongException(ScriptBound bound = ScriptBound::Slide)
-        : runtime_error(bound == ScriptBound::Slide ? QM_ERR_Editor_ScriptTooLong : QM_ERR_Editor_ProjectScriptTooLong)
+        : runtime_error(
+            bound == ScriptBound::Slide ? std::string(QM_ERR_Editor_ScriptTooLong) : QM_ERR_Editor_ProjectScriptTooLong)
     {
     }
 };
@@ -66,13 +71,11 @@ public:
 
     /// For the slides together: no one of them is too long.
     explicit DeckScriptTooLongException(Zorlin::StringRef fileName)
-        : runtime_error(Zorlin::String::Format(
-            "「{}」は、テキストかノートからできるセリフがプロジェクト全体で長すぎるため、"
-            "読み込みませんでした。プレゼンテーションファイルでスライドのテキストか"
-            "ノートを短くしてから、もう一度お試しください。"
-            "1つのプロジェクトのセリフは、すべてのスライドを合わせて16MB（日本語でおよそ560万文字）"
-            "までです。",
-            fileName))
+        : runtime_error(
+            Zorlin::String::Format("「{}」は、テキストかノートからできるセリフがプロジェクト全体で長すぎるため、"
+                                   "読み込みませんでした。プレゼンテーションファイルでスライドのテキストか"
+                                   "ノートを短くしてから、もう一度お試しください。{}",
+                fileName, ProjectScriptBoundText))
     {
     }
 };

@@ -65,7 +65,7 @@ void requireScriptsThatCanBeShown(const QlnProject& project)
         total += bytes;
     }
     if (total > MaxProjectScriptBytes) {
-        ZORLIN_THROW(Zorlin::InvalidFormatException(Zorlin::String::Format(
+        ZORLIN_THROW(ProjectScriptTooLongException(Zorlin::String::Format(
             "the slides hold {} bytes of script together, more than {}", total, MaxProjectScriptBytes)));
     }
 }

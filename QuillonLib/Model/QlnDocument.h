@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QuillonLib/Model/QlnProject.h"
+#include "ZorlinCore/Diagnostics/Exceptions.h"
 
 // The two documents made of model objects; their JSON text is the project file and the clipboard's script data.
 // A damaged one throws Zorlin::InvalidFormatException or Zorlin::InvalidOperationException.
@@ -18,6 +19,18 @@ inline constexpr std::size_t MaxSlideScriptBytes = 1 << 20;
 /// at this bound takes about a gigabyte; thousands of slides each near MaxSlideScriptBytes would take a hundred times
 /// that.
 inline constexpr std::size_t MaxProjectScriptBytes = 16 << 20;
+
+/// How the user is told MaxProjectScriptBytes, wherever script is refused for it.
+inline constexpr char ProjectScriptBoundText[]
+    = "1つのプロジェクトのセリフは、すべてのスライドを合わせて16MB（日本語でおよそ560万文字）までです。";
+static_assert(MaxProjectScriptBytes == 16 << 20, "ProjectScriptBoundText names the bound");
+
+/// A project file whose slides hold more than MaxProjectScriptBytes of script together. The file is sound, but holds
+/// more than a project may, and is refused as a damaged one is.
+class ProjectScriptTooLongException : public Zorlin::InvalidFormatException {
+public:
+    using InvalidFormatException::InvalidFormatException;
+};
 
 /// The longest project file that is read, in bytes. Real projects take some ten kilobytes for each slide, so this is
 /// far beyond any; reading takes some times the file's length in memory, which a longer file is refused before it
@@ -47,9 +60,10 @@ std::size_t GetScriptBytes(const QlnScriptList& blocks);
 /// The bytes of all the project's script, which MaxProjectScriptBytes limits.
 std::size_t GetScriptBytes(const QlnProject& project);
 
-/// Empty when the document holds something else. A slide with more script than MaxSlideScriptBytes is damage, and so
-/// are slides with more than MaxProjectScriptBytes together. A slide that the list holds twice is kept once. Their
-/// numbers are read by NumberSlidesWithinTheirDeck, of a deck that the file alone cannot tell, so within an int.
+/// Empty when the document holds something else. A slide with more script than MaxSlideScriptBytes is damage; slides
+/// with more than MaxProjectScriptBytes together throw ProjectScriptTooLongException. A slide that the list holds twice
+/// is kept once. Their numbers are read by NumberSlidesWithinTheirDeck, of a deck that the file alone cannot tell, so
+/// within an int.
 std::shared_ptr<QlnProject> DeserializeProject(
     const Zorlin::Property::Value& document, std::shared_ptr<Zorlin::NotifyReceiver> receiver);
 std::shared_ptr<QlnProject> DeserializeProject(

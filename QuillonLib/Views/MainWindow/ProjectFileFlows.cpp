@@ -46,6 +46,8 @@ std::shared_ptr<ProjectEditor> parseProject(const Path& file)
     };
     try {
         editor->OpenProject(document, file);
+    } catch (const ProjectScriptTooLongException&) {
+        throw;
     } catch (const InvalidOperationException& exception) {
         ZORLIN_THROW(damaged(exception));
     } catch (const InvalidFormatException& exception) {
@@ -56,11 +58,15 @@ std::shared_ptr<ProjectEditor> parseProject(const Path& file)
     return editor;
 }
 
-// A damaged file or one of another kind is named, with what it is when we know, before the detail.
+// A damaged file or one of another kind is named, with what it is when we know, before the detail. A sound file with
+// more script than a project may hold is told so, with the bound that the editor tells as it refuses an edit.
 std::shared_ptr<ProjectEditor> readProject(const Path& file)
 {
     try {
         return parseProject(file);
+    } catch (const ProjectScriptTooLongException&) {
+        ZORLIN_THROW(ProjectScriptTooLongException(String::Format(
+            "「{}」を開けません。プロジェクト全体のセリフが長すぎます。{}", file, ProjectScriptBoundText)));
     } catch (const InvalidFormatException& exception) {
         const StringRef hint = Ostrel::IsPresentationPackage(file)
             ? "プレゼンテーションは、.pptx形式で保存するとインポートできます。"

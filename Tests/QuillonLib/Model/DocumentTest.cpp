@@ -819,7 +819,7 @@ TEST_F(Document, AnOverlongScriptIsDamage)
 }
 
 // Slides each within their own bound would take the editor that many times the memory together.
-TEST_F(Document, MoreScriptThanAProjectMayHoldIsDamage)
+TEST_F(Document, MoreScriptThanAProjectMayHoldIsRefused)
 {
     for (std::size_t bytes = GetScriptBytes(*Project); bytes < MaxProjectScriptBytes;) {
         const std::size_t length = std::min(MaxSlideScriptBytes, MaxProjectScriptBytes - bytes);
@@ -829,7 +829,7 @@ TEST_F(Document, MoreScriptThanAProjectMayHoldIsDamage)
     Project->Slides.Add(Project->Slides.back()); // Kept once, so counted once.
     ASSERT_TRUE(DeserializeProject(SerializeProject(Project), Receiver));
     AddSlide("{}", "b");
-    EXPECT_FAILURE(DeserializeProject(SerializeProject(Project), Receiver), InvalidFormatException,
+    EXPECT_FAILURE(DeserializeProject(SerializeProject(Project), Receiver), ProjectScriptTooLongException,
         "the slides hold 16777217 bytes of script together, more than 16777216");
 }
 

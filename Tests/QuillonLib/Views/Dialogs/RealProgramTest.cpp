@@ -267,8 +267,10 @@ TEST_F(RealProgramTest, MoreScriptThanAProjectMayHoldIsRefusedInAFileAndWhereItI
     program->AnswerMessageBox();
     program->PassStartup();
     EXPECT_THAT(Testing::ReadProgramLogs(),
-        AllOf(HasSubstr("を開けません。ファイルが壊れているか、Sprevikのプロジェクトファイルではありません。"),
-            HasSubstr("the slides hold 16777217 bytes of script together, more than 16777216")));
+        AllOf(HasSubstr("「" + over
+                  + "」を開けません。プロジェクト全体のセリフが長すぎます。1つのプロジェクトのセリフは、すべてのスライ"
+                    "ドを合わせて16MB（日本語でおよそ560万文字）までです。"),
+            Not(HasSubstr("ファイルが壊れているか"))));
     EXPECT_TRUE(FileSystem::ReadAllBytes(over) == stored);
     quit();
 

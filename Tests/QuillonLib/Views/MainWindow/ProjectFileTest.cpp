@@ -194,6 +194,9 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
     const Path endlessWaitFile = folder.Write("EndlessWait.qln", endlessWaitText);
     const Path deepFile = folder.Write("Deep.qln", String(600, '['));
     const Path overlongFile = folder.Write("Overlong.qln", SerializeProject(overlong).ToJsonString());
+    // Sound, but more script than a project may hold: not told as damage.
+    const Path overfullFile = folder.Write(
+        "Overfull.qln", SerializeProject(MakeProject(MakeSlidesOfScript(MaxProjectScriptBytes + 1))).ToJsonString());
     const Path hugeFile = folder / "Huge.qln";
     WriteHugeFile(hugeFile.ToString(), "{\"types\":[", MaxProjectFileBytes + 1);
     // Neither has a length to refuse before reading, and the pipe may never end.
@@ -221,6 +224,10 @@ TEST_F(ProjectFileTest, AFileThatCannotBeOpenedLeavesTheProjectAndItsMark)
         {endlessWaitFile, damaged(endlessWaitFile, "Value format is incorrect: number is not finite")},
         {deepFile, damaged(deepFile, "[Offset:513] The text nests deeper than 512 levels.")},
         {overlongFile, damaged(overlongFile, "slide 1 holds 1048577 bytes of script, more than 1048576")},
+        {overfullFile,
+            "「" + overfullFile.ToString()
+                + "」を開けません。プロジェクト全体のセリフが長すぎます。"
+                  "1つのプロジェクトのセリフは、すべてのスライドを合わせて16MB（日本語でおよそ560万文字）までです。"},
         {hugeFile, damaged(hugeFile, hugeFile.ToString() + " is longer than 1073741824 bytes")},
         {device, notAFile(device)},
         {pipe, notAFile(pipe)},
